@@ -1,0 +1,231 @@
+// The function key table: Set checks a key in its order and changes only the working copy,
+// the Up and Down keys take a type only while they are redefined and no arrow key is a
+// maintained button, a key a button object holds takes no type, and every way of closing
+// writes the 14 keys back to the page or to the system, where a save and a compile find them.
+#include "setdlgtest.h"
+
+#include "app/dialogs/tfunkeyset.h"
+#include "app/project/imageheader.h"
+#include "app/project/pagesettings.h"
+#include "decoder/setlayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kes::test {
+namespace {
+
+class FunKeySetTest : public SetDlgTest {
+protected:
+    TFunKeySet& OpenKeys(int scope) { return Open<TFunKeySet>(scope); }
+    // Row chosen, then the type as the user picks it.
+    static void Choose(TFunKeySet& d, int row, int type)
+    {
+        d.FunKey_Grid->setCurrentCell(row, 0);
+        d.FunKey_GridClick();
+        d.BtnType_Box->setCurrentIndex(type);
+        d.BtnType_BoxChange();
+    }
+    static QString Column1(const TFunKeySet& d, int row) { return d.FunKey_Grid->item(row, 1)->text(); }
+};
+
+TEST_F(FunKeySetTest, UpAndDownTakeNoTypeUntilRedefinedAndNoArrowKeyIsMaintained)
+{
+    TFunKeySet& d = OpenKeys(0);
+    EXPECT_EQ(d.windowTitle(), M(109));
+    for (int row : {10, 11}) {
+        EXPECT_EQ(Column1(d, row), M(122));
+        Choose(d, row, 0);
+        EXPECT_EQ(d.BtnType_Box->currentIndex(), -1);
+    }
+    EXPECT_EQ(ShownNumbers(), (std::vector<int>{122, 122}));
+
+    ctx.UpDownKeysEnabled = true;
+    page.PgFunKeys[12].ButtonType = kBtnAlternate;
+    page.PgFunKeyUsed[12] = 1;
+    TFunKeySet& open = OpenKeys(0);
+    EXPECT_EQ(Column1(open, 10), "");
+    prompt.shown.clear();
+    Choose(open, 12, 5);
+    EXPECT_EQ(ShownNumbers(), std::vector<int>{122});
+    EXPECT_EQ(open.BtnType_Box->currentIndex(), kBtnAlternate);
+    Choose(open, 10, 0);
+    EXPECT_EQ(open.BtnType_Box->currentIndex(), 0);
+}
+
+TEST_F(FunKeySetTest, AKeyThatAButtonHoldsTakesNoTypeOnThePage)
+{
+    page.ObjFunKeyUsed[3] = 1;
+    TFunKeySet& d = OpenKeys(0);
+    EXPECT_EQ(Column1(d, 3), M(14));
+    Choose(d, 3, 0);
+    EXPECT_EQ(ShownNumbers(), std::vector<int>{14});
+    EXPECT_EQ(d.BtnType_Box->currentIndex(), -1);
+    // The system's keys are no page's.
+    prompt.shown.clear();
+    TFunKeySet& sys = OpenKeys(1);
+    EXPECT_EQ(sys.windowTitle(), M(108) + " " + M(109));
+    EXPECT_EQ(Column1(sys, 3), "");
+    Choose(sys, 3, 0);
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(FunKeySetTest, SetStopsAtTheFirstFailingCheckAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(TFunKeySet&)> fill;
+        int msg;
+    } cases[] = {
+        {"no type", -1, [](TFunKeySet&) {}, 90},
+        {"a password of three", 0, [](TFunKeySet& d) { d.PassTxt->setText("AB1"); }, 79},
+        {"a level no password slot has", 0, [](TFunKeySet& d) { d.ComboBox_UserLevel->setCurrentIndex(2); }, 107},
+        {"no write address", 0, [](TFunKeySet& d) { d.DevWritTxt->clear(); }, 9},
+        {"a word where a bit is written", 0, [](TFunKeySet& d) { d.DevWritTxt->setText("D1"); }, 8},
+        {"a 32-bit-only word at 16 bits", 9, [](TFunKeySet& d) { d.DevWritTxt->setText("C200"); }, 104},
+        {"a read address that is no bit", 1,
+         [](TFunKeySet& d) {
+             d.DevRd_Chk->setChecked(true);
+             d.DevRd_ChkClick();
+             d.DevReadTxt->setText("D1");
+         },
+         6},
+        {"a notify address that is no bit", 2,
+         [](TFunKeySet& d) {
+             d.Call_Chk->setChecked(true);
+             d.Call_ChkClick();
+             d.CallTxt->setText("Q1");
+         },
+         7},
+        {"too many digits for 16 bits", 7,
+         [](TFunKeySet& d) {
+             d.Int_Box->setCurrentIndex(2);
+             d.Dec_Box->setCurrentIndex(3);
+         },
+         87},
+        {"no constant", 8, [](TFunKeySet& d) { d.Normal_Txt->clear(); }, 10},
+        {"a step that is no number", 10, [](TFunKeySet& d) { d.AddVal_Txt->setText("x"); }, 11},
+        {"a bound past 16 bits", 9, [](TFunKeySet& d) { d.Bound_Txt->setText("70000"); }, 12},
+        {"no target page", 11, [](TFunKeySet& d) { d.PgChg_Box->setCurrentIndex(-1); }, 13},
+        {"a bad password and no address: the password first", 0,
+         [](TFunKeySet& d) {
+             d.PassTxt->setText("A-1B");
+             d.DevWritTxt->clear();
+         },
+         79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.shown.clear();
+        state.Modified = 0;
+        TFunKeySet& d = OpenKeys(0);
+        Choose(d, 1, c.type);
+        c.fill(d);
+        const auto before = d.Keys();
+        d.SetBtnClick();
+        EXPECT_EQ(ShownNumbers(), std::vector<int>{c.msg}) << ShownText();
+        EXPECT_EQ(d.Keys()[1].ButtonType, before[1].ButtonType);
+        EXPECT_EQ(d.Used()[1], 0);
+        EXPECT_EQ(state.Modified, 0);
+    }
+}
+
+TEST_F(FunKeySetTest, KeysSetInTheTableReachTheStoredPage)
+{
+    TFunKeySet& d = OpenKeys(0);
+    Choose(d, 1, 7); // input value: 3 integer and 2 decimal digits pass the digit check
+    EXPECT_EQ(d.DevWritTxt->text(), "D0");
+    d.DevWritTxt->setText("D12");
+    d.Int_Box->setCurrentIndex(2);
+    d.Dec_Box->setCurrentIndex(2);
+    d.Max_Txt->setText("500");
+    d.Min_Txt->setText("10");
+    d.SetBtnClick();
+    Choose(d, 4, 11); // a page change keeps no device
+    EXPECT_TRUE(d.DevWritTxt->text().isEmpty());
+    d.PgChg_Box->setCurrentIndex(2);
+    d.SetBtnClick();
+    Choose(d, 0, 6); // multi-state: a typed count above 2 moves a bit key to a value
+    d.StaNum_Txt->setText("5");
+    d.StaNum_TxtKeyUp();
+    EXPECT_TRUE(d.Val_Rdo->isChecked());
+    d.DevWritTxt->setText("D3");
+    d.SetBtnClick();
+    EXPECT_TRUE(prompt.shown.empty()) << ShownText();
+    EXPECT_EQ(Column1(d, 1), d.BtnType_Box->itemText(7));
+    EXPECT_EQ(state.Modified, 1);
+    EXPECT_EQ(page.PgFunKeyUsed[1], 0) << "the page changes only when the table closes";
+
+    d.reject(); // Esc or the title bar: the same as Close
+    const PageData& back = ReadBackPage();
+    const PgFunKeyRec& input = back.PgFunKeys[1];
+    EXPECT_EQ(back.PgFunKeyUsed[1], 1);
+    EXPECT_EQ(input.ButtonType, kBtnInputValue);
+    EXPECT_EQ(input.Write.DevAddrCode, 0x1000 + 12);
+    EXPECT_EQ(input.IntDigits, 3);
+    EXPECT_EQ(input.DecDigits, 2);
+    EXPECT_EQ(input.ParamA, 500);
+    EXPECT_EQ(input.ParamB, 10);
+    const PgFunKeyRec& change = back.PgFunKeys[4];
+    EXPECT_EQ(change.ButtonType, kBtnChangePage);
+    EXPECT_EQ(change.ParamA, 2);
+    for (const DevRefHead* r : {&change.Write, &change.Read, &change.Notify})
+        EXPECT_EQ(r->DevAddrCode, -1);
+    EXPECT_EQ(back.PgFunKeys[0].Kind, 0x10);
+    EXPECT_EQ(back.PgFunKeys[0].StateCount, 5);
+}
+
+TEST_F(FunKeySetTest, ATypedCountKeepsALowByteKeyOnTheLowByte)
+{
+    TFunKeySet& d = OpenKeys(0);
+    Choose(d, 2, 6);
+    d.Lsb_Rdo->setChecked(true);
+    d.Lsb_RdoClick();
+    d.StaNum_Txt->setText("9");
+    d.StaNum_TxtKeyUp();
+    EXPECT_TRUE(d.Lsb_Rdo->isChecked());
+    EXPECT_EQ(d.StaNum_Txt->text(), "9");
+    d.StaNum_Txt->setText("300");
+    d.StaNum_TxtKeyUp();
+    EXPECT_EQ(d.StaNum_Txt->text(), "1");
+}
+
+TEST_F(FunKeySetTest, DeleteAllEmptiesEveryRowAndTheSystemKeysReachTheHeader)
+{
+    state.UserPasswords[0].Level = 2;
+    TFunKeySet& d = OpenKeys(1);
+    for (int row : {0, 5}) {
+        Choose(d, row, 0);
+        d.DevWritTxt->setText("M7");
+        d.ComboBox_UserLevel->setCurrentIndex(2);
+        d.SetBtnClick();
+    }
+    EXPECT_TRUE(prompt.shown.empty()) << ShownText();
+    d.CloseBtnClick();
+    ASSERT_EQ(state.SysFunKeyUsed[5], 1);
+    const Bytes header = BuildHeaderBytes(state);
+    int keys = 0;
+    WalkPageRecords(header, [&](std::uint16_t tag, ByteSpan rec) {
+        if (tag == kTagPgFunKey) {
+            ++keys;
+            EXPECT_EQ(GetU8(rec, layout::PgFunKey::UserLevel), 2);
+        }
+    });
+    EXPECT_EQ(keys, 2);
+
+    TFunKeySet& again = OpenKeys(1);
+    again.DelAllBtnClick();
+    for (int row = 0; row < kFunKeyCount; ++row)
+        EXPECT_EQ(Column1(again, row), row == 10 || row == 11 ? M(122) : QString()) << row;
+    again.CloseBtnClick();
+    EXPECT_EQ(state.SysFunKeyUsed[0], 0);
+    EXPECT_EQ(state.SysFunKeys[5].ButtonType, kBtnNone);
+}
+
+} // namespace
+} // namespace kes::test
