@@ -5,8 +5,8 @@
 // command of the program's main window, shown, with its progress window and status bar.
 //
 //   bench_download [--kib N] [--baud N]   (image size, default 32 KiB; rate, default 115200)
-#include "app/comm/ui/tcomprogbar.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/commui/tcomprogbar.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"

@@ -28,7 +28,7 @@
 #include "app/editor/thmpage.h"
 #include "app/project/pgdatastr.h"
 #include "app/project/pgread.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/prompt.h"

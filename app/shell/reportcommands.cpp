@@ -1,7 +1,7 @@
 #include "app/shell/reportcommands.h"
 
 #include "app/print/printcommands.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"

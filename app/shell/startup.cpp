@@ -1,6 +1,6 @@
 #include "app/shell/startup.h"
 
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tlogo.h"
 #include "app/ui/msgtable.h"

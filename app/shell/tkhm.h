@@ -6,7 +6,7 @@
 #include "app/dialogs/formrunner.h"
 #include "app/model/projectstate.h"
 #include "app/project/projectdoc.h"
-#include "app/project/ui/prjhost.h"
+#include "app/projectui/prjhost.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/screenfit.h"
 #include "app/ui/viewstate.h"

@@ -5,9 +5,9 @@
 #include "app/comm/linkengine.h"
 #include "app/comm/modemdialer.h"
 #include "app/comm/projectlink.h"
-#include "app/comm/ui/linkcommands.h"
-#include "app/comm/ui/mainlinkhost.h"
-#include "app/comm/ui/screenpictures.h"
+#include "app/commui/linkcommands.h"
+#include "app/commui/mainlinkhost.h"
+#include "app/commui/screenpictures.h"
 
 #include <memory>
 

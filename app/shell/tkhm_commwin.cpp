@@ -1,10 +1,10 @@
 // The main window's communication windows: the modem dialler, the key settings window of the
 // keypad types (kept in a QPointer: it frees itself when closed, and every use checks it) and
 // the serial test display that window opens.
-#include "app/comm/ui/tdlgmondisp.h"
-#include "app/comm/ui/tfrmkeysetting.h"
-#include "app/comm/ui/tmodem.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/commui/tdlgmondisp.h"
+#include "app/commui/tfrmkeysetting.h"
+#include "app/commui/tmodem.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/shellwindows.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"

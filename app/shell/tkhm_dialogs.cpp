@@ -4,7 +4,7 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
 #include "app/inspector/tdlgprop.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/objtools.h"
 #include "app/ui/translate.h"

@@ -2,7 +2,7 @@
 // The main window as the host of what it holds: its page windows and the project document.
 #include "app/editor/pagehost.h"
 #include "app/project/dochost.h"
-#include "app/project/ui/prjhost.h"
+#include "app/projectui/prjhost.h"
 
 class TKhm;
 

@@ -2,7 +2,7 @@
 
 #include "app/editor/pageeditor.h"
 #include "app/inspector/tdlgprop.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/shellwindows.h"
 #include "app/shell/tkhm.h"
 #include "platform/inifile.h"

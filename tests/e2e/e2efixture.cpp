@@ -1,6 +1,6 @@
 #include "e2efixture.h"
 
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
 #include "platform/inifile.h"

@@ -8,7 +8,7 @@
 #include "e2efixture.h"
 
 #include "app/project/prjio.h"
-#include "app/project/ui/tfrmmsgshow.h"
+#include "app/projectui/tfrmmsgshow.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/startup.h"
 #include "app/ui/msgtable.h"

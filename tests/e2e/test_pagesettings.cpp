@@ -6,7 +6,7 @@
 // dialog is pictured in English and, after the language command, in Traditional Chinese.
 #include "e2efixture.h"
 
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "decoder/setlayout.h"
 #include "platform/codepage.h"
 

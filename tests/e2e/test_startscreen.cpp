@@ -7,7 +7,7 @@
 #include "app/editor/screeneditor.h"
 #include "app/editor/tformfullscreen.h"
 #include "app/editor/timagepage.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "objects/lxdevref.h"
 #include "objects/tsttxt.h"
 

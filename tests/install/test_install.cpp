@@ -6,7 +6,7 @@
 // the settings are kept, the project opens again and the user's menu is the one read. Root may write anywhere, so as
 // root the part that runs the program runs as the user nobody.
 #include "app/project/projectdoc.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"

@@ -8,10 +8,10 @@
 // closed, shows the reply with its escapes, and leaves the main port as it found it.
 //
 // With KES_COMM_SHOTS=<folder> set, the three windows are kept there as pictures.
-#include "app/comm/ui/tdlgmondisp.h"
-#include "app/comm/ui/tfrmkeysetting.h"
-#include "app/comm/ui/tmodem.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/commui/tdlgmondisp.h"
+#include "app/commui/tfrmkeysetting.h"
+#include "app/commui/tmodem.h"
+#include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
 #include "commwindowfixture.h"
 #include "platform/fileio.h"

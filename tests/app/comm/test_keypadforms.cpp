@@ -2,7 +2,7 @@
 // again after the display is reported with its device (it was open before), a display port
 // that will not open is reported and sends nothing, and the text keeps to the lines the chosen
 // panel font shows.
-#include "app/comm/ui/tdlgmondisp.h"
+#include "app/commui/tdlgmondisp.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 

@@ -2,7 +2,7 @@
 // (or no port is set) and let a direct cable through after its wait; the download command asks
 // before it sends and never starts on a refused compile; the upload command starts with the
 // open project untouched; the menu enables what the edit mode allows.
-#include "app/comm/ui/linkcommands.h"
+#include "app/commui/linkcommands.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "commtestsupport.h"

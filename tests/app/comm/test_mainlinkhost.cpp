@@ -4,8 +4,8 @@
 // failure with the warning icon. An upload changes the project only once it reads as a project
 // and the user has let the open one go.
 // Progress and status show at a steady rate, however many frames go by.
-#include "app/comm/ui/mainlinkhost.h"
-#include "app/comm/ui/tcomprogbar.h"
+#include "app/commui/mainlinkhost.h"
+#include "app/commui/tcomprogbar.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"

@@ -5,8 +5,8 @@
 // set, the dialog is saved there in English and Traditional Chinese ("-eng", "-cht").
 #include "editortest.h"
 
-#include "app/project/ui/tfrmplcaddrmap.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tfrmplcaddrmap.h"
+#include "app/projectui/tlxtype.h"
 #include "app/ui/tadvstringgrid.h"
 #include "objects/tlxval.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/editor/editclip.h"
 #include "app/project/memimage.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
 #include "objects/tlxbtn.h"
 #include "objects/tlxgetval.h"

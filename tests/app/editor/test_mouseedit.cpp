@@ -9,7 +9,7 @@
 #include "app/editor/editorinspector.h"
 #include "app/editor/pageeditor.h"
 #include "app/inspector/tdlgprop.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "objects/tgeom.h"
 #include "tests/support/standindialogs.h"
 

@@ -12,7 +12,7 @@
 #include "app/editor/tfrmmulticopy.h"
 #include "app/editor/timagepage.h"
 #include "app/project/objrefs.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
 #include "objects/lxdevref.h"

@@ -13,7 +13,7 @@
 #include "app/editor/timagepage.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/project/pgread.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
 #include "objects/tgeom.h"
 

@@ -15,7 +15,7 @@
 #include "app/print/tsaveasdlg.h"
 #include "app/print/tshowpagepropdlg.h"
 #include "app/project/dochost.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/reportcommands.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"

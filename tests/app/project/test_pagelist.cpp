@@ -5,7 +5,7 @@
 
 #include "app/editor/pageeditor.h"
 #include "app/project/pagelist.h"
-#include "app/project/ui/tpglistfrm.h"
+#include "app/projectui/tpglistfrm.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_hosts.h"

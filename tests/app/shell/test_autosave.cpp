@@ -5,7 +5,7 @@
 // With KES_SCREENSHOT set, the dialog is saved there in English and Traditional Chinese.
 #include "shellfixture.h"
 
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/tfrmautosaveset.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/msgtable.h"

@@ -7,7 +7,7 @@
 // number, Msg(n), MsgAnsi(n), ShowMsg(n) and MsgTable[n] with a literal number.
 #include "shellfixture.h"
 
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/taboutbox.h"
 #include "app/shell/tkhm.h"

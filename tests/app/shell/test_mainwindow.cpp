@@ -3,7 +3,7 @@
 // cannot be chosen, and the start-up state is the designed one.
 #include "shellfixture.h"
 
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
 #include "tests/support/formfinder.h"

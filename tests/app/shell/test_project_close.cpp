@@ -4,8 +4,8 @@
 // the keypad types are closed without a question. The question names the file a Yes writes.
 #include "shellfixture.h"
 
-#include "app/project/ui/prjfiles.h"
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/prjfiles.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"

@@ -6,7 +6,7 @@
 // where it was.
 #include "shellfixture.h"
 
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"

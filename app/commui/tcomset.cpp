@@ -1,7 +1,7 @@
-#include "app/comm/ui/tcomset.h"
+#include "app/commui/tcomset.h"
 
 #include "app/comm/portnames.h"
-#include "app/comm/ui/formparts.h"
+#include "app/commui/formparts.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
 #include "objects/digtest.h"

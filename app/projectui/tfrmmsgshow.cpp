@@ -1,4 +1,4 @@
-#include "app/project/ui/tfrmmsgshow.h"
+#include "app/projectui/tfrmmsgshow.h"
 
 #include "app/project/pagewindows.h"
 #include "app/project/projectdoc.h"

@@ -1,6 +1,6 @@
-#include "app/comm/ui/tfrmhmiproto.h"
+#include "app/commui/tfrmhmiproto.h"
 
-#include "app/comm/ui/formparts.h"
+#include "app/commui/formparts.h"
 #include "app/ui/translate.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 // the request on its way out (the port's driver gets the processor after the painting).
 #include "app/comm/projectlink.h"
 #include "app/comm/transferhost.h"
-#include "app/comm/ui/tcomprogbar.h"
+#include "app/commui/tcomprogbar.h"
 #include "app/model/projectstate.h"
 
 #include <QPointer>

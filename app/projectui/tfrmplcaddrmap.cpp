@@ -1,4 +1,4 @@
-#include "app/project/ui/tfrmplcaddrmap.h"
+#include "app/projectui/tfrmplcaddrmap.h"
 
 #include "app/project/projectdoc.h"
 #include "app/ui/msgtable.h"

@@ -1,7 +1,7 @@
-#include "app/comm/ui/mainlinkhost.h"
+#include "app/commui/mainlinkhost.h"
 
-#include "app/comm/ui/linkmessage.h"
-#include "app/comm/ui/tcomprogbar.h"
+#include "app/commui/linkmessage.h"
+#include "app/commui/tcomprogbar.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 

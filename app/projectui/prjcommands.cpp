@@ -1,4 +1,4 @@
-#include "app/project/ui/prjcommands.h"
+#include "app/projectui/prjcommands.h"
 
 #include "app/comm/simfile.h"
 #include "app/model/lxtypecore.h"
@@ -9,8 +9,8 @@
 #include "app/project/pgread.h"
 #include "app/project/prjcheck.h"
 #include "app/project/prjio.h"
-#include "app/project/ui/prjhost.h"
 #include "app/project/usermenu.h"
+#include "app/projectui/prjhost.h"
 #include "app/ui/codepageguard.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"

@@ -1,4 +1,4 @@
-#include "app/comm/ui/linkcommands.h"
+#include "app/commui/linkcommands.h"
 
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"

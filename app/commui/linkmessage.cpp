@@ -1,4 +1,4 @@
-#include "app/comm/ui/linkmessage.h"
+#include "app/commui/linkmessage.h"
 
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"

@@ -1,6 +1,6 @@
-#include "app/project/ui/prjfiles.h"
+#include "app/projectui/prjfiles.h"
 
-#include "app/project/ui/prjcommands.h"
+#include "app/projectui/prjcommands.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "app/project/ui/tlxtype.h"
+#include "app/projectui/tlxtype.h"
 
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"

@@ -1,4 +1,4 @@
-#include "app/comm/ui/tcomprogbar.h"
+#include "app/commui/tcomprogbar.h"
 
 #include "app/ui/translate.h"
 

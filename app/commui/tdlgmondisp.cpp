@@ -1,8 +1,8 @@
-#include "app/comm/ui/tdlgmondisp.h"
+#include "app/commui/tdlgmondisp.h"
 
 #include "app/comm/qtlinkport.h"
-#include "app/comm/ui/formparts.h"
-#include "app/comm/ui/linkcommands.h"
+#include "app/commui/formparts.h"
+#include "app/commui/linkcommands.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"

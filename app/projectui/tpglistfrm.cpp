@@ -1,11 +1,11 @@
-#include "app/project/ui/tpglistfrm.h"
+#include "app/projectui/tpglistfrm.h"
 
 #include "app/model/lxtypecore.h"
 #include "app/project/memimage.h"
 #include "app/project/pagelist.h"
 #include "app/project/pagewindows.h"
 #include "app/project/tprntmp.h"
-#include "app/project/ui/prjhost.h"
+#include "app/projectui/prjhost.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"

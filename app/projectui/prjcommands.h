@@ -3,7 +3,7 @@
 // the periodic working copy, compile with the project check, the simulator and the user menu
 // file. They work on what the main window lends them (ProjectCommandsHost); the main window
 // connects them to its menus and tool bar with InstallProjectCommands.
-#include "app/project/ui/prjhost.h"
+#include "app/projectui/prjhost.h"
 
 #include <string>
 
