@@ -52,6 +52,14 @@ void TStationUpDown::stepBy(int steps)
         QSpinBox::stepBy(steps);
 }
 
+QValidator::State TStationUpDown::validate(QString&, int&) const
+{
+    // Never Acceptable: the spin box's own handling of a changed text, which runs after the
+    // owner's, would take the typed number (256 after the owner brought the stored one back).
+    // Never Invalid either: a key the owner refuses with its message must reach it.
+    return QValidator::Intermediate;
+}
+
 TComSet::TComSet(QWidget* owner, kes::Prompt& prompt, kes::LinkPortSettings& port, kes::ProjectState& state)
     : QDialog(owner), prompt_(prompt), port_(port), state_(state)
 {
@@ -163,9 +171,10 @@ void TComSet::HmiUnitAddr_TxtChange()
         return;
     }
     kes::ShowMsg(prompt_, kMsgSettingError);
+    // The position and then the text from it: the value may not have changed, the text has.
     syncing_ = true;
     HmiUnitAddr_UD->setValue(state_.HmiUnitAddr);
-    HmiUnitAddr_Txt->setText(QString::number(state_.HmiUnitAddr));
+    HmiUnitAddr_Txt->setText(QString::number(HmiUnitAddr_UD->value()));
     syncing_ = false;
 }
 

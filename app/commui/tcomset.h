@@ -17,11 +17,14 @@ namespace kes {
 class Prompt;
 } // namespace kes
 
-// An edit with its up-down: the steps go to `onStep`, which may wrap them round.
+// An edit with its up-down: the steps go to `onStep`, which may wrap them round. The box
+// takes no value from the text itself: every text typed reaches the owner's check, which alone
+// moves the position, so that a refused text can not leave its number behind.
 class TStationUpDown : public QSpinBox {
 public:
     explicit TStationUpDown(QWidget* parent);
     void stepBy(int steps) override;
+    QValidator::State validate(QString& text, int& pos) const override;
     std::function<void(int steps)> onStep;
 };
 

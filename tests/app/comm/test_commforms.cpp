@@ -1,10 +1,13 @@
 // The communication forms: each component carries its name for the caption translator, the
-// settings dialog keeps what it did not change and refuses a station outside 0..255, the
-// progress window gives back exactly the tool states it took, and the panel port dialog packs
-// the boxes into ComSetByte and hands the reference rewrite what the check boxes ask for.
+// settings dialog keeps what it did not change and refuses a station outside 0..255 (typed key
+// by key, a refused text brings the stored station back into the text and the up-down, so that
+// OK stores it), the progress window gives back exactly the tool states it took, and the panel
+// port dialog packs the boxes into ComSetByte and hands the reference rewrite what the check
+// boxes ask for.
 #include "app/commui/tcomprogbar.h"
 #include "app/commui/tcomset.h"
 #include "app/commui/tfrmhmiproto.h"
+#include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 
 #include <QAction>
@@ -13,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,43 @@ TEST(TComSet, KeepsThePortSettingsAndGuardsTheStation)
     EXPECT_EQ(other.ComPort_Box->currentText(), "/dev/pts/7");
     other.Ok_BtnClick();
     EXPECT_EQ(pty.name, "/dev/pts/7");
+}
+
+// Typed as a user types: the spin box's own handling of each key runs after the form's check.
+TEST(TComSet, AStationTypedOutOfRangeKeyByKeyBringsTheStoredOneBack)
+{
+    struct Case {
+        const char* keys;
+        std::size_t messages; // "Setting Error!!" shown
+        int shown;            // the up-down and the text at the end
+    };
+    const Case cases[] = {
+        {"256", 1, 7},   {"300", 1, 7}, {"text", 4, 7}, // each letter is refused on its own
+        {"-1", 1, 71},                                  // the key after the message goes on from the stored station
+        {"200", 0, 200}, {"0", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kes::ScriptedPrompt prompt;
+        kes::ProjectState state;
+        state.HmiUnitAddr = 7;
+        kes::LinkPortSettings port{"ttyS0", 9600, 8, kes::LinkParity::None, 1};
+        TComSet form(nullptr, prompt, port, state);
+        form.SetPortNames({"ttyS0"});
+        form.show();
+        form.HmiUnitAddr_UD->setFocus();
+        form.HmiUnitAddr_UD->selectAll();
+        for (const char key : std::string(c.keys)) {
+            QTest::keyClicks(form.HmiUnitAddr_UD, QString(QLatin1Char(key)));
+            // The position is the number the text shows after every key.
+            EXPECT_EQ(QString::number(form.HmiUnitAddr_UD->value()), form.HmiUnitAddr_Txt->text());
+        }
+        EXPECT_EQ(prompt.shown, std::vector<QString>(c.messages, kes::Msg(5)));
+        EXPECT_EQ(form.HmiUnitAddr_Txt->text(), QString::number(c.shown));
+        // OK is clicked with the mouse: the text is read once more as the focus leaves it.
+        QTest::mouseClick(form.Ok_Btn, Qt::LeftButton);
+        EXPECT_EQ(state.HmiUnitAddr, c.shown);
+    }
 }
 
 TEST(TComProgBar, LocksTheToolsWhileShownAndGivesBackTheirStates)
