@@ -50,15 +50,17 @@ void PageEditor::LoadPageWindow(int index)
     ShowPage(page);
 }
 
-void PageEditor::SelectOnCurrentPage(const std::string&, int x, int y)
+void PageEditor::SelectOnCurrentPage(const std::vector<ObjKind>& kinds, int x, int y)
 {
     if (!current_ || !current_->Live())
         return;
-    // The objects carry no text of their own: the position names the object.
+    // The line names the object by its kind's name and its place: another kind at the same
+    // place is not the one it means.
     current_->Data().SelList.clear();
     for (TLxObj* obj : current_->Data().ObjList) {
         const int z = std::max(obj->ObjSize, 1);
         const bool hit =
+            std::any_of(kinds.begin(), kinds.end(), [obj](ObjKind k) { return IsKind(obj->ObjType, k); }) &&
             obj->Left == x * z * current_->Data().GridWidth && obj->Top == y * z * current_->Data().GridHeight;
         obj->SetSelected(hit);
         if (hit)

@@ -46,7 +46,7 @@ public:
     // ---- PageWindows: what the project's forms and commands ask of the page windows
     // Nothing opens when there is no such page or no panel model.
     void LoadPageWindow(int index) override;
-    void SelectOnCurrentPage(const std::string& text, int x, int y) override;
+    void SelectOnCurrentPage(const std::vector<ObjKind>& kinds, int x, int y) override;
     const PageData* CurrentPage() const override;
     PageData* CurrentPageForEdit() override;
     int CurrentPageIndex() const override;

@@ -76,7 +76,9 @@ class Checker {
 public:
     Checker(const ProjectDoc& doc, const CheckNames& names, const std::function<bool(const std::string&)>& fontExists)
         : doc_(doc), names_(names), fontExists_(fontExists)
-    {}
+    {
+        result.Words = {Msg(kMsgPageNumber), Msg(kMsgSysKey), names};
+    }
 
     CheckResult result;
 
@@ -161,6 +163,15 @@ CheckResult CheckProject(const ProjectDoc& doc, const CheckNames& names, int scr
     for (std::size_t i = 0; i < doc.PgDataList.size(); ++i)
         c.Page(i, doc.PgDataList[i]->Data);
     return std::move(c.result);
+}
+
+std::vector<ObjKind> KindsNamed(const CheckNames& names, const std::string& name)
+{
+    std::vector<ObjKind> kinds;
+    for (const KindCheck& c : kChecks)
+        if (c.Name != nullptr && names.*c.Name == name)
+            kinds.push_back(c.Kind);
+    return kinds;
 }
 
 bool UserLevelDefined(const ProjectState& s, int level)

@@ -2,6 +2,7 @@
 // The project check run by compile: settings the panel can not honour, one line each, and
 // the small tests it shares with other commands (user level, font, linked-record count).
 #include "app/project/projectdoc.h"
+#include "objects/objkind.h"
 
 #include <functional>
 #include <string>
@@ -22,11 +23,24 @@ struct CheckNames {
     std::string InputVal = "Numeric Input";
 };
 
+// The words a check wrote its lines with, in the language in force then: the page word
+// (message 46), the system keys' finding (message 108) and the kinds' names. A line is read
+// back with them, whatever language is in force when it is read.
+struct CheckWords {
+    std::string PageWord;
+    std::string SystemWord;
+    CheckNames Names;
+};
+
 struct CheckResult {
     std::vector<std::string> Lines; // in the order found, bytes of the ANSI code page
     int Errors = 0;                 // findings that fail the check
+    CheckWords Words;
     bool Passed() const { return Errors == 0; }
 };
+
+// The kinds the check names with name (none, one, or several whose words are alike).
+std::vector<ObjKind> KindsNamed(const CheckNames& names, const std::string& name);
 
 // Checks the system function keys and every stored page. screenDpi is the screen's
 // horizontal pixels per inch (a project drawn at another gives an uncounted line);

@@ -202,7 +202,7 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
         k.View.EditMode = kes::Editing::Pages;
         k.LoadLayout();
         const CheckResult c = CheckWithCaptions(k.Doc, k.Commands());
-        k.ShowCheckResult(c.Lines);
+        k.ShowCheckResult(c);
     }
     k.Doc.Opened = 1;
     k.Doc.Compiled = 1;
@@ -460,7 +460,7 @@ void MmTranslateClick(ProjectCommandsHost& k)
     const QString report =
         Msg(kMsgCompiled) + QStringLiteral("\n\n") + Msg(kMsgMemoryUsed) + QString::number(pc) + QStringLiteral("%");
     const CheckResult c = CheckWithCaptions(k.Doc, k.Commands());
-    k.ShowCheckResult(c.Lines);
+    k.ShowCheckResult(c);
     if (!c.Passed())
         ShowMsg(k.Ask, kMsgCompileFail);
     else

@@ -16,6 +16,7 @@ class CommandPanel;
 class LxTypeCore;
 class PageWindows;
 class ProjectDoc;
+struct CheckResult;
 class Prompt;
 struct ViewState;
 
@@ -73,8 +74,8 @@ public:
     virtual void ShowKeySettings() = 0;
     // What the key settings window holds stored into the project; false when it refused.
     virtual bool StoreKeySettings() = 0;
-    // The check-result window with these lines (none: nothing shown).
-    virtual void ShowCheckResult(const std::vector<std::string>& lines) = 0;
+    // The check-result window with the check's lines (none: nothing shown).
+    virtual void ShowCheckResult(const CheckResult& check) = 0;
 };
 
 } // namespace kes

@@ -31,56 +31,60 @@ std::optional<int> IntIn(const std::string& s)
 
 } // namespace
 
-std::optional<CheckLineTarget> ParseCheckLine(const std::string& line, const std::string& pageWord)
+std::optional<CheckLineTarget> ParseCheckLine(const std::string& line, const CheckWords& words)
 {
-    static const std::string kPageNumber = "Page number";
     CheckLineTarget t;
-    const std::size_t at = line.find(kPageNumber);
+    const std::string page = " (" + words.PageWord + " ";
+    const std::size_t at = words.PageWord.empty() ? std::string::npos : line.find(page);
     if (at == std::string::npos) {
-        if (line.find("System") == std::string::npos)
+        if (words.SystemWord.empty() || line.find(words.SystemWord) == std::string::npos)
             return std::nullopt;
         t.System = true;
         t.Page = 0;
         return t;
     }
-    const std::size_t s = at + kPageNumber.size() + 1;
-    const std::size_t close = line.find(')');
-    if (s > line.size() || close == std::string::npos || close < s)
+    const std::size_t s = at + page.size();
+    const std::size_t close = line.find(')', s);
+    if (close == std::string::npos)
         return std::nullopt;
-    const auto page = IntIn(line.substr(s, close - s));
-    if (!page)
+    const auto number = IntIn(line.substr(s, close - s));
+    if (!number)
         return std::nullopt;
-    t.Page = *page;
-    // The text behind "[Error]" up to the blank before its first "[".
-    const std::string r = line.size() > 7 ? line.substr(7) : std::string();
-    const std::size_t open = r.find('[');
-    if (open == std::string::npos || open == 0 || pageWord.empty() || line.find(pageWord) == std::string::npos)
+    t.Page = *number;
+    // "[Error]", a kind's name, " [x,y]": the name is known, so a "[" of its own misleads nothing.
+    static const std::string kError = "[Error]";
+    if (line.compare(0, kError.size(), kError) != 0)
         return t;
-    t.Text = r.substr(0, open - 1);
-    const std::size_t comma = r.find(',');
-    const std::size_t end = r.find(']');
-    if (comma == std::string::npos || end == std::string::npos || comma < open || end < comma)
-        return t;
-    const auto x = IntIn(r.substr(open + 1, comma - open - 1));
-    const auto y = IntIn(r.substr(comma + 1, end - comma - 1));
-    if (!x || !y)
-        return t;
-    t.HasObject = true;
-    t.X = *x;
-    t.Y = *y;
+    const std::string r = line.substr(kError.size(), at - kError.size());
+    for (std::size_t open = r.find(" ["); open != std::string::npos; open = r.find(" [", open + 1)) {
+        std::vector<ObjKind> kinds = KindsNamed(words.Names, r.substr(0, open));
+        const std::size_t comma = r.find(',', open);
+        const std::size_t end = comma == std::string::npos ? comma : r.find(']', comma);
+        if (kinds.empty() || end == std::string::npos)
+            continue;
+        const auto x = IntIn(r.substr(open + 2, comma - open - 2));
+        const auto y = IntIn(r.substr(comma + 1, end - comma - 1));
+        if (!x || !y)
+            continue;
+        t.HasObject = true;
+        t.Kinds = std::move(kinds);
+        t.X = *x;
+        t.Y = *y;
+        break;
+    }
     return t;
 }
 
 TFrmMsgShow* ShowCheckResult(QWidget* owner, QDockWidget* dock, const ProjectDoc& doc, PageWindows& pages,
-                             const std::vector<std::string>& lines)
+                             const CheckResult& check)
 {
-    if (lines.empty())
+    if (check.Lines.empty())
         return nullptr;
     auto* win = dynamic_cast<TFrmMsgShow*>(dock->widget());
     if (!win)
         win = new TFrmMsgShow(owner, doc, pages);
     win->setWindowTitle(Msg(47));
-    win->SetLines(lines);
+    win->SetLines(check.Lines, check.Words);
     // One window, floating or docked: the dock's own buttons move it between the two.
     dock->setWidget(win);
     dock->setFloating(doc.MsgWinFloat != 0);
@@ -104,8 +108,9 @@ TFrmMsgShow::TFrmMsgShow(QWidget* owner, const kes::ProjectDoc& doc, kes::PageWi
     QObject::connect(lsbChk, &QListWidget::itemDoubleClicked, this, [this] { lsbChkDblClick(); });
 }
 
-void TFrmMsgShow::SetLines(const std::vector<std::string>& lines)
+void TFrmMsgShow::SetLines(const std::vector<std::string>& lines, const kes::CheckWords& words)
 {
+    words_ = words;
     lsbChk->clear();
     for (const std::string& l : lines)
         lsbChk->addItem(kes::AnsiToQString(l));
@@ -124,15 +129,13 @@ void TFrmMsgShow::lsbChkDblClick()
     QListWidgetItem* item = lsbChk->currentItem();
     if (!item)
         return;
-    // The lines were written with the project's copy of the messages, which may hold a word in
-    // English where the code page lacks the language's.
-    const std::string pageWord = doc_.MsgTable.size() > 46 ? doc_.MsgTable[46] : kes::MsgAnsi(46);
-    const auto target = kes::ParseCheckLine(kes::QStringToAnsi(item->text()), pageWord);
+    // Read with the words of the check that wrote it: the language may have changed since.
+    const auto target = kes::ParseCheckLine(kes::QStringToAnsi(item->text()), words_);
     if (!target)
         return;
     if (target->Page < 0 || target->Page >= static_cast<int>(doc_.PgDataList.size()))
         return;
     Pages->LoadPageWindow(target->Page);
     if (target->HasObject)
-        Pages->SelectOnCurrentPage(target->Text, target->X, target->Y);
+        Pages->SelectOnCurrentPage(target->Kinds, target->X, target->Y);
 }

@@ -228,7 +228,7 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
             khm_.PageEd->LoadPageWindow(0);
         khm_.LoadLayout();
         const CheckResult c = CheckWithCaptions(khm_.Doc, khm_);
-        khm_.ProjectHost->ShowCheckResult(c.Lines);
+        khm_.ProjectHost->ShowCheckResult(c);
         BuildPageImage(khm_.Doc);
     }
     khm_.FormActivate();

@@ -140,9 +140,9 @@ void MainProjectHost::ShowKeySettings()
     }
 }
 
-void MainProjectHost::ShowCheckResult(const std::vector<std::string>& lines)
+void MainProjectHost::ShowCheckResult(const CheckResult& check)
 {
-    if (TFrmMsgShow* win = kes::ShowCheckResult(&khm_, khm_.CtBarErr, khm_.Doc, *khm_.PageEd, lines))
+    if (TFrmMsgShow* win = kes::ShowCheckResult(&khm_, khm_.CtBarErr, khm_.Doc, *khm_.PageEd, check))
         khm_.FrmMsgShowWin = win;
 }
 

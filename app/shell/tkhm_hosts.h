@@ -73,7 +73,7 @@ public:
     std::uint32_t Baud() const override;
     void ShowKeySettings() override;
     bool StoreKeySettings() override;
-    void ShowCheckResult(const std::vector<std::string>& lines) override;
+    void ShowCheckResult(const CheckResult& check) override;
 
 private:
     TKhm& khm_;

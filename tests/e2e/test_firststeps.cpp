@@ -198,6 +198,49 @@ TEST_F(E2ETest, TheCheckResultsFloatAndDockAndADoubleClickOnALineSelectsTheObjec
     EXPECT_EQ(CurPage()->Data().SelList, TObjList{CurPage()->Data().ObjList[0]});
 }
 
+// A check line is read with the words it was written with: in each language, and after the
+// language was switched between the check and the double click (the line keeps its words, the
+// message table does not). Of a static text and a button at the line's place only the button,
+// which the line names, is selected.
+TEST_F(E2ETest, ADoubleClickOnACheckLineGoesToItsObjectInEveryLanguage)
+{
+    NewProjectNamed(QStringLiteral("Plant"));
+    TLxObj* text = DrawWith("TbStTxt", {20, 10}, {60, 30});
+    auto* btn = dynamic_cast<TLxBtn*>(DrawWith("TbBtn", {80, 40}, {110, 60}));
+    ASSERT_TRUE(text && btn);
+    btn->Left = text->Left;
+    btn->Top = text->Top;
+    btn->UserLevel = 3; // no password carries it: the check names the button
+    Main()->Doc.Modified = 1;
+    Trigger("TbAddPg");
+    const int langs[] = {LangEng, LangCht, LangChs};
+    for (const int lang : langs) {
+        for (const bool switched : {false, true}) {
+            const int jumpLang = switched ? (lang == LangEng ? LangChs : LangEng) : lang;
+            SCOPED_TRACE(std::to_string(lang) + " then " + std::to_string(jumpLang));
+            ScopedCodePage cp(LangCodePage(lang));
+            Main()->MmLangChtClick(lang == LangEng ? LangCht : LangEng);
+            Main()->MmLangChtClick(lang);
+            Main()->PageEd->LoadPageWindow(1);
+            Main()->Doc.Modified = 1;
+            Trigger("MmTranslate");
+            ASSERT_NE(ResultWindow(), nullptr);
+            QListWidget& list = *ResultWindow()->lsbChk;
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_TRUE(list.item(0)->text().contains(Msg(46))) << list.item(0)->text().toStdString();
+            Main()->MmLangChtClick(jumpLang);
+            const QPoint at = list.visualItemRect(list.item(0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+            ASSERT_NE(CurPage(), nullptr);
+            EXPECT_EQ(CurPage()->Data().PgIndex, 0) << list.item(0)->text().toStdString();
+            const TObjList& selected = CurPage()->Data().SelList;
+            ASSERT_EQ(selected.size(), 1u) << list.item(0)->text().toStdString();
+            EXPECT_TRUE(IsKind(*selected.front(), ObjKind::LxBtn));
+        }
+    }
+}
+
 // In each language, run in its own code page as after choosing it and starting again: the
 // check-result line of a refused button, the status bar and the button's settings hold no "?"
 // and no undecodable character, and the dialog's captions are all in the language files.

@@ -335,8 +335,9 @@ protected:
              true},
             {"FrmMsgShow",
              [](const Look& look) {
-                 TFrmMsgShow* w = ShowCheckResult(Main(), Main()->CtBarErr, Main()->Doc, *Main()->PageEd,
-                                                  {"[Error]Text [2,2] (Page number 0) : no address"});
+                 TFrmMsgShow* w =
+                     ShowCheckResult(Main(), Main()->CtBarErr, Main()->Doc, *Main()->PageEd,
+                                     CheckResult{{"[Error]Text [2,2] (Page number 0) : no address"}, 0, {}});
                  ASSERT_NE(w, nullptr);
                  look(*w);
              },

@@ -1,6 +1,6 @@
 #pragma once
 // Page windows as the project's forms see them, with what they were asked written down: a
-// page opened ("open i"), a selection ("select <text> x,y") and each renumbering. The pages
+// page opened ("open i"), a selection ("select <kind codes> x,y") and each renumbering. The pages
 // opened and the current page are the program's page windows' when they are given.
 #include "app/project/pagewindows.h"
 
@@ -19,9 +19,12 @@ public:
         if (real_)
             real_->LoadPageWindow(index);
     }
-    void SelectOnCurrentPage(const std::string& text, int x, int y) override
+    void SelectOnCurrentPage(const std::vector<ObjKind>& kinds, int x, int y) override
     {
-        calls.push_back("select " + text + " " + std::to_string(x) + "," + std::to_string(y));
+        std::string codes;
+        for (ObjKind k : kinds)
+            codes += std::to_string(KindCode(k)) + " ";
+        calls.push_back("select " + codes + std::to_string(x) + "," + std::to_string(y));
     }
     const PageData* CurrentPage() const override { return real_ ? real_->CurrentPage() : nullptr; }
     PageData* CurrentPageForEdit() override { return real_ ? real_->CurrentPageForEdit() : nullptr; }

@@ -432,10 +432,11 @@ TEST_F(PrjCommandsTest, CheckFindingsGoToTheResultWindow)
     ResultWindow()->Pages = &pages;
     ResultWindow()->lsbChk->setCurrentRow(0);
     ResultWindow()->lsbChkDblClick();
-    ResultWindow()->SetLines({"[Error]Button [3,4] (Page number 0) : Funtion key Set"});
+    ResultWindow()->SetLines({"[Error]Button [3,4] (Page number 0) : Funtion key Set"},
+                             {"Page number", "System Funtion key set fail!!", {}});
     ResultWindow()->lsbChk->setCurrentRow(0);
     ResultWindow()->lsbChkDblClick();
-    EXPECT_EQ(pages.calls, (std::vector<std::string>{"open 0", "open 0", "select Button 3,4"}));
+    EXPECT_EQ(pages.calls, (std::vector<std::string>{"open 0", "open 0", "select 13 3,4"}));
 }
 
 TEST_F(PrjCommandsTest, ARecentProjectWithoutPagesGetsItsFirstPageItsLayoutAndTheCheck)
@@ -511,37 +512,65 @@ TEST_F(PrjCommandsTest, SimulateWritesTheSimFileEvenWithoutTheSimulator)
     }
 }
 
+// A line is read with the words its check wrote it with: each language's, and the names of
+// the kinds as the captions were then.
 TEST(CheckLine, WhatADoubleClickOpens)
 {
+    const CheckWords english{"Page number", "System Funtion key set fail!!", {}};
+    // Simplified Chinese in code page 936.
+    const CheckWords chinese{
+        "\xBB\xAD\xC3\xE6\xB1\xE0\xBA\xC5", "\xCF\xB5\xCD\xB3", {"A", "B", "C", "\xB0\xB4\xC5\xA5", "E"}};
+    CheckWords alike = english;
+    alike.Names.Lighter = alike.Names.StTxt; // two kinds the captions name alike
+    CheckWords bracketed = english;
+    bracketed.Names.Btn = "Key [F1]";
+    const std::vector<ObjKind> none;
     struct Case {
         const char* line;
-        const char* pageWord;
+        const CheckWords& words;
         bool found;
         int page;
-        bool object;
-        const char* text;
+        std::vector<ObjKind> kinds; // none: no object
         int x, y;
     };
     const Case cases[] = {
-        {"[Error]Static Text [5,6] (Page number 2) : The font X is not installed!!", "Page number", true, 2, true,
-         "Static Text", 5, 6},
-        {"[Error]Funtion key Set (Page number 11) : User-Level set fail!!", "Page number", true, 11, false, "", 0, 0},
-        {"[Error]System Funtion key set fail!!(Funtion key Set 2):User-Level set fail!!", "Page number", true, 0, false,
-         "", 0, 0},
-        {"[Error]Button [3,4] (Page number 1) : x", "X", true, 1, false, "", 0, 0},
-        {"[Error]Button [3,4] (Page number x) : y", "Page number", false, 0, false, "", 0, 0},
-        {"[Error]Button [3,4] (Page number 1", "Page number", false, 0, false, "", 0, 0},
-        {"[Error]Please change windows display settings", "Page number", false, 0, false, "", 0, 0},
+        {"[Error]Static Text [5,6] (Page number 2) : The font X is not installed!!",
+         english,
+         true,
+         2,
+         {ObjKind::StTxt},
+         5,
+         6},
+        {"[Error]Button [130,3] (Page number 0) : x", english, true, 0, {ObjKind::LxBtn}, 130, 3},
+        {"[Error]\xB0\xB4\xC5\xA5 [130,3] (\xBB\xAD\xC3\xE6\xB1\xE0\xBA\xC5 0) : x",
+         chinese,
+         true,
+         0,
+         {ObjKind::LxBtn},
+         130,
+         3},
+        {"[Error]\xCF\xB5\xCD\xB3(x 2):y", chinese, true, 0, none, 0, 0},
+        {"[Error]Static Text [5,6] (Page number 1) : x", alike, true, 1, {ObjKind::StTxt, ObjKind::Light}, 5, 6},
+        {"[Error]Key [F1] [7,8] (Page number 3) : x", bracketed, true, 3, {ObjKind::LxBtn}, 7, 8},
+        {"[Error]Funtion key Set (Page number 11) : User-Level set fail!!", english, true, 11, none, 0, 0},
+        {"[Error]System Funtion key set fail!!(Funtion key Set 2):User-Level set fail!!", english, true, 0, none, 0, 0},
+        // Not the words it was written with: an English line read with the Chinese ones.
+        {"[Error]Button [3,4] (Page number 1) : x", chinese, false, 0, none, 0, 0},
+        {"[Error]Gauge [3,4] (Page number 1) : x", english, true, 1, none, 0, 0},
+        {"[Error]Button [3,x] (Page number 1) : x", english, true, 1, none, 0, 0},
+        {"[Error]Button [3,4] (Page number x) : y", english, false, 0, none, 0, 0},
+        {"[Error]Button [3,4] (Page number 1", english, false, 0, none, 0, 0},
+        {"[Error]Please change windows display settings", english, false, 0, none, 0, 0},
     };
     for (const Case& c : cases) {
-        const auto t = ParseCheckLine(c.line, c.pageWord);
+        const auto t = ParseCheckLine(c.line, c.words);
         ASSERT_EQ(t.has_value(), c.found) << c.line;
         if (!t)
             continue;
         EXPECT_EQ(t->Page, c.page) << c.line;
-        EXPECT_EQ(t->HasObject, c.object) << c.line;
-        if (c.object) {
-            EXPECT_EQ(t->Text, c.text) << c.line;
+        EXPECT_EQ(t->HasObject, !c.kinds.empty()) << c.line;
+        EXPECT_EQ(t->Kinds, c.kinds) << c.line;
+        if (t->HasObject) {
             EXPECT_EQ(t->X, c.x) << c.line;
             EXPECT_EQ(t->Y, c.y) << c.line;
         }
