@@ -12,6 +12,7 @@
 #include "app/shell/startup.h"
 #include "app/shell/taboutbox.h"
 #include "app/shell/tkhm.h"
+#include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
@@ -261,10 +262,21 @@ TEST_F(FormsTest, QtsOwnButtonsAndDialogsFollowTheLanguage)
 }
 
 // F1 opens the user guide of the language in use, shipped beside the program; where no viewer
-// can be started (as offscreen) or the guide is missing, a message names the file instead of
-// nothing at all.
+// can be started or the guide is missing, a message names the file instead of nothing at all.
 TEST_F(FormsTest, HelpTopicsOpensTheGuideOfTheLanguageOrSaysWhyNot)
 {
+    // No viewer starts, whatever the machine has installed; what was asked for is kept.
+    struct NoViewer : FileOpener {
+        bool Open(const QString& path) override
+        {
+            asked.push_back(path);
+            return false;
+        }
+        std::vector<QString> asked;
+    };
+    auto opener = std::make_unique<NoViewer>();
+    NoViewer& viewer = *opener;
+    Main()->FileOpen = std::move(opener);
     for (int lang : {LangCht, LangChs, LangEng}) {
         Main()->MmLangChtClick(lang);
         const std::string guide = HelpFileOf(lang);
@@ -277,7 +289,10 @@ TEST_F(FormsTest, HelpTopicsOpensTheGuideOfTheLanguageOrSaysWhyNot)
             }
             prompt.shown.clear();
             prompt.kinds.clear();
+            viewer.asked.clear();
             Main()->Action("LxeHelp")->trigger();
+            EXPECT_EQ(viewer.asked,
+                      shipped ? std::vector<QString>{QString::fromStdString(Path(guide))} : std::vector<QString>{});
             ASSERT_EQ(prompt.shown.size(), 1u) << shipped;
             EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgHelpNotShown))) << prompt.shown[0].toStdString();
             EXPECT_TRUE(prompt.shown[0].endsWith(QString::fromStdString(Path(guide)))) << prompt.shown[0].toStdString();
