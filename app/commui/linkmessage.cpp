@@ -2,6 +2,9 @@
 
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
+#include "platform/codepage.h"
+
+#include <cerrno>
 
 namespace kes {
 
@@ -21,7 +24,8 @@ constexpr int kMsgUnknownController = 763;
 constexpr int kMsgBadLayout = 764;
 constexpr int kMsgBadHeader = 765;
 constexpr int kMsgBadPage = 766;
-constexpr int kMsgBaudRefused = 978; // "Set Baud Rate Fail!!"
+constexpr int kMsgBaudRefused = 978;  // "Set Baud Rate Fail!!"
+constexpr int kMsgFileNotFound = 999; // "File %1 not found !!"
 
 // The second line of a refused upload: what was found wrong.
 QString UploadProblemText(const UploadProblem& p)
@@ -94,10 +98,14 @@ QString LinkMessageText(const TransferOutcome& outcome)
             text += QStringLiteral("\n") + UploadProblemText(outcome.upload);
         return text;
     }
-    // The firmware file's problem is the file's own.
-    if (outcome.error == LinkError::FirmwareMissing)
-        return FileErrorText(outcome.file);
-    return {};
+    if (outcome.error != LinkError::FirmwareMissing)
+        return {};
+    // A firmware file that is not there is named in the link's own words; any other problem
+    // of it (a folder in its place, no access, too large) is the file's own.
+    const FileError& f = outcome.file;
+    if (f.Fault == FileFault::System && (f.Errno == ENOENT || f.Errno == ENOTDIR))
+        return Msg(kMsgFileNotFound).arg(AnsiToQString(f.Path));
+    return FileErrorText(f);
 }
 
 } // namespace kes

@@ -5,6 +5,11 @@
 #include "commtestsupport.h"
 #include "cputime.h"
 
+#include "app/ui/errortext.h"
+#include "app/ui/msgtable.h"
+#include "platform/fileio.h"
+
+#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -363,6 +368,41 @@ TEST(LinkDownload, FaultsEndInOneOutcome)
             EXPECT_EQ(rig.engine.Xfer().LinkStep, kLinkFailed);
         }
     }
+}
+
+// A firmware file that is not there is named, with its whole path, in the link's own words of
+// the language in force; anything else in its place (a folder) is worded as the file's problem.
+TEST(LinkDownload, AMissingFirmwareFileIsSaidInTheLinksOwnWordsInEachLanguage)
+{
+    const std::string saved = AppDir();
+    SetAppDir(std::string(KES_BIN_DIR) + "/");
+    QTemporaryDir withFolder;
+    ASSERT_TRUE(QDir(withFolder.path()).mkpath(QStringLiteral("BIN/M3_1100.bin")));
+    std::vector<TransferOutcome> outcomes;
+    for (const std::string& dir : {std::string("/nonexistent/"), withFolder.path().toStdString() + "/"}) {
+        LinkRig rig;
+        rig.engine.Options().firmwareDir = dir;
+        ASSERT_TRUE(rig.Run(TransferKind::Download));
+        ASSERT_EQ(rig.host.outcomes.size(), 1u);
+        ASSERT_EQ(rig.host.outcomes[0].error, LinkError::FirmwareMissing);
+        outcomes.push_back(rig.host.outcomes[0]);
+    }
+    const QString missing = QStringLiteral("/nonexistent/BIN/M3_1100.bin");
+    const struct {
+        int lang;
+        QString text;
+    } cases[] = {{LangEng, QStringLiteral("File ") + missing + QStringLiteral(" not found !!")},
+                 {LangCht, QStringLiteral("找不到檔案 ") + missing + QStringLiteral(" !!")},
+                 {LangChs, QStringLiteral("找不到文件 ") + missing + QStringLiteral(" !!")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        LoadMessageTable(c.lang);
+        EXPECT_EQ(LinkMessageText(outcomes[0]), c.text);
+        EXPECT_EQ(LinkMessageText(outcomes[1]), FileErrorText(outcomes[1].file));
+        EXPECT_EQ(outcomes[1].file.Fault, FileFault::Folder);
+    }
+    LoadMessageTable(LangEng);
+    SetAppDir(saved);
 }
 
 // A line gone (the cable pulled) leaves the port with nothing to read for good: the link waits
