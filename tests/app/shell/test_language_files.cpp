@@ -1,7 +1,7 @@
 // The six shipped language files are complete: every message number the program uses stands
 // in all three message files with a text, the three share their numbering, and every caption
 // the translator reads for a form stands in all three caption files (a missing key would empty
-// the text on screen).
+// the text on screen), and the Chinese ones punctuate as their code pages allow.
 //
 // Message numbers are found in the sources by these forms: a constant named kMsg... set to a
 // number, Msg(n), MsgAnsi(n), ShowMsg(n) and MsgTable[n] with a literal number.
@@ -13,8 +13,11 @@
 #include "app/shell/tkhm.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
+#include "platform/codepage.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
+
+#include <QRegularExpression>
 
 #include <filesystem>
 #include <functional>
@@ -69,6 +72,34 @@ TEST(LanguageFiles, EveryMessageNumberInTheSourcesHasATextInAllThreeLanguages)
         }
         // One numbering for the three languages.
         EXPECT_EQ(keysOf(ini), english) << MsgFileName(lang);
+    }
+}
+
+// The Chinese message and caption files write a colon or comma after Chinese text full-width,
+// as code pages 950 and 936 hold it (the compile report's "Memory Used："); the English ones,
+// whose code page has none, the ASCII one.
+TEST(LanguageFiles, ChineseTextsTakeTheFullWidthColonAndComma)
+{
+    const struct {
+        int lang;
+        const char* memoryUsed;
+    } cases[] = {{LangEng, "Memory Used:"}, {LangCht, "記憶體使用量："}, {LangChs, "内存使用量："}};
+    static const QRegularExpression ascii(QStringLiteral("\\p{Han}\\s*[:,]"));
+    for (const auto& c : cases) {
+        ScopedCodePage cp(LangCodePage(c.lang));
+        const std::string dir = std::string(KES_BIN_DIR) + "/";
+        EXPECT_EQ(AnsiToQString(TIniFile(dir + MsgFileName(c.lang)).ReadString("Message", "M84", "")),
+                  QString::fromUtf8(c.memoryUsed));
+        for (const std::string& file : {MsgFileName(c.lang), CaptionFileName(c.lang)}) {
+            const TIniFile ini(dir + file);
+            ASSERT_TRUE(ini.Loaded()) << file;
+            for (const std::string& section : ini.ReadSections())
+                for (const std::string& key : ini.ReadSection(section)) {
+                    const QString text = AnsiToQString(ini.ReadString(section, key, ""));
+                    EXPECT_FALSE(text.contains(ascii))
+                        << file << " [" << section << "] " << key << ": " << text.toStdString();
+                }
+        }
     }
 }
 
