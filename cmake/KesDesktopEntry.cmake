@@ -1,5 +1,7 @@
 # Run by cmake --install: writes the desktop menu entry of dist/ with the installed command's
-# full path in its Exec key (KES_DESKTOP_SOURCE, KES_BINDIR and KES_DATADIR are set before).
+# full path in its Exec key (KES_DESKTOP_SOURCE, KES_BINDIR and KES_DATADIR are set before), then
+# updates the prefix's caches of file types and entries, so that a file manager opens a project
+# file with the program. A staged install (DESTDIR) leaves the caches to the package's own steps.
 get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(command "${prefix}/${KES_BINDIR}/kestrova")
 # A quoted Exec argument: backslash, quote, backquote and dollar sign take a backslash; then,
@@ -14,3 +16,16 @@ string(REPLACE "Exec=kestrova " "Exec=\"${command}\" " entry "${entry}")
 set(target "$ENV{DESTDIR}${prefix}/${KES_DATADIR}/applications/kestrova.desktop")
 message(STATUS "Installing: ${target}")
 file(WRITE "${target}" "${entry}")
+
+if("$ENV{DESTDIR}" STREQUAL "")
+  # Without the tools (shared-mime-info, desktop-file-utils) the files are in place all the
+  # same; the desktop finds them once its caches are next updated.
+  find_program(KES_UPDATE_MIME update-mime-database)
+  find_program(KES_UPDATE_DESKTOP update-desktop-database)
+  if(KES_UPDATE_MIME)
+    execute_process(COMMAND "${KES_UPDATE_MIME}" "${prefix}/${KES_DATADIR}/mime")
+  endif()
+  if(KES_UPDATE_DESKTOP)
+    execute_process(COMMAND "${KES_UPDATE_DESKTOP}" "${prefix}/${KES_DATADIR}/applications")
+  endif()
+endif()

@@ -1,6 +1,7 @@
 // The program installed with cmake --install into a prefix made read-only, as under a system
 // prefix: the prefix holds the command, the desktop menu entry naming the command by its full
-// path (quoted: the prefix has a blank and a dollar sign) and its icon; the installed
+// path (quoted: the prefix has a blank and a dollar sign), its icon and the type of project
+// files, which the entry opens and xdg-mime then gives a *.zqf file; the installed
 // program starts offscreen; a project created and saved, the user menu and a caption list go
 // to the user's data folder, the settings to the user's config folder, and after a new start
 // the settings are kept, the project opens again and the user's menu is the one read. Root may write anywhere, so as
@@ -105,6 +106,45 @@ QProcessEnvironment UserEnvironment(const QString& home)
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.remove(QStringLiteral("XDG_DATA_HOME"));
     return env;
+}
+
+// The desktop's view of the install: the menu entry is valid and opens a project file, whose
+// type the prefix's type database (updated by the install) gives a file named *.zqf, as
+// xdg-mime asks it outside a desktop; without the prefix the file has no such type.
+void FileManagerOpensProjects(const QString& prefix, const QString& entry, const QString& home)
+{
+    QString out;
+    EXPECT_EQ(RunToEnd(QStringLiteral("desktop-file-validate"), {entry}, &out), 0) << out.toStdString();
+    EXPECT_EQ(out.trimmed(), QString()) << "desktop-file-validate: " << out.toStdString();
+    EXPECT_TRUE(QFile::exists(prefix + QStringLiteral("/share/mime/packages/kestrova.xml")));
+    // The entry is the type's program in the prefix's cache of entries, which file managers read.
+    QFile cache(prefix + QStringLiteral("/share/applications/mimeinfo.cache"));
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cache.readAll().contains("\napplication/x-kestrova-project=kestrova.desktop;\n"));
+
+    const QString project = home + QStringLiteral("/Plant.zqf");
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("project") == 7);
+    file.close();
+    QProcessEnvironment env = UserEnvironment(home);
+    for (const char* desktop :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        env.remove(QString::fromLatin1(desktop));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    const struct {
+        QString dirs;
+        bool ours;
+    } cases[] = {{QStringLiteral("/usr/share"), false}, {prefix + QStringLiteral("/share:/usr/share"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dirs.toStdString());
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), c.dirs);
+        ASSERT_EQ(RunToEnd(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), project},
+                           &out, env),
+                  0)
+            << out.toStdString();
+        EXPECT_EQ(out.trimmed() == QStringLiteral("application/x-kestrova-project"), c.ours) << out.toStdString();
+    }
+    QFile::remove(project);
 }
 
 // The installed program's part, in the process of the user who runs it.
@@ -231,6 +271,7 @@ TEST(Installed, RunsFromAReadOnlyPrefixAndKeepsWhatItWritesInTheUsersFolders)
     EXPECT_EQ(exec[0], command.filePath());
     EXPECT_EQ(exec[1], QStringLiteral("%f"));
     EXPECT_TRUE(QFile::exists(prefix + QStringLiteral("/share/icons/hicolor/48x48/apps/kestrova.png")));
+    FileManagerOpensProjects(prefix, entry.fileName(), home);
     for (const char* shipped : {"libMorvik.so", "MultiLanCht.txt", "DATAEnu.Lan", "HMI/HMI.hmi", "Help/index.html",
                                 "objenu.mdb", "Loc.ini", "UserMenu/ZQ04/UserMenu.Men"})
         EXPECT_TRUE(QFile::exists(prefix + QStringLiteral("/lib/kestrova/") + QLatin1String(shipped))) << shipped;
