@@ -89,10 +89,10 @@ void TProgBarSet::ValType_BoxChange()
     Max_Txt->setText(QString::fromStdString(RangeLimitText(Type(), Len(), 1)));
     Min_Txt->setText(QString::fromStdString(RangeLimitText(Type(), Len(), 0)));
     // Where the length picks the device range, the address starts again from the model's
-    // default word for the new length.
+    // default word (its bit 0, as the default text is) for the new length.
     const kes::LxTypeCore& m = Ctx().Model;
     if (m.LengthSelectsAccess)
-        ref_->SetText(ref_->Format(m.DefWordCode, kes::kWordFlags, Len(), bar_.RefBitNo));
+        ref_->SetText(ref_->Format(m.DefWordCode, kes::kWordFlags, Len(), 0));
 }
 
 kes::Check TProgBarSet::Validate()

@@ -234,9 +234,11 @@ bool WriteDevAddress(TLxDevRef& ref, const QString& text, std::uint8_t mode, std
 
 void ResetDevAddress(TLxDevRef& ref, bool internal, bool word, const LxTypeCore& model)
 {
-    // The address takes the form and memory it is written in.
+    // The address takes the form and memory it is written in, from its bit 0: a bit index kept
+    // from the address before would move the code compile writes away from the text shown.
     ref.RefIntMem = internal ? 1 : 0;
     ref.RefDevForm = 1;
+    ref.RefBitNo = 0;
     if (internal) {
         const DevRecord& r = model.State().InternalDevRecords[word ? kInternalWord : kInternalBit];
         if (r.Ranges.empty())
@@ -251,7 +253,6 @@ void ResetDevAddress(TLxDevRef& ref, bool internal, bool word, const LxTypeCore&
 
 void DefaultDevRef(TLxDevRef& ref, bool word, const LxTypeCore& model)
 {
-    ref.RefBitNo = 0;
     ResetDevAddress(ref, false, word, model);
     ref.RefLink = model.State().LinkIndex;
     ref.RefStation = model.State().DefStation;

@@ -169,7 +169,7 @@ void FormatDevText(TLxDevRef& ref, std::uint8_t mode, std::uint8_t access, const
 bool WriteDevAddress(TLxDevRef& ref, const QString& text, std::uint8_t mode, std::uint8_t access, LxTypeCore& model);
 // The panel-memory choice of ref changed to internal: the first address of the panel's own
 // bit or word memory, or, back in the controller, the model's default bit or word address
-// (in device-name form, its memory flag set to match).
+// (in device-name form, its memory flag set to match, bit index 0).
 void ResetDevAddress(TLxDevRef& ref, bool internal, bool word, const LxTypeCore& model);
 // A reference reset to the project defaults: bit index 0, the model's default bit or word
 // address, the project's link and station.

@@ -73,7 +73,7 @@ bool WriteStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref
     if (mode == oldMode) {
         WriteAddressText(rows, r.Ref, ref, static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(width));
     } else {
-        // Another mode takes the model's default device of that mode; the bit index stays.
+        // Another mode takes the model's default device of that mode, from its bit 0.
         ResetDevAddress(ref, false, mode != 0, rows.Model);
         FormatDevText(ref, static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(width), rows.Model);
     }

@@ -15,9 +15,9 @@ namespace {
 constexpr std::uint8_t kNoKey = 255;
 
 // The text of an address for the current controller; while pasting, an address it lacks
-// becomes its default bit (mode 0) or word address.
+// becomes its default bit (mode 0) or word address, from bit 0 as its text is.
 void FixAddress(const PageData& page, const PageEnv& env, std::int32_t& code, std::uint8_t mode, std::uint8_t access,
-                std::uint8_t bitIndex, bool deviceForm, bool internalMem, std::string* text = nullptr)
+                std::uint8_t& bitIndex, bool deviceForm, bool internalMem, std::string* text = nullptr)
 {
     const std::string formatted = code == -1
                                       ? std::string()
@@ -29,6 +29,7 @@ void FixAddress(const PageData& page, const PageEnv& env, std::int32_t& code, st
     if (!page.Pasting || code == -1 || !formatted.empty())
         return;
     code = mode == 0 ? env.LxType.DefBitCode : env.LxType.DefWordCode;
+    bitIndex = 0;
     if (text)
         *text = mode == 0 ? env.LxType.DefBitText : env.LxType.DefWordText;
 }

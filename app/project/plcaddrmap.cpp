@@ -193,11 +193,16 @@ bool PlcAddrMap::TargetHasKind(int kind) const
 bool PlcAddrMap::ConvertAddress(std::int32_t& addr, int kind, bool& intMem, std::uint8_t& bitIndex, bool devForm,
                                 std::uint8_t access)
 {
+    // The target's default device of the kind, from its bit 0 as its text is.
+    const auto toDefault = [&] {
+        addr = kind == kWord ? target_.DefWordCode : target_.DefBitCode;
+        bitIndex = 0;
+    };
     if (intMem) {
         // A target whose ports do not talk to panel memory takes its default device instead.
         if (targetState_.PortInternalCode == 0) {
             intMem = false;
-            addr = kind == kWord ? target_.DefWordCode : target_.DefBitCode;
+            toDefault();
         }
         return false;
     }
@@ -249,7 +254,7 @@ bool PlcAddrMap::ConvertAddress(std::int32_t& addr, int kind, bool& intMem, std:
         row >= 0 && row < static_cast<int>(RowChoice.size()) ? RowChoice[static_cast<std::size_t>(row)] : 0;
     const DevRecord* trg = TargetDevice(rowKind, choice);
     if (!trg || trg->Ranges.empty()) {
-        addr = kind == kWord ? target_.DefWordCode : target_.DefBitCode;
+        toDefault();
         return false;
     }
 
@@ -276,7 +281,7 @@ bool PlcAddrMap::ConvertAddress(std::int32_t& addr, int kind, bool& intMem, std:
         addr = static_cast<std::int32_t>(value < 0 ? g.Base : LastAddress(g, Units(*trg)));
         bitIndex = value < 0 ? 0 : LastBit(*trg, kind);
         if (addr == kNone)
-            addr = kind == kWord ? target_.DefWordCode : target_.DefBitCode;
+            toDefault();
         return false;
     }
 

@@ -1,11 +1,14 @@
 // The rules behind the kinds' rows: address rows open the address picker and take only
 // what the model's device table takes; texts keep their double-byte characters whole;
 // function keys are bound only where the page leaves them free (its bindings counted from
-// its objects, not trusted); state switches store nothing else; counts keep what they can.
+// its objects, not trusted); state switches store nothing else; counts keep what they can; a
+// switch between bit and word addresses leaves code, bit index and text naming one address.
 #include "kindrowstest.h"
 
+#include "objects/tactbmp.h"
 #include "objects/tcirmeter.h"
 #include "objects/tlight.h"
+#include "objects/tlxadvdevbmp.h"
 #include "objects/tlxbtn.h"
 #include "objects/tlxgetval.h"
 #include "objects/tlxval.h"
@@ -213,6 +216,85 @@ TEST_F(KindRules, AStateSwitchStoresNothingElse)
     dlg->PropToObj();
     EXPECT_EQ(v.CurPt, 4);
     EXPECT_EQ(RecordOf(v), before);
+}
+
+// A switch of an address between bit and word takes the model's default address of the new
+// kind from its bit 0, as the default's text is: the code and bit index of the record a store
+// writes (compile copies it into the panel's image as it is) are what the address row shows.
+// M10 of this controller is bit 10 of its first unit as a bit and as a word (M holds both), and
+// a bit index kept across the switch made the default word D0 show and read back as "D10".
+TEST_F(KindRules, AnAddressKindSwitchTakesTheDefaultFromItsBitZero)
+{
+    const auto own = [](TLxObj& o) -> TLxDevRef& { return dynamic_cast<TLxDevRef&>(o); };
+    const auto write = [](TLxObj& o) -> TLxDevRef& { return static_cast<TLxBtn&>(o).WriteDev; };
+    const struct {
+        const char* what;
+        ObjKind kind;
+        std::function<TLxDevRef&(TLxObj&)> ref;
+        std::function<void(TLxObj&)> setup; // the address M10, bit or word
+        int switchRow;
+        int choice;
+        int addressRow;
+        bool toWord;
+    } cases[] = {
+        {"message text to a value", ObjKind::MsgTxt, own,
+         [&](TLxObj& o) {
+             static_cast<TMsgTxt&>(o).StateMode = 0;
+             SetAddress(own(o), "M10");
+         },
+         9, 1, 6, true},
+        {"message text to a bit", ObjKind::MsgTxt, own,
+         [&](TLxObj& o) {
+             static_cast<TMsgTxt&>(o).StateMode = 0x10;
+             SetAddress(own(o), "M10", 1);
+         },
+         9, 0, 6, false},
+        {"multi-state picture to a word", ObjKind::ActBmp, own,
+         [&](TLxObj& o) {
+             static_cast<TActBmp&>(o).StateMode = 0;
+             SetAddress(own(o), "M10");
+         },
+         9, 1, 6, true},
+        {"lamp to a bit", ObjKind::Light, own,
+         [&](TLxObj& o) {
+             static_cast<TLight&>(o).StateMode = 0x10;
+             SetAddress(own(o), "M10", 1);
+         },
+         9, 0, 6, false},
+        {"bit picture to a bit of a word", ObjKind::LxAdvDevBmp, own,
+         [&](TLxObj& o) {
+             static_cast<TLxAdvDevBmp&>(o).ValMode = 0;
+             SetAddress(own(o), "M10");
+         },
+         9, 1, 6, true},
+        {"button of a bit to one of a value", ObjKind::LxBtn, write,
+         [&](TLxObj& o) {
+             static_cast<TLxBtn&>(o).BtnType = BtnType::SetOn;
+             SetAddress(write(o), "M10");
+         },
+         5, BtnCode(BtnType::InputValue), 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLxObj& obj = Real<TLxObj>(c.kind, c.setup);
+        ASSERT_EQ(Shows(c.addressRow), "M10");
+        ASSERT_EQ(c.ref(obj).RefBitNo, 10);
+        Enter(c.switchRow, QString::number(c.choice));
+        EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.back().toStdString();
+        // The object as its stored record reads back.
+        PageData stored;
+        TLxObj* back = Decode(stored, RecordOf(obj));
+        ASSERT_NE(back, nullptr);
+        const TLxDevRef& r = c.ref(*back);
+        EXPECT_EQ(r.DevAddrCode, c.toWord ? model->DefWordCode : model->DefBitCode);
+        EXPECT_EQ(r.RefBitNo, 0);
+        const std::string shown = QStringToAnsi(Shows(c.addressRow));
+        EXPECT_EQ(shown, c.toWord ? model->DefWordText : model->DefBitText);
+        EXPECT_EQ(r.DevText, shown);
+        EXPECT_EQ(model->ParseDeviceAddress(shown, c.toWord ? 1 : 0, 0, true, false), r.DevAddrCode);
+        EXPECT_EQ(model->ParseDeviceBitIndex(shown, true, false), r.RefBitNo);
+        prompt.shown.clear();
+    }
 }
 
 TEST_F(KindRules, StateCountsKeepTheStatesThatStay)

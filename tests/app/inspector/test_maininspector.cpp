@@ -4,7 +4,8 @@
 // and marks the project modified; a language switch rebuilds its rows; its place (docked or
 // floating, position, size, shown) goes through Loc.ini and comes back, whether it is closed
 // from the menu, by its own close button or with the layout of a closing project;
-// maximising or the float button moves it between the side panel and a window of its own.
+// maximising or the float button moves it between the side panel and a window of its own; an
+// address kind switched in it compiles to the address its row shows.
 //
 // With KES_SCREENSHOT set, the main window with the inspector beside a selected numeric
 // display is saved there as a picture.
@@ -13,9 +14,13 @@
 #include "app/editor/editorinspector.h"
 #include "app/editor/pageeditor.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/project/pgread.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/msgtable.h"
 #include "objects/tlxobj.h"
+#include "objects/tmsgtxt.h"
+#include "platform/codepage.h"
 #include "platform/inifile.h"
 
 #include <QAbstractButton>
@@ -23,6 +28,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QSplitter>
 #include <QTest>
@@ -208,6 +214,43 @@ TEST_F(MainInspectorTest, AnEditIsOneUndoStepAndARefusedAddressIsSaid)
     EXPECT_EQ(CurPage()->UndoList().size(), steps) << "an unchanged value left an undo step";
     Trigger("MmUndo");
     EXPECT_EQ(CurPage()->Data().ObjList[0]->Left, dragged) << "one undo takes back the last change";
+}
+
+// A message display on bit M10 (bit 10 of its first unit) switched to a value in the inspector
+// takes the default word D0 from its bit 0: the image compile writes holds the address its row
+// shows, where it held D0 with bit index 10 and the row and the page read back showed "D10".
+TEST_F(MainInspectorTest, AMessageSwitchedToAValueCompilesTheAddressItsRowShows)
+{
+    NewProject();
+    TLxObj* msg = DrawWith("TbMsg", At(2, 2), At(40, 12));
+    ASSERT_NE(msg, nullptr);
+    ASSERT_EQ(Main()->Inspector()->ShownObj, msg);
+    Type(6, QStringLiteral("M10"));
+    ASSERT_EQ(dynamic_cast<TLxDevRef&>(*msg).RefBitNo, 10);
+    // The list button at the value cell's right end.
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(1, Line(9)).topRight() + QPoint(-8, 3));
+    ASSERT_TRUE(Main()->Inspector()->DropList->isVisible());
+    Main()->Inspector()->DropListClick(1);
+    ASSERT_EQ(static_cast<TMsgTxt&>(*msg).StateMode >> 4, 1) << "a value now";
+    const QString shown = Grid().Cells(1, Line(6));
+    EXPECT_EQ(shown, AnsiToQString(Main()->LxType->DefWordText));
+
+    prompt.shown.clear();
+    Trigger("MmTranslate");
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    ASSERT_TRUE(prompt.shown[0].startsWith(Msg(63))) << prompt.shown[0].toStdString();
+    const ProjectDoc& doc = Main()->Doc;
+    ASSERT_EQ(doc.OffsetList.size(), 2u);
+    const std::size_t from = std::stoul(doc.OffsetList[0]), to = std::stoul(doc.OffsetList[1]);
+    PageData compiled;
+    const PageEnv env(doc, *Main()->LxType);
+    const Bytes image(doc.MemImage.begin(), doc.MemImage.begin() + static_cast<std::ptrdiff_t>(to));
+    ASSERT_TRUE(PgDataToObj(compiled, env, image, from, to).Ok());
+    ASSERT_EQ(compiled.ObjList.size(), 1u);
+    const auto& m = dynamic_cast<TMsgTxt&>(*compiled.ObjList[0]);
+    EXPECT_EQ(m.DevAddrCode, Main()->LxType->DefWordCode);
+    EXPECT_EQ(m.RefBitNo, 0);
+    EXPECT_EQ(AnsiToQString(m.DevText), shown);
 }
 
 TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)

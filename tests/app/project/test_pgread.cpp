@@ -17,15 +17,15 @@ using kes::test::Concat;
 using kes::test::RecBuild;
 
 // A value display of 8 x 8 dots at (x, y).
-kes::Bytes ValueDisplay(std::uint16_t x, std::uint16_t y, std::uint32_t code = 0x4000)
+kes::Bytes ValueDisplay(std::uint16_t x, std::uint16_t y, std::uint32_t code = 0x4000, std::uint8_t bit = 0)
 {
-    return RecBuild(2).Head(x, y, x + 7, y + 7).Ref(code).Raw({0, 0, 5, 0, 0, 0, 0, 2}).Done();
+    return RecBuild(2).Head(x, y, x + 7, y + 7).Ref(code, 1, 1, 0, 0, bit).Raw({0, 0, 5, 0, 0, 0, 0, 2}).Done();
 }
 
-kes::Bytes Jump(std::uint32_t code, std::uint8_t kindWidth, std::uint16_t target)
+kes::Bytes Jump(std::uint32_t code, std::uint8_t kindWidth, std::uint16_t target, std::uint8_t bit = 0)
 {
     RecBuild r(kTagPgJmp);
-    r.Ref(code).U8(0).U8(kindWidth).U16(target).U8(1);
+    r.Ref(code, 1, 1, 0, 0, bit).U8(0).U8(kindWidth).U16(target).U8(1);
     if (kindWidth & 0xF0)
         r.U32(5);
     return r.Done();
@@ -142,17 +142,27 @@ TEST_F(PgRead, StepsOverRecordsByTheirRules)
     EXPECT_EQ(res.Position, data.size());
 }
 
+// A pasted address the controller lacks becomes its default bit or word address from bit 0,
+// as the default's text is: the bit index it had would make the stored address another one.
 TEST_F(PgRead, WholePagePasteReplacesAddressesTheControllerLacks)
 {
-    const kes::Bytes data = Concat({Jump(0x7FFFFF00, 0x00, 1), Jump(0x7FFFFF00, 0x10, 1), Jump(0x4001, 0x10, 1)});
+    const kes::Bytes data = Concat({Jump(0x7FFFFF00, 0x00, 1, 5), Jump(0x7FFFFF00, 0x10, 1, 5), Jump(0x4001, 0x10, 1),
+                                    ValueDisplay(10, 10, 0x7FFFFF00, 7)});
     ASSERT_TRUE(Read(data).Ok());
     EXPECT_EQ(page.PgJmpList[0].Ref.DevAddrCode, 0x7FFFFF00) << "outside a paste the address stays";
+    EXPECT_EQ(page.PgJmpList[0].Ref.BitIndex, 5);
 
     page.Pasting = 1;
     ASSERT_TRUE(Read(data).Ok());
     EXPECT_EQ(page.PgJmpList[0].Ref.DevAddrCode, core->DefBitCode);
     EXPECT_EQ(page.PgJmpList[1].Ref.DevAddrCode, core->DefWordCode);
+    for (int i : {0, 1})
+        EXPECT_EQ(page.PgJmpList[i].Ref.BitIndex, 0) << i;
     EXPECT_EQ(page.PgJmpList[2].Ref.DevAddrCode, 0x4001);
+    const auto& pasted = dynamic_cast<TLxVal&>(*page.ObjList.back());
+    EXPECT_EQ(pasted.DevAddrCode, core->DefWordCode);
+    EXPECT_EQ(pasted.RefBitNo, 0);
+    EXPECT_EQ(pasted.DevText, core->DefWordText);
 
     // The buzzer's fix-up runs although only the lamp's record is there.
     page.PgSysRecs[0].Ref.DevAddrCode = 0x7FFFFF00;

@@ -135,13 +135,15 @@ TEST(PlcAddrMapTest, AddressesMoveToTheChosenDeviceAtTheSameOffset)
         EXPECT_EQ(code, c.wantCode) << c.what;
         EXPECT_EQ(bit, c.wantBit) << c.what;
     }
-    // Panel memory: a target whose ports do not reach it takes its default device.
+    // Panel memory: a target whose ports do not reach it takes its default device, from bit 0
+    // as the default's text is.
     std::int32_t code = 5;
-    std::uint8_t bit = 0;
+    std::uint8_t bit = 4;
     bool mem = true;
     EXPECT_FALSE(f.map.ConvertAddress(code, 0, mem, bit, true, 0));
     EXPECT_FALSE(mem);
     EXPECT_EQ(code, f.map.Target().DefBitCode);
+    EXPECT_EQ(bit, 0);
 }
 
 TEST(PlcAddrMapTest, EveryRecordKindAndTheSystemRecordsAreConvertedInPlace)
