@@ -2,12 +2,7 @@
 
 #include "app/comm/projectlink.h"
 #include "app/project/memimage.h"
-#include "platform/codepage.h"
 #include "platform/fileio.h"
-
-#include <QProcess>
-#include <QString>
-#include <QStringList>
 
 namespace kes {
 
@@ -49,14 +44,6 @@ std::string SimulatorPath(const std::string& appDir)
             return path;
     }
     return {};
-}
-
-bool StartSimulator(const std::string& program, const std::string& simPath, bool online)
-{
-    QStringList args{AnsiToQString(simPath)};
-    if (online)
-        args << QStringLiteral("/OnLine");
-    return QProcess::startDetached(AnsiToQString(program), args);
 }
 
 } // namespace kes

@@ -1,6 +1,7 @@
 #pragma once
 // The simulator file: the panel's system block, a page offset table and the panel memory
-// image, written beside the program for the outside simulator, and starting that program.
+// image, written beside the program for the outside simulator. It lives with the link for the
+// system block a download builds; the project commands start the simulator on it.
 #include "app/project/projectdoc.h"
 
 #include <string>
@@ -22,8 +23,5 @@ bool WriteSimFile(ProjectDoc& doc, const std::string& path, bool enableUpDown, F
 // The simulator's path beside the program: "LxSim" or "LxSim.exe", the first that exists;
 // empty when neither does.
 std::string SimulatorPath(const std::string& appDir);
-
-// Starts the simulator on the file, on line with "/OnLine"; false when it could not start.
-bool StartSimulator(const std::string& program, const std::string& simPath, bool online);
 
 } // namespace kes

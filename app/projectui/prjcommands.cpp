@@ -14,6 +14,7 @@
 #include "app/ui/codepageguard.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
+#include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
@@ -483,8 +484,16 @@ void MmSimClick(ProjectCommandsHost& k, bool online)
         ShowError(k.Ask, Msg(kMsgNoSimulator) + QStringLiteral("\n") + Path(k.Doc.AppDir + "LxSim"));
         return;
     }
-    if (!StartSimulator(program, path, online))
+    if (!StartSimulator(k.Opener(), program, path, online))
         ShowError(k.Ask, Msg(kMsgSimNotStarted) + QStringLiteral("\n") + Path(program));
+}
+
+bool StartSimulator(FileOpener& opener, const std::string& program, const std::string& simPath, bool online)
+{
+    QStringList args{AnsiToQString(simPath)};
+    if (online)
+        args << QStringLiteral("/OnLine");
+    return opener.Start(AnsiToQString(program), args);
 }
 
 int SaveUserMenu(ProjectCommandsHost& k)

@@ -57,6 +57,9 @@ int BuildAndSaveProject(ProjectCommandsHost& host);
 bool WriteWorkingCopy(ProjectCommandsHost& host);
 void MmTranslateClick(ProjectCommandsHost& host);
 void MmSimClick(ProjectCommandsHost& host, bool online);
+// Starts the simulator program on the file, on line with "/OnLine"; false when it could not
+// start.
+bool StartSimulator(FileOpener& opener, const std::string& program, const std::string& simPath, bool online);
 // 6 written, 7 not written, 2 cancelled.
 int SaveUserMenu(ProjectCommandsHost& host);
 

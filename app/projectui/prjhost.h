@@ -1,9 +1,9 @@
 #pragma once
 // What the project commands need of the main window: the project, its view state (the edit
 // mode), the file dialogs' state and its prompt, the panel model, the items by name, the page
-// windows, and the main window's own steps around a project (closing it, its layout, the recent
-// files, the automatic save, the status bar and tools, the port, the key settings and
-// check-result windows). The main window implements it (app/shell).
+// windows, the opener that starts outside programs (the simulator), and the main window's own steps around a project
+// (closing it, its layout, the recent files, the automatic save, the status bar and tools, the port, the key settings
+// and check-result windows). The main window implements it (app/shell).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@ class QWidget;
 namespace kes {
 
 class CommandPanel;
+class FileOpener;
 class LxTypeCore;
 class PageWindows;
 class ProjectDoc;
@@ -49,6 +50,8 @@ public:
     virtual PageWindows& Pages() = 0;
     // The main window: owner of the file dialogs; its caption names the project.
     virtual QWidget* Window() = 0;
+    // Starts outside programs: the simulator.
+    virtual FileOpener& Opener() = 0;
 
     // ---- The main window around a project
     virtual void CloseProject() = 0;

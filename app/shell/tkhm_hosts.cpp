@@ -12,6 +12,7 @@
 #include "app/shell/shelltools.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"
+#include "app/ui/fileopener.h"
 #include "app/ui/prompt.h"
 
 namespace kes {
@@ -95,6 +96,8 @@ CommandPanel& MainProjectHost::Commands() { return khm_; }
 PageWindows& MainProjectHost::Pages() { return *khm_.PageEd; }
 
 QWidget* MainProjectHost::Window() { return &khm_; }
+
+FileOpener& MainProjectHost::Opener() { return *khm_.FileOpen; }
 
 void MainProjectHost::CloseProject() { khm_.CloseProject(); }
 

@@ -59,6 +59,7 @@ public:
     CommandPanel& Commands() override;
     PageWindows& Pages() override;
     QWidget* Window() override;
+    FileOpener& Opener() override;
     void CloseProject() override;
     bool CloseProjectQuery() override;
     void LoadLayout() override;

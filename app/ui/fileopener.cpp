@@ -1,14 +1,15 @@
 #include "app/ui/fileopener.h"
 
 #include <QProcess>
-#include <QStringList>
 
 namespace kes {
 
-bool DesktopFileOpener::Open(const QString& path)
+bool DesktopFileOpener::Open(const QString& path) { return Start(QStringLiteral("xdg-open"), QStringList{path}); }
+
+bool DesktopFileOpener::Start(const QString& program, const QStringList& args)
 {
-    // Detached: the viewer lives on its own, also after the program ends.
-    return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{path});
+    // Detached: the program lives on its own, also after ours ends.
+    return QProcess::startDetached(program, args);
 }
 
 } // namespace kes

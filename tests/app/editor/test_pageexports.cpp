@@ -8,9 +8,9 @@
 #include "app/editor/screeneditor.h"
 #include "app/editor/timagepage.h"
 #include "app/shell/tkhm.h"
-#include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "platform/fileio.h"
+#include "tests/support/recordingopener.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,18 +18,6 @@
 
 namespace kes::test {
 namespace {
-
-// Records what it is asked to open instead of starting a viewer.
-class RecordingOpener : public FileOpener {
-public:
-    bool Open(const QString& path) override
-    {
-        opened.push_back(path);
-        return starts;
-    }
-    std::vector<QString> opened;
-    bool starts = true;
-};
 
 class PageExportsTest : public EditorTest {
 protected:

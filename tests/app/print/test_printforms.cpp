@@ -17,12 +17,12 @@
 #include "app/project/dochost.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/reportcommands.h"
-#include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/screenfit.h"
 #include "app/ui/translate.h"
 #include "plantproject.h"
 #include "platform/inifile.h"
+#include "tests/support/recordingopener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,17 +52,6 @@ void Shot(QWidget& w, const char* name)
         w.grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
 }
 
-// Records what it is asked to open instead of starting a viewer.
-struct RecordingOpener : FileOpener {
-    explicit RecordingOpener(std::vector<QString>& into) : opened(into) {}
-    bool Open(const QString& path) override
-    {
-        opened.push_back(path);
-        return true;
-    }
-    std::vector<QString>& opened;
-};
-
 class PrintForms : public EditorTest {
 protected:
     void SetUp() override
@@ -72,7 +61,9 @@ protected:
         plant = std::make_unique<ReportProject>(Main()->Doc, *Main()->LxType, Main()->Ask());
         BuildPlant(*plant);
         Main()->FormActivate();
-        Main()->FileOpen = std::make_unique<RecordingOpener>(opened);
+        auto fake = std::make_unique<RecordingOpener>();
+        opener = fake.get();
+        Main()->FileOpen = std::move(fake);
         ReportPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
     void TearDown() override
@@ -95,7 +86,7 @@ protected:
     QString Pdf(const char* name) const { return QString::fromStdString(Path(name)); }
 
     std::unique_ptr<ReportProject> plant;
-    std::vector<QString> opened;
+    RecordingOpener* opener = nullptr;
     static inline int maxSheet = 0;
 };
 
@@ -453,7 +444,7 @@ TEST_F(PrintForms, TheExportWritesTheFileThenOpensTheText)
         EXPECT_TRUE(QFileInfo::exists(file)) << item;
     }
     // The text file is opened once written; the workbook is not.
-    EXPECT_EQ(opened, std::vector<QString>{Pdf("table.txt")});
+    EXPECT_EQ(opener->opened, std::vector<QString>{Pdf("table.txt")});
 }
 
 TEST_F(PrintForms, EveryCaptionIsInAllThreeLanguages)

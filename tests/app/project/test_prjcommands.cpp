@@ -3,16 +3,18 @@
 // modified with a message and the old files; a damaged file opens nothing; compile refuses a
 // project over the memory area with its message and lists the check's findings; the
 // check-result lines name the page and object a double click goes to; simulate writes its file
-// also when no simulator is there to start. A recent file opens as a checked project with at
-// least one page, and one that is gone says so, also when its working copy is refused. Texts
-// of another code page than the one in use are told of once when the project opens; a serial
-// port the user typed is kept whatever port number the project holds. A command line naming
-// anything but a plain file says so and leaves the program running without a project.
+// also when no simulator is there to start, and starts the one there through the window's opener. A recent file opens
+// as a checked project with at least one page, and one that is gone says so, also when its working copy is refused.
+// Texts of another code page than the one in use are told of once when the project opens; a serial port the user typed
+// is kept whatever port number the project holds. A command line naming anything but a plain file says so and leaves
+// the program running without a project.
 #include "../shell/shellfixture.h"
+#include "prjtest.h"
 #include "recordingpages.h"
 
 #include "app/comm/linkport.h"
 #include "app/comm/portnames.h"
+#include "app/comm/simfile.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
 #include "app/project/memimage.h"
@@ -30,15 +32,19 @@
 #include "platform/codepage.h"
 #include "platform/fileio.h"
 #include "tests/support/formfinder.h"
+#include "tests/support/recordingopener.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QThread>
 #include <QToolBar>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -510,6 +516,64 @@ TEST_F(PrjCommandsTest, SimulateWritesTheSimFileEvenWithoutTheSimulator)
         EXPECT_TRUE(Shown(kMsgNoSimulator)) << "only starting the program fails";
         EXPECT_EQ(prompt.kinds, std::vector<MsgKind>{MsgKind::Error}) << "shown as a failure";
     }
+}
+
+// The simulator beside the program is started on the file just written, on line or not, through
+// the window's opener; one that does not start says so.
+TEST_F(PrjCommandsTest, SimulateStartsTheSimulatorOnItsFileThroughTheOpener)
+{
+    WriteProject(Dir() + "plant", 2);
+    Start();
+    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    ASSERT_TRUE(Main()->ReadProjectFiles());
+    const std::string program = Main()->Doc.AppDir + "LxSim";
+    struct Gone {
+        std::string path;
+        ~Gone() { QFile::remove(QString::fromStdString(path)); }
+    } gone{program};
+    ASSERT_TRUE(WriteFileAtomic(program, "", nullptr));
+    auto fake = std::make_unique<RecordingOpener>();
+    RecordingOpener& opener = *fake;
+    Main()->FileOpen = std::move(fake);
+    const QString sim = QString::fromStdString(Main()->Doc.WriteDir() + "plant.sim");
+    struct Case {
+        bool online;
+        bool starts;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        prompt.shown.clear();
+        opener.started.clear();
+        opener.starts = c.starts;
+        MmSimClick(*Main()->ProjectHost, c.online);
+        QStringList want{QString::fromStdString(program), sim};
+        if (c.online)
+            want << QStringLiteral("/OnLine");
+        EXPECT_EQ(opener.started, std::vector<QStringList>{want}) << c.online;
+        EXPECT_EQ(Shown(kMsgSimNotStarted), !c.starts) << c.starts;
+    }
+}
+
+TEST(SimStart, StartsTheSimulatorBesideTheProgram)
+{
+    PrjDir dir("simstart");
+    EXPECT_EQ(SimulatorPath(dir.Path()), "");
+    const std::string program = dir / "LxSim";
+    {
+        // The arguments land whole or not at all: the file appears by a rename once written.
+        std::ofstream(program) << "#!/bin/sh\nd=$(dirname \"$0\")\n"
+                                  "printf '%s|' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ASSERT_EQ(SimulatorPath(dir.Path()), program);
+    DesktopFileOpener opener;
+    ASSERT_TRUE(StartSimulator(opener, program, dir / "my \"x\".sim", true));
+    QElapsedTimer t;
+    t.start();
+    std::string args;
+    while (t.elapsed() < 30000 && !ReadFileText(dir / "args.txt", 1u << 30, args, nullptr))
+        QThread::msleep(20);
+    EXPECT_EQ(args, dir / "my \"x\".sim|/OnLine|");
+    EXPECT_FALSE(StartSimulator(opener, dir / "missing", dir / "a.sim", false));
 }
 
 // A line is read with the words its check wrote it with: each language's, and the names of

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,28 +93,6 @@ TEST(SimFile, WrittenWholeAndRefusedWhenAPageIsLost)
     p.doc.ObjDataAddrEnd = p.doc.ObjDataAddr + 5;
     ResetMemoryImage(p.doc);
     EXPECT_FALSE(WriteSimFile(p.doc, dir / "p.sim", false, nullptr));
-}
-
-TEST(SimFile, StartsTheSimulatorBesideTheProgram)
-{
-    PrjDir dir("simstart");
-    EXPECT_EQ(SimulatorPath(dir.Path()), "");
-    const std::string program = dir / "LxSim";
-    {
-        // The arguments land whole or not at all: the file appears by a rename once written.
-        std::ofstream(program) << "#!/bin/sh\nd=$(dirname \"$0\")\n"
-                                  "printf '%s|' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n";
-    }
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    ASSERT_EQ(SimulatorPath(dir.Path()), program);
-    ASSERT_TRUE(StartSimulator(program, dir / "my \"x\".sim", true));
-    QElapsedTimer t;
-    t.start();
-    std::string args;
-    while (t.elapsed() < 30000 && !ReadFileText(dir / "args.txt", 1u << 30, args, nullptr))
-        QThread::msleep(20);
-    EXPECT_EQ(args, dir / "my \"x\".sim|/OnLine|");
-    EXPECT_FALSE(StartSimulator(dir / "missing", dir / "a.sim", false));
 }
 
 TEST(UserMenu, PathsPerPanelFamily)

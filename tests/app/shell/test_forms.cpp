@@ -12,12 +12,12 @@
 #include "app/shell/startup.h"
 #include "app/shell/taboutbox.h"
 #include "app/shell/tkhm.h"
-#include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
+#include "tests/support/recordingopener.h"
 
 #include <QAction>
 #include <QDir>
@@ -266,16 +266,9 @@ TEST_F(FormsTest, QtsOwnButtonsAndDialogsFollowTheLanguage)
 TEST_F(FormsTest, HelpTopicsOpensTheGuideOfTheLanguageOrSaysWhyNot)
 {
     // No viewer starts, whatever the machine has installed; what was asked for is kept.
-    struct NoViewer : FileOpener {
-        bool Open(const QString& path) override
-        {
-            asked.push_back(path);
-            return false;
-        }
-        std::vector<QString> asked;
-    };
-    auto opener = std::make_unique<NoViewer>();
-    NoViewer& viewer = *opener;
+    auto opener = std::make_unique<RecordingOpener>();
+    RecordingOpener& viewer = *opener;
+    viewer.starts = false;
     Main()->FileOpen = std::move(opener);
     for (int lang : {LangCht, LangChs, LangEng}) {
         Main()->MmLangChtClick(lang);
@@ -289,9 +282,9 @@ TEST_F(FormsTest, HelpTopicsOpensTheGuideOfTheLanguageOrSaysWhyNot)
             }
             prompt.shown.clear();
             prompt.kinds.clear();
-            viewer.asked.clear();
+            viewer.opened.clear();
             Main()->Action("LxeHelp")->trigger();
-            EXPECT_EQ(viewer.asked,
+            EXPECT_EQ(viewer.opened,
                       shipped ? std::vector<QString>{QString::fromStdString(Path(guide))} : std::vector<QString>{});
             ASSERT_EQ(prompt.shown.size(), 1u) << shipped;
             EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgHelpNotShown))) << prompt.shown[0].toStdString();
