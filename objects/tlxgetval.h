@@ -35,8 +35,7 @@ public:
     std::uint8_t Surface = 1;
     std::uint32_t CurVal = 0;
 
-    // (NotifyState << 4) + NotifyOrder, as records keep the two.
-    std::uint8_t NotifyMode() const { return static_cast<std::uint8_t>((NotifyState << 4) + (NotifyOrder & 0x0F)); }
+    // Takes (NotifyState << 4) + NotifyOrder, as records keep the two.
     void SetNotifyMode(std::uint8_t mode)
     {
         NotifyState = mode >> 4;

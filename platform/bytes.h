@@ -105,11 +105,6 @@ inline void AppendU32be(Bytes& b, std::uint32_t v)
     for (int s = 24; s >= 0; s -= 8)
         b.push_back(static_cast<std::uint8_t>(v >> s));
 }
-inline void AppendU16le(Bytes& b, std::uint16_t v)
-{
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
 inline void AppendU32le(Bytes& b, std::uint32_t v)
 {
     for (int s = 0; s <= 24; s += 8)

@@ -148,7 +148,6 @@ public:
     TCanvas& operator=(const TCanvas&) = delete;
 
     TPoint PenPos() const { return penPos_; }
-    void SetPenPos(TPoint p) { penPos_ = p; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);

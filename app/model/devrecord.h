@@ -86,9 +86,6 @@ struct DevRecord {
     std::vector<DevRange> Ranges;
 
     std::int32_t ExtCount() const { return static_cast<std::int32_t>(ExtValueA.size()); }
-    std::int32_t BitNameCount() const { return static_cast<std::int32_t>(BitNameValues.size()); }
-    std::int32_t FieldCount() const { return static_cast<std::int32_t>(FieldValues.size()); }
-    std::int32_t RangeCount() const { return static_cast<std::int32_t>(Ranges.size()); }
 };
 
 namespace kes {

@@ -40,7 +40,6 @@ public:
     void PrnBtnClick();
     void UpdateNavButtons();
     int UnitCount() const { return job_.UnitCount(); }
-    const kes::PrintJob& Job() const { return job_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

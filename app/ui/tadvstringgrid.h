@@ -71,7 +71,6 @@ public:
     int RowCount() const { return rowCount(); }
     int ColWidths(int col) const { return columnWidth(col); }
     void SetColWidths(int col, int width) { setColumnWidth(col, width); }
-    int DefaultColWidth() const { return defaultColWidth_; }
     // Sets the default width and gives it to both columns.
     void SetDefaultColWidth(int width);
     int DefaultRowHeight() const { return kRowHeight; }
