@@ -107,16 +107,9 @@ TModem::TModem(QWidget* owner, kes::Prompt& prompt, kes::ModemDialer& dialer, in
     connect(DialBtn, &QPushButton::clicked, this, [this] { DialBtnClick(); });
     connect(Stop, &QPushButton::clicked, this, [this] { StopClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
-    dialer_.Changed = [this] { ShowState(); };
-    dialer_.Ended = [this](kes::ModemEnd why) { Ended(why); };
 }
 
-TModem::~TModem()
-{
-    // The dialler outlives the window: nothing may call back into it.
-    dialer_.Changed = nullptr;
-    dialer_.Ended = nullptr;
-}
+TModem::~TModem() = default;
 
 void TModem::showEvent(QShowEvent* e)
 {

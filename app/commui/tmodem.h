@@ -1,7 +1,8 @@
 #pragma once
 // The modem dialler window: the number to call, how many attempts and how long each may take,
 // and the dialler's progress. It only shows and starts; the dialler itself belongs to the
-// main window's link and outlives the window, so a hang-up begun by Cancel still ends.
+// main window's link and outlives the window, so a hang-up begun by Cancel still ends. The
+// dialler's owner tells the window of its changes (ShowState, Ended) while the window is open.
 #include <QDialog>
 
 class QLabel;
@@ -28,6 +29,8 @@ public:
     void FormClose();
     // The labels and buttons for the dialler's present state.
     void ShowState();
+    // A dialling run ended without a call.
+    void Ended(kes::ModemEnd why);
 
     QLineEdit* OutLine_Txt;
     QLineEdit* Tel_Txt;
@@ -54,8 +57,6 @@ protected:
     void done(int r) override;
 
 private:
-    void Ended(kes::ModemEnd why);
-
     kes::Prompt& prompt_;
     kes::ModemDialer& dialer_;
     int langIndex_;

@@ -19,6 +19,17 @@ void MainCommLink::MmModemSetClick()
     if (engine_.Busy() || preparer_.Busy())
         return;
     TModem form(&khm_, khm_.Ask(), dialer_, khm_.Doc.LangIndex);
+    // The window shows the dialler while it is open; the dialler outlives it.
+    struct Shown {
+        ModemDialer& dialer;
+        ~Shown()
+        {
+            dialer.Changed = nullptr;
+            dialer.Ended = nullptr;
+        }
+    } shown{dialer_};
+    dialer_.Changed = [&form] { form.ShowState(); };
+    dialer_.Ended = [&form](ModemEnd why) { form.Ended(why); };
     ExecModal(khm_.Ask(), &form);
 }
 
