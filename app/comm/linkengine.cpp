@@ -30,20 +30,21 @@ std::string Hex16(std::uint32_t v)
     return buf;
 }
 
-// Identify reply, decoded bytes (index 0 = function byte): see PanelIdentity.
+// An identify reply Answers took: IdentifyReply::Size bytes at least.
 PanelIdentity ParseIdentity(const Bytes& r)
 {
+    namespace at = linklayout::IdentifyReply;
     PanelIdentity id;
     const ByteSpan s(r);
-    id.modelIndex = r[3] & 0x0F;
-    id.memMapVariant = r[3] >> 4;
-    id.firmwareVersion = *GetU16be(s, 4);
-    id.machineId = *GetU16be(s, 6);
-    id.com1 = r[8];
-    id.com2 = r[9];
-    id.firmwareLength = *GetU32be(s, 10);
-    id.firmwareStamp = *GetU32be(s, 14);
-    id.kept = *GetU16be(s, 18);
+    id.modelIndex = r[at::Model] & 0x0F;
+    id.memMapVariant = r[at::Model] >> 4;
+    id.firmwareVersion = *GetU16be(s, at::FwVersion);
+    id.machineId = *GetU16be(s, at::MachineId);
+    id.com1 = r[at::Com1];
+    id.com2 = r[at::Com2];
+    id.firmwareLength = *GetU32be(s, at::FwLength);
+    id.firmwareStamp = *GetU32be(s, at::FwStamp);
+    id.kept = *GetU16be(s, at::Kept);
     return id;
 }
 
@@ -208,27 +209,28 @@ void LinkEngine::OnReadyRead()
     }
 }
 
-// Decoded reply, index 0 the function byte: the request's command, bit 7 set when the panel
-// refused it. Write and read replies go on with the address (u32) and length (u8) they answer
-// at 1..5, a read reply's data from 6. A reply of the function byte alone is taken for a write
-// (some panels leave the echo out) and for a refusal of any request.
+// A reply answers the request waiting when it is as long as its layout (linklayout); a reply of
+// the function byte alone is taken for a write (some panels leave the echo out) and for a
+// refusal of any request.
 bool LinkEngine::Answers(const Bytes& reply) const
 {
-    if (reply.empty() || (reply[0] & 0x7F) != static_cast<std::uint8_t>(waiting_))
+    using namespace linklayout;
+    if (reply.empty() || (reply[Function] & 0x7F) != static_cast<std::uint8_t>(waiting_))
         return false;
-    const bool refused = (reply[0] & 0x80) != 0;
+    const bool refused = (reply[Function] & 0x80) != 0;
     if (reply.size() == 1)
         return refused || waiting_ == LinkCmd::Write || waiting_ == LinkCmd::End;
     const auto echoes = [&] {
-        return reply.size() >= 6 && GetU32be(reply, 1) == waitingAddress_ && reply[5] == waitingLength_;
+        return reply.size() >= EchoReply::Size && GetU32be(reply, EchoReply::Address) == waitingAddress_ &&
+               reply[EchoReply::Length] == waitingLength_;
     };
     switch (waiting_) {
     case LinkCmd::SetBaud:
-        return true;
+        return reply.size() >= BaudReply::Size;
     case LinkCmd::Identify:
-        return refused || reply.size() >= 20;
+        return refused || reply.size() >= IdentifyReply::Size;
     case LinkCmd::Read:
-        return echoes() && (refused || reply.size() >= 6 + std::size_t(waitingLength_));
+        return echoes() && (refused || reply.size() >= EchoReply::Data + std::size_t(waitingLength_));
     case LinkCmd::Write:
         return echoes();
     case LinkCmd::End:
@@ -299,7 +301,7 @@ void LinkEngine::HandleReply(const Bytes& reply)
 {
     switch (x_.LinkStep) {
     case '4':
-        if (reply[1] != baudCode_) {
+        if (reply[linklayout::BaudReply::Code] != baudCode_) {
             Fail(LinkError::BaudRefused);
             return;
         }
@@ -577,7 +579,7 @@ void LinkEngine::ReadStep()
 void LinkEngine::OnReadData(const Bytes& reply)
 {
     const std::uint32_t n = x_.chunkLength;
-    const auto data = reply.begin() + 6;
+    const auto data = reply.begin() + linklayout::EchoReply::Data;
     switch (phase_) {
     case Phase::SysBlock: {
         if (x_.address == map_.ParaAddr)

@@ -12,7 +12,8 @@
 // LRC = two's complement of the 8-bit sum of the binary bytes.
 //
 // Reply: ':' + hex pairs (station, function byte, data..., LRC) + CR LF. The station is summed but
-// not compared; a function byte with bit 7 set is an error reply.
+// not compared; a function byte with bit 7 set is an error reply. Its layouts are below
+// (linklayout), as CheckLrc decodes it.
 #include "platform/bytes.h"
 
 #include <cstddef>
@@ -23,6 +24,31 @@
 namespace kes {
 
 enum class LinkCmd : char { Write = '0', Read = '1', End = '2', Identify = '3', SetBaud = '4' };
+
+// The decoded replies, each field's offset (multi-byte numbers big-endian). A reply is taken
+// only when it is as long as its layout (LinkEngine::Answers checks the sizes named here).
+namespace linklayout {
+using Off = std::size_t;
+// Every reply: 0 the function byte, the request's command with bit 7 set when the panel refused.
+inline constexpr Off Function = 0;
+// Set baud: 0 function | 1 the baud code the panel took; 2 bytes.
+namespace BaudReply {
+inline constexpr Off Code = 1, Size = 2;
+}
+// Write and read: 0 function | 1 u32 the request's address | 5 u8 its length | 6 a read's data,
+// length bytes; 6 bytes before the data.
+namespace EchoReply {
+inline constexpr Off Address = 1, Length = 5, Data = 6, Size = 6;
+}
+// Identify (PanelIdentity): 0 function | 3 low nibble panel model index, high nibble memory-map
+// variant | 4 u16 firmware version | 6 u16 controller number | 8 COM1 | 9 COM2 (ComSetByte) |
+// 10 u32 firmware length on the panel | 14 u32 firmware stamp | 18 u16 kept; 20 bytes
+namespace IdentifyReply {
+inline constexpr Off Model = 3, FwVersion = 4, MachineId = 6, Com1 = 8, Com2 = 9, FwLength = 10, FwStamp = 14,
+                     Kept = 18, Size = 20;
+static_assert(Kept + 2 == Size);
+} // namespace IdentifyReply
+} // namespace linklayout
 
 inline constexpr std::size_t kLinkChunk = 32;   // data bytes per read or write request
 inline constexpr std::size_t kLinkRxSize = 200; // reply characters held without a new ':'

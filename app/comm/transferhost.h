@@ -33,14 +33,7 @@ enum class TransferKind : int {
     StartScreen = 0xA1,
 };
 
-// The identify reply, decoded bytes (index 0 = function byte):
-//   3      low nibble panel model index, high nibble memory-map variant
-//   4..5   u16 firmware version
-//   6..7   u16 controller number
-//   8, 9   COM1, COM2 ComSetByte
-//  10..13  u32 firmware length on the panel
-//  14..17  u32 firmware stamp on the panel
-//  18..19  u16 kept
+// The identify reply (its layout: linklayout::IdentifyReply, app/comm/linkframe.h).
 struct PanelIdentity {
     std::uint8_t modelIndex = 0;
     std::uint8_t memMapVariant = 0;
