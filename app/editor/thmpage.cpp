@@ -192,6 +192,9 @@ void THmPage::FormActivate()
                           "TbTranslate", "MmHMIProto",    "MmWin",         "MmBuzzerSet", "MmLedSet",  "MmView",
                           "TbViewPg",    "MmPgImageCopy", "MmImageToFile", "MmComRead",   "TbComRead"})
         Cmds().SetItemEnabled(n, true);
+    // As do the page's settings the start-up screen took.
+    for (const char* n : kes::kPageSettingItems)
+        Cmds().SetItemEnabled(n, true);
     if (host_.View().EditMode == kes::Editing::Pages) {
         for (const char* n : {"TbAddPg", "MmEle", "MmPageSet"})
             Cmds().SetItemEnabled(n, true);

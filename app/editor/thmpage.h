@@ -9,6 +9,11 @@
 
 namespace kes {
 class PageEditor;
+
+// The settings of page editing that a start-up screen takes away while it is edited and a page
+// window gives back as it takes over; the modem dialler goes with the panel protocol.
+inline constexpr const char* kPageSettingItems[] = {"MmHMIProto",    "MmModemSet",  "MmFunKeySet", "MmPLCSet",
+                                                    "MmPLCRangeSet", "MmUserLevel", "MmAutoSave"};
 } // namespace kes
 
 class THmPage : public TEditPage {

@@ -420,8 +420,7 @@ void TImagePage::EditStateRefresh()
     const bool edits = EditsObjects();
     orderItems(false);
     if (edits) {
-        for (const char* n :
-             {"MmModemSet", "MmFunKeySet", "MmPLCSet", "MmHMIProto", "MmPLCRangeSet", "MmUserLevel", "MmAutoSave"})
+        for (const char* n : kes::kPageSettingItems)
             k.SetItemEnabled(n, false);
     }
     SetPopRule(PopRule::Objects, edits && !Data().ObjList.empty());

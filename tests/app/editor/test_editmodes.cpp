@@ -4,7 +4,8 @@
 // page's commands (page settings, compile, download, upload, the page picture file). A user-menu
 // screen offers the pointer alone. Every tool offered draws its kind with a drag; a tool the
 // mode does not offer, chosen all the same, draws nothing and leaves the project unmodified. The
-// main window's own refresh from the project state keeps what the screen offers.
+// main window's own refresh from the project state keeps what the screen offers. The modem
+// dialler is offered exactly where the panel protocol is, whichever way a mode is left.
 #include "editortest.h"
 
 #include "app/editor/screeneditor.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
 
@@ -256,6 +259,45 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
     Drag(At(2, 4), At(12, 14));
     EXPECT_EQ(menu.Data().ObjList[0]->Left, left);
     EXPECT_EQ(Main()->Doc.Modified, 0);
+}
+
+// The start-up screen takes the modem dialler away with the panel protocol and the page's other
+// settings; every way back to a page gives them all back, and no mode without page editing
+// offers them.
+TEST_F(EditModesTest, TheModemItemGoesWithThePanelProtocolItemThroughEveryModeChange)
+{
+    const auto expect = [](const std::string& when, bool offered) {
+        SCOPED_TRACE(when);
+        for (const char* n : {"MmModemSet", "MmHMIProto", "MmFunKeySet", "MmPLCSet", "MmUserLevel", "MmAutoSave"})
+            EXPECT_EQ(Main()->Action(n)->isEnabled(), offered) << n;
+    };
+    NewProject();
+    expect("page", true);
+    // Back from the start-up screen by each way a user takes.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the page window activated",
+         [] { Main()->MdiArea->setActiveSubWindow(Main()->PageEd->Pages().front()->SubWindow()); }},
+        // The area then activates the page.
+        {"the start-up screen closed", [] { Main()->Screens->FirstPage()->SubWindow()->close(); }},
+        {"Edit Pages", [this] { Trigger("MmLxe"); }},
+    };
+    for (const auto& [way, back] : ways) {
+        Trigger("MmStartPg");
+        QApplication::processEvents();
+        ASSERT_EQ(Main()->View.EditMode, Editing::StartScreen);
+        expect(std::string("start-up screen, then ") + way, false);
+        Main()->FormActivate();
+        expect(std::string("start-up screen after the main window's refresh, then ") + way, false);
+        back();
+        QApplication::processEvents();
+        ASSERT_EQ(Main()->View.EditMode, Editing::Pages) << way;
+        expect(way, true);
+    }
+    OpenUserMenu();
+    expect("user menu", false);
+    Main()->Doc.Modified = 0;
+    Trigger("MmClosePrj");
+    expect("no project after the user menu", false);
 }
 
 } // namespace
