@@ -282,6 +282,7 @@ void TKhm::WireCommands()
         QAction* a = Action(name);
         QToolBar* b = bar;
         Wire(name, [this, a, b] {
+            std::erase(hiddenByMode_, b);
             if (ToolBarFloats(b))
                 FloatHost(b)->setVisible(a->isChecked());
             b->setVisible(a->isChecked());

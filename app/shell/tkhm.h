@@ -218,8 +218,12 @@ public:
     std::string LocIniPath() const;
     void WriteDockState(kes::TIniFile& ini, QWidget* control, const std::string& section, QWidget* host);
     void ReadDockState(kes::TIniFile& ini, QToolBar* bar, const std::string& section);
+    // Writes the user's layout: a tool bar the mode hid keeps its section as it was.
     void SaveLayout();
     void LoadLayout();
+    // The mode hides the object, figure, position and text tool bars: a user menu is open, or
+    // no project with pages is.
+    bool EditBarsHiddenByMode() const;
     void ShowPageTree(kes::TIniFile& ini);
     void ShowObjInspector(kes::TIniFile& ini);
     // View menu: closes the inspector (its section written, "Visible" false) or opens it.
@@ -387,6 +391,9 @@ private:
     QWidget* FloatHost(QToolBar* bar) const;
 
     std::map<QToolBar*, QPoint> dockedAt_; // docked places read from the layout file
+    // Tool bars shown by the user that the mode hid; the layout restore and the user's own
+    // switch give them back to the user.
+    std::vector<const QToolBar*> hiddenByMode_;
     // Items and tools found by name, kept while they live: a page's activation sets the state
     // of dozens, and a search of the whole window each time would cost more than the page.
     mutable std::map<std::string, QPointer<QObject>, std::less<>> foundByName_;

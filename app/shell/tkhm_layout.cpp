@@ -289,8 +289,13 @@ void TKhm::SaveLayout()
 {
     kes::TIniFile ini(LocIniPath());
     QToolBar* bars[5] = {EditToolBar, ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        // Hidden by the mode (a user menu, no project), a tool bar is still the user's as the
+        // file holds it.
+        if (bars[i]->isHidden() && std::count(hiddenByMode_.begin(), hiddenByMode_.end(), bars[i]) > 0)
+            continue;
         WriteDockState(ini, bars[i], kToolBarSections[i], nullptr);
+    }
     ini.WriteBool("MessageShow", "Float", Doc.MsgWinFloat != 0);
     // A tool window that is not open leaves its section as it was.
     for (auto [win, section] : {std::pair<QPointer<QWidget>*, const char*>{&FrameTreeViewWin, "TreeViewPage"},
@@ -316,6 +321,7 @@ void TKhm::LoadLayout()
     QToolBar* bars[5] = {EditToolBar, ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar};
     for (int i = 0; i < 5; ++i)
         ReadDockState(ini, bars[i], kToolBarSections[i]);
+    hiddenByMode_.clear();
     ArrangeDockedToolBars();
     Doc.MsgWinFloat = ini.ReadBool("MessageShow", "Float", true) ? 1 : 0;
     if (!PageEd->Pages().empty()) {

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 void SetAll(TKhm& w, std::initializer_list<const char*> names, bool enable)
@@ -102,8 +104,10 @@ void TKhm::FormActivate()
                true);
     } else {
         SetAll(*this, {"MmCompile", "TbTranslate"}, false);
-        if (View.EditMode == kes::Editing::UserMenu || !pages)
+        if (EditBarsHiddenByMode())
             for (QToolBar* bar : {GeomToolBar, ObjToolBar, PostSetToolBar, PosTooBar}) {
+                if (!bar->isHidden() && std::count(hiddenByMode_.begin(), hiddenByMode_.end(), bar) == 0)
+                    hiddenByMode_.push_back(bar);
                 bar->hide();
                 if (QWidget* host = FloatHost(bar))
                     host->hide();
@@ -118,6 +122,8 @@ void TKhm::FormActivate()
     if (View.EditMode == kes::Editing::StartScreen || View.EditMode == kes::Editing::UserMenu)
         Screens->CommandState();
 }
+
+bool TKhm::EditBarsHiddenByMode() const { return View.EditMode == kes::Editing::UserMenu || Doc.PgDataList.empty(); }
 
 void TKhm::SetMainToolsEnabled()
 {

@@ -3,6 +3,8 @@
 // a file whose chunks lie outside the user menu's image, are not one after the other or name
 // no panel family is refused whole, with nothing read past it. However many screens are open,
 // every command that closes the project closes them all, and so does the main window's end.
+// The tool bars the user-menu mode hides are the mode's doing, not the user's layout: closing
+// the user menu leaves their lines in Loc.ini as they were, and the next project shows them.
 #include "cputime.h"
 #include "editortest.h"
 
@@ -13,12 +15,14 @@
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
 #include "platform/fileio.h"
+#include "platform/inifile.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QToolBar>
 
 #include <chrono>
 #include <cstdlib>
@@ -170,6 +174,42 @@ TEST_F(UserMenuTest, EveryCloseCommandClosesAnyNumberOfScreens)
                 Restart();
         }
     }
+}
+
+TEST_F(UserMenuTest, ClosingItKeepsTheUsersToolBars)
+{
+    NewProject();
+    // The user's own layout: every tool bar shown but the position settings.
+    Trigger("PostTBarSet");
+    QToolBar* const bars[] = {Main()->EditToolBar, Main()->ObjToolBar, Main()->GeomToolBar, Main()->PosTooBar,
+                              Main()->PostSetToolBar};
+    const auto shown = [&] {
+        std::vector<bool> v;
+        for (QToolBar* bar : bars)
+            v.push_back(!bar->isHidden());
+        return v;
+    };
+    const std::vector<bool> users = shown();
+    ASSERT_EQ(users, (std::vector<bool>{true, true, true, true, false}));
+    const auto sections = [this] {
+        const TIniFile ini(Main()->LocIniPath());
+        std::vector<std::string> lines;
+        // The four the mode hides; the edit tool bar stays the user's to move.
+        for (const char* section : {"ToolBar2", "ToolBar3", "ToolBar4", "ToolBar5"})
+            for (const char* key : {"Visible", "Location", "Left", "Top", "Width", "Height"})
+                lines.push_back(std::string(section) + "/" + key + "=" + ini.ReadString(section, key, "-"));
+        return lines;
+    };
+    Install(MenuFile());
+    Open("LX041"); // the project closes and writes the user's layout
+    ASSERT_EQ(Main()->View.EditMode, Editing::UserMenu);
+    const std::vector<std::string> written = sections();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false})) << "the mode hides the edit bars";
+
+    Trigger("MmClosePrj");
+    EXPECT_EQ(sections(), written);
+    NewProject();
+    EXPECT_EQ(shown(), users);
 }
 
 // The main window ending with screens open (no close command before) deletes them once.
