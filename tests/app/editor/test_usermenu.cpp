@@ -191,7 +191,7 @@ TEST_F(UserMenuTest, ClosingItKeepsTheUsersToolBars)
     };
     const std::vector<bool> users = shown();
     ASSERT_EQ(users, (std::vector<bool>{true, true, true, true, false}));
-    const auto sections = [this] {
+    const auto sections = [] {
         const TIniFile ini(Main()->LocIniPath());
         std::vector<std::string> lines;
         // The four the mode hides; the edit tool bar stays the user's to move.
