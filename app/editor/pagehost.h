@@ -79,6 +79,8 @@ public:
     virtual void ShowZoomState(int) {}
     virtual void SetStatusText(int /*panel*/, const QString&) {}
     virtual void SaveLayout() {}
+    // The layout of page editing (tool bars, tool windows) before the first page window opens.
+    virtual void LoadLayout() {}
     // The page menu's hide switch and page-number write, which the page popup shares.
     virtual void HideClick() {}
     virtual void PageNumWriteClick() {}

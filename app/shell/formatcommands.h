@@ -4,15 +4,23 @@
 // edge buttons, the text position buttons, the text and picture modes, the object's font and
 // picture file, and the page's hide and page-number write items.
 
-class TKhm;
+#include "app/shell/shelleditors.h"
 
 namespace kes {
 
-void InstallFormatCommands(TKhm& khm);
+struct TFileDlg;
+
+// What the commands work on: the editors, and the picture dialog, which keeps the file last chosen.
+struct FormatParts {
+    ShellEditors Editors;
+    TFileDlg& PictureDlg;
+};
+
+void InstallFormatCommands(const FormatParts& f);
 
 // The current page's hidden flag toggled, with the check marks of both hide items.
-void MmHideClick(TKhm& khm);
+void MmHideClick(PageHost& host);
 // The current page's page-number write record in its dialog.
-void MmPgPageWriteSetClick(TKhm& khm);
+void MmPgPageWriteSetClick(PageHost& host);
 
 } // namespace kes

@@ -1,12 +1,13 @@
 #include "app/shell/pageexports.h"
 
-#include "app/editor/pageeditor.h"
+#include "app/editor/pagehost.h"
 #include "app/editor/screeneditor.h"
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
 #include "app/project/pageexport.h"
-#include "app/shell/tkhm.h"
+#include "app/projectui/prjhost.h"
 #include "app/ui/codepageguard.h"
+#include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
@@ -33,30 +34,27 @@ constexpr int kMsgTextFiles = 782; // "Text file (*.txt)": the file dialog's fil
 constexpr int kMsgBmpFiles = 783;  // "BMP file (*.BMP)"
 
 // The page the exports read: the current page window while it holds its objects.
-THmPage* CurrentPage(TKhm& khm)
-{
-    THmPage* page = khm.PageEd->Current();
-    return khm.View.EditMode == kes::Editing::Pages && page && page->Live() ? page : nullptr;
-}
+THmPage* CurrentPage(const PageExportParts& p) { return LivePage(p.Editors.Host); }
 
 // The save dialog, through the window's prompt (tests choose the file); empty when cancelled.
-std::string AskSaveFile(TKhm& khm, const char* name, const QString& filter, const QString& suffix,
+std::string AskSaveFile(const PageExportParts& p, const char* name, const QString& filter, const QString& suffix,
                         const std::string& suggested)
 {
-    QFileDialog dlg(&khm);
+    PageHost& host = p.Editors.Host;
+    QFileDialog dlg(host.Window());
     dlg.setObjectName(QLatin1String(name));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(filter);
     dlg.setDefaultSuffix(suffix);
-    if (!khm.BmpDlg.InitialDir.empty())
-        dlg.setDirectory(AnsiToQString(khm.BmpDlg.InitialDir));
+    if (!p.PictureDlg.InitialDir.empty())
+        dlg.setDirectory(AnsiToQString(p.PictureDlg.InitialDir));
     dlg.selectFile(AnsiToQString(suggested));
-    if (ExecModal(khm.Ask(), &dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (ExecModal(host.Ask(), &dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     const QString chosen = dlg.selectedFiles().front();
-    if (!PathFitsCodePage(chosen, khm.Ask(), &khm))
+    if (!PathFitsCodePage(chosen, host.Ask(), host.Window()))
         return {};
     return QStringToAnsi(chosen);
 }
@@ -71,10 +69,11 @@ bool WriteReported(Prompt& prompt, const std::string& path, std::string_view byt
 }
 
 // The path written, empty when the dialog was cancelled or the write failed (and was said).
-std::string SaveText(TKhm& khm, const char* dialog, const std::string& suggested, const std::string& text)
+std::string SaveText(const PageExportParts& p, const char* dialog, const std::string& suggested,
+                     const std::string& text)
 {
-    const std::string path = AskSaveFile(khm, dialog, Msg(kMsgTextFiles), QStringLiteral("txt"), suggested);
-    return !path.empty() && WriteReported(khm.Ask(), path, text) ? path : std::string();
+    const std::string path = AskSaveFile(p, dialog, Msg(kMsgTextFiles), QStringLiteral("txt"), suggested);
+    return !path.empty() && WriteReported(p.Editors.Host.Ask(), path, text) ? path : std::string();
 }
 
 // The page's picture at panel resolution (its own grid).
@@ -97,67 +96,71 @@ QImage PageWindowPicture(TEditPage& page)
         .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
-void MmImageToClipBrdClick(TKhm& khm)
+void MmImageToClipBrdClick(const PageExportParts& p)
 {
     // The screen being edited: the current page, the start-up screen or a user-menu screen.
-    TEditPage* page = CurrentPage(khm);
-    if (khm.View.EditMode != kes::Editing::Pages && khm.Screens)
-        page = khm.Screens->Editor(khm.View.EditMode);
+    TEditPage* page = CurrentPage(p);
+    if (const Editing mode = p.Editors.Host.View().EditMode; mode != kes::Editing::Pages)
+        page = p.Editors.Screens.Editor(mode);
     if (page)
         QGuiApplication::clipboard()->setImage(PageWindowPicture(*page));
 }
 
-void MmImageToFileClick(TKhm& khm)
+void MmImageToFileClick(const PageExportParts& p)
 {
-    THmPage* page = CurrentPage(khm);
+    THmPage* page = CurrentPage(p);
     if (!page)
         return;
-    const std::string path = AskSaveFile(khm, "SaveBmp", Msg(kMsgBmpFiles), QStringLiteral("BMP"), {});
+    const std::string path = AskSaveFile(p, "SaveBmp", Msg(kMsgBmpFiles), QStringLiteral("BMP"), {});
     if (path.empty())
         return;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     PageWindowPicture(*page).save(&buffer, "BMP");
-    WriteReported(khm.Ask(), path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    WriteReported(p.Editors.Host.Ask(), path,
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-void MmObjBmpSaveClick(TKhm& khm)
+void MmObjBmpSaveClick(const PageExportParts& p)
 {
-    THmPage* page = CurrentPage(khm);
+    THmPage* page = CurrentPage(p);
     if (!page || !page->Data().CurObj)
         return;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(page->Data().CurObj->BmpSizeGet(), 0)));
     page->Data().CurObj->BmpDataGet(bytes);
-    SaveText(khm, "SaveTxt", "aa.txt", HexList(bytes, true));
+    SaveText(p, "SaveTxt", "aa.txt", HexList(bytes, true));
 }
 
-void MmPageSaveClick(TKhm& khm)
+void MmPageSaveClick(const PageExportParts& p)
 {
-    if (THmPage* page = CurrentPage(khm))
-        SaveText(khm, "SaveTxt", "Page.txt", HexList(PageBands(PanelPictureOf(*page)), true));
+    if (THmPage* page = CurrentPage(p))
+        SaveText(p, "SaveTxt", "Page.txt", HexList(PageBands(PanelPictureOf(*page)), true));
 }
 
-void MmPage1SaveClick(TKhm& khm)
+void MmPage1SaveClick(const PageExportParts& p)
 {
-    THmPage* page = CurrentPage(khm);
+    THmPage* page = CurrentPage(p);
     if (!page)
         return;
-    const std::string path = SaveText(khm, "SaveTxt", "Page1.txt", HexList(PackedRows(PanelPictureOf(*page)), false));
-    if (path.empty() || !khm.FileOpen)
+    const std::string path = SaveText(p, "SaveTxt", "Page1.txt", HexList(PackedRows(PanelPictureOf(*page)), false));
+    if (path.empty())
         return;
     const QString file = AnsiToQString(path);
-    if (!khm.FileOpen->Open(file))
-        ShowError(khm.Ask(), Msg(kMsgNotOpened) + QStringLiteral("\n") + file);
+    if (!p.Opener.Open(file))
+        ShowError(p.Editors.Host.Ask(), Msg(kMsgNotOpened) + QStringLiteral("\n") + file);
 }
 
-void InstallPageExports(TKhm& khm)
+void InstallPageExports(const PageExportParts& p)
 {
-    khm.Wire("MmImageToClipBrd", [&khm] { MmImageToClipBrdClick(khm); });
-    khm.Wire("MmImageToFile", [&khm] { MmImageToFileClick(khm); });
-    khm.Wire("MmObjBmpSave", [&khm] { MmObjBmpSaveClick(khm); });
-    khm.Wire("MmPageSave", [&khm] { MmPageSaveClick(khm); });
-    khm.Wire("MmPage1Save", [&khm] { MmPage1SaveClick(khm); });
+    CommandPanel& items = p.Editors.Host.Commands();
+    // Built now, so offered.
+    items.SetItemVisible("MmBmpSave", true);
+    items.Wire("MmImageToClipBrd", [p] { MmImageToClipBrdClick(p); });
+    items.Wire("MmImageToFile", [p] { MmImageToFileClick(p); });
+    items.Wire("MmObjBmpSave", [p] { MmObjBmpSaveClick(p); });
+    items.Wire("MmPageSave", [p] { MmPageSaveClick(p); });
+    items.Wire("MmPage1Save", [p] { MmPage1SaveClick(p); });
 }
 
 } // namespace kes

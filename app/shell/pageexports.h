@@ -3,25 +3,37 @@
 // as a picture on the clipboard, the page in a BMP file, and its bytes as lists of
 // hexadecimal constants (the band format of the panel, or packed rows), each written where
 // the user chooses.
+#include "app/shell/shelleditors.h"
+
 class TEditPage;
-class TKhm;
 class QImage;
 
 namespace kes {
 
+class FileOpener;
+struct TFileDlg;
+
 // An editor's picture at its zoom and window size, one colour per pixel (black on white).
 QImage PageWindowPicture(TEditPage& page);
 
-void MmImageToClipBrdClick(TKhm& khm);
-void MmImageToFileClick(TKhm& khm);
+// What the exports work on: the editors, the picture dialog's folder (where the save dialogs
+// start) and the opener of the written list.
+struct PageExportParts {
+    ShellEditors Editors;
+    const TFileDlg& PictureDlg;
+    FileOpener& Opener;
+};
+
+void MmImageToClipBrdClick(const PageExportParts& p);
+void MmImageToFileClick(const PageExportParts& p);
 // The current object's picture bytes ("aa.txt" offered).
-void MmObjBmpSaveClick(TKhm& khm);
+void MmObjBmpSaveClick(const PageExportParts& p);
 // The page's picture bytes in bands ("Page.txt" offered).
-void MmPageSaveClick(TKhm& khm);
+void MmPageSaveClick(const PageExportParts& p);
 // The page's picture as packed rows ("Page1.txt" offered), then opened in the desktop's
 // program for it.
-void MmPage1SaveClick(TKhm& khm);
+void MmPage1SaveClick(const PageExportParts& p);
 
-void InstallPageExports(TKhm& khm);
+void InstallPageExports(const PageExportParts& p);
 
 } // namespace kes

@@ -1,9 +1,7 @@
 #include "app/shell/reportcommands.h"
 
 #include "app/print/printcommands.h"
-#include "app/projectui/tlxtype.h"
-#include "app/shell/tkhm.h"
-#include "app/ui/fileopener.h"
+#include "app/ui/commandpanel.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
@@ -13,22 +11,20 @@
 namespace kes {
 namespace {
 
-QString CaptionOf(TKhm& k, const char* item)
+QString CaptionOf(const CommandPanel& items, const char* item)
 {
-    const QAction* a = k.Action(item);
+    const QAction* a = items.Action(item);
     return a ? CaptionText(a->text()) : QString();
 }
 
 } // namespace
 
-ReportContext MainReportContext(TKhm& k)
+void TakeMenuCaptions(ReportContext& ctx, const CommandPanel& items)
 {
-    ReportContext ctx(k.Doc, *k.LxType, k.Ask());
-    ctx.Screen = k.Desktop();
     // Printed texts are bytes of the project's code page; the table's are UTF-8.
-    ctx.Print.StartScreen = QStringToAnsi(CaptionOf(k, "MmStartPg"));
-    ctx.Print.Jumps = QStringToAnsi(CaptionOf(k, "MmPgJump"));
-    const auto name = [&k](const char* item) { return CaptionOf(k, item).toStdString(); };
+    ctx.Print.StartScreen = QStringToAnsi(CaptionOf(items, "MmStartPg"));
+    ctx.Print.Jumps = QStringToAnsi(CaptionOf(items, "MmPgJump"));
+    const auto name = [&items](const char* item) { return CaptionOf(items, item).toStdString(); };
     ObjDataNames& n = ctx.ObjData;
     n.PgJump = name("MmPgJump");
     n.FunKey = name("MmFunKeyEt");
@@ -45,17 +41,14 @@ ReportContext MainReportContext(TKhm& k)
     n.System = Msg(kMsgObjDataSystem).toStdString();
     n.Pages = Msg(kMsgObjDataPages).toStdString();
     n.StartScreen = Msg(kMsgObjDataStartScreen).toStdString();
-    ctx.DocDir = k.OpenDlg.InitialDir.empty() ? k.Doc.AppDir : k.OpenDlg.InitialDir;
-    ctx.Opener = k.FileOpen.get();
-    return ctx;
 }
 
-void InstallPrintCommands(TKhm& k)
+void InstallPrintCommands(CommandPanel& items, QWidget* owner, std::function<ReportContext()> context)
 {
-    const auto wire = [&k](const char* item, void (*command)(ReportContext&, QWidget*)) {
-        k.Wire(item, [&k, command] {
-            ReportContext ctx = MainReportContext(k);
-            command(ctx, &k);
+    const auto wire = [&items, owner, &context](const char* item, void (*command)(ReportContext&, QWidget*)) {
+        items.Wire(item, [owner, context, command] {
+            ReportContext ctx = context();
+            command(ctx, owner);
         });
     };
     wire("MmPrintmmPg", MmPrintmmPgClick);

@@ -1,16 +1,20 @@
 #pragma once
-// The main window's print and object table commands: each runs with a report context made from
-// the main window when it is chosen, so the menu captions are those of the language in force.
+// The main window's print and object table commands: each runs with a report context made
+// when it is chosen, so the menu captions are those of the language in force.
 #include "app/print/reportcontext.h"
 
-class TKhm;
+#include <functional>
+
+class QWidget;
 
 namespace kes {
 
-// The main window's project, the model form, the captions of its menu items and the project's
-// folder.
-ReportContext MainReportContext(TKhm& k);
+class CommandPanel;
 
-void InstallPrintCommands(TKhm& k);
+// The captions of the menu items the reports print as titles and name the settings rows by.
+void TakeMenuCaptions(ReportContext& ctx, const CommandPanel& items);
+
+// The commands wired into items; each runs its window, owned by owner, with what context makes.
+void InstallPrintCommands(CommandPanel& items, QWidget* owner, std::function<ReportContext()> context);
 
 } // namespace kes

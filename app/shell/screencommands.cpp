@@ -5,16 +5,18 @@
 #include "app/editor/tformfullscreen.h"
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
+#include "app/model/lxtypecore.h"
 #include "app/project/memimage.h"
 #include "app/project/prjio.h"
 #include "app/project/usermenu.h"
 #include "app/projectui/prjcommands.h"
-#include "app/projectui/tlxtype.h"
-#include "app/shell/tkhm.h"
+#include "app/projectui/prjhost.h"
+#include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
+#include "app/ui/viewstate.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
 
@@ -31,47 +33,48 @@ constexpr int kMsgUserMenuLost = 86;     // "File 'UserMenu.men' was lost, ..."
 constexpr int kMsgUserMenuDamaged = 484; // "The user menu file is damaged and was not opened:"
 
 // The user menu's name: its menu item's caption.
-QString UserMenuName(TKhm& k)
+QString UserMenuName(ProjectCommandsHost& host)
 {
-    const QAction* item = k.Action("MmMenuSet");
+    const QAction* item = host.Commands().Action("MmMenuSet");
     return item ? CaptionText(item->text()) : QString();
 }
 
 // The screens of a parsed file into the project and their windows, in file order; the first
 // window, or null.
-TImagePage* OpenScreens(TKhm& k, const ParsedUserMenu& m)
+TImagePage* OpenScreens(ProjectCommandsHost& host, ScreenEditor& screens, const ParsedUserMenu& m)
 {
-    const QString name = UserMenuName(k);
+    ProjectDoc& doc = host.Doc;
+    const QString name = UserMenuName(host);
     TImagePage* first = nullptr;
     for (std::size_t n = 0; n < m.Screens.size(); ++n) {
-        k.Doc.UserMenuOffsetList.push_back(std::to_string(m.Ranges[n].first));
-        k.Doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-        k.Doc.ImagePgDataList.back()->Data = m.Screens[n];
-        TImagePage* page =
-            k.Screens->AddMenuScreen(static_cast<int>(n), name + QStringLiteral("-") + QString::number(n));
+        doc.UserMenuOffsetList.push_back(std::to_string(m.Ranges[n].first));
+        doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+        doc.ImagePgDataList.back()->Data = m.Screens[n];
+        TImagePage* page = screens.AddMenuScreen(static_cast<int>(n), name + QStringLiteral("-") + QString::number(n));
         first = first ? first : page;
     }
     const std::uint32_t end = m.Ranges.empty() ? 0 : m.Ranges.back().second;
-    k.Doc.UserMenuOffsetList.push_back(std::to_string(end));
-    k.Doc.MemImageLen = static_cast<std::int32_t>(end);
+    doc.UserMenuOffsetList.push_back(std::to_string(end));
+    doc.MemImageLen = static_cast<std::int32_t>(end);
     return first;
 }
 
 } // namespace
 
-void OpenUserMenu(TKhm& k, int panelModelIndex)
+void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelModelIndex)
 {
-    if (!k.CloseProjectQuery())
+    ProjectDoc& doc = host.Doc;
+    if (!host.CloseProjectQuery())
         return;
-    const std::string path = UserMenuReadPath(k.Doc, panelModelIndex);
-    k.CloseProject();
+    const std::string path = UserMenuReadPath(doc, panelModelIndex);
+    host.CloseProject();
     if (path.empty() || !FileExists(path)) {
-        ShowError(k.Ask(), Msg(kMsgUserMenuClosed) + QStringLiteral("\n\n") + Msg(kMsgUserMenuLost));
+        ShowError(host.Ask, Msg(kMsgUserMenuClosed) + QStringLiteral("\n\n") + Msg(kMsgUserMenuLost));
         return;
     }
     // The model is the file's, applied only now that the project is closed.
-    k.View.EditMode = kes::Editing::UserMenu;
-    k.Doc.PanelModelIndex = static_cast<std::int16_t>(panelModelIndex);
+    host.View.EditMode = kes::Editing::UserMenu;
+    doc.PanelModelIndex = static_cast<std::int16_t>(panelModelIndex);
     Bytes file;
     std::uint64_t size = 0;
     ParsedUserMenu m;
@@ -86,24 +89,24 @@ void OpenUserMenu(TKhm& k, int panelModelIndex)
     if (e == ProjectError::None && m.PanelModelIndex != panelModelIndex)
         e = ProjectError::Damaged;
     // Junk in the head would open as a blank controller, and a keypad type draws no screens.
-    if (e == ProjectError::None && k.LxType && !k.LxType->MachineIds.empty() &&
-        !UserMenuMachine(*k.LxType, m.MachineId))
+    LxTypeCore* model = host.Model();
+    if (e == ProjectError::None && model && !model->MachineIds.empty() && !UserMenuMachine(*model, m.MachineId))
         e = ProjectError::UnknownModel;
     QString detail;
     if (e == ProjectError::None) {
-        k.Doc.MachineId = m.MachineId;
-        if (k.LxType) {
-            k.LxType->SelectMachine();
-            k.LxType->LoadModelData();
+        doc.MachineId = m.MachineId;
+        if (model) {
+            model->SelectMachine();
+            model->LoadModelData();
         }
-        ResetMemoryImage(k.Doc);
-        k.Doc.PrjVersion = m.Version;
-        k.Doc.HmiUnitAddr = m.HmiUnitAddr;
-        e = CheckUserMenu(m, k.Doc, k.LxType ? k.LxType->PanelWidth : 0, k.LxType ? k.LxType->PanelHeight : 0);
+        ResetMemoryImage(doc);
+        doc.PrjVersion = m.Version;
+        doc.HmiUnitAddr = m.HmiUnitAddr;
+        e = CheckUserMenu(m, doc, model ? model->PanelWidth : 0, model ? model->PanelHeight : 0);
     }
     // A screen that does not read would show as an empty one.
-    if (e == ProjectError::None && k.LxType) {
-        const ScreenRead r = FirstUnreadScreen(m, PageEnv(k.Doc, *k.LxType));
+    if (e == ProjectError::None && model) {
+        const ScreenRead r = FirstUnreadScreen(m, PageEnv(doc, *model));
         if (r.Screen < m.Screens.size()) {
             e = ProjectError::ScreenDamaged;
             detail = QStringLiteral(": %1 %2, %3 (%4)")
@@ -113,86 +116,62 @@ void OpenUserMenu(TKhm& k, int panelModelIndex)
                          .arg(DecodeErrorText(r.Read.Error));
         }
     }
-    TImagePage* first = e == ProjectError::None ? OpenScreens(k, m) : nullptr;
+    TImagePage* first = e == ProjectError::None ? OpenScreens(host, screens, m) : nullptr;
     if (e != ProjectError::None)
-        ShowError(k.Ask(), Msg(kMsgUserMenuDamaged) + QStringLiteral("\n") + AnsiToQString(path) +
-                               QStringLiteral("\n") + ProjectErrorText(e, read) + detail);
+        ShowError(host.Ask, Msg(kMsgUserMenuDamaged) + QStringLiteral("\n") + AnsiToQString(path) +
+                                QStringLiteral("\n") + ProjectErrorText(e, read) + detail);
     else if (m.TailAt < size)
-        ShowError(k.Ask(), Msg(kMsgLeftOut) + QStringLiteral("\n") +
-                               LeftOutText(ZeroTail(path, size - m.TailAt, size == file.size())));
-    TitleUserMenu(k);
-    k.FormActivate();
-    k.SetItemEnabled("MmClosePrj", true);
+        ShowError(host.Ask, Msg(kMsgLeftOut) + QStringLiteral("\n") +
+                                LeftOutText(ZeroTail(path, size - m.TailAt, size == file.size())));
+    TitleUserMenu(host, &screens);
+    host.FormActivate();
+    host.Commands().SetItemEnabled("MmClosePrj", true);
     // The first screen is current, after the main window's state.
     if (first) {
-        k.Screens->Show(first);
+        screens.Show(first);
         first->FormActivate();
     }
 }
 
-void TitleUserMenu(TKhm& k)
+void TitleUserMenu(ProjectCommandsHost& host, ScreenEditor* screens)
 {
-    const QString name = UserMenuName(k);
-    k.setWindowTitle(AnsiToQString(k.Doc.CaptionPrefix) + name);
-    if (k.Screens)
-        k.Screens->TitleMenuScreens(name);
+    const QString name = UserMenuName(host);
+    host.Window()->setWindowTitle(AnsiToQString(host.Doc.CaptionPrefix) + name);
+    if (screens)
+        screens->TitleMenuScreens(name);
 }
 
-void MmFullScreenClick(TKhm& k, const QAction* sender)
+void MmFullScreenClick(ProjectCommandsHost& host, PageEditor& pages, ScreenEditor& screens, const QAction* sender)
 {
+    const ViewState& view = host.View;
     TEditPage* page = nullptr;
-    if (THmPage* current = k.PageEd->Current(); k.View.EditMode == kes::Editing::Pages && current && current->Live()) {
+    if (THmPage* current = pages.Current(); view.EditMode == kes::Editing::Pages && current && current->Live()) {
         page = current;
-    } else if (k.View.EditMode == kes::Editing::StartScreen) {
+    } else if (view.EditMode == kes::Editing::StartScreen) {
         // The start-up screen shows its own objects: the window's, else its stored ones.
-        k.Screens->StoreStartScreen();
-        page = k.Screens->FirstPage();
+        screens.StoreStartScreen();
+        page = screens.FirstPage();
     }
     if (!page)
         return;
-    TFormFullScreen form(&k);
+    TFormFullScreen form(host.Window());
     form.setProperty("Tag", sender ? sender->property("Tag").toInt() : 0);
     form.SetPicture(PagePicture(*page));
-    if (k.View.EditMode == kes::Editing::Pages)
+    if (view.EditMode == kes::Editing::Pages)
         form.DrawIoPoints(*page);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         form.setGeometry(screen->geometry());
-    ExecModal(k.Ask(), &form);
+    ExecModal(host.Ask, &form);
 }
 
-void MmStartPgClick(TKhm& k)
+void InstallScreenCommands(ProjectCommandsHost& host, PageEditor& pages, ScreenEditor& screens)
 {
-    if (!k.Doc.Opened)
-        return;
-    k.FirstPageWin = k.Screens->OpenStartScreen();
-    k.FormActivate();
-}
-
-void MmLxeClick(TKhm& k)
-{
-    if (!k.PageEd->Pages().empty()) {
-        k.View.EditMode = kes::Editing::Pages;
-        THmPage* page = k.PageEd->Current() ? k.PageEd->Current() : k.PageEd->Pages().front();
-        k.PageEd->ShowPage(page);
-    } else if (!k.Doc.PgDataList.empty()) {
-        k.View.EditMode = kes::Editing::Pages;
-        k.PageEd->LoadPageWindow(0);
-    } else {
-        // No page at all: the page list, to add one.
-        k.MmViewPgClick();
-    }
-    k.FormActivate();
-}
-
-void InstallScreenCommands(TKhm& k)
-{
-    k.Wire("MmStartPg", [&k] { MmStartPgClick(k); });
-    k.Wire("MmLxe", [&k] { MmLxeClick(k); });
-    k.Wire("LX041", [&k] { OpenUserMenu(k, 0); });
-    k.Wire("LX021", [&k] { OpenUserMenu(k, 1); });
+    CommandPanel& items = host.Commands();
+    items.Wire("LX041", [&host, &screens] { OpenUserMenu(host, screens, 0); });
+    items.Wire("LX021", [&host, &screens] { OpenUserMenu(host, screens, 1); });
     for (const char* name : {"MmFullScreen", "MmFullScrnNpoint"}) {
-        const QAction* item = k.Action(name);
-        k.Wire(name, [&k, item] { MmFullScreenClick(k, item); });
+        const QAction* item = items.Action(name);
+        items.Wire(name, [&host, &pages, &screens, item] { MmFullScreenClick(host, pages, screens, item); });
     }
 }
 

@@ -1,26 +1,26 @@
 #pragma once
-// Connects the main window's start-up screen and user-menu commands to the screen editor:
-// start-up screen editing and back to page editing, opening a panel family's user menu, the
-// full-screen view, and the screen pictures the link sends.
+// The main window's user-menu and full-screen commands: opening a panel family's user menu in
+// the screen editor, and the full-screen view of the page or the start-up screen.
 
 class QAction;
-class TKhm;
 
 namespace kes {
 
-void InstallScreenCommands(TKhm& khm);
+class PageEditor;
+class ProjectCommandsHost;
+class ScreenEditor;
 
-// Start-up screen editing (Tools > Start-up Screen Editing): the window opened or shown.
-void MmStartPgClick(TKhm& k);
-// Back to page editing (Tools > Page Editing).
-void MmLxeClick(TKhm& k);
+// The commands act on the host's project (closing it first), the page editor's current page and
+// the screen editor.
+void InstallScreenCommands(ProjectCommandsHost& host, PageEditor& pages, ScreenEditor& screens);
+
 // File > User Menu > one panel family: the open project is closed (when the user agrees),
 // then that family's user-menu file is read and its screens are shown, read only.
-void OpenUserMenu(TKhm& k, int panelModelIndex);
+void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelModelIndex);
 // View > Full Screen (sender's Tag 1: with the device addresses).
-void MmFullScreenClick(TKhm& k, const QAction* sender);
-// The main window's title and the user-menu screens' titles, which name the user menu as its
-// menu item reads in the language in force.
-void TitleUserMenu(TKhm& k);
+void MmFullScreenClick(ProjectCommandsHost& host, PageEditor& pages, ScreenEditor& screens, const QAction* sender);
+// The main window's title and the user-menu screens' titles (screens: null, none), which name the
+// user menu as its menu item reads in the language in force.
+void TitleUserMenu(ProjectCommandsHost& host, ScreenEditor* screens);
 
 } // namespace kes

@@ -7,18 +7,19 @@
 #include "app/dialogs/tpgjump.h"
 #include "app/dialogs/tsysset.h"
 #include "app/editor/pageeditor.h"
+#include "app/editor/pagehost.h"
 #include "app/editor/thmpage.h"
 #include "app/project/pagesettings.h"
 #include "app/project/prjcheck.h"
-#include "app/shell/tkhm.h"
-#include "app/shell/tkhm_hosts.h"
+#include "app/shell/statechecks.h"
+#include "app/ui/commandpanel.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 
 #include <QAction>
-#include <QMenu>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace kes {
@@ -29,112 +30,115 @@ constexpr int kMsgRedefineUpDown = 129;
 constexpr int kMsgContinue = 123;
 constexpr int kSysRecTagBase = 1002; // the buzzer and lamp items carry 1002 and 1003
 
-THmPage* LivePage(const TKhm& k)
+// The current page window while it holds its objects, in any edit mode.
+THmPage* OpenPage(const PageHost& host)
 {
-    THmPage* page = k.PageEd->Current();
+    THmPage* page = host.PageEd()->Current();
     return page && page->Live() ? page : nullptr;
 }
 
 // A page or system dialog on the main window's project and active page; the dialog owns the
 // context it works on.
-template <class Dlg> QDialog* MakeSettingForm(TKhm& k, QWidget* owner)
+template <class Dlg> QDialog* MakeSettingForm(PageHost& host, QWidget* owner)
 {
-    auto ctx = std::make_unique<DialogContext>(MainDialogContext(k, DataOf(LivePage(k))));
+    auto ctx = std::make_unique<DialogContext>(host.DialogContextFor(DataOf(OpenPage(host))));
     auto* dlg = new Dlg(*ctx, owner);
     QObject::connect(dlg, &QObject::destroyed, [c = ctx.release()] { delete c; });
     return dlg;
 }
 
-bool LinkedRecordsFull(TKhm& k, int msg)
+bool LinkedRecordsFull(PageHost& host, int msg)
 {
-    if (CountLinkedRecords(k.Doc, DataOf(LivePage(k))) <= kMaxLinkedRecords)
+    if (CountLinkedRecords(host.Doc(), DataOf(OpenPage(host))) <= kMaxLinkedRecords)
         return false;
-    ShowMsg(k.Ask(), msg);
+    ShowMsg(host.Ask(), msg);
     return true;
 }
 
-// The page's own command: the menu and the page popup refuse with the same message.
-void MmBuzzerSetClick(TKhm& k, QAction* sender)
+// A dialog of the forms the host's page windows run, owned by the main window.
+void RunForm(PageHost& host, const char* form, const std::function<void(QDialog&)>& prepare = {})
 {
-    if (THmPage* page = LivePage(k))
+    host.Forms().Run(host.Ask(), form, host.Window(), nullptr, prepare);
+}
+
+// The page's own command: the menu and the page popup refuse with the same message.
+void MmBuzzerSetClick(PageHost& host, QAction* sender)
+{
+    if (THmPage* page = OpenPage(host))
         page->PopBuzzerSetClick(sender);
 }
 
-void MmSysFunKeySetClick(TKhm& k)
+void MmSysFunKeySetClick(PageHost& host)
 {
-    k.Doc.EditScope = 1;
-    k.Forms.Run(k.Ask(), "TFunKeySet", &k);
+    host.Doc().EditScope = 1;
+    RunForm(host, "TFunKeySet");
 }
 
-void MmSysPgChgSetClick(TKhm& k)
+void MmSysPgChgSetClick(PageHost& host)
 {
-    if (LinkedRecordsFull(k, kMsgSysLinkedFull))
+    if (LinkedRecordsFull(host, kMsgSysLinkedFull))
         return;
-    k.Doc.EditScope = 1;
-    k.Forms.Run(k.Ask(), "TPgJump", &k);
+    host.Doc().EditScope = 1;
+    RunForm(host, "TPgJump");
 }
 
-void MmSysBuzzerSetClick(TKhm& k, QAction* sender)
+void MmSysBuzzerSetClick(PageHost& host, QAction* sender)
 {
-    if (LinkedRecordsFull(k, kMsgSysLinkedFull))
+    if (LinkedRecordsFull(host, kMsgSysLinkedFull))
         return;
-    k.Doc.EditScope = 1;
+    host.Doc().EditScope = 1;
     const int index = std::clamp(sender->property("Tag").toInt() - kSysRecTagBase, 0, 1);
-    k.Forms.Run(k.Ask(), "TSysSet", &k, nullptr, [index](QDialog& d) { static_cast<TSysSet&>(d).RecordIndex = index; });
+    RunForm(host, "TSysSet", [index](QDialog& d) { static_cast<TSysSet&>(d).RecordIndex = index; });
 }
 
-void MmSysPowerOnSetClick(TKhm& k)
+void MmSysPowerOnSetClick(PageHost& host)
 {
-    if (LinkedRecordsFull(k, kMsgSysLinkedFull))
+    if (LinkedRecordsFull(host, kMsgSysLinkedFull))
         return;
-    k.Doc.EditScope = 1;
-    k.Forms.Run(k.Ask(), "TSysSet", &k, nullptr, [](QDialog& d) { static_cast<TSysSet&>(d).PowerOnMode = true; });
+    host.Doc().EditScope = 1;
+    RunForm(host, "TSysSet", [](QDialog& d) { static_cast<TSysSet&>(d).PowerOnMode = true; });
 }
 
 // The clock write says why it does not open, as the other system items do.
-void MmClockClick(TKhm& k)
+void MmClockClick(PageHost& host)
 {
-    if (LinkedRecordsFull(k, kMsgSysLinkedFull))
+    if (LinkedRecordsFull(host, kMsgSysLinkedFull))
         return;
-    k.Forms.Run(k.Ask(), "TFrmPLCValAddrSet", &k, nullptr,
-                [](QDialog& d) { static_cast<TFrmPLCValAddrSet&>(d).Mode = TFrmPLCValAddrSet::kClockMode; });
+    RunForm(host, "TFrmPLCValAddrSet",
+            [](QDialog& d) { static_cast<TFrmPLCValAddrSet&>(d).Mode = TFrmPLCValAddrSet::kClockMode; });
 }
 
-void MmParasetClick(TKhm& k) { k.Forms.Run(k.Ask(), "TFrmParaSet", &k); }
+void MmParasetClick(PageHost& host) { RunForm(host, "TFrmParaSet"); }
 
-void WireWithSender(TKhm& k, const char* name, void (*handler)(TKhm&, QAction*))
+void WireWithSender(PageHost& host, const char* name, void (*handler)(PageHost&, QAction*))
 {
-    QAction* a = k.Action(name);
-    k.Wire(name, [&k, a, handler] { handler(k, a); });
+    QAction* a = host.Commands().Action(name);
+    host.Commands().Wire(name, [&host, a, handler] { handler(host, a); });
 }
 
-void OnMenuShow(TKhm& k, const char* menu, void (*handler)(TKhm&))
+void EnableReady(PageHost& host, const char* name, bool enable)
 {
-    if (auto* m = k.findChild<QMenu*>(QString::fromLatin1(menu) + QStringLiteral("_menu")))
-        QObject::connect(m, &QMenu::aboutToShow, &k, [&k, handler] { handler(k); });
-}
-
-void EnableReady(TKhm& k, const char* name, bool enable)
-{
-    k.SetItemEnabled(name, enable && k.Forms.CommandReady(k.Action(name)));
+    CommandPanel& items = host.Commands();
+    items.SetItemEnabled(name, enable && host.Forms().CommandReady(items.Action(name)));
 }
 
 } // namespace
 
-void InstallSettingCommands(TKhm& k)
+void InstallSettingCommands(PageHost& host, FormRunner& forms)
 {
-    k.Forms.Register("TFunKeySet", [&k](QWidget* owner) { return MakeSettingForm<TFunKeySet>(k, owner); });
-    k.Forms.Register("TPgJump", [&k](QWidget* owner) { return MakeSettingForm<TPgJump>(k, owner); });
-    k.Forms.Register("TSysSet", [&k](QWidget* owner) { return MakeSettingForm<TSysSet>(k, owner); });
-    k.Forms.Register("TFrmPLCValAddrSet",
-                     [&k](QWidget* owner) { return MakeSettingForm<TFrmPLCValAddrSet>(k, owner); });
-    k.Forms.Register("TFrmParaSet", [&k](QWidget* owner) { return MakeSettingForm<TFrmParaSet>(k, owner); });
+    forms.Register("TFunKeySet", [&host](QWidget* owner) { return MakeSettingForm<TFunKeySet>(host, owner); });
+    forms.Register("TPgJump", [&host](QWidget* owner) { return MakeSettingForm<TPgJump>(host, owner); });
+    forms.Register("TSysSet", [&host](QWidget* owner) { return MakeSettingForm<TSysSet>(host, owner); });
+    forms.Register("TFrmPLCValAddrSet",
+                   [&host](QWidget* owner) { return MakeSettingForm<TFrmPLCValAddrSet>(host, owner); });
+    forms.Register("TFrmParaSet", [&host](QWidget* owner) { return MakeSettingForm<TFrmParaSet>(host, owner); });
 
-    WireWithSender(k, "MmBuzzerSet", MmBuzzerSetClick);
-    WireWithSender(k, "MmLedSet", MmBuzzerSetClick);
-    WireWithSender(k, "MmSysBuzzerSet", MmSysBuzzerSetClick);
-    WireWithSender(k, "MmSysLedSet", MmSysBuzzerSetClick);
-    const std::pair<const char*, void (*)(TKhm&)> commands[] = {
+    WireWithSender(host, "MmBuzzerSet", MmBuzzerSetClick);
+    WireWithSender(host, "MmLedSet", MmBuzzerSetClick);
+    WireWithSender(host, "MmSysBuzzerSet", MmSysBuzzerSetClick);
+    WireWithSender(host, "MmSysLedSet", MmSysBuzzerSetClick);
+    CommandPanel& items = host.Commands();
+    const std::pair<const char*, void (*)(PageHost&)> commands[] = {
         {"MmSysFunKeySet", MmSysFunKeySetClick},
         {"MmSysPgChgSet", MmSysPgChgSetClick},
         {"MmSysPowerOnSet", MmSysPowerOnSetClick},
@@ -143,39 +147,41 @@ void InstallSettingCommands(TKhm& k)
         {"MmEnableUD", MmEnableUDClick},
     };
     for (const auto& [name, handler] : commands)
-        k.Wire(name, [&k, handler = handler] { handler(k); });
-    const std::pair<const char*, const char*> forms[] = {
+        items.Wire(name, [&host, handler = handler] { handler(host); });
+    const std::pair<const char*, const char*> opens[] = {
         {"MmBuzzerSet", "TSysSet"},       {"MmLedSet", "TSysSet"},          {"MmSysBuzzerSet", "TSysSet"},
         {"MmSysLedSet", "TSysSet"},       {"MmSysPowerOnSet", "TSysSet"},   {"MmSysPgChgSet", "TPgJump"},
         {"MmSysFunKeySet", "TFunKeySet"}, {"MmClock", "TFrmPLCValAddrSet"}, {"MmParaset", "TFrmParaSet"},
     };
-    for (const auto& [item, form] : forms)
-        SetCommandForm(k.Action(item), form);
-    OnMenuShow(k, "MmPageSet", MmPageSetClick);
-    OnMenuShow(k, "MmGlobalSet", MmGlobalSetClick);
+    for (const auto& [item, form] : opens)
+        SetCommandForm(items.Action(item), form);
+    items.OnMenuShow("MmPageSet", [&host] { MmPageSetClick(host); });
+    items.OnMenuShow("MmGlobalSet", [&host] { MmGlobalSetClick(host); });
 }
 
-void MmPageSetClick(TKhm& k)
+void MmPageSetClick(PageHost& host)
 {
-    THmPage* page = LivePage(k);
-    const bool pages = k.View.EditMode == kes::Editing::Pages && !k.PageEd->Pages().empty() && page;
+    CommandPanel& items = host.Commands();
+    THmPage* page = OpenPage(host);
+    const bool pages = host.View().EditMode == kes::Editing::Pages && !host.PageEd()->Pages().empty() && page;
     for (const char* n : {"MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmPgPageWriteSet"})
-        EnableReady(k, n, pages);
-    k.SetItemVisible("MmHide", !k.Doc.EnableUpDown);
+        EnableReady(host, n, pages);
+    items.SetItemVisible("MmHide", !host.Doc().EnableUpDown);
     if (page)
         page->PgSetMenuChecks();
     // A parameter register changes the pages itself.
-    if (k.Doc.ParaDataSetDefined())
-        k.SetItemEnabled("MmPgJump", false);
+    if (host.Doc().ParaDataSetDefined())
+        items.SetItemEnabled("MmPgJump", false);
 }
 
-void MmGlobalSetClick(TKhm& k)
+void MmGlobalSetClick(PageHost& host)
 {
-    const ProjectState& s = k.Doc;
-    const bool edit = k.View.EditMode == kes::Editing::Pages;
+    CommandPanel& items = host.Commands();
+    const ProjectState& s = host.Doc();
+    const bool edit = host.View().EditMode == kes::Editing::Pages;
     for (const char* n : {"MmSysPgChgSet", "MmSysFunKeySet", "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet",
                           "MmClock", "MmParaset"})
-        EnableReady(k, n, edit);
+        EnableReady(host, n, edit);
     const bool anyKey =
         std::any_of(s.SysFunKeyUsed.begin(), s.SysFunKeyUsed.end(), [](std::uint8_t u) { return u != 0; });
     const std::pair<const char*, bool> checks[] = {
@@ -188,20 +194,20 @@ void MmGlobalSetClick(TKhm& k)
         {"MmSysPowerOnSet", s.PowerOnMacro.Ref.DevAddrCode != -1},
     };
     for (const auto& [item, on] : checks)
-        k.Action(item)->setChecked(on);
-    k.SetItemVisible("MmClock", s.HasRtc);
+        items.Action(item)->setChecked(on);
+    items.SetItemVisible("MmClock", s.HasRtc);
     if (edit && s.ParaDataSetDefined())
-        k.SetItemEnabled("MmSysPgChgSet", false);
+        items.SetItemEnabled("MmSysPgChgSet", false);
 }
 
-void MmEnableUDClick(TKhm& k)
+void MmEnableUDClick(PageHost& host)
 {
-    ProjectDoc& doc = k.Doc;
-    THmPage* page = LivePage(k);
+    ProjectDoc& doc = host.Doc();
+    THmPage* page = OpenPage(host);
     if (!doc.EnableUpDown) {
         const QString ask = Msg(kMsgRedefineUpDown) + QLatin1Char('\n') + Msg(kMsgContinue);
-        if (ShowMessage(k.Ask(), ask, Buttons::YesNo) != Answer::Yes) {
-            k.ShowStateChecks();
+        if (ShowMessage(host.Ask(), ask, Buttons::YesNo) != Answer::Yes) {
+            ShowStateChecks(host.Commands(), doc, host.View());
             return;
         }
         RedefineUpDownOn(doc, DataOf(page));
@@ -213,9 +219,7 @@ void MmEnableUDClick(TKhm& k)
     // Either way the stored pages and the project's switch changed.
     doc.Modified = 1;
     doc.Compiled = 0;
-    k.ShowStateChecks();
+    ShowStateChecks(host.Commands(), doc, host.View());
 }
 
 } // namespace kes
-
-void TKhm::ClearAllPgJumps() { kes::ClearAllPgJumps(Doc, DataOf(kes::LivePage(*this))); }

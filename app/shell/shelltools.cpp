@@ -1,33 +1,20 @@
 #include "app/shell/shelltools.h"
 
 #include "app/editor/pageeditor.h"
+#include "app/editor/pagehost.h"
 #include "app/editor/thmpage.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/model/lxtypecore.h"
+#include "app/project/projectdoc.h"
 #include "app/projectui/tfrmplcaddrmap.h"
-#include "app/projectui/tlxtype.h"
-#include "app/shell/pageexports.h"
-#include "app/shell/shellwindows.h"
-#include "app/shell/texttools.h"
-#include "app/shell/tframetreeview.h"
-#include "app/shell/tfrmautosaveset.h"
-#include "app/shell/tkhm.h"
+#include "app/shell/shelleditors.h"
+#include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
-#include "platform/inifile.h"
-
-#include <QDockWidget>
-#include <QFontDialog>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QSplitter>
-#include <QTimer>
-#include <QToolBar>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -37,60 +24,9 @@ namespace {
 constexpr int kMsgDeviceNotSupported = 700;
 constexpr int kNoAddressMapId = 97;
 constexpr int kMsgWriteFailed = 475;
-const char* const kTreeSection = "TreeViewPage";
-
-QWidget* CreateTree(TKhm& k)
-{
-    auto* tree = new TFrameTreeView(&k, k);
-    // A maximise request docks it at the top of the side panel, a move to the left edge below
-    // what the panel holds.
-    tree->DockIntoPanel = [&k, tree](PanelToolWindow::DockAsk why) {
-        k.DockToolWindow(*tree, why == PanelToolWindow::DockAsk::Maximised);
-    };
-    tree->Undock = [&k, tree] { k.FloatToolWindow(*tree); };
-    // A page window becoming the current page (opened, added, stepped to) moves the selection;
-    // the page window takes its activation first.
-    QObject::connect(k.MdiArea, &QMdiArea::subWindowActivated, tree,
-                     [tree] { QTimer::singleShot(0, tree, [tree] { tree->RefreshPageTree(); }); });
-    tree->RefreshPageTree();
-    return tree;
-}
+constexpr int kMsgDeviceType = 603; // "Device Type: " of the status bar
+constexpr int kMsgPanelType = 604;  // "ZQ Type: " of the status bar
 } // namespace
-
-QWidget* MainShellWindows::CreatePageTree() { return CreateTree(khm_); }
-
-TFrameTreeView* PageTreeOf(TKhm& khm) { return dynamic_cast<TFrameTreeView*>(khm.FrameTreeViewWin.data()); }
-
-void RefreshPageTree(TKhm& khm)
-{
-    if (TFrameTreeView* tree = PageTreeOf(khm))
-        tree->RefreshPageTree();
-}
-
-void MmTreeViewClick(TKhm& khm)
-{
-    // The item is checked while the window exists.
-    khm.View.PageTreeOn = !khm.FrameTreeViewWin;
-    khm.ShowStateChecks();
-    TIniFile ini(khm.LocIniPath());
-    if (khm.View.PageTreeOn) {
-        // Shown for the first time: docked in the side panel.
-        if (!ini.ValueExists(kTreeSection, "Location"))
-            ini.WriteBool(kTreeSection, "Location", false);
-        khm.ShowPageTree(ini);
-        RefreshPageTree(khm);
-        return;
-    }
-    if (khm.FrameTreeViewWin) {
-        khm.WriteDockState(ini, khm.FrameTreeViewWin, kTreeSection, khm.PanelTreeViewHost);
-        ini.WriteBool(kTreeSection, "Visible", false);
-        delete khm.FrameTreeViewWin.data();
-        khm.FrameTreeViewWin = nullptr;
-    }
-    if (khm.PanelTreeViewHost->count() == 0)
-        khm.PanelTreeView->hide();
-    khm.UpdateLayoutFile(ini);
-}
 
 void ReloadOpenPage(THmPage& page)
 {
@@ -102,19 +38,18 @@ void ReloadOpenPage(THmPage& page)
     page.LoadFromRecord();
 }
 
-void MmPLCSetClick(TKhm& khm)
+void MmPLCSetClick(PageHost& host)
 {
-    if (khm.Doc.MachineId == kNoAddressMapId) {
-        ShowMsg(khm.Ask(), kMsgDeviceNotSupported);
+    ProjectDoc& doc = host.Doc();
+    if (doc.MachineId == kNoAddressMapId) {
+        ShowMsg(host.Ask(), kMsgDeviceNotSupported);
         return;
     }
-    if (!khm.LxType)
+    LxTypeCore* model = host.Model();
+    if (!model)
         return;
-    TFrmPLCAddrMap dlg(&khm, khm.Ask(), khm.Doc, *khm.LxType, khm.Doc.LangIndex);
-    auto openPage = [&khm]() -> THmPage* {
-        THmPage* page = khm.PageEd->Current();
-        return page && page->Live() && khm.View.EditMode == kes::Editing::Pages ? page : nullptr;
-    };
+    TFrmPLCAddrMap dlg(host.Window(), host.Ask(), doc, *model, doc.LangIndex);
+    auto openPage = [&host]() -> THmPage* { return LivePage(host); };
     dlg.StoreOpenPage = [openPage] {
         THmPage* page = openPage();
         if (!page)
@@ -126,23 +61,27 @@ void MmPLCSetClick(TKhm& khm)
         if (THmPage* page = openPage())
             ReloadOpenPage(*page);
     };
-    ExecModal(khm.Ask(), &dlg);
+    ExecModal(host.Ask(), &dlg);
     if (dlg.Applied) {
         // The project's table is now the new model's; the open page's address texts follow it.
-        khm.LxType->SelectMachine();
+        model->SelectMachine();
         dlg.ReloadOpenPage();
     }
-    khm.ShowModelStatus();
-    if (khm.Inspector() && khm.Inspector()->isVisible())
-        khm.Inspector()->FormShow();
+    ShowModelStatus(host);
+    if (host.Inspector() && host.Inspector()->isVisible())
+        host.Inspector()->FormShow();
 }
 
-void MmAutoSaveClick(TKhm& khm)
+void ShowModelStatus(PageHost& host)
 {
-    khm.StopAutoSave();
-    TFrmAutoSaveSet dlg(&khm, khm.Ask(), khm.Doc);
-    ExecModal(khm.Ask(), &dlg);
-    khm.StartAutoSave();
+    const LxTypeCore* model = host.Model();
+    if (!model)
+        return;
+    const ProjectDoc& doc = host.Doc();
+    host.SetStatusText(3, Msg(kMsgDeviceType) + AnsiToQString(model->MachineCaptionOf(doc.MachineId)));
+    const std::size_t index = static_cast<std::size_t>(std::max<int>(doc.PanelModelIndex, 0));
+    host.SetStatusText(4, Msg(kMsgPanelType) +
+                              (index < model->ModelNames.size() ? AnsiToQString(model->ModelNames[index]) : QString()));
 }
 
 std::string CaptionListPath(const QWidget& form)
@@ -172,71 +111,20 @@ bool WriteLanguageFiles(Prompt& prompt, QWidget& form)
     return false;
 }
 
-void MmWinFontClick(TKhm& khm)
+void InstallShellTools(PageHost& host)
 {
-    QFontDialog dlg(khm.font(), &khm);
-    dlg.setObjectName(QStringLiteral("FontDlg"));
-    if (ExecModal(khm.Ask(), &dlg) != QDialog::Accepted)
-        return;
-    const QFont font = dlg.selectedFont();
-    khm.setFont(font);
-    if (TFrameTreeView* tree = PageTreeOf(khm)) {
-        tree->setFont(font);
-        tree->TreeViewPage->setFont(font);
-    }
-    if (khm.Inspector() && khm.View.ObjInspectorOn) {
-        khm.Inspector()->setFont(font);
-        khm.Inspector()->FormShow();
-    }
-    khm.update();
-}
-
-void MmViewClick(TKhm& khm)
-{
-    const bool pages = khm.PageEd && !khm.PageEd->Pages().empty();
-    khm.SetItemEnabled("MmFullScreen", pages);
-    khm.SetItemEnabled("MmFullScrnNpoint", pages);
-    if (!pages)
-        return;
-    const std::pair<const char*, QToolBar*> bars[] = {{"StandTbarSet", khm.EditToolBar},
-                                                      {"PostTBarSet", khm.PostSetToolBar},
-                                                      {"ObjTBarSet", khm.ObjToolBar},
-                                                      {"GeomTBarSet", khm.GeomToolBar},
-                                                      {"PosTBarSet", khm.PosTooBar}};
-    for (const auto& [item, bar] : bars)
-        khm.Action(item)->setChecked(!bar->isHidden());
-}
-
-void MmToolClick(TKhm& khm)
-{
-    if (khm.Doc.IsKeypadType())
-        khm.SetMainToolsEnabled();
-}
-
-void InstallShellTools(TKhm& khm)
-{
-    khm.Wire("MmWinFont", [&khm] { MmWinFontClick(khm); });
-    // Built now, so offered: the window font and the picture data exports.
-    khm.SetItemVisible("MmWinFont", true);
-    khm.SetItemVisible("MmBmpSave", true);
+    CommandPanel& items = host.Commands();
     // Items the design keeps without behaviour: the message window's item, the PLC range item
     // (shown for the second panel model only), and the hidden characters, range test and file
     // check items.
     for (const char* n : {"MmMsgShow", "MmPLCRangeSet", "MmChar", "MmTestPLCRange", "MmChkFile"})
-        khm.Wire(n, [] {});
-    if (auto* view = khm.findChild<QMenu*>(QStringLiteral("MmView_menu")))
-        QObject::connect(view, &QMenu::aboutToShow, &khm, [&khm] { MmViewClick(khm); });
-    if (auto* tools = khm.findChild<QMenu*>(QStringLiteral("MmTool_menu")))
-        QObject::connect(tools, &QMenu::aboutToShow, &khm, [&khm] { MmToolClick(khm); });
-    khm.Wire("MmWriteLan", [&khm] {
-        khm.setProperty("Tag", khm.Doc.LangIndex);
-        WriteLanguageFiles(khm.Ask(), khm);
+        items.Wire(n, [] {});
+    items.Wire("MmWriteLan", [&host] {
+        QWidget& window = *host.Window();
+        window.setProperty("Tag", host.Doc().LangIndex);
+        WriteLanguageFiles(host.Ask(), window);
     });
-    khm.Wire("MmAutoSave", [&khm] { MmAutoSaveClick(khm); });
-    InstallPageExports(khm);
-    InstallTextTools(khm);
-    khm.Wire("MmTreeView", [&khm] { MmTreeViewClick(khm); });
-    khm.Wire("MmPLCSet", [&khm] { MmPLCSetClick(khm); });
+    items.Wire("MmPLCSet", [&host] { MmPLCSetClick(host); });
 }
 
 } // namespace kes

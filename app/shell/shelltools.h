@@ -1,29 +1,27 @@
 #pragma once
 // The main window's tool commands that belong to no other subsystem: the controller address
-// map, the auto-save settings, the page tree, the caption-list writer, and the page reload that follows a change of the
-// stored pages under an open page.
+// map, the caption-list writer, the items kept without behaviour, and the page reload that
+// follows a change of the stored pages under an open page.
 #include <string>
 
 class QWidget;
-class TKhm;
 class THmPage;
-class TFrameTreeView;
 
 namespace kes {
 
+class PageHost;
 class Prompt;
 
-// Connects the commands of this file.
-void InstallShellTools(TKhm& khm);
+// Connects the commands of this file: they act on the host's project, model, current page and
+// inspector, and write the host's window's captions.
+void InstallShellTools(PageHost& host);
 
 // The page open in the editor reads its record again (its objects, keys and records were
 // changed in the stored page); its zoom stays.
 void ReloadOpenPage(THmPage& page);
 
 // Tools > PLC Address Map.
-void MmPLCSetClick(TKhm& khm);
-// View > Page Tree: shows the page tree (docked the first time) or closes it.
-void MmTreeViewClick(TKhm& khm);
+void MmPLCSetClick(PageHost& host);
 // The caption list of a form: "Lan/" + its name + ".CHT", ".CHS" or ".ENU" by its "Tag"
 // (language) in the folder the program writes to (the user's when the program folder is
 // read-only), one "key=text" line per caption key in the language's code page.
@@ -31,17 +29,7 @@ std::string CaptionListPath(const QWidget& form);
 std::string CaptionListText(QWidget& form);
 // Writes it; a failed write is reported through prompt.
 bool WriteLanguageFiles(Prompt& prompt, QWidget& form);
-// Settings > Window Font: the main window, the page tree and the inspector take the font.
-void MmWinFontClick(TKhm& khm);
-// The View menu opens: full-screen items follow the open pages, the tool bar marks their bars.
-void MmViewClick(TKhm& khm);
-// The Tools menu opens: the keypad types get their tool state again.
-void MmToolClick(TKhm& khm);
-// The page tree, while it is shown.
-TFrameTreeView* PageTreeOf(TKhm& khm);
-// Rebuilds the page tree when it is shown.
-void RefreshPageTree(TKhm& khm);
-// Settings > Auto Save: the timer stops while the dialog is open and runs again as set.
-void MmAutoSaveClick(TKhm& khm);
+// Status panels 3 and 4: the project's controller and panel model (nothing without a model).
+void ShowModelStatus(PageHost& host);
 
 } // namespace kes

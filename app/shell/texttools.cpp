@@ -3,10 +3,11 @@
 #include "app/shell/texttools.h"
 
 #include "app/editor/pageeditor.h"
+#include "app/editor/pagehost.h"
 #include "app/editor/screeneditor.h"
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
-#include "app/shell/tkhm.h"
+#include "app/ui/commandpanel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -20,114 +21,120 @@ namespace kes {
 
 namespace {
 
-QComboBox* StateBox(TKhm& k) { return qobject_cast<QComboBox*>(k.ToolWidget("TbState_Box")); }
-QComboBox* FontBox(TKhm& k) { return qobject_cast<QComboBox*>(k.ToolWidget("TbFont_Box")); }
-QPlainTextEdit* Memo(TKhm& k) { return qobject_cast<QPlainTextEdit*>(k.ToolWidget("TbMemo")); }
-QSpinBox* MemoLine(TKhm& k) { return qobject_cast<QSpinBox*>(k.ToolWidget("TbMemo_UD")); }
+QWidget* Tool(const ShellEditors& e, const char* name) { return e.Host.Commands().ToolWidget(name); }
+QComboBox* StateBox(const ShellEditors& e) { return qobject_cast<QComboBox*>(Tool(e, "TbState_Box")); }
+QComboBox* FontBox(const ShellEditors& e) { return qobject_cast<QComboBox*>(Tool(e, "TbFont_Box")); }
+QPlainTextEdit* Memo(const ShellEditors& e) { return qobject_cast<QPlainTextEdit*>(Tool(e, "TbMemo")); }
+QSpinBox* MemoLine(const ShellEditors& e) { return qobject_cast<QSpinBox*>(Tool(e, "TbMemo_UD")); }
 
 // The active editor: the page in page editing, the start-up screen or the user-menu screen.
-TEditPage* Page(TKhm& k)
+TEditPage* Page(const ShellEditors& e)
 {
-    TEditPage* p = k.View.EditMode == kes::Editing::Pages         ? static_cast<TEditPage*>(k.PageEd->Current())
-                   : k.View.EditMode == kes::Editing::StartScreen ? static_cast<TEditPage*>(k.Screens->FirstPage())
-                   : k.View.EditMode == kes::Editing::UserMenu    ? static_cast<TEditPage*>(k.Screens->ImagePage())
-                                                                  : nullptr;
+    const Editing mode = e.Host.View().EditMode;
+    TEditPage* p = mode == kes::Editing::Pages         ? static_cast<TEditPage*>(e.Pages.Current())
+                   : mode == kes::Editing::StartScreen ? static_cast<TEditPage*>(e.Screens.FirstPage())
+                   : mode == kes::Editing::UserMenu    ? static_cast<TEditPage*>(e.Screens.ImagePage())
+                                                       : nullptr;
     return p && p->Live() ? p : nullptr;
 }
 
 // The state and font tools serve page editing.
-TEditPage* PageEditing(TKhm& k) { return k.View.EditMode == kes::Editing::Pages ? Page(k) : nullptr; }
+TEditPage* PageEditing(const ShellEditors& e)
+{
+    return e.Host.View().EditMode == kes::Editing::Pages ? Page(e) : nullptr;
+}
 
 class MemoKeys : public QObject {
 public:
-    explicit MemoKeys(TKhm& k) : QObject(&k), k_(k) {}
+    MemoKeys(const ShellEditors& e, QObject* owner) : QObject(owner), e_(e) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             // A line break is not typed: the text is taken as the user leaves it.
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                TbMemoExit(k_);
+                TbMemoExit(e_);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            TbMemoExit(k_);
+            TbMemoExit(e_);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    TKhm& k_;
+    ShellEditors e_;
 };
 
 } // namespace
 
-void TbState_BoxChange(TKhm& k)
+void TbState_BoxChange(const ShellEditors& e)
 {
-    k.SelectPointerTool();
-    if (TEditPage* page = PageEditing(k))
+    e.Host.SelectPointerTool();
+    if (TEditPage* page = PageEditing(e))
         page->StateBoxChange();
 }
 
-void TbState_UDChange(TKhm& k, bool up)
+void TbState_UDChange(const ShellEditors& e, bool up)
 {
-    QComboBox* box = StateBox(k);
+    QComboBox* box = StateBox(e);
     if (!box)
         return;
     int i = box->currentIndex() + (up ? 1 : -1);
     i = std::clamp(i, 0, std::max(box->count() - 1, 0));
     box->setCurrentIndex(box->count() > 0 ? i : -1);
-    TbState_BoxChange(k);
+    TbState_BoxChange(e);
 }
 
-void TbFont_BoxChange(TKhm& k)
+void TbFont_BoxChange(const ShellEditors& e)
 {
-    k.SelectPointerTool();
-    if (TEditPage* page = PageEditing(k))
+    e.Host.SelectPointerTool();
+    if (TEditPage* page = PageEditing(e))
         page->FontBoxChange();
 }
 
-void TbMemoChange(TKhm& k)
+void TbMemoChange(const ShellEditors& e)
 {
-    if (TEditPage* page = Page(k))
+    if (TEditPage* page = Page(e))
         page->MemoChange();
 }
 
-void TbMemo_UDClick(TKhm& k)
+void TbMemo_UDClick(const ShellEditors& e)
 {
-    if (TEditPage* page = Page(k))
+    if (TEditPage* page = Page(e))
         page->MemoLineChange();
 }
 
-void TbMemoExit(TKhm& k) { TEditPage::MemoExit(k.Doc, k.View, k.Inspector()); }
+void TbMemoExit(const ShellEditors& e) { TEditPage::MemoExit(e.Host.Doc(), e.Host.View(), e.Host.Inspector()); }
 
-void InstallTextTools(TKhm& k)
+void InstallTextTools(const ShellEditors& e)
 {
-    if (QComboBox* box = StateBox(k))
-        QObject::connect(box, &QComboBox::activated, &k, [&k] { TbState_BoxChange(k); });
-    if (auto* ud = qobject_cast<QSpinBox*>(k.ToolWidget("TbState_UD"))) {
+    QObject* owner = e.Host.Window();
+    if (QComboBox* box = StateBox(e))
+        QObject::connect(box, &QComboBox::activated, owner, [e] { TbState_BoxChange(e); });
+    if (auto* ud = qobject_cast<QSpinBox*>(Tool(e, "TbState_UD"))) {
         // The up-down holds no value of its own: only the direction of a step counts.
         ud->setRange(-1000000, 1000000);
-        QObject::connect(ud, &QSpinBox::valueChanged, &k, [&k, last = ud->value()](int v) mutable {
+        QObject::connect(ud, &QSpinBox::valueChanged, owner, [e, last = ud->value()](int v) mutable {
             const bool up = v > last;
             last = v;
-            TbState_UDChange(k, up);
+            TbState_UDChange(e, up);
         });
     }
-    if (QComboBox* box = FontBox(k))
-        QObject::connect(box, &QComboBox::activated, &k, [&k] { TbFont_BoxChange(k); });
-    if (QPlainTextEdit* memo = Memo(k)) {
-        QObject::connect(memo, &QPlainTextEdit::textChanged, &k, [&k, memo] {
+    if (QComboBox* box = FontBox(e))
+        QObject::connect(box, &QComboBox::activated, owner, [e] { TbFont_BoxChange(e); });
+    if (QPlainTextEdit* memo = Memo(e)) {
+        QObject::connect(memo, &QPlainTextEdit::textChanged, owner, [e, memo] {
             // Only what the user types: the editor fills the memo while it does not have the focus.
             if (memo->hasFocus())
-                TbMemoChange(k);
+                TbMemoChange(e);
         });
-        memo->installEventFilter(new MemoKeys(k));
+        memo->installEventFilter(new MemoKeys(e, owner));
     }
-    if (QSpinBox* line = MemoLine(k))
-        QObject::connect(line, &QSpinBox::valueChanged, &k, [&k, line] {
+    if (QSpinBox* line = MemoLine(e))
+        QObject::connect(line, &QSpinBox::valueChanged, owner, [e, line] {
             if (line->hasFocus())
-                TbMemo_UDClick(k);
+                TbMemo_UDClick(e);
         });
 }
 

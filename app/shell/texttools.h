@@ -4,19 +4,20 @@
 // memo edits the static text's lines or the current state's text, stored into the object as
 // the user types. Each routes to the editor of the edit mode (TEditPage's tool panel
 // commands), which changes the object.
-class TKhm;
+#include "app/shell/shelleditors.h"
 
 namespace kes {
 
-void TbState_BoxChange(TKhm& khm);
+void TbState_BoxChange(const ShellEditors& e);
 // up: the next state, else the previous one, held within the list.
-void TbState_UDChange(TKhm& khm, bool up);
-void TbFont_BoxChange(TKhm& khm);
-void TbMemoChange(TKhm& khm);
-void TbMemo_UDClick(TKhm& khm);
-void TbMemoExit(TKhm& khm);
+void TbState_UDChange(const ShellEditors& e, bool up);
+void TbFont_BoxChange(const ShellEditors& e);
+void TbMemoChange(const ShellEditors& e);
+void TbMemo_UDClick(const ShellEditors& e);
+void TbMemoExit(const ShellEditors& e);
 
-// Connects the tools' signals (user changes only).
-void InstallTextTools(TKhm& khm);
+// Connects the tools' signals (user changes only): the tools are the host's items, and the
+// connections go with its window.
+void InstallTextTools(const ShellEditors& e);
 
 } // namespace kes

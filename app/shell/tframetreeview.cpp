@@ -1,9 +1,11 @@
 #include "app/shell/tframetreeview.h"
 
 #include "app/editor/pageeditor.h"
+#include "app/editor/pagehost.h"
 #include "app/editor/thmpage.h"
 #include "app/inspector/tdlgprop.h"
-#include "app/shell/tkhm.h"
+#include "app/project/projectdoc.h"
+#include "app/ui/commandpanel.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
@@ -23,7 +25,6 @@ constexpr int kMsgStartRoot = 270;
 constexpr int kMsgNoPageWindow = 292;
 // The page root keeps the index of the page last shown through the tree.
 constexpr int kShownIndexRole = Qt::UserRole;
-const char* const kSection = "TreeViewPage";
 
 QString NodeText(int index, const std::string& title)
 {
@@ -31,8 +32,7 @@ QString NodeText(int index, const std::string& title)
 }
 } // namespace
 
-TFrameTreeView::TFrameTreeView(QWidget* owner, TKhm& khm)
-    : kes::PanelToolWindow(owner), khm_(khm), khmGoing_(khm.GoingFlag())
+TFrameTreeView::TFrameTreeView(QWidget* owner, kes::PageHost& host) : kes::PanelToolWindow(owner), host_(host)
 {
     setObjectName(QStringLiteral("FrameTreeView"));
     kes::MarkForm(this);
@@ -71,15 +71,8 @@ TFrameTreeView::TFrameTreeView(QWidget* owner, TKhm& khm)
 
 TFrameTreeView::~TFrameTreeView()
 {
-    // Also run while the main window itself is being destroyed: then there is nothing to do.
-    if (*khmGoing_)
-        return;
-    // Nothing reaches the tree while it goes.
-    if (khm_.FrameTreeViewWin == this)
-        khm_.FrameTreeViewWin = nullptr;
-    khm_.View.PageTreeOn = false;
-    khm_.ShowStateChecks();
-    khm_.ToolWindowGoing(*this);
+    if (Destroying)
+        Destroying(*this);
 }
 
 void TFrameTreeView::showEvent(QShowEvent* event)
@@ -90,7 +83,8 @@ void TFrameTreeView::showEvent(QShowEvent* event)
 
 void TFrameTreeView::closeEvent(QCloseEvent* event)
 {
-    khm_.WriteClosedToolWindow(*this, kSection);
+    if (WriteLayout)
+        WriteLayout(*this);
     kes::PanelToolWindow::closeEvent(event);
 }
 
@@ -100,7 +94,7 @@ QTreeWidgetItem* TFrameTreeView::StartRoot() const { return TreeViewPage->topLev
 
 void TFrameTreeView::FormShow()
 {
-    TranslateForm(this, khm_.Doc.LangIndex);
+    TranslateForm(this, host_.Doc().LangIndex);
     if (PageRoot())
         PageRoot()->setText(0, kes::Msg(kMsgPagesRoot));
     if (StartRoot())
@@ -111,27 +105,29 @@ void TFrameTreeView::ClearTree() { TreeViewPage->clear(); }
 
 void TFrameTreeView::RefreshPageTree()
 {
-    if (!khm_.View.PageTreeOn)
+    const kes::ViewState& view = host_.View();
+    if (!view.PageTreeOn)
         return;
     // Rebuilding moves the selection: that is not the user choosing a node.
     const QSignalBlocker block(TreeViewPage);
     ClearTree();
     auto* pages = new QTreeWidgetItem(TreeViewPage, QStringList(kes::Msg(kMsgPagesRoot)));
     auto* start = new QTreeWidgetItem(TreeViewPage, QStringList(kes::Msg(kMsgStartRoot)));
-    const kes::PgDataVector& list = khm_.Doc.PgDataList;
+    const kes::PgDataVector& list = host_.Doc().PgDataList;
     for (std::size_t i = 0; i < list.size(); ++i)
         new QTreeWidgetItem(pages, QStringList(NodeText(static_cast<int>(i), list[i]->Title)));
-    if (khm_.View.EditMode == kes::Editing::Pages) {
+    if (view.EditMode == kes::Editing::Pages) {
         pages->setExpanded(true);
-        const bool open = khm_.PageEd && !khm_.PageEd->Pages().empty();
-        const THmPage* current = open ? khm_.PageEd->Current() : nullptr;
+        const kes::PageEditor* editor = host_.PageEd();
+        const bool open = editor && !editor->Pages().empty();
+        const THmPage* current = open ? editor->Current() : nullptr;
         if (current && current->Data().PgIndex >= 0 && current->Data().PgIndex < pages->childCount()) {
             TreeViewPage->setCurrentItem(pages->child(current->Data().PgIndex));
             pages->setData(0, kShownIndexRole, current->Data().PgIndex);
         } else if (!open) {
             TreeViewPage->setCurrentItem(pages);
         }
-    } else if (khm_.View.EditMode == kes::Editing::StartScreen) {
+    } else if (view.EditMode == kes::Editing::StartScreen) {
         TreeViewPage->setCurrentItem(start);
     }
 }
@@ -140,56 +136,60 @@ void TFrameTreeView::TreeViewPageChange(QTreeWidgetItem* node)
 {
     if (!node || !isVisible())
         return;
-    if (khm_.Inspector() && khm_.View.ObjInspectorOn && khm_.View.EditMode == kes::Editing::Pages) {
-        if (const THmPage* current = khm_.PageEd->Current();
-            current && current->Data().CurObj && current->Data().CurObj == khm_.Inspector()->ShownObj)
-            khm_.Inspector()->EdtTxtExit();
+    const kes::ViewState& view = host_.View();
+    TDlgProp* inspector = host_.Inspector();
+    kes::PageEditor& editor = *host_.PageEd();
+    if (inspector && view.ObjInspectorOn && view.EditMode == kes::Editing::Pages) {
+        if (const THmPage* current = editor.Current();
+            current && current->Data().CurObj && current->Data().CurObj == inspector->ShownObj)
+            inspector->EdtTxtExit();
         else
-            khm_.Inspector()->FormShow();
+            inspector->FormShow();
     }
     QTreeWidgetItem* pages = PageRoot();
     if (node->parent() == pages) {
         const int index = pages->indexOfChild(node);
-        if (khm_.PageEd->Pages().empty())
-            khm_.LoadLayout();
-        const auto showsIndex = [this, index] {
-            const THmPage* current = khm_.PageEd->Current();
+        if (editor.Pages().empty())
+            host_.LoadLayout();
+        const auto showsIndex = [&editor, index] {
+            const THmPage* current = editor.Current();
             return current && current->Data().PgIndex == index;
         };
-        if (!khm_.Doc.PgDataList.empty() && !showsIndex())
-            khm_.PageEd->LoadPageWindow(index);
+        if (!host_.Doc().PgDataList.empty() && !showsIndex())
+            editor.LoadPageWindow(index);
         if (!showsIndex()) {
             const QSignalBlocker block(TreeViewPage);
             TreeViewPage->setCurrentItem(nullptr);
-            kes::ShowMsg(khm_.Ask(), kMsgNoPageWindow);
+            kes::ShowMsg(host_.Ask(), kMsgNoPageWindow);
             return;
         }
-        node->setText(0, NodeText(index, khm_.PageEd->Current()->Data().PgTitle));
+        node->setText(0, NodeText(index, editor.Current()->Data().PgTitle));
         pages->setData(0, kShownIndexRole, index);
         return;
     }
     if (node == StartRoot()) {
-        if (QAction* a = khm_.Action("MmStartPg"); a && khm_.IsWired(a))
+        if (QAction* a = host_.Commands().Action("MmStartPg"); a && host_.Commands().IsWired("MmStartPg"))
             a->trigger();
         return;
     }
-    THmPage* current = khm_.PageEd->Current();
+    THmPage* current = editor.Current();
     if (node == pages && pages->childCount() > 0 && current) {
         const QSignalBlocker block(TreeViewPage);
         TreeViewPage->setCurrentItem(pages->child(0));
         pages->setData(0, kShownIndexRole, current->Data().PgIndex);
         current->Data().CurObj = nullptr;
-        khm_.PageEd->LoadPageWindow(current->Data().PgIndex);
+        editor.LoadPageWindow(current->Data().PgIndex);
     }
 }
 
 void TFrameTreeView::TreeViewPageClick()
 {
     QTreeWidgetItem* pages = PageRoot();
-    const THmPage* current = khm_.PageEd->Current();
+    kes::PageEditor& editor = *host_.PageEd();
+    const THmPage* current = editor.Current();
     if (!current || !pages)
         return;
     const int shown = pages->data(0, kShownIndexRole).toInt();
-    if (!khm_.PageEd->OpenPageOf(shown))
-        khm_.PageEd->LoadPageWindow(current->Data().PgIndex);
+    if (!editor.OpenPageOf(shown))
+        editor.LoadPageWindow(current->Data().PgIndex);
 }

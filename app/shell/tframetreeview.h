@@ -7,18 +7,27 @@
 // to the main window's left edge below what the panel holds (PanelToolWindow).
 #include "app/ui/paneltoolwindow.h"
 
-#include <memory>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TKhm;
+
+namespace kes {
+class PageHost;
+} // namespace kes
 
 class TFrameTreeView : public kes::PanelToolWindow {
 public:
-    TFrameTreeView(QWidget* owner, TKhm& khm);
+    // The tree shows the host's project and opens its pages in the host's page editor.
+    TFrameTreeView(QWidget* owner, kes::PageHost& host);
     ~TFrameTreeView() override;
+
+    // Closed by its own button (its place is written with "Visible" false, as when the View
+    // item closes it), and going: what its creator connects.
+    std::function<void(TFrameTreeView&)> WriteLayout;
+    std::function<void(TFrameTreeView&)> Destroying;
 
     QTreeWidget* TreeViewPage = nullptr;
     QWidget* Panel1 = nullptr; // hidden title bar
@@ -37,11 +46,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Closed by its own button: its place is written with "Visible" false, as when the View
-    // item closes it.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TKhm& khm_;
-    std::shared_ptr<const bool> khmGoing_; // the main window's TKhm::GoingFlag
+    kes::PageHost& host_;
 };

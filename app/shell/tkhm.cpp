@@ -8,16 +8,17 @@
 #include "app/project/pagedata.h"
 #include "app/projectui/prjcommands.h"
 #include "app/projectui/prjfiles.h"
-#include "app/shell/editorcommands.h"
 #include "app/shell/lxeini.h"
+#include "app/shell/pageexports.h"
 #include "app/shell/reportcommands.h"
 #include "app/shell/screencommands.h"
 #include "app/shell/settingcommands.h"
 #include "app/shell/shelltools.h"
 #include "app/shell/shellwindows.h"
 #include "app/shell/startup.h"
+#include "app/shell/texttools.h"
+#include "app/shell/tfrmautosaveset.h"
 #include "app/shell/tkhm_hosts.h"
-#include "app/shell/tkhm_inspector.h"
 #include "app/ui/codepageguard.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
@@ -67,7 +68,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     Doc.PortSlaveMode = {0, 0};
 
     MMICom = std::make_unique<kes::QtLinkPort>();
-    FileOpen = std::make_unique<kes::DesktopFileOpener>();
+    fileOpen_ = std::make_unique<kes::MainFileOpener>();
     autoSaveTimer_ = new QTimer(this);
     QObject::connect(autoSaveTimer_, &QTimer::timeout, this, [this] { AutoSaveTick(); });
 
@@ -289,14 +290,23 @@ void TKhm::WireCommands()
         });
     }
     kes::InstallProjectCommands(*ProjectHost);
-    kes::InstallEditorCommands(*this);
-    kes::InstallScreenCommands(*this);
+    WireEditorCommands();
+    kes::InstallScreenCommands(*ProjectHost, *PageEd, *Screens);
     kes::InstallDialogCommands(*this, this, [this] { return kes::MainDialogContext(*this, nullptr); });
-    kes::InstallSettingCommands(*this);
-    kes::InstallObjInspector(*this);
-    kes::InstallShellTools(*this);
+    kes::InstallSettingCommands(*PageHost, Forms);
+    Wire("MmObjInspector", [this] { MmObjInspectorClick(); });
+    Wire("MmTreeView", [this] { MmTreeViewClick(); });
+    Wire("MmWinFont", [this] { MmWinFontClick(); });
+    // Built now, so offered.
+    SetItemVisible("MmWinFont", true);
+    Wire("MmAutoSave", [this] { MmAutoSaveClick(); });
+    OnMenuShow("MmView", [this] { MmViewClick(); });
+    OnMenuShow("MmTool", [this] { MmToolClick(); });
+    kes::InstallShellTools(*PageHost);
+    kes::InstallPageExports({Editors(), BmpDlg, FileOpen()});
+    kes::InstallTextTools(Editors());
     InstallCommLink();
-    kes::InstallPrintCommands(*this);
+    kes::InstallPrintCommands(*this, this, [this] { return kes::MainReportContext(*this); });
     // Commands whose subsystem is not built yet are there, but cannot be chosen.
     for (QAction* a : findChildren<QAction*>())
         if (!a->menu() && !a->isSeparator() && !IsWired(a) && !a->objectName().isEmpty())
@@ -324,6 +334,12 @@ QWidget* TKhm::CreateKeySetting() { return windows_->CreateKeySetting(); }
 
 void TKhm::UseShellWindows(kes::ShellWindows* windows) { windows_ = windows ? windows : ownWindows_.get(); }
 
+kes::FileOpener& TKhm::FileOpen() const { return *fileOpen_; }
+
+void TKhm::UseFileOpener(std::unique_ptr<kes::FileOpener> opener) { fileOpen_->Use(std::move(opener)); }
+
+kes::ShellEditors TKhm::Editors() const { return {*PageHost, *PageEd, *Screens}; }
+
 // ---- Auto-save timer: runs exactly while auto-save is on with an interval of a minute or more.
 
 void TKhm::StartAutoSave()
@@ -339,6 +355,14 @@ void TKhm::StopAutoSave() { autoSaveTimer_->stop(); }
 bool TKhm::AutoSaveRunning() const { return autoSaveTimer_->isActive(); }
 
 int TKhm::AutoSaveInterval() const { return autoSaveTimer_->interval(); }
+
+void TKhm::MmAutoSaveClick()
+{
+    StopAutoSave();
+    TFrmAutoSaveSet dlg(this, Ask(), Doc);
+    kes::ExecModal(Ask(), &dlg);
+    StartAutoSave();
+}
 
 void TKhm::AutoSaveTick()
 {
@@ -362,7 +386,7 @@ void TKhm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && View.EditMode == kes::Editing::UserMenu)
-        kes::TitleUserMenu(*this);
+        kes::TitleUserMenu(*ProjectHost, Screens.get());
 }
 
 void TKhm::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 #include "app/model/projectstate.h"
 #include "app/project/projectdoc.h"
 #include "app/projectui/prjhost.h"
+#include "app/shell/shelleditors.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/screenfit.h"
 #include "app/ui/viewstate.h"
@@ -33,12 +34,14 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class TDlgProp;
+class TFrameTreeView;
 class THmPage;
 class TLxObj;
 class TLxType;
 
 namespace kes {
 class MainDocHost;
+class MainFileOpener;
 class MainProjectHost;
 class MainPageHost;
 class PageEditor;
@@ -51,8 +54,6 @@ constexpr int kMsgSaveProject = 31;        // "Do you want to save Project to " 
 constexpr int kMsgProductName = 32;        // the caption prefix
 constexpr int kMsgSettingsNotSaved = 300;  // Lxe.ini or Loc.ini could not be written
 constexpr int kMsgCodePageNextStart = 601; // project texts take code page %1 from the next start
-constexpr int kMsgDeviceType = 603;        // "Device Type: " of the status bar
-constexpr int kMsgPanelType = 604;         // "ZQ Type: " of the status bar
 constexpr int kMsgHelpNotShown = 605;      // no viewer could be started for the user guide
 // The user guide, below the program folder: the English one, and the one of each language
 // (by LangIndex: Traditional Chinese, Simplified Chinese, English).
@@ -139,9 +140,10 @@ public:
     void StopLink();
     kes::TFileDlg OpenDlg, SaveDlg, BmpDlg;
     // Starts every outside program: written files in the desktop's program for them (the
-    // hexadecimal page list, the object table's text), the user's guide, the product page;
-    // tests put their own in.
-    std::unique_ptr<kes::FileOpener> FileOpen;
+    // hexadecimal page list, the object table's text), the user's guide, the product page.
+    kes::FileOpener& FileOpen() const;
+    // The opener from now on (a test's); null: the desktop's again.
+    void UseFileOpener(std::unique_ptr<kes::FileOpener> opener);
     // The model form: the panel model's data and address codec, handed to the page windows,
     // dialogs, reports and the link through their hosts and contexts. A child of the window,
     // made by kes::StartUp after it; null until then.
@@ -158,6 +160,8 @@ public:
     std::vector<QWidget*> ImageWinList;
     // The start-up screen and user-menu screen windows.
     std::unique_ptr<kes::ScreenEditor> Screens;
+    // The editors as the command modules are handed them.
+    kes::ShellEditors Editors() const;
 
     // A menu item or tool button by name ("MmNew", "TbSave"); a name the window has no item
     // for stops the program, so a misspelt name fails every test that reaches it.
@@ -187,7 +191,6 @@ public:
     // The files these go through from now on; null: the project commands' own over
     // ProjectHost. files outlives its use.
     void UseProjectFiles(kes::ProjectFiles* files);
-    std::string HelpFile;
     // Windows of other subsystems that a project close removes, created into these by them.
     QPointer<QWidget> FrmKeySettingWin; // key settings of the keypad types 95 and 99
     // Stores the shown key settings window (before downloads and saves): false, after its
@@ -252,10 +255,22 @@ public:
     // The windows these make from now on; null: the window's own (kes::MainShellWindows).
     // windows outlives its use.
     void UseShellWindows(kes::ShellWindows* windows);
+    // The window's own tool windows, made where they are wired (tkhm_toolwindows.cpp).
+    QWidget* MakePageTree();
+    QWidget* MakeObjInspector();
     QPointer<QWidget> FrameTreeViewWin;
     QPointer<QWidget> DlgPropWin;
     // The object inspector held in DlgPropWin; null while there is none.
     TDlgProp* Inspector() const;
+    // The page tree held in FrameTreeViewWin, null while there is none; rebuilt while shown.
+    TFrameTreeView* PageTree() const;
+    void RefreshPageTree();
+    // View > Page Tree: shows the page tree (docked the first time) or closes it.
+    void MmTreeViewClick();
+    // The View menu opens: full-screen items follow the open pages, the tool bar marks their bars.
+    void MmViewClick();
+    // Settings > Window Font: the main window, the page tree and the inspector take the font.
+    void MmWinFontClick();
     // Creates and places the tool window while on, deletes it otherwise.
     void ShowToolWindow(kes::TIniFile& ini, bool on, const std::string& section, QPointer<QWidget>& win,
                         const std::function<QWidget*()>& create);
@@ -295,10 +310,14 @@ public:
     // The running timer's period in milliseconds.
     int AutoSaveInterval() const;
     void AutoSaveTick();
+    // Settings > Auto Save: the timer stops while the dialog is open and runs again as set.
+    void MmAutoSaveClick();
 
     // ---- Command state
     void FormActivate();
     void SetMainToolsEnabled();
+    // The Tools menu opens: the keypad types get their tool state again.
+    void MmToolClick();
     void SetObjEditTools(bool enable);
     void ApplyModelTools();
     // Status panels 3 and 4: the project's controller and panel model.
@@ -346,8 +365,6 @@ public:
     void MmViewPgClick();
     void MmPgJumpClick();
     void MmFunKeyEtClick();
-    // Every page-change condition of the project deleted (the parameter register replaces them).
-    void ClearAllPgJumps();
     void TbStTxtClick(QAction* sender);
     void MmStTxtClick(QAction* sender);
     void SetToolKind(QAction* sender);
@@ -359,6 +376,10 @@ public:
     void MmVertClick();
     void MmCascadeClick();
     void LxeHelpClick();
+    // Start-up screen editing (Tools > Start-up Screen Editing): the window opened or shown.
+    void MmStartPgClick();
+    // Back to page editing (Tools > Page Editing).
+    void MmLxeClick();
     // Position in ImageWinList, or the list's count when it is not there.
     int IndexOfImageForm(const QWidget* page) const;
     void MmfileClick();
@@ -388,6 +409,8 @@ private:
     void BuildDockPanels();
     void BuildStatusBar();
     void WireCommands();
+    // The page, zoom, drawing-tool, undo and navigation commands, and the object commands.
+    void WireEditorCommands();
     QWidget* FloatHost(QToolBar* bar) const;
 
     std::map<QToolBar*, QPoint> dockedAt_; // docked places read from the layout file
@@ -408,4 +431,5 @@ private:
     // The window's own makers of other subsystems' windows, and the makers in use.
     std::unique_ptr<kes::ShellWindows> ownWindows_;
     kes::ShellWindows* windows_ = nullptr;
+    std::unique_ptr<kes::MainFileOpener> fileOpen_;
 };

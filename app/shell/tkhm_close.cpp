@@ -10,6 +10,7 @@
 #include "app/projectui/prjcommands.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/lxeini.h"
+#include "app/shell/shelltools.h"
 #include "app/shell/tkhm_hosts.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
@@ -61,16 +62,7 @@ void TKhm::AddRecentFile(const std::string& path)
     Doc.RecentFiles.insert(Doc.RecentFiles.begin(), path);
 }
 
-void TKhm::ShowModelStatus()
-{
-    if (!LxType)
-        return;
-    SetStatusText(3, kes::Msg(kes::kMsgDeviceType) + kes::AnsiToQString(LxType->MachineCaptionOf(Doc.MachineId)));
-    const std::size_t model = static_cast<std::size_t>(std::max<int>(Doc.PanelModelIndex, 0));
-    SetStatusText(4,
-                  kes::Msg(kes::kMsgPanelType) +
-                      (model < LxType->ModelNames.size() ? kes::AnsiToQString(LxType->ModelNames[model]) : QString()));
-}
+void TKhm::ShowModelStatus() { kes::ShowModelStatus(*PageHost); }
 
 bool TKhm::CloseProjectQuery()
 {

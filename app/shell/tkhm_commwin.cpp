@@ -5,9 +5,9 @@
 #include "app/commui/tfrmkeysetting.h"
 #include "app/commui/tmodem.h"
 #include "app/projectui/tlxtype.h"
-#include "app/shell/shellwindows.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/prompt.h"
 
 #include <QAction>

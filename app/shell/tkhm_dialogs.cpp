@@ -1,11 +1,15 @@
-// The settings dialogs' context in the running program, taken from the main window.
+// The settings dialogs' and the reports' context in the running program, taken from the main
+// window.
 #include "app/shell/tkhm_hosts.h"
 
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/project/pagesettings.h"
 #include "app/projectui/tlxtype.h"
+#include "app/shell/reportcommands.h"
 #include "app/shell/tkhm.h"
+#include "app/ui/fileopener.h"
 #include "app/ui/objtools.h"
 #include "app/ui/translate.h"
 
@@ -40,8 +44,10 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
             win->SetItemEnabled(item, enabled);
     };
     ctx.ClearAllPgJumps = [win] {
-        if (win)
-            win->ClearAllPgJumps();
+        if (!win)
+            return;
+        THmPage* page = win->PageEd->Current();
+        ClearAllPgJumps(win->Doc, DataOf(page && page->Live() ? page : nullptr));
     };
     ctx.RefreshInspector = [win] {
         if (!win)
@@ -52,6 +58,16 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
             win->Inspector()->AdvStrGrid->GridInitial();
         }
     };
+    return ctx;
+}
+
+ReportContext MainReportContext(TKhm& k)
+{
+    ReportContext ctx(k.Doc, *k.LxType, k.Ask());
+    ctx.Screen = k.Desktop();
+    TakeMenuCaptions(ctx, k);
+    ctx.DocDir = k.OpenDlg.InitialDir.empty() ? k.Doc.AppDir : k.OpenDlg.InitialDir;
+    ctx.Opener = &k.FileOpen();
     return ctx;
 }
 

@@ -9,7 +9,6 @@
 #include "app/projectui/tfrmmsgshow.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/formatcommands.h"
-#include "app/shell/shelltools.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"
 #include "app/ui/fileopener.h"
@@ -78,12 +77,14 @@ void MainPageHost::SetStatusText(int panel, const QString& text) { khm_.SetStatu
 
 void MainPageHost::SaveLayout() { khm_.SaveLayout(); }
 
-void MainPageHost::HideClick() { MmHideClick(khm_); }
+void MainPageHost::LoadLayout() { khm_.LoadLayout(); }
 
-void MainPageHost::PageNumWriteClick() { MmPgPageWriteSetClick(khm_); }
+void MainPageHost::HideClick() { MmHideClick(*this); }
+
+void MainPageHost::PageNumWriteClick() { MmPgPageWriteSetClick(*this); }
 
 // Inserted, deleted, moved and retitled pages show in the tree.
-void MainPageHost::PagesChanged() { RefreshPageTree(khm_); }
+void MainPageHost::PagesChanged() { khm_.RefreshPageTree(); }
 
 MainProjectHost::MainProjectHost(TKhm& khm)
     : ProjectCommandsHost(khm.Doc, khm.View, khm.OpenDlg, khm.SaveDlg, khm.Ask()), khm_(khm)
@@ -97,7 +98,7 @@ PageWindows& MainProjectHost::Pages() { return *khm_.PageEd; }
 
 QWidget* MainProjectHost::Window() { return &khm_; }
 
-FileOpener& MainProjectHost::Opener() { return *khm_.FileOpen; }
+FileOpener& MainProjectHost::Opener() { return khm_.FileOpen(); }
 
 void MainProjectHost::CloseProject() { khm_.CloseProject(); }
 

@@ -1,8 +1,13 @@
 #pragma once
 // The main window as the host of what it holds: its page windows and the project document.
 #include "app/editor/pagehost.h"
+#include "app/print/reportcontext.h"
 #include "app/project/dochost.h"
 #include "app/projectui/prjhost.h"
+#include "app/shell/shellwindows.h"
+#include "app/ui/fileopener.h"
+
+#include <memory>
 
 class TKhm;
 
@@ -11,6 +16,25 @@ namespace kes {
 // The context of the running program: the main window's project, the model form's codec,
 // the given page, and the menu and tool bar states as they are now.
 DialogContext MainDialogContext(TKhm& k, PageData* page);
+// The reports' context: the main window's project, the model form, the captions of its menu items
+// in the language in force, the project's folder, its opener and screens.
+ReportContext MainReportContext(TKhm& k);
+
+// The window's opener, which its commands hold: the desktop's, unless another was put in (a
+// test's, which records what would be opened).
+class MainFileOpener : public FileOpener {
+public:
+    bool Open(const QString& path) override { return other_ ? other_->Open(path) : desktop_.Open(path); }
+    bool Start(const QString& program, const QStringList& args) override
+    {
+        return other_ ? other_->Start(program, args) : desktop_.Start(program, args);
+    }
+    void Use(std::unique_ptr<FileOpener> other) { other_ = std::move(other); }
+
+private:
+    DesktopFileOpener desktop_;
+    std::unique_ptr<FileOpener> other_;
+};
 
 class MainPageHost : public PageHost {
 public:
@@ -43,6 +67,7 @@ public:
     void ShowZoomState(int zoom) override;
     void SetStatusText(int panel, const QString& text) override;
     void SaveLayout() override;
+    void LoadLayout() override;
     void HideClick() override;
     void PageNumWriteClick() override;
     void PagesChanged() override;
@@ -89,6 +114,20 @@ public:
     void ShowMsg(int n) override;
     Editing EditMode() const override;
     void SetEditMode(Editing m) override;
+
+private:
+    TKhm& khm_;
+};
+
+// The main window's own makers of other subsystems' windows: the page tree and the inspector
+// (tkhm_toolwindows.cpp), the key settings (tkhm_commwin.cpp).
+class MainShellWindows : public ShellWindows {
+public:
+    explicit MainShellWindows(TKhm& khm) : khm_(khm) {}
+
+    QWidget* CreatePageTree() override;
+    QWidget* CreateObjInspector() override;
+    QWidget* CreateKeySetting() override;
 
 private:
     TKhm& khm_;

@@ -6,6 +6,8 @@
 // them itself, so the pixel offsets inside a row are written but only their order is restored.
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
+#include "app/inspector/tdlgprop.h"
+#include "app/shell/tframetreeview.h"
 #include "app/shell/tkhm.h"
 
 #include "app/ui/errortext.h"
@@ -21,10 +23,12 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFontDialog>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QSplitter>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -414,4 +418,39 @@ void TKhm::ToolWindowGoing(QWidget& win)
 void TKhm::ShowPageTree(kes::TIniFile& ini)
 {
     ShowToolWindow(ini, View.PageTreeOn, "TreeViewPage", FrameTreeViewWin, [this] { return CreatePageTree(); });
+}
+
+void TKhm::MmViewClick()
+{
+    const bool pages = PageEd && !PageEd->Pages().empty();
+    SetItemEnabled("MmFullScreen", pages);
+    SetItemEnabled("MmFullScrnNpoint", pages);
+    if (!pages)
+        return;
+    const std::pair<const char*, QToolBar*> bars[] = {{"StandTbarSet", EditToolBar},
+                                                      {"PostTBarSet", PostSetToolBar},
+                                                      {"ObjTBarSet", ObjToolBar},
+                                                      {"GeomTBarSet", GeomToolBar},
+                                                      {"PosTBarSet", PosTooBar}};
+    for (const auto& [item, bar] : bars)
+        Action(item)->setChecked(!bar->isHidden());
+}
+
+void TKhm::MmWinFontClick()
+{
+    QFontDialog dlg(font(), this);
+    dlg.setObjectName(QStringLiteral("FontDlg"));
+    if (kes::ExecModal(Ask(), &dlg) != QDialog::Accepted)
+        return;
+    const QFont chosen = dlg.selectedFont();
+    setFont(chosen);
+    if (TFrameTreeView* tree = PageTree()) {
+        tree->setFont(chosen);
+        tree->TreeViewPage->setFont(chosen);
+    }
+    if (Inspector() && View.ObjInspectorOn) {
+        Inspector()->setFont(chosen);
+        Inspector()->FormShow();
+    }
+    update();
 }

@@ -1,10 +1,12 @@
 // The main window's page commands: opening and adding page windows, the zoom of one page or
-// of all, the page list, the page settings dialogs, moving between open pages and arranging
-// the MDI children.
+// of all, the page list, the page settings dialogs, moving between open pages, arranging the
+// MDI children and the switch between the start-up screen and the pages; and the wiring of the
+// page, zoom, drawing-tool, undo and navigation commands to their routes to the editors.
 #include "app/dialogs/formrunner.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
 #include "app/editor/thmpage.h"
+#include "app/editor/timagepage.h"
 #include "app/inspector/inspectorkinds.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/project/memimage.h"
@@ -12,6 +14,7 @@
 #include "app/projectui/prjcommands.h"
 #include "app/projectui/tlxtype.h"
 #include "app/projectui/tpglistfrm.h"
+#include "app/shell/formatcommands.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_hosts.h"
 #include "app/ui/fileopener.h"
@@ -21,13 +24,17 @@
 #include "platform/fileio.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
+#include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -222,8 +229,127 @@ void TKhm::MmCascadeClick()
 
 void TKhm::LxeHelpClick()
 {
-    HelpFile = Doc.AppDir + kes::HelpFileOf(Doc.LangIndex);
-    const QString guide = kes::AnsiToQString(HelpFile);
-    if (!kes::FileExists(HelpFile) || !FileOpen->Open(guide))
+    const std::string help = Doc.AppDir + kes::HelpFileOf(Doc.LangIndex);
+    const QString guide = kes::AnsiToQString(help);
+    if (!kes::FileExists(help) || !FileOpen().Open(guide))
         kes::ShowError(Ask(), kes::Msg(kes::kMsgHelpNotShown) + QStringLiteral("\n") + guide);
+}
+
+void TKhm::MmStartPgClick()
+{
+    if (!Doc.Opened)
+        return;
+    FirstPageWin = Screens->OpenStartScreen();
+    FormActivate();
+}
+
+void TKhm::MmLxeClick()
+{
+    if (!PageEd->Pages().empty()) {
+        View.EditMode = kes::Editing::Pages;
+        THmPage* page = PageEd->Current() ? PageEd->Current() : PageEd->Pages().front();
+        PageEd->ShowPage(page);
+    } else if (!Doc.PgDataList.empty()) {
+        View.EditMode = kes::Editing::Pages;
+        PageEd->LoadPageWindow(0);
+    } else {
+        // No page at all: the page list, to add one.
+        MmViewPgClick();
+    }
+    FormActivate();
+}
+
+void TKhm::WireEditorCommands()
+{
+    // Runs handler with the action that was triggered.
+    const auto withSender = [this](const char* name, void (TKhm::*handler)(QAction*)) {
+        QAction* a = Action(name);
+        if (a)
+            Wire(name, [this, a, handler] { (this->*handler)(a); });
+    };
+    Wire("MmAddPg", [this] { MmAddPgClick(); });
+    Wire("TbAddPg", [this] { MmAddPgClick(); });
+    Wire("MmViewPg", [this] { MmViewPgClick(); });
+    Wire("TbViewPg", [this] { MmViewPgClick(); });
+    Wire("MmPgData", [this] { MmViewPgClick(); });
+    Wire("MmPgJump", [this] { MmPgJumpClick(); });
+    Wire("MmFunKeyEt", [this] { MmFunKeyEtClick(); });
+    kes::SetCommandForm(Action("MmPgJump"), "TPgJump");
+    kes::SetCommandForm(Action("MmFunKeyEt"), "TFunKeySet");
+    const std::pair<const char*, void (TKhm::*)()> zooms[] = {
+        {"MmPgSize100", &TKhm::MmPgSize100Click},
+        {"MmPgSize200", &TKhm::MmPgSize200Click},
+        {"MmPgSize400", &TKhm::MmPgSize400Click},
+        {"Mm800", &TKhm::Mm800Click},
+        {"Mm1600", &TKhm::Mm1600Click},
+        {"MmPgSize100All", &TKhm::MmPgSize100AllClick},
+        {"MmPgSize200All", &TKhm::MmPgSize200AllClick},
+        {"MmPgSize400All", &TKhm::MmPgSize400AllClick},
+        {"Mm800All", &TKhm::Mm800AllClick},
+        {"Mm1600All", &TKhm::Mm1600AllClick},
+    };
+    for (const auto& [n, handler] : zooms)
+        Wire(n, [this, handler = handler] { (this->*handler)(); });
+    Wire("TbZoomIn", [this] { TbZoomInClick(); });
+    Wire("TbZoomOut", [this] { TbZoomOutClick(); });
+    Wire("TbPrePg", [this] { TbPrePgClick(); });
+    Wire("TbNextPg", [this] { TbNextPgClick(); });
+    Wire("MmHorz", [this] { MmHorzClick(); });
+    Wire("MmVert", [this] { MmVertClick(); });
+    Wire("MmCascade", [this] { MmCascadeClick(); });
+    Wire("LxeHelp", [this] { LxeHelpClick(); });
+    Wire("MmUndo", [this] { TbUndoClick(); });
+    Wire("TbUndo", [this] { TbUndoClick(); });
+    Wire("MmRedo", [this] { TbRedoClick(); });
+    Wire("TbRedo", [this] { TbRedoClick(); });
+    Wire("MmSelAll", [this] { MmSelAllClick(); });
+
+    // Drawing tools: the pointer, an object kind per button and menu item (its Tag), the
+    // figures (Tag = figure) and the line styles.
+    Wire("tbPointTo", [this] { tbPointToClick(); });
+    for (QAction* a : ObjToolBar->actions())
+        if (!a->isSeparator() && a->objectName() != QStringLiteral("tbPointTo"))
+            withSender(a->objectName().toLatin1().constData(), &TKhm::TbStTxtClick);
+    if (auto* ele = findChild<QMenu*>(QStringLiteral("MmEle_menu")))
+        for (QAction* a : ele->actions())
+            if (!a->isSeparator() && !a->menu())
+                withSender(a->objectName().toLatin1().constData(), &TKhm::MmStTxtClick);
+    for (const char* n : {"MmCirMeter", "MmRectMeter"})
+        withSender(n, &TKhm::MmStTxtClick);
+    for (const char* n : {"TbLine", "TbRect", "TbRectF", "TbCir", "TbCirF", "TbCurve", "TbChord", "TbChordF", "TbPie",
+                          "TbPieF", "TbPoly"})
+        withSender(n, &TKhm::TbPolyClick);
+    if (auto* geom = findChild<QMenu*>(QStringLiteral("MmGeom_menu")))
+        for (QAction* a : geom->actions())
+            withSender(a->objectName().toLatin1().constData(), &TKhm::MmPolyClick);
+    for (const char* n : {"TbSLine", "TbDLine", "TbTLine", "TbDot"})
+        withSender(n, &TKhm::TbSLineClick);
+
+    // The grid's two items are one choice; the page shows the dots in the colour it gives.
+    auto* grid = new QActionGroup(this);
+    for (const auto& [n, on] : {std::pair{"MmPtEnable", true}, std::pair{"MmPtDisable", false}}) {
+        grid->addAction(Action(n));
+        Wire(n, [this, on = on] {
+            View.GridDotsOn = on;
+            ShowStateChecks();
+            if (THmPage* page = PageEd->Current())
+                page->Canvas()->update();
+        });
+    }
+    // Items that only carry their own check mark.
+    for (const char* n : {"MmUserStartSet", "MmUserMenuSet"})
+        Wire(n, [] {});
+    // The page menu's items show which of the page's settings are in use.
+    for (const char* n : {"MmFunKeyEt", "MmPgJump", "MmBuzzerSet", "MmLedSet", "MmPgPageWriteSet"})
+        Action(n)->setCheckable(true);
+
+    kes::InstallFormatCommands({Editors(), BmpDlg});
+
+    OnMenuShow("Mmfile", [this] { MmfileClick(); });
+    OnMenuShow("MmEdit", [this] { MmEditClick(); });
+    OnMenuShow("MmPageSize", [this] { MmPageSizeClick(); });
+    OnMenuShow("MmSetting", [this] { MmSettingClick(); });
+
+    Wire("MmStartPg", [this] { MmStartPgClick(); });
+    Wire("MmLxe", [this] { MmLxeClick(); });
 }

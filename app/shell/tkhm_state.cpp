@@ -6,7 +6,7 @@
 #include "app/editor/timagepage.h"
 #include "app/shell/tkhm.h"
 
-#include "app/shell/shelltools.h"
+#include "app/shell/statechecks.h"
 #include "app/shell/tframetreeview.h"
 
 #include "app/inspector/tdlgprop.h"
@@ -35,34 +35,14 @@ void SetAll(TKhm& w, std::initializer_list<const char*> names, bool enable)
         w.SetItemEnabled(n, enable);
 }
 
-// The check marks that show a switch of the project or the view, and the switch each shows.
-struct StateCheck {
-    const char* item;
-    bool (*on)(const TKhm& k);
-};
-
-const StateCheck kStateChecks[] = {
-    {"MmEnableUD", [](const TKhm& k) { return k.Doc.EnableUpDown; }},
-    {"MmPtEnable", [](const TKhm& k) { return k.View.GridDotsOn; }},
-    {"MmPtDisable", [](const TKhm& k) { return !k.View.GridDotsOn; }},
-    {"MmTimeOut", [](const TKhm& k) { return k.Doc.ReplyTimeOutOn; }},
-    {"MmTreeView", [](const TKhm& k) { return k.View.PageTreeOn; }},
-    {"MmObjInspector", [](const TKhm& k) { return k.View.ObjInspectorOn; }},
-    {"MmParaset", [](const TKhm& k) { return k.Doc.ParaDataSetDefined(); }},
-};
-
 } // namespace
 
-void TKhm::ShowStateChecks()
-{
-    for (const StateCheck& c : kStateChecks)
-        Action(c.item)->setChecked(c.on(*this));
-}
+void TKhm::ShowStateChecks() { kes::ShowStateChecks(*this, Doc, View); }
 
 void TKhm::FormActivate()
 {
     ShowStateChecks();
-    kes::RefreshPageTree(*this);
+    RefreshPageTree();
     if (View.EditMode == kes::Editing::Pages && Doc.IsKeypadType()) {
         SetMainToolsEnabled();
         return;
@@ -134,6 +114,12 @@ void TKhm::SetMainToolsEnabled()
     SetAll(*this, {"MmSave", "MmSaveAs"}, true);
     SetItemEnabled("MmEdit", false);
     SetItemEnabled("MmClosePrj", true);
+}
+
+void TKhm::MmToolClick()
+{
+    if (Doc.IsKeypadType())
+        SetMainToolsEnabled();
 }
 
 void TKhm::SetObjEditTools(bool enable)
@@ -243,9 +229,9 @@ void TKhm::MmLangChtClick(int langIndex)
             Inspector()->FormShow();
     }
     // The tree's caption and roots follow the language.
-    if (TFrameTreeView* tree = kes::PageTreeOf(*this))
+    if (TFrameTreeView* tree = PageTree())
         tree->FormShow();
-    kes::RefreshPageTree(*this);
+    RefreshPageTree();
     RefreshRecentFileItems();
     if (Doc.Opened)
         ShowModelStatus();
@@ -258,6 +244,6 @@ void TKhm::MmLangChtClick(int langIndex)
 
 void TKhm::MmVersionClick()
 {
-    TAboutBox box(this, Doc.LangIndex, *FileOpen);
+    TAboutBox box(this, Doc.LangIndex, FileOpen());
     kes::ExecModal(Ask(), &box);
 }

@@ -30,6 +30,8 @@ public:
     // The check mark of an item (the empty panel has none).
     void SetItemChecked(const char* name, bool checked) const;
     bool ItemChecked(const char* name) const;
+    // Runs handler each time the submenu of that item opens (never on the empty panel).
+    void OnMenuShow(const char* menu, std::function<void()> handler) const;
 };
 
 // The panel of a window that has no main window around it.

@@ -328,7 +328,7 @@ protected:
              [this](const Look& look) {
                  if (!Main()->View.PageTreeOn)
                      Trigger("MmTreeView");
-                 TFrameTreeView* tree = PageTreeOf(*Main());
+                 TFrameTreeView* tree = Main()->PageTree();
                  ASSERT_NE(tree, nullptr);
                  look(*tree);
              },

@@ -26,7 +26,7 @@ protected:
         EditorTest::SetUp();
         auto fake = std::make_unique<RecordingOpener>();
         opener = fake.get();
-        Main()->FileOpen = std::move(fake);
+        Main()->UseFileOpener(std::move(fake));
     }
     RecordingOpener* opener = nullptr;
     // The next save dialog answers with the file name (or is cancelled when empty).

@@ -33,7 +33,7 @@ namespace {
 class PageTreeTest : public EditorTest {
 protected:
     // The page tree the main window shows, null while it is closed.
-    static TFrameTreeView* PageTree() { return PageTreeOf(*Main()); }
+    static TFrameTreeView* PageTree() { return Main()->PageTree(); }
     // The texts of the tree: the roots, the page nodes between them, "*" after the current one.
     std::vector<QString> Nodes()
     {
@@ -193,7 +193,7 @@ TEST_F(PageTreeTest, WindowFontReachesTheTreeAndTheViewMenuMarksTheBars)
 
     Main()->PosTooBar->hide();
     Main()->Action("PosTBarSet")->setChecked(true);
-    kes::MmViewClick(*Main());
+    Main()->MmViewClick();
     EXPECT_FALSE(Main()->Action("PosTBarSet")->isChecked());
     EXPECT_TRUE(Main()->Action("StandTbarSet")->isChecked());
 }

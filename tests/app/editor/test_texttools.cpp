@@ -32,7 +32,7 @@ protected:
     void Type(const QString& text)
     {
         Memo().setPlainText(text);
-        TbMemoChange(*Main());
+        TbMemoChange(Main()->Editors());
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(TextToolsTest, StaticTextLinesFollowTheLineSelector)
     EXPECT_EQ(txt->Lines.at(0), "First");
     auto* line = qobject_cast<QSpinBox*>(Main()->ToolWidget("TbMemo_UD"));
     line->setValue(1);
-    TbMemo_UDClick(*Main());
+    TbMemo_UDClick(Main()->Editors());
     ASSERT_EQ(txt->Lines.size(), 2u);
     Type(QStringLiteral("Second"));
     EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"First", "Second"}));
@@ -60,10 +60,10 @@ TEST_F(TextToolsTest, StateTextsGrowToTheirStateAndTheUpDownStaysInRange)
     btn->TxtList = {"Off"};
     CurPage()->StateToolRefresh(btn);
     ASSERT_EQ(States().count(), btn->TotalState);
-    TbState_UDChange(*Main(), false);
+    TbState_UDChange(Main()->Editors(), false);
     EXPECT_EQ(States().currentIndex(), 0);
     for (int i = 0; i < btn->TotalState + 2; ++i)
-        TbState_UDChange(*Main(), true);
+        TbState_UDChange(Main()->Editors(), true);
     EXPECT_EQ(States().currentIndex(), btn->TotalState - 1);
     Type(QStringLiteral("On"));
     ASSERT_EQ(btn->TxtList.size(), static_cast<std::size_t>(btn->TotalState));
@@ -81,7 +81,7 @@ TEST_F(TextToolsTest, ALanguageCommandKeepsTheStatesOfTheSelectedObject)
         TLxObj* obj = DrawWith(tool, At(2, 2), At(40, 20));
         ASSERT_NE(obj, nullptr);
         CurPage()->ObjToolbarRefresh(obj);
-        TbState_UDChange(*Main(), true);
+        TbState_UDChange(Main()->Editors(), true);
         ASSERT_EQ(States().currentIndex(), 1);
         QStringList before;
         for (int i = 0; i < States().count(); ++i)

@@ -16,7 +16,7 @@
 #include "app/print/tshowpagepropdlg.h"
 #include "app/project/dochost.h"
 #include "app/projectui/tlxtype.h"
-#include "app/shell/reportcommands.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/screenfit.h"
 #include "app/ui/translate.h"
@@ -63,7 +63,7 @@ protected:
         Main()->FormActivate();
         auto fake = std::make_unique<RecordingOpener>();
         opener = fake.get();
-        Main()->FileOpen = std::move(fake);
+        Main()->UseFileOpener(std::move(fake));
         ReportPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
     void TearDown() override

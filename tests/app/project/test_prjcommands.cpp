@@ -534,7 +534,7 @@ TEST_F(PrjCommandsTest, SimulateStartsTheSimulatorOnItsFileThroughTheOpener)
     ASSERT_TRUE(WriteFileAtomic(program, "", nullptr));
     auto fake = std::make_unique<RecordingOpener>();
     RecordingOpener& opener = *fake;
-    Main()->FileOpen = std::move(fake);
+    Main()->UseFileOpener(std::move(fake));
     const QString sim = QString::fromStdString(Main()->Doc.WriteDir() + "plant.sim");
     struct Case {
         bool online;

@@ -7,11 +7,11 @@
 #include "cputime.h"
 
 #include "app/shell/jpegimage.h"
-#include "app/shell/reportcommands.h"
 #include "app/shell/shellwindows.h"
 #include "app/shell/startup.h"
 #include "app/shell/taboutbox.h"
 #include "app/shell/tkhm.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
@@ -89,7 +89,7 @@ TEST_F(FormsTest, SplashPictureDecodesAndDamagedPicturesAreRefused)
 TEST_F(FormsTest, AboutBoxTakesItsCaptionsAndIcon)
 {
     Main()->MmLangChtClick(LangChs);
-    TAboutBox box(Main(), Main()->Doc.LangIndex, *Main()->FileOpen);
+    TAboutBox box(Main(), Main()->Doc.LangIndex, Main()->FileOpen());
     box.show();
     EXPECT_EQ(box.OKButton->text(), QString::fromUtf8("确定"));
     EXPECT_EQ(box.windowTitle(), QString::fromUtf8("关于 Kestrova"));
@@ -269,7 +269,7 @@ TEST_F(FormsTest, HelpTopicsOpensTheGuideOfTheLanguageOrSaysWhyNot)
     auto opener = std::make_unique<RecordingOpener>();
     RecordingOpener& viewer = *opener;
     viewer.starts = false;
-    Main()->FileOpen = std::move(opener);
+    Main()->UseFileOpener(std::move(opener));
     for (int lang : {LangCht, LangChs, LangEng}) {
         Main()->MmLangChtClick(lang);
         const std::string guide = HelpFileOf(lang);

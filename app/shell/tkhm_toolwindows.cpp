@@ -1,0 +1,153 @@
+// The main window's two tool windows, the page tree and the object inspector: made by the
+// layout (ShowPageTree, ShowObjInspector) and by their View menu items, kept in the side panel
+// PanelTreeView while they are docked, tool windows over the main window while they float, and
+// their sections of Loc.ini ("TreeViewPage", "ObjInspector") written when the user closes them.
+#include "app/editor/pageeditor.h"
+#include "app/inspector/tdlgprop.h"
+#include "app/projectui/tlxtype.h"
+#include "app/shell/tframetreeview.h"
+#include "app/shell/tkhm.h"
+#include "app/shell/tkhm_hosts.h"
+#include "platform/inifile.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+
+const char* const kInspectorSection = "ObjInspector";
+const char* const kTreeSection = "TreeViewPage";
+
+} // namespace
+
+QWidget* TKhm::MakeObjInspector()
+{
+    if (!LxType)
+        return nullptr;
+    auto* d = new TDlgProp(this, Ask(), *LxType);
+    d->SetSource(&PageEd->InspectorSource());
+    d->WriteLayout = [this](TDlgProp& w) { WriteClosedToolWindow(w, kInspectorSection); };
+    // Docked below what the side panel holds.
+    d->DockIntoPanel = [this, d](kes::PanelToolWindow::DockAsk) { DockToolWindow(*d, false); };
+    d->Undock = [this, d] { FloatToolWindow(*d); };
+    d->Destroying = [this, going = GoingFlag()](TDlgProp& w) {
+        // Also run while the main window itself is being destroyed: then there is nothing to do.
+        if (*going)
+            return;
+        View.ObjInspectorOn = false;
+        ShowStateChecks();
+        ToolWindowGoing(w);
+    };
+    return d;
+}
+
+QWidget* TKhm::MakePageTree()
+{
+    auto* tree = new TFrameTreeView(this, *PageHost);
+    tree->WriteLayout = [this](TFrameTreeView& w) { WriteClosedToolWindow(w, kTreeSection); };
+    tree->Destroying = [this, going = GoingFlag()](TFrameTreeView& w) {
+        // Also run while the main window itself is being destroyed: then there is nothing to do.
+        if (*going)
+            return;
+        // Nothing reaches the tree while it goes.
+        if (FrameTreeViewWin == &w)
+            FrameTreeViewWin = nullptr;
+        View.PageTreeOn = false;
+        ShowStateChecks();
+        ToolWindowGoing(w);
+    };
+    // A maximise request docks it at the top of the side panel, a move to the left edge below
+    // what the panel holds.
+    tree->DockIntoPanel = [this, tree](kes::PanelToolWindow::DockAsk why) {
+        DockToolWindow(*tree, why == kes::PanelToolWindow::DockAsk::Maximised);
+    };
+    tree->Undock = [this, tree] { FloatToolWindow(*tree); };
+    // A page window becoming the current page (opened, added, stepped to) moves the selection;
+    // the page window takes its activation first.
+    QObject::connect(MdiArea, &QMdiArea::subWindowActivated, tree,
+                     [tree] { QTimer::singleShot(0, tree, [tree] { tree->RefreshPageTree(); }); });
+    tree->RefreshPageTree();
+    return tree;
+}
+
+TDlgProp* TKhm::Inspector() const { return dynamic_cast<TDlgProp*>(DlgPropWin.data()); }
+
+void TKhm::ShowObjInspector(kes::TIniFile& ini)
+{
+    ShowToolWindow(ini, View.ObjInspectorOn, kInspectorSection, DlgPropWin, [this] { return CreateObjInspector(); });
+    TDlgProp* d = Inspector();
+    if (!d)
+        return;
+    if (d->isWindow()) {
+        d->FormShow();
+        return;
+    }
+    layout()->activate();
+    d->Docked(PanelTreeView->width(), false);
+}
+
+void TKhm::MmObjInspectorClick()
+{
+    View.ObjInspectorOn = !View.ObjInspectorOn;
+    ShowStateChecks();
+    kes::TIniFile ini(LocIniPath());
+    if (View.ObjInspectorOn) {
+        ShowObjInspector(ini);
+        return;
+    }
+    if (DlgPropWin) {
+        WriteDockState(ini, DlgPropWin, kInspectorSection, PanelTreeViewHost);
+        ini.WriteBool(kInspectorSection, "Visible", false);
+        delete DlgPropWin.data();
+        DlgPropWin = nullptr;
+    }
+    if (PanelTreeViewHost->count() == 0)
+        PanelTreeView->hide();
+    UpdateLayoutFile(ini);
+}
+
+TFrameTreeView* TKhm::PageTree() const { return dynamic_cast<TFrameTreeView*>(FrameTreeViewWin.data()); }
+
+void TKhm::RefreshPageTree()
+{
+    if (TFrameTreeView* tree = PageTree())
+        tree->RefreshPageTree();
+}
+
+void TKhm::MmTreeViewClick()
+{
+    // The item is checked while the window exists.
+    View.PageTreeOn = !FrameTreeViewWin;
+    ShowStateChecks();
+    kes::TIniFile ini(LocIniPath());
+    if (View.PageTreeOn) {
+        // Shown for the first time: docked in the side panel.
+        if (!ini.ValueExists(kTreeSection, "Location"))
+            ini.WriteBool(kTreeSection, "Location", false);
+        ShowPageTree(ini);
+        RefreshPageTree();
+        return;
+    }
+    if (FrameTreeViewWin) {
+        WriteDockState(ini, FrameTreeViewWin, kTreeSection, PanelTreeViewHost);
+        ini.WriteBool(kTreeSection, "Visible", false);
+        delete FrameTreeViewWin.data();
+        FrameTreeViewWin = nullptr;
+    }
+    if (PanelTreeViewHost->count() == 0)
+        PanelTreeView->hide();
+    UpdateLayoutFile(ini);
+}
+
+namespace kes {
+
+QWidget* MainShellWindows::CreatePageTree() { return khm_.MakePageTree(); }
+
+QWidget* MainShellWindows::CreateObjInspector() { return khm_.MakeObjInspector(); }
+
+} // namespace kes
