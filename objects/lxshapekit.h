@@ -7,8 +7,8 @@
 
 namespace kes {
 
-// Starts a redraw at panel resolution: crops the picture to panel pixels (its top-left
-// kept) and clears it white. False, with nothing changed, when the picture is empty.
+// Starts a redraw at panel resolution: brings the picture to panel pixels and clears it
+// white. False, with nothing changed, when the picture is empty.
 bool BeginPanelPicture(TLxObj& obj);
 
 // The point at angle t (radians; 0 points left, angles grow clockwise on the screen) and

@@ -22,7 +22,16 @@ void ShrinkToPanel(TLxObj& obj)
 {
     const int gw = obj.GridWidth < 1 ? 1 : obj.GridWidth;
     const int gh = obj.GridHeight < 1 ? 1 : obj.GridHeight;
-    obj.Picture.SetSize(obj.Picture.Width() / gw, obj.Picture.Height() / gh);
+    if (gw == 1 && gh == 1)
+        return;
+    const int w = obj.Picture.Width() / gw;
+    const int h = obj.Picture.Height() / gh;
+    // Each panel pixel from its cell's top-left, as the band packing reads it: only setting
+    // the smaller size would keep the grown picture's top-left corner instead.
+    const TBitmap grown(obj.Picture);
+    obj.Picture.SetSize(w, h);
+    if (!obj.Picture.Empty() && !grown.Empty())
+        StretchBlt(*obj.Picture.Canvas(), 0, 0, w, h, *grown.Canvas(), 0, 0, w * gw, h * gh, SRCCOPY);
 }
 
 void GrowFromPanel(TLxObj& obj) { GridStretch(obj.Picture, obj.GridWidth, obj.GridHeight); }

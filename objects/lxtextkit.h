@@ -1,6 +1,6 @@
 #pragma once
 // Small drawing steps the text, value, message, clock and unit kinds share: the text area
-// inside a frame, the crop to panel pixels and back, and the device print line.
+// inside a frame, the step to panel pixels and back, and the device print line.
 #include "objects/lxdevref.h"
 #include "objects/tlxobj.h"
 
@@ -16,8 +16,8 @@ namespace kes {
 // thinAbove, which each kind chooses; otherwise the whole picture is used.
 int FrameTextOffset(std::uint8_t frame, int width, int height, int thinAbove);
 
-// Crops an object's picture to panel pixels (picture / grid, top-left kept). The grid
-// factors are those of the object, never below 1.
+// Brings an object's picture back to panel pixels (picture / grid), each panel pixel taken
+// from the top-left of its grid cell. The grid factors are those of the object, never below 1.
 void ShrinkToPanel(TLxObj& obj);
 // Grows the picture back and replicates each panel pixel over its grid cell.
 void GrowFromPanel(TLxObj& obj);

@@ -119,8 +119,8 @@ TEST(TScale, PositionsGolden)
     EXPECT_EQ(kes::PictureToText(none.Picture).find('#'), std::string::npos);
 }
 
-// At grid 2 x 2 the scale is drawn at panel resolution (a crop of the picture, not a
-// shrink) and every panel pixel fills its grid cell.
+// At grid 2 x 2 the scale is drawn at panel resolution (not at the picture's size and then
+// shrunk) and every panel pixel fills its grid cell.
 TEST(TScale, DrawsAtPanelResolution)
 {
     TScale plain;
