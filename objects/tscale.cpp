@@ -65,37 +65,6 @@ void TScale::BmpRePaint()
     const int step = (horizontal ? w - 2 : h - fh) / (n - 1);
     const int minor = step / (m + 1);
 
-    // Horizontal numbers: the first at the left edge, the last flush right, the others
-    // centred on their tick.
-    auto labelX = [&](int r, int textWidth) {
-        if (r == 0)
-            return 0;
-        if (r == n - 1)
-            return w - textWidth;
-        return step * r + 1 - textWidth / 2;
-    };
-
-    // The numbers first: their text boxes are opaque, and a cramped scale must keep its
-    // ticks and baseline whole.
-    for (int r = 0; r < n && position <= 3; ++r) {
-        const AnsiString text = LabelText(r);
-        const TSize size = c.TextExtent(text);
-        switch (position) {
-        case 0: // along the top edge
-            c.TextOut(labelX(r, size.cx), 0, text);
-            break;
-        case 1: // along the bottom, a font height up
-            c.TextOut(labelX(r, size.cx), h - fh, text);
-            break;
-        case 2: // ending at the middle, centred on the tick
-            c.TextOut(w / 2 - size.cx, fh / 2 + step * r - size.cy / 2, text);
-            break;
-        default: // starting at the middle
-            c.TextOut(w / 2, step * r, text);
-            break;
-        }
-    }
-
     for (int r = 0; r < n; ++r) {
         const int at = horizontal ? step * r + 1 : fh / 2 + step * r;
         const int minors = r < n - 1 ? m : 0; // none after the last major tick
@@ -141,6 +110,36 @@ void TScale::BmpRePaint()
         break;
     default:
         break;
+    }
+
+    // The numbers last, over the ticks and the baseline: their text boxes are opaque.
+    // Horizontal numbers: the first at the left edge, the last flush right, the others
+    // centred on their tick.
+    auto labelX = [&](int r, int textWidth) {
+        if (r == 0)
+            return 0;
+        if (r == n - 1)
+            return w - textWidth;
+        return step * r + 1 - textWidth / 2;
+    };
+
+    for (int r = 0; r < n && position <= 3; ++r) {
+        const AnsiString text = LabelText(r);
+        const TSize size = c.TextExtent(text);
+        switch (position) {
+        case 0: // along the top edge
+            c.TextOut(labelX(r, size.cx), 0, text);
+            break;
+        case 1: // along the bottom, a font height up
+            c.TextOut(labelX(r, size.cx), h - fh, text);
+            break;
+        case 2: // ending at the middle, centred on the tick
+            c.TextOut(w / 2 - size.cx, fh / 2 + step * r - size.cy / 2, text);
+            break;
+        default: // starting at the middle
+            c.TextOut(w / 2, step * r, text);
+            break;
+        }
     }
     kes::GrowFromPanel(*this);
 }

@@ -324,8 +324,8 @@ TEST_F(Printout, SheetsAndPdfStreamsAreDrawnAsBefore)
             streams = Digest(streams, s);
         digests.push_back(streams);
     }
-    const std::vector<std::uint64_t> before = {0x5bf8828a9dca276dull, 0xa352685be83c99d6ull, 0x2320a8dcfc419dedull,
-                                               0xa5e9719d39406ab7ull};
+    const std::vector<std::uint64_t> before = {0x73cb2bdf60662364ull, 0x246f7135013d858dull, 0x4f6ecb1d506a3344ull,
+                                               0x9a1647cae744df1eull};
     EXPECT_EQ(digests, before);
 }
 
