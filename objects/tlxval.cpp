@@ -78,6 +78,14 @@ std::string FloatText(std::uint32_t v)
     return std::string((v >> 31) ? "-" : "+") + d[0] + "." + frac + "e+" + exp;
 }
 
+// Where the value's text lands along a side: from the position code, then moved by the
+// frame's inset. Against the right or bottom edge the inset is taken off instead: added,
+// it would put the text's white box over the frame.
+int ValuePlace(int code, int outer, int size, int inset)
+{
+    return code == 2 ? (outer - size) / 2 + inset : PlaceAlong(code, outer, size, inset);
+}
+
 } // namespace
 
 std::string PanelValueText(std::uint32_t v, int valType, int valLen, int intNum, int decNum, bool zeroFill)
@@ -182,8 +190,8 @@ void DrawValueFace(TLxObj& obj, const std::string& text, std::uint8_t hpos, std:
     // Kept off the frame's lines: single 1, double 3, thick 2 (dashed and dotted frames
     // leave the text at the edge, as the panel does).
     const int inset = obj.ObjFrame == 1 ? 1 : obj.ObjFrame == 2 ? 3 : obj.ObjFrame == 3 ? 2 : 0;
-    const int x = kes::PlaceAlong(hpos, bw, glyphs.Width(), inset);
-    const int y = kes::PlaceAlong(vpos, bh, glyphs.Height(), inset);
+    const int x = ValuePlace(hpos, bw, glyphs.Width(), inset);
+    const int y = ValuePlace(vpos, bh, glyphs.Height(), inset);
     if (!glyphs.Empty())
         BitBlt(*pic.Canvas(), x, y, glyphs.Width(), glyphs.Height(), *glyphs.Canvas(), 0, 0, SRCCOPY);
     GridStretch(pic, gw, gh);

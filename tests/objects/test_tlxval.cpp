@@ -173,6 +173,36 @@ TEST(ValueDisplay, PageImageShowsThePreviewValue)
     EXPECT_TRUE(golden::Matches(out2, "tlxgetval_page_minus10_centred_zoom2"));
 }
 
+// A framed value placed by the centre is centred in its box and then moved right and down by
+// the frame's inset (single 1, double 3, thick 2), as the panel places it: frames 1, 2 and 3
+// side by side, each box leaving an odd width and an even height around the text.
+template <typename Value> TBitmap FramedCentredPage(int font, int boxWidth)
+{
+    constexpr int kPageW = 144;
+    std::vector<std::uint8_t> bands(kPageW * 3);
+    int left = 0;
+    for (std::uint8_t frame : {1, 2, 3}) {
+        Value v;
+        objtest::Place(v, left, 2, boxWidth, 20);
+        v.FontSet(font);
+        v.ObjFrame = frame;
+        v.HPos = 2;
+        v.VPos = 2;
+        v.CurVal = 1234;
+        v.PaintData(kPageW, 24, bands);
+        left += boxWidth + 2;
+    }
+    TBitmap page(kPageW, 24);
+    TLxObj::DataToBmp(page, bands);
+    return page;
+}
+
+TEST(ValueDisplay, FramedValueByTheCentreSitsTheInsetInFromTheMiddle)
+{
+    EXPECT_TRUE(golden::Matches(FramedCentredPage<TLxVal>(0, 41), "tlxval_page_framed_centred"));
+    EXPECT_TRUE(golden::Matches(FramedCentredPage<TLxGetVal>(1, 45), "tlxgetval_page_framed_centred"));
+}
+
 TEST(ValueDisplay, ExtremeFieldsDoNotCrash)
 {
     for (int type : {0, 1, 2, 5, 7, 9, 255})
