@@ -1,9 +1,12 @@
-// The button-action panel: its controls, their layout and the layout of each button type.
+// The button-action panel: its controls, their layout and the layout of each button type, and
+// the load, checks and store of what a button and a function key share.
 #include "app/dialogs/btnactionpanel.h"
 
 #include "app/dialogs/entryfields.h"
-#include "app/dialogs/settingsdialog.h"
+#include "objects/addrmode.h"
 #include "objects/digtest.h"
+#include "objects/valformat.h"
+#include "platform/codepage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,12 +81,35 @@ BtnActionPanel::BtnActionPanel(DialogContext& ctx, QWidget* parent) : QWidget(pa
     lay->addLayout(ValueRows);
     lay->addWidget(BuildTypeArea());
 
-    Write = std::make_unique<AddressField>(ctx, DevWritTxt, RefWBtn);
-    Read = std::make_unique<AddressField>(ctx, DevReadTxt, RefRBtn);
-    Notify = std::make_unique<AddressField>(ctx, CallTxt, Call_Btn);
+    write_ = std::make_unique<AddressField>(ctx, DevWritTxt, RefWBtn);
+    read_ = std::make_unique<AddressField>(ctx, DevReadTxt, RefRBtn);
+    notify_ = std::make_unique<AddressField>(ctx, CallTxt, Call_Btn);
 }
 
 BtnActionPanel::~BtnActionPanel() = default;
+
+void BtnActionPanel::Connect(QObject* context, const Handlers& h)
+{
+    const auto activated = [context](QComboBox* box, const std::function<void()>& f) {
+        if (f)
+            QObject::connect(box, &QComboBox::activated, context, [f] { f(); });
+    };
+    const auto clicked = [context](QAbstractButton* b, const std::function<void()>& f) {
+        if (f)
+            QObject::connect(b, &QAbstractButton::clicked, context, [f] { f(); });
+    };
+    activated(BtnType_Box, h.TypeChosen);
+    activated(ValType_Box, h.ValueTypeChosen);
+    activated(ValLen_Box, h.LengthChosen);
+    clicked(RefWBtn, h.PickWrite);
+    clicked(RefRBtn, h.PickRead);
+    clicked(Call_Btn, h.PickNotify);
+    clicked(DevRd_Chk, h.ReadTicked);
+    clicked(Call_Chk, h.NotifyTicked);
+    clicked(Bit_Rdo, h.BitKind);
+    clicked(Val_Rdo, h.WordKind);
+    clicked(Lsb_Rdo, h.LowByteKind);
+}
 
 QWidget* BtnActionPanel::BuildTypeArea()
 {
@@ -153,7 +179,235 @@ QWidget* BtnActionPanel::BuildTypeArea()
     return area;
 }
 
+// ---- Loading, checking and storing
+
+void BtnActionPanel::Load(const BtnActionShown& s)
+{
+    const BtnActionValues& v = s.values;
+    DevRd_Chk->setChecked(v.ReadUsed != 0);
+    read_->SetEnabled(v.ReadUsed != 0);
+    Call_Chk->setChecked(v.NotifyUsed != 0);
+    notify_->SetEnabled(s.notifyEnabled);
+    SetEnabled({CallOrderGp, CallStateGp}, s.notifyEnabled);
+    SetRadioGroupIndex(CallOrderGp, v.NotifyOrder);
+    SetRadioGroupIndex(CallStateGp, v.NotifyState);
+    write_->Show(s.write.code, s.kind, s.len, s.write.bit);
+    if (v.ReadUsed)
+        read_->Show(s.read.code, s.kind, s.len, s.read.bit);
+    else
+        read_->Clear();
+    if (v.NotifyUsed)
+        notify_->Show(s.notify.code, kBitFlags, 0, s.notify.bit);
+    else
+        notify_->Clear();
+
+    switch (Type()) {
+    case BtnType::MultiState:
+        SetRadioGroupIndex(StateToGp, v.MultiFlag);
+        CheckKindRadio(s.kind);
+        break;
+    case BtnType::InputValue:
+        if (IsFormat(v.ValueType, ValFormat::Float)) {
+            SetValueBoxes(kFloatItem, 1);
+            ValLen_Box->setEnabled(false);
+            Max_Txt->setText(QString::number(v.ParamA));
+            Min_Txt->setText(QString::number(v.ParamB));
+        } else {
+            Max_Txt->setText(ValueText(v.ParamA, s.textFormat, s.len));
+            Min_Txt->setText(ValueText(v.ParamB, s.textFormat, s.len));
+        }
+        Int_Box->setCurrentIndex(std::clamp(v.IntDigits - 1, 0, 9));
+        Dec_Box->setCurrentIndex(std::clamp<int>(v.DecDigits, 0, 5));
+        break;
+    case BtnType::SetConstant:
+        Normal_Txt->setText(ValueText(v.ParamA, s.textFormat, s.len));
+        break;
+    case BtnType::Increment:
+    case BtnType::Decrement:
+        AddVal_Txt->setText(ValueText(v.ParamA, s.textFormat, s.len));
+        Bound_Txt->setText(ValueText(v.ParamB, s.textFormat, s.len));
+        break;
+    case BtnType::ChangePage:
+        SelectPage(v.ParamA < PgChg_Box->count() ? v.ParamA : -1);
+        break;
+    default:
+        break;
+    }
+}
+
+QString BtnActionPanel::ValueText(std::int32_t v, int format, std::uint8_t len) const
+{
+    return QString::fromStdString(ValueToText(static_cast<std::uint32_t>(v), format, len == 1));
+}
+
+Check BtnActionPanel::CheckAddresses(std::uint8_t kind, std::uint8_t len) const
+{
+    return CheckTypeAddresses(Type(), kind, len, *write_, DevRd_Chk->isChecked() ? read_.get() : nullptr,
+                              Call_Chk->isChecked() ? notify_.get() : nullptr);
+}
+
+Check BtnActionPanel::CheckValues(bool is32) const
+{
+    return CheckTypeValues(Type(), ValType_Box->currentIndex(), is32,
+                           {Int_Box, Dec_Box, Max_Txt, Min_Txt, Normal_Txt, AddVal_Txt, Bound_Txt, PgChg_Box});
+}
+
+void BtnActionPanel::Store(const BtnActionFields& v, std::uint8_t len)
+{
+    const int item = ValType_Box->currentIndex();
+    const int format = FieldFormat(item);
+    const auto value = [&](QLineEdit* e) {
+        const std::string text = FieldText(e);
+        e->setText(AnsiToQString(text));
+        // A floating value's numbers are read as 64-bit integers and kept to 32 bits.
+        return item == kFloatItem ? DecimalTextToInt(text) : static_cast<std::int32_t>(TextToValue(text, format));
+    };
+    const auto storeFormat = [&] {
+        v.ValueType = ValueFormat();
+        v.Width = len;
+    };
+    v.ReadUsed = DevRd_Chk->isChecked() ? 1 : 0;
+    v.NotifyUsed = Call_Chk->isChecked() ? 1 : 0;
+    v.NotifyOrder = RadioGroupIndex(CallOrderGp) == 1 ? 1 : 0;
+    v.NotifyState = RadioGroupIndex(CallStateGp) == 1 ? 1 : 0;
+    switch (Type()) {
+    case BtnType::MultiState:
+        v.MultiFlag = RadioGroupIndex(StateToGp) == 1 ? 1 : 0;
+        break;
+    case BtnType::InputValue:
+        v.IntDigits = static_cast<std::uint8_t>(Int_Box->currentIndex() + 1);
+        v.DecDigits = static_cast<std::uint8_t>(std::max(0, Dec_Box->currentIndex()));
+        storeFormat();
+        v.ParamA = value(Max_Txt);
+        v.ParamB = value(Min_Txt);
+        break;
+    case BtnType::SetConstant:
+        storeFormat();
+        v.ParamA = value(Normal_Txt);
+        break;
+    case BtnType::Increment:
+    case BtnType::Decrement:
+        storeFormat();
+        v.ParamA = value(AddVal_Txt);
+        v.ParamB = value(Bound_Txt);
+        break;
+    case BtnType::ChangePage:
+        v.ParamA = PgChg_Box->currentIndex();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- The type and access kinds
+
 BtnType BtnActionPanel::Type() const { return BtnTypeOf(BtnType_Box->currentIndex()); }
+
+void BtnActionPanel::SetType(BtnType t) { BtnType_Box->setCurrentIndex(BtnTypeItem(t)); }
+
+QString BtnActionPanel::TypeName(BtnType t) const { return BtnType_Box->itemText(BtnTypeItem(t)); }
+
+std::uint8_t BtnActionPanel::AccessKind(std::uint8_t otherKind) const
+{
+    const BtnType t = Type();
+    if (IsBitBtnType(t))
+        return kBitFlags;
+    if (t == BtnType::MultiState)
+        return Lsb_Rdo->isChecked() ? kEitherFlags : Val_Rdo->isChecked() ? kWordFlags : kBitFlags;
+    return IsValueBtnType(t) ? kWordFlags : otherKind;
+}
+
+DevWant BtnActionPanel::PickerWant(std::uint8_t kind)
+{
+    switch (kind) {
+    case kWordFlags:
+        return DevWant::Word;
+    case kEitherFlags:
+        return DevWant::BitOrWord;
+    default:
+        return DevWant::Bit;
+    }
+}
+
+void BtnActionPanel::CheckKindRadio(std::uint8_t kind)
+{
+    (kind == kEitherFlags ? Lsb_Rdo : kind == kWordFlags ? Val_Rdo : Bit_Rdo)->setChecked(true);
+}
+
+bool BtnActionPanel::KindRadioChecked(std::uint8_t kind) const
+{
+    return (kind == kEitherFlags ? Lsb_Rdo : kind == kWordFlags ? Val_Rdo : Bit_Rdo)->isChecked();
+}
+
+// ---- Read and notify
+
+bool BtnActionPanel::Reads() const { return DevRd_Chk->isChecked(); }
+
+void BtnActionPanel::SetReads(bool ticked) { DevRd_Chk->setChecked(ticked); }
+
+void BtnActionPanel::EnableReads(bool on) { DevRd_Chk->setEnabled(on); }
+
+bool BtnActionPanel::Notifies() const { return Call_Chk->isChecked(); }
+
+void BtnActionPanel::SetNotifies(bool ticked) { Call_Chk->setChecked(ticked); }
+
+void BtnActionPanel::EnableNotifyGroups(bool on) { SetEnabled({CallOrderGp, CallStateGp}, on); }
+
+// ---- Value format
+
+int BtnActionPanel::ValueItem() const { return ValType_Box->currentIndex(); }
+
+int BtnActionPanel::LengthItem() const { return ValLen_Box->currentIndex(); }
+
+void BtnActionPanel::SetValueBoxes(int valueItem, int lengthItem)
+{
+    ValType_Box->setCurrentIndex(valueItem);
+    ValLen_Box->setCurrentIndex(lengthItem);
+}
+
+void BtnActionPanel::SetLengthItem(int item) { ValLen_Box->setCurrentIndex(item); }
+
+void BtnActionPanel::EnableValueBoxes(bool on) { SetEnabled({ValType_Lab, ValType_Box, ValLen_Lab, ValLen_Box}, on); }
+
+void BtnActionPanel::EnableLength(bool on) { SetEnabled({ValLen_Lab, ValLen_Box}, on); }
+
+std::uint8_t BtnActionPanel::ValueFormat() const
+{
+    const int item = ValType_Box->currentIndex();
+    return item == kFloatItem ? FormatCode(ValFormat::Float) : static_cast<std::uint8_t>(FieldFormat(item));
+}
+
+void BtnActionPanel::GreyDecimals()
+{
+    SetEnabled({Dec_Box, Dec_Lab}, false);
+    Dec_Box->setCurrentIndex(0);
+}
+
+void BtnActionPanel::ResetDigits()
+{
+    Int_Box->setCurrentIndex(0);
+    Dec_Box->setCurrentIndex(0);
+}
+
+// ---- Type fields and layout
+
+void BtnActionPanel::FillPages(int count)
+{
+    PgChg_Box->clear();
+    for (int i = 0; i < count; ++i)
+        PgChg_Box->addItem(QString::number(i));
+}
+
+void BtnActionPanel::SelectPage(int page) { PgChg_Box->setCurrentIndex(page); }
+
+void BtnActionPanel::AddValueRow(QWidget* label1, QWidget* control1, QWidget* label2, QLayout* control2)
+{
+    const int row = ValueRows->rowCount();
+    ValueRows->addWidget(label1, row, 0);
+    ValueRows->addWidget(control1, row, 1);
+    ValueRows->addWidget(label2, row, 2);
+    ValueRows->addLayout(control2, row, 3);
+}
 
 void BtnActionPanel::SetStateCountControls(std::initializer_list<QWidget*> controls) { stateCount_ = controls; }
 

@@ -33,8 +33,6 @@ public:
     ~TBtnSet() override;
 
     // ---- Components
-    // Type, addresses, value format and the type's own fields.
-    kes::BtnActionPanel* Action = nullptr;
     // States, texts and pictures.
     QLabel* StaNum_Lab = nullptr;
     QLineEdit* StaNum_Txt = nullptr;
@@ -106,6 +104,8 @@ protected:
 
 private:
     void BuildForm();
+    // Type, addresses, value format and the type's own fields.
+    kes::BtnActionPanel* Action = nullptr;
     // The button-action panel, over room it may grow into.
     QWidget* BuildLeftColumn();
     QWidget* BuildRightColumn();
@@ -128,7 +128,8 @@ private:
     int SelectedState() const;
     void StoreStateText();
     kes::Check ValidateAddresses();
-    kes::Check ValidateValues();
+    // Where the button keeps what the action panel loads and stores.
+    static kes::BtnActionFields ActionFieldsOf(TLxBtn& b);
     void StoreType();
     void StoreKey();
     void StoreStates();

@@ -14,9 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include <algorithm>
 
@@ -31,27 +29,19 @@ enum Msg {
     kMsgKeyRefused = 122,
 };
 
-using kes::FieldFormat;
-using kes::kFloatItem;
-
-std::string Ansi(const QLineEdit* e) { return kes::FieldText(e); }
-
 } // namespace
+
+kes::BtnActionFields TBtnSet::ActionFieldsOf(TLxBtn& b)
+{
+    return {b.ReadUsed, b.NotifyUsed, b.NotifyOrder, b.NotifyState, b.MultiFlag, b.ValType,
+            b.ValLen,   b.IntNum,     b.DecNum,      b.ParamA,      b.ParamB};
+}
 
 Check TBtnSet::ValidateAddresses()
 {
     if (kes::IsBitBtnType(Action->Type()))
-        Action->ValLen_Box->setCurrentIndex(0);
-    return kes::CheckTypeAddresses(Action->Type(), AccessKind(), LengthIndex(), *Action->Write,
-                                   Action->DevRd_Chk->isChecked() ? Action->Read.get() : nullptr,
-                                   Action->Call_Chk->isChecked() ? Action->Notify.get() : nullptr);
-}
-
-Check TBtnSet::ValidateValues()
-{
-    return kes::CheckTypeValues(Action->Type(), Action->ValType_Box->currentIndex(), LengthIndex() == 1,
-                                {Action->Int_Box, Action->Dec_Box, Action->Max_Txt, Action->Min_Txt, Action->Normal_Txt,
-                                 Action->AddVal_Txt, Action->Bound_Txt, Action->PgChg_Box});
+        Action->SetLengthItem(0);
+    return Action->CheckAddresses(AccessKind(), LengthIndex());
 }
 
 Check TBtnSet::Validate()
@@ -67,7 +57,7 @@ Check TBtnSet::Validate()
         return f;
     if (!kes::UserLevelAccepted(Ctx().State, std::max(0, ComboBox_UserLevel->currentIndex())))
         return FailMsg(kMsgUserLevel);
-    return ValidateValues();
+    return Action->CheckValues(LengthIndex() == 1);
 }
 
 // ---- Write-back
@@ -75,48 +65,13 @@ Check TBtnSet::Validate()
 void TBtnSet::StoreType()
 {
     TLxBtn& b = btn_;
-    const int item = Action->ValType_Box->currentIndex();
-    const int format = FieldFormat(item);
     const std::uint8_t len = LengthIndex();
     b.ValKind = AccessKind();
-    auto storeFormat = [&] {
-        b.ValType = item == kFloatItem ? kes::FormatCode(kes::ValFormat::Float) : static_cast<std::uint8_t>(format);
+    Action->Store(ActionFieldsOf(b), len);
+    // A multi-state button on a word keeps the word's format too.
+    if (Action->Type() == kes::BtnType::MultiState && b.ValKind == kes::kWordFlags) {
+        b.ValType = Action->ValueFormat();
         b.ValLen = len;
-    };
-    auto value = [&](QLineEdit* e) {
-        const std::string text = Ansi(e);
-        e->setText(kes::AnsiToQString(text));
-        // A floating value's numbers are read as 64-bit integers and kept to 32 bits.
-        return item == kFloatItem ? DecimalTextToInt(text) : static_cast<std::int32_t>(TextToValue(text, format));
-    };
-    switch (Action->Type()) {
-    case kes::BtnType::MultiState:
-        b.MultiFlag = kes::RadioGroupIndex(Action->StateToGp) == 1 ? 1 : 0;
-        if (b.ValKind == kes::kWordFlags)
-            storeFormat();
-        break;
-    case kes::BtnType::InputValue:
-        b.IntNum = static_cast<std::uint8_t>(Action->Int_Box->currentIndex() + 1);
-        b.DecNum = static_cast<std::uint8_t>(std::max(0, Action->Dec_Box->currentIndex()));
-        storeFormat();
-        b.ParamA = value(Action->Max_Txt);
-        b.ParamB = value(Action->Min_Txt);
-        break;
-    case kes::BtnType::SetConstant:
-        storeFormat();
-        b.ParamA = value(Action->Normal_Txt);
-        break;
-    case kes::BtnType::Increment:
-    case kes::BtnType::Decrement:
-        storeFormat();
-        b.ParamA = value(Action->AddVal_Txt);
-        b.ParamB = value(Action->Bound_Txt);
-        break;
-    case kes::BtnType::ChangePage:
-        b.ParamA = Action->PgChg_Box->currentIndex();
-        break;
-    default:
-        break;
     }
 }
 
@@ -165,14 +120,12 @@ void TBtnSet::Store()
     const kes::BtnType t = Action->Type();
     StoreType();
 
-    Action->Write->StoreTo(b.WriteDev, b.ValKind);
+    Action->Write().StoreTo(b.WriteDev, b.ValKind);
     b.PassText = kes::PasswordBytes(PassTxt->text());
-    Action->Read->StoreTo(b.ReadDev, b.ValKind);
-    b.ReadUsed = Action->DevRd_Chk->isChecked() ? 1 : 0;
+    Action->Read().StoreTo(b.ReadDev, b.ValKind);
     if (!b.ReadUsed)
         kes::ClearRef(b.ReadDev);
-    Action->Notify->StoreTo(b.NotifyDev, kes::kBitFlags);
-    b.NotifyUsed = Action->Call_Chk->isChecked() ? 1 : 0;
+    Action->Notify().StoreTo(b.NotifyDev, kes::kBitFlags);
     if (!b.NotifyUsed)
         kes::ClearRef(b.NotifyDev);
 
@@ -180,12 +133,9 @@ void TBtnSet::Store()
     StoreKey();
     StoreStates();
     b.UserLevel = std::max(0, ComboBox_UserLevel->currentIndex());
-    b.NotifyOrder = kes::RadioGroupIndex(Action->CallOrderGp) > 0 ? 1 : 0;
-    b.NotifyState = kes::RadioGroupIndex(Action->CallStateGp) > 0 ? 1 : 0;
     if (Ctx().ObjToolbarRefresh)
         Ctx().ObjToolbarRefresh(b);
     StoreFrame();
-    b.PrintText = kes::QStringToAnsi(Ctx().BtnMenuCaption + QLatin1Char('[') +
-                                     Action->BtnType_Box->itemText(kes::BtnTypeItem(t)) + QLatin1Char(']'));
+    b.PrintText = kes::QStringToAnsi(Ctx().BtnMenuCaption + QLatin1Char('[') + Action->TypeName(t) + QLatin1Char(']'));
     b.BmpRePaint();
 }

@@ -35,11 +35,6 @@ using kes::kFloatItem;
 using kes::kKeyUp;
 using kes::ValFormat;
 
-QString ValueText(std::int32_t v, int format, int len)
-{
-    return QString::fromStdString(ValueToText(static_cast<std::uint32_t>(v), format, len == 1));
-}
-
 // The format a button's stored value is shown in: a floating value's numbers are whole
 // signed numbers.
 int ShownFormat(const TLxBtn& b)
@@ -57,10 +52,8 @@ void TBtnSet::LoadFields()
 {
     const TLxBtn& b = btn_;
     const BtnType type = kes::BtnTypeOf(kes::BtnCode(b.BtnType));
-    Action->BtnType_Box->setCurrentIndex(kes::BtnTypeItem(type));
-    Action->Write->LoadCompanion(b.WriteDev);
-    Action->Read->LoadCompanion(b.ReadDev);
-    Action->Notify->LoadCompanion(b.NotifyDev);
+    Action->SetType(type);
+    Action->LoadCompanions(b.WriteDev, b.ReadDev, b.NotifyDev);
     ComboBox_UserLevel->setCurrentIndex(b.UserLevel >= 0 && b.UserLevel <= 4 ? b.UserLevel : 0);
     Font_Box->setCurrentIndex(b.fontsize >= 0 && b.fontsize <= 3 ? b.fontsize : 0);
     ShowHeldValueBoxes();
@@ -79,27 +72,21 @@ void TBtnSet::LoadFields()
     FitTypeControls();
     BtnSurFace_Box->setCurrentIndex(b.Surface <= 4 ? b.Surface : 1);
 
-    const bool reads = b.ReadUsed != 0;
-    Action->DevRd_Chk->setChecked(reads);
-    Action->Read->SetEnabled(reads);
-    const bool notifies = b.NotifyUsed != 0;
-    Action->Call_Chk->setChecked(notifies);
-    Action->Notify->SetEnabled(notifies);
-    kes::SetEnabled({Action->CallStateGp, Action->CallOrderGp}, notifies);
-    kes::SetRadioGroupIndex(Action->CallOrderGp, b.NotifyOrder ? 1 : 0);
-    kes::SetRadioGroupIndex(Action->CallStateGp, b.NotifyState ? 1 : 0);
-
+    // Any flag but 0 shows as set; an input value's addresses are words whatever the button kept.
+    kes::BtnActionShown shown;
+    shown.values = ActionFieldsOf(btn_).Values();
+    shown.values.NotifyOrder = b.NotifyOrder ? 1 : 0;
+    shown.values.NotifyState = b.NotifyState ? 1 : 0;
+    shown.values.MultiFlag = b.MultiFlag ? 1 : 0;
     const std::uint8_t kind = b.ValKind & 0x30;
-    const std::uint8_t len = b.ValLen <= 1 ? b.ValLen : 0;
-    Action->Write->Show(b.WriteDev.DevAddrCode, kind, len, b.WriteDev.RefBitNo);
-    if (reads)
-        Action->Read->Show(b.ReadDev.DevAddrCode, kind, len, b.ReadDev.RefBitNo);
-    else
-        Action->Read->Clear();
-    if (notifies)
-        Action->Notify->Show(b.NotifyDev.DevAddrCode, kes::kBitFlags, 0, b.NotifyDev.RefBitNo);
-    else
-        Action->Notify->Clear();
+    shown.kind = type == BtnType::InputValue ? kes::kWordFlags : kind;
+    shown.len = b.ValLen <= 1 ? b.ValLen : 0;
+    shown.textFormat = ShownFormat(b);
+    shown.notifyEnabled = b.NotifyUsed != 0;
+    shown.write = {b.WriteDev.DevAddrCode, b.WriteDev.RefBitNo};
+    shown.read = {b.ReadDev.DevAddrCode, b.ReadDev.RefBitNo};
+    shown.notify = {b.NotifyDev.DevAddrCode, b.NotifyDev.RefBitNo};
+    Action->Load(shown);
 
     kes::ShowKey(RefKey_Chk, RefKey_Box, b.BoundKey());
     PassTxt->setText(kes::PasswordText(b.PassText));
@@ -109,48 +96,17 @@ void TBtnSet::LoadFields()
         kes::SetEnabled({UserLevel_Lab, ComboBox_UserLevel}, false);
         ComboBox_UserLevel->setCurrentIndex(0);
         break;
-    case BtnType::MultiState: {
-        kes::SetRadioGroupIndex(Action->StateToGp, b.MultiFlag ? 1 : 0);
-        QRadioButton* radio =
-            kind == kes::kWordFlags ? Action->Val_Rdo : (kind == kes::kEitherFlags ? Action->Lsb_Rdo : Action->Bit_Rdo);
-        radio->setChecked(true);
+    case BtnType::MultiState:
         // Two states on a bit: the count is fixed.
         kes::SetEnabled({StaNum_Lab, StaNum_Txt, StaNum_UD}, kind != kes::kBitFlags);
         break;
-    }
-    case BtnType::InputValue: {
-        const bool isFloat = IsFormat(b.ValType, ValFormat::Float);
-        if (isFloat) {
-            Action->ValType_Box->setCurrentIndex(kFloatItem);
-            Action->ValLen_Box->setCurrentIndex(1);
-            kes::SetEnabled({Action->ValLen_Box, Action->ValLen_Lab}, false);
-            Action->Max_Txt->setText(ValueText(b.ParamA, ShownFormat(b), 1));
-            Action->Min_Txt->setText(ValueText(b.ParamB, ShownFormat(b), 1));
-        } else {
-            Action->Max_Txt->setText(ValueText(b.ParamA, ShownFormat(b), len));
-            Action->Min_Txt->setText(ValueText(b.ParamB, ShownFormat(b), len));
-        }
-        Action->Int_Box->setCurrentIndex(std::clamp<int>(b.IntNum, 1, 10) - 1);
-        Action->Dec_Box->setCurrentIndex(std::min<int>(b.DecNum, 5));
-        Action->Write->Show(b.WriteDev.DevAddrCode, kes::kWordFlags, len, b.WriteDev.RefBitNo);
-        if (reads)
-            Action->Read->Show(b.ReadDev.DevAddrCode, kes::kWordFlags, len, b.ReadDev.RefBitNo);
-        if (kes::IsHexOrBcd(b.ValType)) {
-            kes::SetEnabled({Action->Dec_Box, Action->Dec_Lab}, false);
-            Action->Dec_Box->setCurrentIndex(0);
-        }
-        if (reads)
+    case BtnType::InputValue:
+        if (IsFormat(b.ValType, ValFormat::Float))
+            Action->EnableLength(false);
+        if (kes::IsHexOrBcd(b.ValType))
+            Action->GreyDecimals();
+        if (b.ReadUsed != 0)
             kes::SetEnabled({BtnTxt_Lab, Btn_Txt, BmpRdBtn, BtnBmpClear}, false);
-        break;
-    }
-    case BtnType::SetConstant:
-        Action->DevRd_Chk->setEnabled(false);
-        Action->Normal_Txt->setText(ValueText(b.ParamA, ShownFormat(b), len));
-        break;
-    case BtnType::Increment:
-    case BtnType::Decrement:
-        Action->AddVal_Txt->setText(ValueText(b.ParamA, ShownFormat(b), len));
-        Action->Bound_Txt->setText(ValueText(b.ParamB, ShownFormat(b), len));
         break;
     case BtnType::ChangePage:
     case BtnType::SetPassword:
@@ -175,26 +131,26 @@ void TBtnSet::FitTypeControls()
 {
     const BtnType t = Action->Type();
     Action->ShowTypeLayout(t);
-    kes::SetEnabled({Action->DevWritTxt, BtnTxt_Lab, Btn_Txt, BmpRdBtn, BtnBmpClear}, true);
-    kes::SetEnabled({Action->CallOrderGp, Action->CallStateGp}, Action->Call_Chk->isChecked());
+    kes::SetEnabled({Action->Write().Edit, BtnTxt_Lab, Btn_Txt, BmpRdBtn, BtnBmpClear}, true);
+    Action->EnableNotifyGroups(Action->Notifies());
     switch (t) {
     case BtnType::MultiState:
         kes::SetEnabled({State_Lab, State_Box}, true);
-        (State_Box->count() > 2 ? Action->Val_Rdo : Action->Bit_Rdo)->setChecked(true);
+        Action->CheckKindRadio(State_Box->count() > 2 ? kes::kWordFlags : kes::kBitFlags);
         break;
     case BtnType::InputValue:
-        Action->Val_Rdo->setChecked(true);
+        Action->CheckKindRadio(kes::kWordFlags);
         break;
     case BtnType::SetConstant:
-        Action->DevRd_Chk->setChecked(false);
-        Action->Read->Clear();
-        Action->Read->SetEnabled(false);
+        Action->SetReads(false);
+        Action->Read().Clear();
+        Action->Read().SetEnabled(false);
         break;
     case BtnType::ChangePage:
     case BtnType::SetPassword:
-        Action->Write->Clear();
-        Action->Notify->Clear();
-        Action->Call_Chk->setChecked(false);
+        Action->Write().Clear();
+        Action->Notify().Clear();
+        Action->SetNotifies(false);
         break;
     default:
         break;
@@ -204,44 +160,29 @@ void TBtnSet::FitTypeControls()
 void TBtnSet::ShowHeldValueBoxes()
 {
     const TLxBtn& b = btn_;
-    Action->ValType_Box->setCurrentIndex(kes::FormatItem(b.ValType));
-    Action->ValLen_Box->setCurrentIndex(b.ValLen <= 1 ? b.ValLen : 0);
+    Action->SetValueBoxes(kes::FormatItem(b.ValType), b.ValLen <= 1 ? b.ValLen : 0);
 }
 
-void TBtnSet::SetValueBoxesFirst()
-{
-    Action->ValType_Box->setCurrentIndex(0);
-    Action->ValLen_Box->setCurrentIndex(0);
-}
+void TBtnSet::SetValueBoxesFirst() { Action->SetValueBoxes(0, 0); }
 
 void TBtnSet::SetStateCountText(int n) { StaNum_Txt->setText(QString::number(n)); }
 
 void TBtnSet::FillPageBox()
 {
-    Action->PgChg_Box->clear();
-    for (int i = 0; i < Ctx().PageCount; ++i)
-        Action->PgChg_Box->addItem(QString::number(i));
-    Action->PgChg_Box->setCurrentIndex(btn_.ParamA >= 0 && btn_.ParamA < Ctx().PageCount ? btn_.ParamA : -1);
+    Action->FillPages(Ctx().PageCount);
+    Action->SelectPage(btn_.ParamA >= 0 && btn_.ParamA < Ctx().PageCount ? btn_.ParamA : -1);
 }
 
-std::uint8_t TBtnSet::AccessKind() const
-{
-    const BtnType t = Action->Type();
-    if (kes::IsBitBtnType(t))
-        return kes::kBitFlags;
-    if (t == BtnType::MultiState)
-        return Action->Val_Rdo->isChecked() ? kes::kWordFlags
-                                            : (Action->Lsb_Rdo->isChecked() ? kes::kEitherFlags : kes::kBitFlags);
-    return kes::kWordFlags;
-}
+// The types that write no device keep the word kind a button has always stored for them.
+std::uint8_t TBtnSet::AccessKind() const { return Action->AccessKind(kes::kWordFlags); }
 
 std::uint8_t TBtnSet::LengthIndex() const
 {
     if (AccessKind() == kes::kBitFlags)
         return 0;
-    if (Action->ValType_Box->currentIndex() == kFloatItem)
+    if (Action->ValueItem() == kFloatItem)
         return 1;
-    return Action->ValLen_Box->currentIndex() == 1 ? 1 : 0;
+    return Action->LengthItem() == 1 ? 1 : 0;
 }
 
 kes::DevWant TBtnSet::PickKind() const
@@ -249,27 +190,20 @@ kes::DevWant TBtnSet::PickKind() const
     const BtnType t = Action->Type();
     if (kes::IsPanelBtnType(t) || t == BtnType::None)
         return kes::DevWant::Any;
-    switch (AccessKind()) {
-    case kes::kBitFlags:
-        return kes::DevWant::Bit;
-    case kes::kWordFlags:
-        return kes::DevWant::Word;
-    default:
-        return kes::DevWant::BitOrWord;
-    }
+    return kes::BtnActionPanel::PickerWant(AccessKind());
 }
 
 void TBtnSet::RewriteWriteText()
 {
     const std::uint8_t kind = AccessKind();
-    QString text = Action->Write->Format(btn_.WriteDev.DevAddrCode, kind, LengthIndex(), btn_.WriteDev.RefBitNo);
+    QString text = Action->Write().Format(btn_.WriteDev.DevAddrCode, kind, LengthIndex(), btn_.WriteDev.RefBitNo);
     if (text.isEmpty())
-        text = Action->Write->DefaultText(kind);
-    Action->Write->SetText(text);
-    if (Action->DevRd_Chk->isChecked())
-        Action->Read->SetText(text);
+        text = Action->Write().DefaultText(kind);
+    Action->Write().SetText(text);
+    if (Action->Reads())
+        Action->Read().SetText(text);
     if (kes::IsPanelBtnType(Action->Type()))
-        Action->Write->Clear();
+        Action->Write().Clear();
 }
 
 void TBtnSet::BtnType_BoxChange()
@@ -294,30 +228,29 @@ void TBtnSet::BtnType_BoxChange()
         }
     } else if (t == BtnType::MultiState) {
         if (State_Box->count() <= 2) {
-            Action->Bit_Rdo->setChecked(true);
+            Action->CheckKindRadio(kes::kBitFlags);
             ShowHeldValueBoxes();
             SyncStateLists();
             Bit_RdoClick();
         } else {
             // A multi-state button chosen again keeps its value set-up.
-            Action->Val_Rdo->setChecked(true);
-            kes::SetEnabled({Action->ValType_Box, Action->ValType_Lab, Action->ValLen_Box, Action->ValLen_Lab}, true);
+            Action->CheckKindRadio(kes::kWordFlags);
+            Action->EnableValueBoxes(true);
             SetValueBoxesFirst();
         }
     } else if (t == BtnType::InputValue) {
-        kes::SetEnabled({Action->ValType_Box, Action->ValType_Lab, Action->ValLen_Box, Action->ValLen_Lab}, true);
-        Action->Int_Box->setCurrentIndex(0);
-        Action->Dec_Box->setCurrentIndex(0);
+        Action->EnableValueBoxes(true);
+        Action->ResetDigits();
         SetValueBoxesFirst();
         ValType_BoxChange();
         count_ = 1;
         SetStateCountText(1);
         SyncStateLists();
-        if (Action->DevRd_Chk->isChecked())
+        if (Action->Reads())
             kes::SetEnabled({BtnTxt_Lab, Btn_Txt, BmpRdBtn, BtnBmpClear}, false);
     } else if (t >= BtnType::SetConstant && t <= BtnType::Decrement) {
         if (t == BtnType::SetConstant)
-            Action->DevRd_Chk->setEnabled(false);
+            Action->EnableReads(false);
         SetValueBoxesFirst();
         count_ = 1;
         SetStateCountText(1);
@@ -331,9 +264,9 @@ void TBtnSet::BtnType_BoxChange()
         count_ = 1;
         SetStateCountText(1);
         SyncStateLists();
-        Action->DevRd_Chk->setChecked(false);
-        Action->Read->Clear();
-        Action->Read->SetEnabled(false);
+        Action->SetReads(false);
+        Action->Read().Clear();
+        Action->Read().SetEnabled(false);
     }
     RewriteWriteText();
     State_BoxChange();
@@ -343,12 +276,12 @@ void TBtnSet::BtnType_BoxChange()
 
 void TBtnSet::SetMultiStateAddress(bool word)
 {
-    Action->Write->SetText(Action->Write->Comp.IntMem
-                               ? Action->Write->PanelMemoryText(word)
-                               : Action->Write->DefaultText(word ? kes::kWordFlags : kes::kBitFlags));
-    if (Action->DevRd_Chk->isChecked()) {
-        Action->Read->Comp.IntMem = Action->Write->Comp.IntMem;
-        Action->Read->SetText(Action->Write->Text());
+    Action->Write().SetText(Action->Write().Comp.IntMem
+                                ? Action->Write().PanelMemoryText(word)
+                                : Action->Write().DefaultText(word ? kes::kWordFlags : kes::kBitFlags));
+    if (Action->Reads()) {
+        Action->Read().Comp.IntMem = Action->Write().Comp.IntMem;
+        Action->Read().SetText(Action->Write().Text());
     }
 }
 
@@ -357,7 +290,7 @@ void TBtnSet::Bit_RdoClick()
     count_ = 2;
     SetStateCountText(2);
     SyncStateLists();
-    kes::SetEnabled({Action->ValType_Box, Action->ValType_Lab, Action->ValLen_Box, Action->ValLen_Lab}, false);
+    Action->EnableValueBoxes(false);
     ShowHeldValueBoxes();
     kes::SetEnabled({StaNum_Lab, StaNum_Txt, StaNum_UD}, false);
     kes::SetEnabled({State_Box, State_Lab}, true);
@@ -367,7 +300,7 @@ void TBtnSet::Bit_RdoClick()
 
 void TBtnSet::Val_RdoClick()
 {
-    kes::SetEnabled({Action->ValType_Box, Action->ValType_Lab, Action->ValLen_Box, Action->ValLen_Lab}, false);
+    Action->EnableValueBoxes(false);
     SetValueBoxesFirst();
     kes::SetEnabled({StaNum_Lab, StaNum_Txt, StaNum_UD, State_Box, State_Lab}, true);
     bool ok = false;
@@ -381,7 +314,7 @@ void TBtnSet::Val_RdoClick()
 
 void TBtnSet::Lsb_RdoClick()
 {
-    kes::SetEnabled({Action->ValType_Box, Action->ValType_Lab, Action->ValLen_Box, Action->ValLen_Lab}, false);
+    Action->EnableValueBoxes(false);
     SetValueBoxesFirst();
     kes::SetEnabled({StaNum_Lab, StaNum_Txt, StaNum_UD, State_Box, State_Lab}, true);
     bool ok = false;
@@ -397,29 +330,29 @@ void TBtnSet::Lsb_RdoClick()
 
 void TBtnSet::DevRd_ChkClick()
 {
-    const bool on = Action->DevRd_Chk->isChecked();
-    Action->Read->FollowWhen(on, *Action->Write);
+    const bool on = Action->Reads();
+    Action->Read().FollowWhen(on, Action->Write());
     if (Action->Type() == BtnType::InputValue)
         kes::SetEnabled({BtnTxt_Lab, Btn_Txt, BmpRdBtn, BtnBmpClear}, !on);
 }
 
 void TBtnSet::Call_ChkClick()
 {
-    const bool on = Action->Call_Chk->isChecked();
-    Action->Notify->SetEnabled(on);
-    kes::SetEnabled({Action->CallOrderGp, Action->CallStateGp}, on);
+    const bool on = Action->Notifies();
+    Action->Notify().SetEnabled(on);
+    Action->EnableNotifyGroups(on);
     if (on)
-        Action->Notify->SetText(Action->Notify->Comp.IntMem ? Action->Notify->PanelMemoryText(false)
-                                                            : Action->Notify->DefaultText(kes::kBitFlags));
+        Action->Notify().SetText(Action->Notify().Comp.IntMem ? Action->Notify().PanelMemoryText(false)
+                                                              : Action->Notify().DefaultText(kes::kBitFlags));
     else
-        Action->Notify->Clear();
+        Action->Notify().Clear();
 }
 
-void TBtnSet::RefWBtnClick() { Action->Write->Pick(this, PickKind(), LengthIndex()); }
+void TBtnSet::RefWBtnClick() { Action->Write().Pick(this, PickKind(), LengthIndex()); }
 
-void TBtnSet::RefRBtnClick() { Action->Read->Pick(this, PickKind(), LengthIndex()); }
+void TBtnSet::RefRBtnClick() { Action->Read().Pick(this, PickKind(), LengthIndex()); }
 
-void TBtnSet::Call_BtnClick() { Action->Notify->Pick(this, kes::DevWant::Bit, 0); }
+void TBtnSet::Call_BtnClick() { Action->Notify().Pick(this, kes::DevWant::Bit, 0); }
 
 // ---- Value format
 
@@ -443,8 +376,8 @@ void TBtnSet::RewriteForLength()
     const kes::LxTypeCore& m = Ctx().Model;
     if (!m.LengthSelectsAccess || AccessKind() != kes::kWordFlags)
         return;
-    const QString text = Action->Write->Format(m.DefWordCode, kes::kWordFlags, LengthIndex(), 0);
-    Action->Write->SetText(text.isEmpty() ? kes::AnsiToQString(m.DefWordText) : text);
+    const QString text = Action->Write().Format(m.DefWordCode, kes::kWordFlags, LengthIndex(), 0);
+    Action->Write().SetText(text.isEmpty() ? kes::AnsiToQString(m.DefWordText) : text);
 }
 
 // ---- Function key

@@ -5,6 +5,7 @@
 #include "app/dialogs/updown.h"
 #include "app/model/projectstate.h"
 #include "app/ui/prompt.h"
+#include "objects/addrmode.h"
 #include "objects/digtest.h"
 #include "platform/codepage.h"
 
@@ -71,9 +72,9 @@ void TBtnSet::StaNum_UDClick(bool)
 {
     // Each access kind wraps round within its own range; no kind reaches 0 states.
     int top = kMaxStates;
-    if (Action->Bit_Rdo->isChecked())
+    if (Action->KindRadioChecked(kes::kBitFlags))
         top = 2;
-    else if (Action->Lsb_Rdo->isChecked())
+    else if (Action->KindRadioChecked(kes::kEitherFlags))
         top = 16;
     int& pos = StaNum_UD->Position;
     pos = kes::WrapPosition(pos, 1, top);

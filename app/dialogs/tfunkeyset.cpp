@@ -52,7 +52,7 @@ TFunKeySet::TFunKeySet(kes::DialogContext& ctx, QWidget* owner) : SettingsDialog
 {
     setWindowTitle(QStringLiteral("Function Keys"));
     BuildForm();
-    for (kes::AddressField* f : {Action->Write.get(), Action->Read.get(), Action->Notify.get()})
+    for (kes::AddressField* f : {&Action->Write(), &Action->Read(), &Action->Notify()})
         f->Comp.Link = ctx.State.LinkIndex;
     ConnectHandlers();
 }
@@ -92,10 +92,7 @@ void TFunKeySet::BuildForm()
     count->addWidget(StaNum_Txt);
     count->addWidget(StaNum_UD);
     // Level and state count on a row of their own below the value format.
-    Action->ValueRows->addWidget(UserLevel_Lab, 1, 0);
-    Action->ValueRows->addWidget(ComboBox_UserLevel, 1, 1);
-    Action->ValueRows->addWidget(StaNum_Lab, 1, 2);
-    Action->ValueRows->addLayout(count, 1, 3);
+    Action->AddValueRow(UserLevel_Lab, ComboBox_UserLevel, StaNum_Lab, count);
     Action->SetStateCountControls({StaNum_Lab, StaNum_Txt, StaNum_UD});
     right->addWidget(Action);
     State_Box = NewFixedCombo(this, "State_Box", {});
@@ -118,23 +115,23 @@ void TFunKeySet::BuildForm()
 
 void TFunKeySet::ConnectHandlers()
 {
-    auto activated = [this](QComboBox* box, void (TFunKeySet::*handler)()) {
-        OnActivated(box, [this, handler] { (this->*handler)(); });
-    };
     auto clicked = [this](QAbstractButton* b, void (TFunKeySet::*handler)()) {
         OnClicked(b, [this, handler] { (this->*handler)(); });
     };
-    activated(Action->BtnType_Box, &TFunKeySet::BtnType_BoxChange);
-    activated(Action->ValType_Box, &TFunKeySet::ValType_BoxChange);
-    OnActivated(Action->ValLen_Box, [this] { Action->RefillLimits(Len()); });
-    clicked(Action->RefWBtn, &TFunKeySet::RefWBtnClick);
-    clicked(Action->RefRBtn, &TFunKeySet::RefRBtnClick);
-    clicked(Action->Call_Btn, &TFunKeySet::Call_BtnClick);
-    clicked(Action->DevRd_Chk, &TFunKeySet::DevRd_ChkClick);
-    clicked(Action->Call_Chk, &TFunKeySet::Call_ChkClick);
-    clicked(Action->Bit_Rdo, &TFunKeySet::Bit_RdoClick);
-    clicked(Action->Val_Rdo, &TFunKeySet::Val_RdoClick);
-    clicked(Action->Lsb_Rdo, &TFunKeySet::Lsb_RdoClick);
+    auto call = [this](void (TFunKeySet::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    kes::BtnActionPanel::Handlers action;
+    action.TypeChosen = call(&TFunKeySet::BtnType_BoxChange);
+    action.ValueTypeChosen = call(&TFunKeySet::ValType_BoxChange);
+    action.LengthChosen = [this] { Action->RefillLimits(Len()); };
+    action.PickWrite = call(&TFunKeySet::RefWBtnClick);
+    action.PickRead = call(&TFunKeySet::RefRBtnClick);
+    action.PickNotify = call(&TFunKeySet::Call_BtnClick);
+    action.ReadTicked = call(&TFunKeySet::DevRd_ChkClick);
+    action.NotifyTicked = call(&TFunKeySet::Call_ChkClick);
+    action.BitKind = call(&TFunKeySet::Bit_RdoClick);
+    action.WordKind = call(&TFunKeySet::Val_RdoClick);
+    action.LowByteKind = call(&TFunKeySet::Lsb_RdoClick);
+    Action->Connect(this, action);
     clicked(SetBtn, &TFunKeySet::SetBtnClick);
     clicked(DelBtn, &TFunKeySet::DelBtnClick);
     clicked(DelAllBtn, &TFunKeySet::DelAllBtnClick);
@@ -153,29 +150,12 @@ bool TFunKeySet::UpDownLocked(int row) const
     return (row == kes::kKeyUp || row == kes::kKeyDown) && !Ctx().UpDownKeysEnabled;
 }
 
-std::uint8_t TFunKeySet::AccessKind() const
-{
-    const BtnType t = Action->Type();
-    if (t == BtnType::MultiState)
-        return Action->Lsb_Rdo->isChecked()   ? kes::kEitherFlags
-               : Action->Val_Rdo->isChecked() ? kes::kWordFlags
-                                              : kes::kBitFlags;
-    return kes::IsValueBtnType(t) ? kes::kWordFlags : kes::kBitFlags;
-}
+// A key of a type that writes no device stores the bit kind.
+std::uint8_t TFunKeySet::AccessKind() const { return Action->AccessKind(kes::kBitFlags); }
 
-std::uint8_t TFunKeySet::Len() const { return Action->ValLen_Box->currentIndex() == 1 ? 1 : 0; }
+std::uint8_t TFunKeySet::Len() const { return Action->LengthItem() == 1 ? 1 : 0; }
 
-kes::DevWant TFunKeySet::PickKind() const
-{
-    switch (AccessKind()) {
-    case kes::kWordFlags:
-        return kes::DevWant::Word;
-    case kes::kEitherFlags:
-        return kes::DevWant::BitOrWord;
-    default:
-        return kes::DevWant::Bit;
-    }
-}
+kes::DevWant TFunKeySet::PickKind() const { return kes::BtnActionPanel::PickerWant(AccessKind()); }
 
 void TFunKeySet::LoadFields()
 {
@@ -209,7 +189,7 @@ void TFunKeySet::FillFunKeyGrid()
         const BtnType type = keys_[static_cast<std::size_t>(k)].ButtonType;
         QString text;
         if (kes::IsBtnType(type))
-            text = Action->BtnType_Box->itemText(kes::BtnTypeItem(type));
+            text = Action->TypeName(type);
         else if (!System() && Ctx().Page && Ctx().Page->ObjFunKeyUsed[static_cast<std::size_t>(k)] == 1)
             text = Msg(kMsgKeyUsed);
         if (UpDownLocked(k))
@@ -219,12 +199,7 @@ void TFunKeySet::FillFunKeyGrid()
     }
 }
 
-void TFunKeySet::FillPageBox()
-{
-    Action->PgChg_Box->clear();
-    for (int i = 0; i < Ctx().PageCount; ++i)
-        Action->PgChg_Box->addItem(QString::number(i));
-}
+void TFunKeySet::FillPageBox() { Action->FillPages(Ctx().PageCount); }
 
 void TFunKeySet::SetStateCount(int n)
 {
@@ -238,86 +213,47 @@ void TFunKeySet::SetStateCount(int n)
 void TFunKeySet::ApplyTypeLayout(BtnType type)
 {
     Action->ShowTypeLayout(type);
-    for (QLineEdit* e : {Action->DevWritTxt, Action->DevReadTxt, Action->CallTxt})
-        e->clear();
+    for (kes::AddressField* f : {&Action->Write(), &Action->Read(), &Action->Notify()})
+        f->Clear();
     if (type == BtnType::MultiState)
-        (kes::IntOfText(StaNum_Txt->text()).value_or(1) > 2 ? Action->Val_Rdo : Action->Bit_Rdo)->setChecked(true);
-    if (kes::IsPanelBtnType(type))
-        kes::SetEnabled({Action->CallTxt, Action->Call_Btn, Action->CallOrderGp, Action->CallStateGp}, false);
+        Action->CheckKindRadio(kes::IntOfText(StaNum_Txt->text()).value_or(1) > 2 ? kes::kWordFlags : kes::kBitFlags);
+    if (kes::IsPanelBtnType(type)) {
+        Action->Notify().SetEnabled(false);
+        Action->EnableNotifyGroups(false);
+    }
 }
 
 void TFunKeySet::FunKey_GridClick()
 {
     const PgFunKeyRec& key = keys_[static_cast<std::size_t>(Row())];
     const BtnType type = kes::BtnTypeOf(kes::BtnCode(key.ButtonType));
-    Action->BtnType_Box->setCurrentIndex(kes::BtnTypeItem(type));
+    Action->SetType(type);
     const bool level = kes::IsBtnType(type) && type != BtnType::Maintained;
     kes::SetEnabled({UserLevel_Lab, ComboBox_UserLevel}, level);
     ComboBox_UserLevel->setCurrentIndex(level ? std::clamp(key.UserLevel, 0, 4) : 0);
     SetStateCount(std::max<int>(1, key.StateCount));
     ApplyTypeLayout(type);
 
-    Action->Write->LoadCompanion(key.Write);
-    Action->Read->LoadCompanion(key.Read);
-    Action->Notify->LoadCompanion(key.Notify);
-    const std::uint8_t width = key.Width == 1 ? 1 : 0;
-    const std::uint8_t kind = key.Kind;
-    Action->DevRd_Chk->setChecked(key.ReadUsed != 0);
-    Action->Read->SetEnabled(key.ReadUsed != 0);
-    if (key.ReadUsed)
-        Action->Read->Show(key.Read.DevAddrCode, kind, width, key.Read.BitIndex);
-    Action->Call_Chk->setChecked(key.NotifyUsed != 0);
-    kes::SetEnabled({Action->CallTxt, Action->Call_Btn, Action->CallOrderGp, Action->CallStateGp},
-                    key.NotifyUsed != 0 && !kes::IsPanelBtnType(type));
-    kes::SetRadioGroupIndex(Action->CallStateGp, key.NotifyState == 1 ? 1 : 0);
-    kes::SetRadioGroupIndex(Action->CallOrderGp, key.NotifyOrder == 1 ? 1 : 0);
-    if (key.NotifyUsed)
-        Action->Notify->Show(key.Notify.DevAddrCode, kes::kBitFlags, 0, key.Notify.BitIndex);
-    Action->Write->Show(key.Write.DevAddrCode, kind, width, key.Write.BitIndex);
+    Action->LoadCompanions(key.Write, key.Read, key.Notify);
+    // A flag other than 1 shows as not set.
+    kes::BtnActionShown shown;
+    shown.values = ActionFieldsOf(keys_[static_cast<std::size_t>(Row())]).Values();
+    shown.values.NotifyOrder = key.NotifyOrder == 1 ? 1 : 0;
+    shown.values.NotifyState = key.NotifyState == 1 ? 1 : 0;
+    shown.values.MultiFlag = key.MultiStateFlag == 1 ? 1 : 0;
+    shown.kind = key.Kind;
+    shown.len = key.Width == 1 ? 1 : 0;
+    shown.textFormat = key.ValueType;
+    shown.notifyEnabled = key.NotifyUsed != 0 && !kes::IsPanelBtnType(type);
+    shown.write = {key.Write.DevAddrCode, key.Write.BitIndex};
+    shown.read = {key.Read.DevAddrCode, key.Read.BitIndex};
+    shown.notify = {key.Notify.DevAddrCode, key.Notify.BitIndex};
+    Action->Load(shown);
     PassTxt->setText(kes::PasswordText(key.Reserved));
-
-    switch (type) {
-    case BtnType::MultiState:
-        kes::SetRadioGroupIndex(Action->StateToGp, key.MultiStateFlag == 1 ? 1 : 0);
-        (kind == kes::kEitherFlags ? Action->Lsb_Rdo
-         : kind == kes::kWordFlags ? Action->Val_Rdo
-                                   : Action->Bit_Rdo)
-            ->setChecked(true);
-        break;
-    case BtnType::InputValue:
-        if (kes::IsFormat(key.ValueType, kes::ValFormat::Float)) {
-            Action->ValType_Box->setCurrentIndex(kFloatItem);
-            Action->ValLen_Box->setCurrentIndex(1);
-            Action->ValLen_Box->setEnabled(false);
-            Action->Max_Txt->setText(QString::number(key.ParamA));
-            Action->Min_Txt->setText(QString::number(key.ParamB));
-        } else {
-            Action->ValType_Box->setCurrentIndex(ShownFormat(key));
-            Action->ValLen_Box->setCurrentIndex(width);
-            Action->Max_Txt->setText(kes::ValueQText(static_cast<std::uint32_t>(key.ParamA), key.ValueType, width));
-            Action->Min_Txt->setText(kes::ValueQText(static_cast<std::uint32_t>(key.ParamB), key.ValueType, width));
-        }
-        Action->Int_Box->setCurrentIndex(std::clamp(key.IntDigits - 1, 0, 9));
-        Action->Dec_Box->setCurrentIndex(std::clamp<int>(key.DecDigits, 0, 5));
-        break;
-    case BtnType::SetConstant:
-        Action->ValType_Box->setCurrentIndex(ShownFormat(key));
-        Action->ValLen_Box->setCurrentIndex(width);
-        Action->Normal_Txt->setText(kes::ValueQText(static_cast<std::uint32_t>(key.ParamA), key.ValueType, width));
-        break;
-    case BtnType::Increment:
-    case BtnType::Decrement:
-        Action->ValType_Box->setCurrentIndex(ShownFormat(key));
-        Action->ValLen_Box->setCurrentIndex(width);
-        Action->AddVal_Txt->setText(kes::ValueQText(static_cast<std::uint32_t>(key.ParamA), key.ValueType, width));
-        Action->Bound_Txt->setText(kes::ValueQText(static_cast<std::uint32_t>(key.ParamB), key.ValueType, width));
-        break;
-    case BtnType::ChangePage:
-        Action->PgChg_Box->setCurrentIndex(key.ParamA < Action->PgChg_Box->count() ? key.ParamA : -1);
-        break;
-    default:
-        break;
-    }
+    // A value key shows its number format (a floating input value has shown its own).
+    if (kes::IsValueBtnType(type) &&
+        !(type == BtnType::InputValue && kes::IsFormat(key.ValueType, kes::ValFormat::Float)))
+        Action->SetValueBoxes(ShownFormat(key), shown.len);
 }
 
 void TFunKeySet::BtnType_BoxChange()
@@ -326,41 +262,39 @@ void TFunKeySet::BtnType_BoxChange()
     const BtnType t = Action->Type();
     const PgFunKeyRec& key = keys_[static_cast<std::size_t>(row)];
     if (UpDownLocked(row)) {
-        Action->BtnType_Box->setCurrentIndex(-1);
+        Action->SetType(BtnType::None);
         kes::ShowMsg(Ctx().Ask, kMsgUpDown);
         return;
     }
     if (row >= kes::kKeyUp && t == BtnType::Maintained) {
-        Action->BtnType_Box->setCurrentIndex(kes::BtnTypeItem(key.ButtonType));
+        Action->SetType(key.ButtonType);
         kes::ShowMsg(Ctx().Ask, kMsgUpDown);
         return;
     }
     if (!System() && Ctx().Page && Ctx().Page->ObjFunKeyUsed[static_cast<std::size_t>(row)] == 1) {
         kes::ShowMsg(Ctx().Ask, kMsgKeyUsed);
-        Action->BtnType_Box->setCurrentIndex(-1);
+        Action->SetType(BtnType::None);
         return;
     }
     SetStateCount(1);
     ApplyTypeLayout(t);
-    kes::SetEnabled({Action->ValType_Lab, Action->ValType_Box, Action->ValLen_Lab, Action->ValLen_Box}, true);
+    Action->EnableValueBoxes(true);
     kes::SetEnabled({UserLevel_Lab, ComboBox_UserLevel}, t != BtnType::Maintained);
     ComboBox_UserLevel->setCurrentIndex(0);
-    Action->ValType_Box->setCurrentIndex(0);
-    Action->ValLen_Box->setCurrentIndex(0);
+    Action->SetValueBoxes(0, 0);
     switch (t) {
     case BtnType::MultiState:
-        Action->Bit_Rdo->setChecked(true);
+        Action->CheckKindRadio(kes::kBitFlags);
         Bit_RdoClick();
         break;
     case BtnType::InputValue:
-        Action->Int_Box->setCurrentIndex(0);
-        Action->Dec_Box->setCurrentIndex(0);
+        Action->ResetDigits();
         ValType_BoxChange();
         break;
     case BtnType::SetConstant:
-        Action->DevRd_Chk->setChecked(false);
-        Action->DevRd_Chk->setEnabled(false);
-        Action->Read->Clear();
+        Action->SetReads(false);
+        Action->EnableReads(false);
+        Action->Read().Clear();
         ValType_BoxChange();
         break;
     case BtnType::Increment:
@@ -370,8 +304,8 @@ void TFunKeySet::BtnType_BoxChange()
     case BtnType::ChangePage:
     case BtnType::SetPassword:
         FillPageBox();
-        Action->DevRd_Chk->setChecked(false);
-        Action->Read->Clear();
+        Action->SetReads(false);
+        Action->Read().Clear();
         break;
     default:
         break;
@@ -383,14 +317,14 @@ void TFunKeySet::ShowKindAddress(bool emptyForNoAddress)
 {
     const PgFunKeyRec& key = keys_[static_cast<std::size_t>(Row())];
     const std::uint8_t kind = AccessKind();
-    QString text = Action->Write->Format(key.Write.DevAddrCode, kind, Len(), key.Write.BitIndex);
+    QString text = Action->Write().Format(key.Write.DevAddrCode, kind, Len(), key.Write.BitIndex);
     if (text.isEmpty() && !(emptyForNoAddress && kes::IsPanelBtnType(Action->Type())))
-        text = Action->Write->KindDefaultText(kind == kes::kWordFlags ? kes::kWordFlags : kes::kBitFlags);
-    Action->Write->SetText(text);
-    Action->Read->SetEnabled(Action->DevRd_Chk->isChecked());
-    if (Action->DevRd_Chk->isChecked()) {
-        const QString stored = Action->Read->Format(key.Read.DevAddrCode, kind, Len(), key.Read.BitIndex);
-        Action->Read->SetText(stored.isEmpty() ? text : stored);
+        text = Action->Write().KindDefaultText(kind == kes::kWordFlags ? kes::kWordFlags : kes::kBitFlags);
+    Action->Write().SetText(text);
+    Action->Read().SetEnabled(Action->Reads());
+    if (Action->Reads()) {
+        const QString stored = Action->Read().Format(key.Read.DevAddrCode, kind, Len(), key.Read.BitIndex);
+        Action->Read().SetText(stored.isEmpty() ? text : stored);
     }
 }
 

@@ -30,8 +30,6 @@ public:
     ~TFunKeySet() override;
 
     QTableWidget* FunKey_Grid = nullptr;
-    // Type, addresses, value format and the type's own fields.
-    kes::BtnActionPanel* Action = nullptr;
     QLabel* UserLevel_Lab = nullptr;
     QComboBox* ComboBox_UserLevel = nullptr;
     QLabel* StaNum_Lab = nullptr;
@@ -79,6 +77,8 @@ protected:
 
 private:
     void BuildForm();
+    // Type, addresses, value format and the type's own fields.
+    kes::BtnActionPanel* Action = nullptr;
     void ConnectHandlers();
     int Row() const;
     bool System() const;
@@ -94,8 +94,8 @@ private:
     // The write field (and the read field when ticked) shows the key's stored address for the
     // access kind, or the kind's default address.
     void ShowKindAddress(bool emptyForNoAddress);
-    kes::Check CheckAddresses() const;
-    kes::Check CheckValues() const;
+    // Where a key keeps what the action panel loads and stores.
+    static kes::BtnActionFields ActionFieldsOf(PgFunKeyRec& key);
     void StoreKey(PgFunKeyRec& key);
 
     std::array<PgFunKeyRec, kFunKeyCount> keys_{};

@@ -33,26 +33,12 @@ enum Msg {
     kMsgUpDown = 122,
 };
 
-using kes::FieldFormat;
-using kes::kFloatItem;
-
-std::string Ansi(const QLineEdit* e) { return kes::FieldText(e); }
-
 } // namespace
 
-Check TFunKeySet::CheckAddresses() const
+kes::BtnActionFields TFunKeySet::ActionFieldsOf(PgFunKeyRec& key)
 {
-    const std::uint8_t kind = AccessKind();
-    return kes::CheckTypeAddresses(Action->Type(), kind, kind == kes::kWordFlags ? Len() : 0, *Action->Write,
-                                   Action->DevRd_Chk->isChecked() ? Action->Read.get() : nullptr,
-                                   Action->Call_Chk->isChecked() ? Action->Notify.get() : nullptr);
-}
-
-Check TFunKeySet::CheckValues() const
-{
-    return kes::CheckTypeValues(Action->Type(), Action->ValType_Box->currentIndex(), Len() == 1,
-                                {Action->Int_Box, Action->Dec_Box, Action->Max_Txt, Action->Min_Txt, Action->Normal_Txt,
-                                 Action->AddVal_Txt, Action->Bound_Txt, Action->PgChg_Box});
+    return {key.ReadUsed, key.NotifyUsed, key.NotifyOrder, key.NotifyState, key.MultiStateFlag, key.ValueType,
+            key.Width,    key.IntDigits,  key.DecDigits,   key.ParamA,      key.ParamB};
 }
 
 Check TFunKeySet::Validate()
@@ -61,7 +47,7 @@ Check TFunKeySet::Validate()
     if (UpDownLocked(row))
         return FailMsg(kMsgUpDown);
     if (row >= kes::kKeyUp && Action->Type() == kes::BtnType::Maintained) {
-        Action->BtnType_Box->setCurrentIndex(kes::BtnTypeItem(keys_[static_cast<std::size_t>(row)].ButtonType));
+        Action->SetType(keys_[static_cast<std::size_t>(row)].ButtonType);
         return FailMsg(kMsgUpDown);
     }
     if (Action->Type() == kes::BtnType::None)
@@ -70,22 +56,18 @@ Check TFunKeySet::Validate()
         return f;
     if (!kes::UserLevelAccepted(Ctx().State, std::max(0, ComboBox_UserLevel->currentIndex())))
         return FailMsg(kMsgUserLevel);
-    if (Check f = CheckAddresses())
+    const std::uint8_t kind = AccessKind();
+    if (Check f = Action->CheckAddresses(kind, kind == kes::kWordFlags ? Len() : 0))
         return f;
-    return CheckValues();
+    return Action->CheckValues(Len() == 1);
 }
 
 void TFunKeySet::StoreKey(PgFunKeyRec& key)
 {
     const kes::BtnType t = Action->Type();
-    const int item = Action->ValType_Box->currentIndex();
-    const int format = FieldFormat(item);
-    auto value = [&](QLineEdit* e) {
-        const std::string text = Ansi(e);
-        return item == kFloatItem ? DecimalTextToInt(text) : static_cast<std::int32_t>(TextToValue(text, format));
-    };
     key.Reserved = kes::PasswordBytes(PassTxt->text());
     key.UserLevel = std::max(0, ComboBox_UserLevel->currentIndex());
+    Action->Store(ActionFieldsOf(key), Len());
     if (kes::IsPanelBtnType(t)) {
         for (DevRefHead* r : {&key.Write, &key.Read, &key.Notify}) {
             r->DevAddrCode = -1;
@@ -97,17 +79,15 @@ void TFunKeySet::StoreKey(PgFunKeyRec& key)
         key.NotifyUsed = 0;
     } else {
         const std::uint8_t kind = AccessKind();
-        Action->Write->StoreTo(key.Write, kind);
-        key.ReadUsed = Action->DevRd_Chk->isChecked() ? 1 : 0;
+        Action->Write().StoreTo(key.Write, kind);
         if (key.ReadUsed) {
-            Action->Read->StoreTo(key.Read, kind);
+            Action->Read().StoreTo(key.Read, kind);
         } else {
             key.Read.DevAddrCode = -1;
             key.Read.BitIndex = 0;
         }
-        key.NotifyUsed = Action->Call_Chk->isChecked() ? 1 : 0;
         if (key.NotifyUsed) {
-            Action->Notify->StoreTo(key.Notify, kes::kBitFlags);
+            Action->Notify().StoreTo(key.Notify, kes::kBitFlags);
         } else {
             key.Notify.DevAddrCode = -1;
             key.Notify.BitIndex = 0;
@@ -116,39 +96,6 @@ void TFunKeySet::StoreKey(PgFunKeyRec& key)
     key.ButtonType = t;
     key.Kind = AccessKind();
     key.StateCount = static_cast<std::uint8_t>(std::clamp(kes::IntOfText(StaNum_Txt->text()).value_or(1), 1, 255));
-    key.NotifyOrder = kes::RadioGroupIndex(Action->CallOrderGp) == 1 ? 1 : 0;
-    key.NotifyState = kes::RadioGroupIndex(Action->CallStateGp) == 1 ? 1 : 0;
-    const auto storeFormat = [&] {
-        key.ValueType = item == kFloatItem ? kes::FormatCode(kes::ValFormat::Float) : static_cast<std::uint8_t>(format);
-        key.Width = Len();
-    };
-    switch (t) {
-    case kes::BtnType::MultiState:
-        key.MultiStateFlag = kes::RadioGroupIndex(Action->StateToGp) == 1 ? 1 : 0;
-        break;
-    case kes::BtnType::InputValue:
-        storeFormat();
-        key.ParamA = value(Action->Max_Txt);
-        key.ParamB = value(Action->Min_Txt);
-        key.IntDigits = static_cast<std::uint8_t>(Action->Int_Box->currentIndex() + 1);
-        key.DecDigits = static_cast<std::uint8_t>(std::max(0, Action->Dec_Box->currentIndex()));
-        break;
-    case kes::BtnType::SetConstant:
-        storeFormat();
-        key.ParamA = value(Action->Normal_Txt);
-        break;
-    case kes::BtnType::Increment:
-    case kes::BtnType::Decrement:
-        storeFormat();
-        key.ParamA = value(Action->AddVal_Txt);
-        key.ParamB = value(Action->Bound_Txt);
-        break;
-    case kes::BtnType::ChangePage:
-        key.ParamA = Action->PgChg_Box->currentText().toInt();
-        break;
-    default:
-        break;
-    }
 }
 
 void TFunKeySet::SetBtnClick()
@@ -170,7 +117,7 @@ void TFunKeySet::DelBtnClick()
     const auto row = static_cast<std::size_t>(Row());
     kes::InitFunKeyRec(Ctx().State, keys_[row]);
     used_[row] = 0;
-    Action->BtnType_Box->setCurrentIndex(-1);
+    Action->SetType(kes::BtnType::None);
     FillFunKeyGrid();
     Ctx().MarkModified();
 }
@@ -182,7 +129,7 @@ void TFunKeySet::DelAllBtnClick()
             kes::InitFunKeyRec(Ctx().State, keys_[k]);
             used_[k] = 0;
         }
-    Action->BtnType_Box->setCurrentIndex(-1);
+    Action->SetType(kes::BtnType::None);
     FillFunKeyGrid();
     Ctx().MarkModified();
 }
@@ -210,19 +157,20 @@ void TFunKeySet::CloseBtnClick()
 
 // ---- Addresses
 
-void TFunKeySet::DevRd_ChkClick() { Action->Read->FollowWhen(Action->DevRd_Chk->isChecked(), *Action->Write); }
+void TFunKeySet::DevRd_ChkClick() { Action->Read().FollowWhen(Action->Reads(), Action->Write()); }
 
 void TFunKeySet::Call_ChkClick()
 {
-    kes::SetEnabled({Action->CallTxt, Action->Call_Btn, Action->CallOrderGp, Action->CallStateGp},
-                    Action->Call_Chk->isChecked());
+    const bool on = Action->Notifies();
+    Action->Notify().SetEnabled(on);
+    Action->EnableNotifyGroups(on);
 }
 
-void TFunKeySet::RefWBtnClick() { Action->Write->Pick(this, PickKind(), Len()); }
+void TFunKeySet::RefWBtnClick() { Action->Write().Pick(this, PickKind(), Len()); }
 
-void TFunKeySet::RefRBtnClick() { Action->Read->Pick(this, PickKind(), Len()); }
+void TFunKeySet::RefRBtnClick() { Action->Read().Pick(this, PickKind(), Len()); }
 
-void TFunKeySet::Call_BtnClick() { Action->Notify->Pick(this, PickKind(), Len()); }
+void TFunKeySet::Call_BtnClick() { Action->Notify().Pick(this, PickKind(), Len()); }
 
 // ---- States of a multi-state key
 
@@ -230,18 +178,16 @@ void TFunKeySet::Bit_RdoClick()
 {
     SetStateCount(2);
     kes::SetEnabled({StaNum_Lab, StaNum_Txt, StaNum_UD}, false);
-    kes::SetEnabled({Action->ValType_Lab, Action->ValType_Box, Action->ValLen_Lab, Action->ValLen_Box}, false);
-    Action->ValType_Box->setCurrentIndex(0);
-    Action->ValLen_Box->setCurrentIndex(0);
+    Action->EnableValueBoxes(false);
+    Action->SetValueBoxes(0, 0);
     ShowKindAddress(false);
 }
 
 void TFunKeySet::Val_RdoClick()
 {
     kes::SetEnabled({StaNum_Lab, StaNum_Txt, StaNum_UD}, true);
-    kes::SetEnabled({Action->ValType_Lab, Action->ValType_Box, Action->ValLen_Lab, Action->ValLen_Box}, false);
-    Action->ValType_Box->setCurrentIndex(0);
-    Action->ValLen_Box->setCurrentIndex(0);
+    Action->EnableValueBoxes(false);
+    Action->SetValueBoxes(0, 0);
     ShowKindAddress(false);
 }
 
@@ -250,9 +196,8 @@ void TFunKeySet::Lsb_RdoClick()
     kes::SetEnabled({StaNum_Lab, StaNum_Txt, StaNum_UD}, true);
     if (kes::IntOfText(StaNum_Txt->text()).value_or(1) > 16)
         SetStateCount(16);
-    kes::SetEnabled({Action->ValType_Lab, Action->ValType_Box, Action->ValLen_Lab, Action->ValLen_Box}, false);
-    Action->ValType_Box->setCurrentIndex(0);
-    Action->ValLen_Box->setCurrentIndex(0);
+    Action->EnableValueBoxes(false);
+    Action->SetValueBoxes(0, 0);
     ShowKindAddress(false);
 }
 
@@ -261,10 +206,10 @@ void TFunKeySet::StaNum_UDClick(bool)
     // The position wraps within the kind's range: bit 0..2, value 1..255, low byte 1..16.
     int lo = 1;
     int hi = 255;
-    if (Action->Bit_Rdo->isChecked()) {
+    if (Action->KindRadioChecked(kes::kBitFlags)) {
         lo = 0;
         hi = 2;
-    } else if (Action->Lsb_Rdo->isChecked()) {
+    } else if (Action->KindRadioChecked(kes::kEitherFlags)) {
         hi = 16;
     }
     int n = StaNum_UD->Position;
@@ -282,11 +227,11 @@ void TFunKeySet::StaNum_TxtKeyUp()
     if (!n || *n >= 256 || *n < 0)
         StaNum_Txt->setText(QStringLiteral("1"));
     // More than two states take a value; a key on the low byte stays on it.
-    if (count > 2 && Action->Bit_Rdo->isChecked()) {
-        Action->Val_Rdo->setChecked(true);
+    if (count > 2 && Action->KindRadioChecked(kes::kBitFlags)) {
+        Action->CheckKindRadio(kes::kWordFlags);
         Val_RdoClick();
     }
-    if (Action->Lsb_Rdo->isChecked() && count > 16)
+    if (Action->KindRadioChecked(kes::kEitherFlags) && count > 16)
         count = 16;
     SetStateCount(count);
 }

@@ -2,6 +2,7 @@
 // Shared by the button dialog tests: a button on a word or bit address, the dialog shown on
 // it, and a snapshot of every field the dialog may write, so a test can tell that a refused
 // OK or a Cancel left the button exactly as it was.
+#include "actioncontrols.h"
 #include "dialogtest.h"
 
 #include "app/dialogs/tbtnset.h"
@@ -78,7 +79,7 @@ public:
     // Chooses a button type as the user does.
     void ChooseType(int t)
     {
-        dlg->Action->BtnType_Box->setCurrentIndex(t);
+        Panel(*dlg).BtnType_Box->setCurrentIndex(t);
         dlg->BtnType_BoxChange();
     }
     void Tick(QCheckBox* box, bool on, void (TBtnSet::*handler)())
@@ -88,7 +89,7 @@ public:
     }
     void ChooseValueType(int item)
     {
-        dlg->Action->ValType_Box->setCurrentIndex(item);
+        Panel(*dlg).ValType_Box->setCurrentIndex(item);
         dlg->ValType_BoxChange();
     }
     void TypeCount(const QString& text)

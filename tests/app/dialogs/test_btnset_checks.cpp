@@ -46,46 +46,46 @@ TEST_F(BtnChecks, FirstFailingFieldGivesItsMessageAndLeavesTheButton)
         {"empty write address",
          [](T& t, TBtnSet& d) {
              t.ChooseType(0);
-             d.Action->DevWritTxt->clear();
+             Panel(d).DevWritTxt->clear();
          },
          9},
         {"unknown write device",
          [](T& t, TBtnSet& d) {
              t.ChooseType(0);
-             d.Action->DevWritTxt->setText("X5");
+             Panel(d).DevWritTxt->setText("X5");
          },
          8},
         {"word device for a bit button",
          [](T& t, TBtnSet& d) {
              t.ChooseType(0);
-             d.Action->DevWritTxt->setText("D5");
+             Panel(d).DevWritTxt->setText("D5");
          },
          8},
         {"32-bit-only word with 16 bits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(9);
-             d.Action->DevWritTxt->setText("C201");
+             Panel(d).DevWritTxt->setText("C201");
          },
          104},
         {"unknown read device",
          [](T& t, TBtnSet& d) {
              t.ChooseType(9);
-             t.Tick(d.Action->DevRd_Chk, true, &TBtnSet::DevRd_ChkClick);
-             d.Action->DevReadTxt->setText("Q1");
+             t.Tick(Panel(d).DevRd_Chk, true, &TBtnSet::DevRd_ChkClick);
+             Panel(d).DevReadTxt->setText("Q1");
          },
          6},
         {"32-bit-only read word with 16 bits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(9);
-             t.Tick(d.Action->DevRd_Chk, true, &TBtnSet::DevRd_ChkClick);
-             d.Action->DevReadTxt->setText("C201");
+             t.Tick(Panel(d).DevRd_Chk, true, &TBtnSet::DevRd_ChkClick);
+             Panel(d).DevReadTxt->setText("C201");
          },
          104},
         {"notify on a word",
          [](T& t, TBtnSet& d) {
              t.ChooseType(0);
-             t.Tick(d.Action->Call_Chk, true, &TBtnSet::Call_ChkClick);
-             d.Action->CallTxt->setText("D5");
+             t.Tick(Panel(d).Call_Chk, true, &TBtnSet::Call_ChkClick);
+             Panel(d).CallTxt->setText("D5");
          },
          7},
         {"user level no slot carries",
@@ -97,76 +97,76 @@ TEST_F(BtnChecks, FirstFailingFieldGivesItsMessageAndLeavesTheButton)
         {"input value, unsigned 16 bits, 3 + 3 digits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(7);
-             d.Action->Int_Box->setCurrentIndex(2);
-             d.Action->Dec_Box->setCurrentIndex(3);
+             Panel(d).Int_Box->setCurrentIndex(2);
+             Panel(d).Dec_Box->setCurrentIndex(3);
          },
          87},
         {"input value, hexadecimal 16 bits, 5 digits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(7);
              t.ChooseValueType(2);
-             d.Action->Int_Box->setCurrentIndex(4);
+             Panel(d).Int_Box->setCurrentIndex(4);
          },
          87},
         {"input value, empty minimum",
          [](T& t, TBtnSet& d) {
              t.ChooseType(7);
-             d.Action->Min_Txt->clear();
+             Panel(d).Min_Txt->clear();
          },
          65},
         {"input value, floating maximum with a point",
          [](T& t, TBtnSet& d) {
              t.ChooseType(7);
              t.ChooseValueType(4);
-             d.Action->Max_Txt->setText("1.5");
+             Panel(d).Max_Txt->setText("1.5");
          },
          65},
         {"input value, maximum below minimum",
          [](T& t, TBtnSet& d) {
              t.ChooseType(7);
-             d.Action->Max_Txt->setText("5");
-             d.Action->Min_Txt->setText("10");
+             Panel(d).Max_Txt->setText("5");
+             Panel(d).Min_Txt->setText("10");
          },
          2},
         {"input value, maximum longer than the digits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(7);
-             d.Action->Int_Box->setCurrentIndex(1);
-             d.Action->Max_Txt->setText("500");
-             d.Action->Min_Txt->setText("0");
+             Panel(d).Int_Box->setCurrentIndex(1);
+             Panel(d).Max_Txt->setText("500");
+             Panel(d).Min_Txt->setText("0");
          },
          0},
         {"input value, minimum longer than the digits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(7);
              t.ChooseValueType(1);
-             d.Action->Int_Box->setCurrentIndex(1);
-             d.Action->Max_Txt->setText("99");
-             d.Action->Min_Txt->setText("-100");
+             Panel(d).Int_Box->setCurrentIndex(1);
+             Panel(d).Max_Txt->setText("99");
+             Panel(d).Min_Txt->setText("-100");
          },
          1},
         {"constant too big for 16 bits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(8);
-             d.Action->Normal_Txt->setText("70000");
+             Panel(d).Normal_Txt->setText("70000");
          },
          10},
         {"step too big for 16 bits",
          [](T& t, TBtnSet& d) {
              t.ChooseType(9);
-             d.Action->AddVal_Txt->setText("70000");
+             Panel(d).AddVal_Txt->setText("70000");
          },
          11},
         {"empty bound",
          [](T& t, TBtnSet& d) {
              t.ChooseType(10);
-             d.Action->Bound_Txt->clear();
+             Panel(d).Bound_Txt->clear();
          },
          12},
         {"no target page",
          [](T& t, TBtnSet& d) {
              t.ChooseType(11);
-             d.Action->PgChg_Box->setCurrentIndex(-1);
+             Panel(d).PgChg_Box->setCurrentIndex(-1);
          },
          13},
     };
@@ -224,13 +224,13 @@ TEST_F(BtnChecks, CancelAfterChangesLeavesTheButtonAsItWas)
         [&] {
             ChooseType(6);
             TypeCount("9");
-            dlg->Action->Lsb_Rdo->setChecked(true);
+            Panel(*dlg).Lsb_Rdo->setChecked(true);
             dlg->Lsb_RdoClick();
         },
         [&] { ChooseType(12); },
         [&] {
-            Tick(dlg->Action->DevRd_Chk, true, &TBtnSet::DevRd_ChkClick);
-            Tick(dlg->Action->Call_Chk, true, &TBtnSet::Call_ChkClick);
+            Tick(Panel(*dlg).DevRd_Chk, true, &TBtnSet::DevRd_ChkClick);
+            Tick(Panel(*dlg).Call_Chk, true, &TBtnSet::Call_ChkClick);
             Tick(dlg->RefKey_Chk, false, &TBtnSet::RefKey_ChkClick);
             dlg->Btn_Txt->setText("changed");
             dlg->Btn_TxtKeyUp(0);

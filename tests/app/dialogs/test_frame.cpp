@@ -1,5 +1,6 @@
 // The shared parts of the settings dialogs: the digit cap of address fields, the user-level
 // rule, the password slots dialog, and opening an object's dialog by its kind.
+#include "actioncontrols.h"
 #include "dialogtest.h"
 
 #include "app/dialogs/addressfield.h"
@@ -109,7 +110,7 @@ TEST_F(Frame, OpeningAnObjectsDialogByItsKind)
     OnExec("BtnSet", [&](QDialog& d) {
         auto& set = static_cast<TBtnSet&>(d);
         caption = set.windowTitle();
-        set.Action->BtnType_Box->setCurrentIndex(4);
+        Panel(set).BtnType_Box->setCurrentIndex(4);
         set.BtnType_BoxChange();
         set.OkBtnClick();
     });

@@ -4,6 +4,7 @@
 // writes the 14 keys back to the page or to the system, where a save and a compile find them,
 // the notify order and state each from its own group. A key's long note is shown whole. The
 // key dialog and the button dialog show each type's fields alike.
+#include "actioncontrols.h"
 #include "setdlgtest.h"
 
 #include "app/dialogs/entryfields.h"
@@ -35,7 +36,7 @@ protected:
     {
         d.FunKey_Grid->setCurrentCell(row, 0);
         d.FunKey_GridClick();
-        d.Action->BtnType_Box->setCurrentIndex(type);
+        Panel(d).BtnType_Box->setCurrentIndex(type);
         d.BtnType_BoxChange();
     }
     static QString Column1(const TFunKeySet& d, int row) { return d.FunKey_Grid->item(row, 1)->text(); }
@@ -48,7 +49,7 @@ TEST_F(FunKeySetTest, UpAndDownTakeNoTypeUntilRedefinedAndNoArrowKeyIsMaintained
     for (int row : {10, 11}) {
         EXPECT_EQ(Column1(d, row), M(122));
         Choose(d, row, 0);
-        EXPECT_EQ(d.Action->BtnType_Box->currentIndex(), -1);
+        EXPECT_EQ(Panel(d).BtnType_Box->currentIndex(), -1);
     }
     EXPECT_EQ(ShownNumbers(), (std::vector<int>{122, 122}));
 
@@ -60,9 +61,9 @@ TEST_F(FunKeySetTest, UpAndDownTakeNoTypeUntilRedefinedAndNoArrowKeyIsMaintained
     prompt.shown.clear();
     Choose(open, 12, 5);
     EXPECT_EQ(ShownNumbers(), std::vector<int>{122});
-    EXPECT_EQ(open.Action->BtnType_Box->currentIndex(), kes::BtnCode(kes::BtnType::Alternate));
+    EXPECT_EQ(Panel(open).BtnType_Box->currentIndex(), kes::BtnCode(kes::BtnType::Alternate));
     Choose(open, 10, 0);
-    EXPECT_EQ(open.Action->BtnType_Box->currentIndex(), 0);
+    EXPECT_EQ(Panel(open).BtnType_Box->currentIndex(), 0);
 }
 
 // A key's note is read whole: its row grows to the wrapped text, and the text is its tip too.
@@ -86,7 +87,7 @@ TEST_F(FunKeySetTest, AKeyThatAButtonHoldsTakesNoTypeOnThePage)
     EXPECT_EQ(Column1(d, 3), M(14));
     Choose(d, 3, 0);
     EXPECT_EQ(ShownNumbers(), std::vector<int>{14});
-    EXPECT_EQ(d.Action->BtnType_Box->currentIndex(), -1);
+    EXPECT_EQ(Panel(d).BtnType_Box->currentIndex(), -1);
     // The system's keys are no page's.
     prompt.shown.clear();
     TFunKeySet& sys = OpenKeys(1);
@@ -109,37 +110,37 @@ TEST_F(FunKeySetTest, SetStopsAtTheFirstFailingCheckAndChangesNothing)
         {"no type", -1, [](TFunKeySet&) {}, 90},
         {"a password of three", 0, [](TFunKeySet& d) { d.PassTxt->setText("AB1"); }, 79},
         {"a level no password slot has", 0, [](TFunKeySet& d) { d.ComboBox_UserLevel->setCurrentIndex(2); }, 107},
-        {"no write address", 0, [](TFunKeySet& d) { d.Action->DevWritTxt->clear(); }, 9},
-        {"a word where a bit is written", 0, [](TFunKeySet& d) { d.Action->DevWritTxt->setText("D1"); }, 8},
-        {"a 32-bit-only word at 16 bits", 9, [](TFunKeySet& d) { d.Action->DevWritTxt->setText("C200"); }, 104},
+        {"no write address", 0, [](TFunKeySet& d) { Panel(d).DevWritTxt->clear(); }, 9},
+        {"a word where a bit is written", 0, [](TFunKeySet& d) { Panel(d).DevWritTxt->setText("D1"); }, 8},
+        {"a 32-bit-only word at 16 bits", 9, [](TFunKeySet& d) { Panel(d).DevWritTxt->setText("C200"); }, 104},
         {"a read address that is no bit", 1,
          [](TFunKeySet& d) {
-             d.Action->DevRd_Chk->setChecked(true);
+             Panel(d).DevRd_Chk->setChecked(true);
              d.DevRd_ChkClick();
-             d.Action->DevReadTxt->setText("D1");
+             Panel(d).DevReadTxt->setText("D1");
          },
          6},
         {"a notify address that is no bit", 2,
          [](TFunKeySet& d) {
-             d.Action->Call_Chk->setChecked(true);
+             Panel(d).Call_Chk->setChecked(true);
              d.Call_ChkClick();
-             d.Action->CallTxt->setText("Q1");
+             Panel(d).CallTxt->setText("Q1");
          },
          7},
         {"too many digits for 16 bits", 7,
          [](TFunKeySet& d) {
-             d.Action->Int_Box->setCurrentIndex(2);
-             d.Action->Dec_Box->setCurrentIndex(3);
+             Panel(d).Int_Box->setCurrentIndex(2);
+             Panel(d).Dec_Box->setCurrentIndex(3);
          },
          87},
-        {"no constant", 8, [](TFunKeySet& d) { d.Action->Normal_Txt->clear(); }, 10},
-        {"a step that is no number", 10, [](TFunKeySet& d) { d.Action->AddVal_Txt->setText("x"); }, 11},
-        {"a bound past 16 bits", 9, [](TFunKeySet& d) { d.Action->Bound_Txt->setText("70000"); }, 12},
-        {"no target page", 11, [](TFunKeySet& d) { d.Action->PgChg_Box->setCurrentIndex(-1); }, 13},
+        {"no constant", 8, [](TFunKeySet& d) { Panel(d).Normal_Txt->clear(); }, 10},
+        {"a step that is no number", 10, [](TFunKeySet& d) { Panel(d).AddVal_Txt->setText("x"); }, 11},
+        {"a bound past 16 bits", 9, [](TFunKeySet& d) { Panel(d).Bound_Txt->setText("70000"); }, 12},
+        {"no target page", 11, [](TFunKeySet& d) { Panel(d).PgChg_Box->setCurrentIndex(-1); }, 13},
         {"a bad password and no address: the password first", 0,
          [](TFunKeySet& d) {
              d.PassTxt->setText("A-1B");
-             d.Action->DevWritTxt->clear();
+             Panel(d).DevWritTxt->clear();
          },
          79},
     };
@@ -163,25 +164,25 @@ TEST_F(FunKeySetTest, KeysSetInTheTableReachTheStoredPage)
 {
     TFunKeySet& d = OpenKeys(0);
     Choose(d, 1, 7); // input value: 3 integer and 2 decimal digits pass the digit check
-    EXPECT_EQ(d.Action->DevWritTxt->text(), "D0");
-    d.Action->DevWritTxt->setText("D12");
-    d.Action->Int_Box->setCurrentIndex(2);
-    d.Action->Dec_Box->setCurrentIndex(2);
-    d.Action->Max_Txt->setText("500");
-    d.Action->Min_Txt->setText("10");
+    EXPECT_EQ(Panel(d).DevWritTxt->text(), "D0");
+    Panel(d).DevWritTxt->setText("D12");
+    Panel(d).Int_Box->setCurrentIndex(2);
+    Panel(d).Dec_Box->setCurrentIndex(2);
+    Panel(d).Max_Txt->setText("500");
+    Panel(d).Min_Txt->setText("10");
     d.SetBtnClick();
     Choose(d, 4, 11); // a page change keeps no device
-    EXPECT_TRUE(d.Action->DevWritTxt->text().isEmpty());
-    d.Action->PgChg_Box->setCurrentIndex(2);
+    EXPECT_TRUE(Panel(d).DevWritTxt->text().isEmpty());
+    Panel(d).PgChg_Box->setCurrentIndex(2);
     d.SetBtnClick();
     Choose(d, 0, 6); // multi-state: a typed count above 2 moves a bit key to a value
     d.StaNum_Txt->setText("5");
     d.StaNum_TxtKeyUp();
-    EXPECT_TRUE(d.Action->Val_Rdo->isChecked());
-    d.Action->DevWritTxt->setText("D3");
+    EXPECT_TRUE(Panel(d).Val_Rdo->isChecked());
+    Panel(d).DevWritTxt->setText("D3");
     d.SetBtnClick();
     EXPECT_TRUE(prompt.shown.empty()) << ShownText();
-    EXPECT_EQ(Column1(d, 1), d.Action->BtnType_Box->itemText(7));
+    EXPECT_EQ(Column1(d, 1), Panel(d).BtnType_Box->itemText(7));
     EXPECT_EQ(state.Modified, 1);
     EXPECT_EQ(page.PgFunKeyUsed[1], 0) << "the page changes only when the table closes";
 
@@ -213,11 +214,11 @@ TEST_F(FunKeySetTest, TheNotifyOrderAndStateComeFromTheirOwnGroups)
         SCOPED_TRACE("order " + std::to_string(c.order) + ", state " + std::to_string(c.state));
         TFunKeySet& d = OpenKeys(0);
         Choose(d, 2, 0);
-        d.Action->Call_Chk->setChecked(true);
+        Panel(d).Call_Chk->setChecked(true);
         d.Call_ChkClick();
-        d.Action->CallTxt->setText("M9");
-        SetRadioGroupIndex(d.Action->CallOrderGp, c.order);
-        SetRadioGroupIndex(d.Action->CallStateGp, c.state);
+        Panel(d).CallTxt->setText("M9");
+        SetRadioGroupIndex(Panel(d).CallOrderGp, c.order);
+        SetRadioGroupIndex(Panel(d).CallStateGp, c.state);
         d.SetBtnClick();
         EXPECT_TRUE(prompt.shown.empty()) << ShownText();
         d.CloseBtnClick();
@@ -229,8 +230,8 @@ TEST_F(FunKeySetTest, TheNotifyOrderAndStateComeFromTheirOwnGroups)
         TFunKeySet& again = OpenKeys(0);
         again.FunKey_Grid->setCurrentCell(2, 0);
         again.FunKey_GridClick();
-        EXPECT_EQ(RadioGroupIndex(again.Action->CallOrderGp), c.order);
-        EXPECT_EQ(RadioGroupIndex(again.Action->CallStateGp), c.state);
+        EXPECT_EQ(RadioGroupIndex(Panel(again).CallOrderGp), c.order);
+        EXPECT_EQ(RadioGroupIndex(Panel(again).CallStateGp), c.state);
     }
 }
 
@@ -283,7 +284,7 @@ TEST_F(FunKeySetTest, BothDialogsShowTheSameFieldsForEachType)
     const std::pair<QWidget*, const char*> forms[] = {{&button, "button"}, {&keys, "function key"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(BtnCode(c.type));
-        button.Action->BtnType_Box->setCurrentIndex(BtnTypeItem(c.type));
+        Panel(button).BtnType_Box->setCurrentIndex(BtnTypeItem(c.type));
         button.BtnType_BoxChange();
         Choose(keys, 0, BtnCode(c.type));
         for (const auto& [form, what] : forms) {
@@ -304,11 +305,11 @@ TEST_F(FunKeySetTest, ATypedCountKeepsALowByteKeyOnTheLowByte)
 {
     TFunKeySet& d = OpenKeys(0);
     Choose(d, 2, 6);
-    d.Action->Lsb_Rdo->setChecked(true);
+    Panel(d).Lsb_Rdo->setChecked(true);
     d.Lsb_RdoClick();
     d.StaNum_Txt->setText("9");
     d.StaNum_TxtKeyUp();
-    EXPECT_TRUE(d.Action->Lsb_Rdo->isChecked());
+    EXPECT_TRUE(Panel(d).Lsb_Rdo->isChecked());
     EXPECT_EQ(d.StaNum_Txt->text(), "9");
     d.StaNum_Txt->setText("300");
     d.StaNum_TxtKeyUp();
@@ -321,7 +322,7 @@ TEST_F(FunKeySetTest, DeleteAllEmptiesEveryRowAndTheSystemKeysReachTheHeader)
     TFunKeySet& d = OpenKeys(1);
     for (int row : {0, 5}) {
         Choose(d, row, 0);
-        d.Action->DevWritTxt->setText("M7");
+        Panel(d).DevWritTxt->setText("M7");
         d.ComboBox_UserLevel->setCurrentIndex(2);
         d.SetBtnClick();
     }
