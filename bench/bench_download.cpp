@@ -162,8 +162,8 @@ std::optional<test::WireFigures> MainWindow(PanelProcess& panel, std::size_t kib
     doc.Opened = 1;
     doc.Modified = 1;
     doc.Compiled = 0;
-    k.MMICom->Settings().name = panel.Slave();
-    k.MMICom->Settings().baud = baud;
+    k.Link()->Port().Settings().name = panel.Slave();
+    k.Link()->Port().Settings().baud = baud;
     k.show();
     k.FormActivate();
     RunEventsUntil([&] { return k.isVisible(); }, 5000);
@@ -171,7 +171,7 @@ std::optional<test::WireFigures> MainWindow(PanelProcess& panel, std::size_t kib
     prompt.answers = {Answer::Yes, Answer::Yes};
     k.Action("MmComWrt")->trigger();
     const bool ended = RunEventsUntil(
-        [&] { return prompt.shown.size() >= 3 && !k.CommLink->Engine().Busy() && !k.CommLink->Preparer().Busy(); },
+        [&] { return prompt.shown.size() >= 3 && !k.Link()->Engine().Busy() && !k.Link()->Preparer().Busy(); },
         3600 * 1000);
     std::optional<test::WireFigures> w;
     if (ended && prompt.shown.back() == Msg(68))

@@ -1,6 +1,5 @@
 #include "app/shell/tkhm.h"
 
-#include "app/comm/qtlinkport.h"
 #include "app/dialogs/formrunner.h"
 #include "app/dialogs/objdialogs.h"
 #include "app/editor/pageeditor.h"
@@ -67,7 +66,6 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     Doc.PanelModelIndex = 0;
     Doc.PortSlaveMode = {0, 0};
 
-    MMICom = std::make_unique<kes::QtLinkPort>();
     fileOpen_ = std::make_unique<kes::MainFileOpener>();
     autoSaveTimer_ = new QTimer(this);
     QObject::connect(autoSaveTimer_, &QTimer::timeout, this, [this] { AutoSaveTick(); });

@@ -129,12 +129,9 @@ public:
     QDockWidget* CtBarErr = nullptr;
     QStatusBar* KhmStaBar = nullptr;
     std::array<QLabel*, 5> KhmStaPanels{};
-    // The serial port of the panel link; its port number and baud rate live in Lxe.ini.
-    std::unique_ptr<kes::LinkPort> MMICom;
-    // The panel link over MMICom: transfer engine, port preparation and transfer commands
-    // (tkhm_comm.cpp). Declared after MMICom so that it ends first; shared_ptr because its
-    // type is complete in tkhm_comm.cpp only.
-    std::shared_ptr<kes::MainCommLink> CommLink;
+    // The panel link: the serial port (MMICom), its transfer engine, port preparation and
+    // transfer commands (tkhm_comm.cpp); null until the commands are wired.
+    kes::MainCommLink* Link() const { return link_.get(); }
     void InstallCommLink();
     // Ends a running transfer (no message) and closes the port: the program is closing.
     void StopLink();
@@ -178,8 +175,6 @@ public:
     QString ClipFmtObjects;       // clipboard format "CF_MYFORMAT"
     QString ClipFmtPage;          // clipboard format "CF_ALLPAGEFORMAT"
 
-    std::uint16_t ComNumber = 1; // serial port number of MMICom ("COM" n)
-
     // The project's files (kes::ProjectFiles): saving the open project (false when it was not
     // saved, e.g. the save dialog was cancelled), writing its working copy under DocFiles (the
     // automatic save; false when it was not written), opening the project named in OpenDlg,
@@ -213,7 +208,7 @@ public:
     // Removes what writes of the files the program keeps on its own (Lxe.ini, Loc.ini, the
     // user menus) left when a run was killed part way; run at start.
     void RemoveWriteLeftovers();
-    // Lists the machine's serial ports and selects port number com on MMICom.
+    // Lists the machine's serial ports and selects port number com on the link's port.
     void EnumSerialPorts(int com);
 
     // ---- Layout file Loc.ini
@@ -432,4 +427,6 @@ private:
     std::unique_ptr<kes::ShellWindows> ownWindows_;
     kes::ShellWindows* windows_ = nullptr;
     std::unique_ptr<kes::MainFileOpener> fileOpen_;
+    // shared_ptr: the link's type is complete in tkhm_comm.cpp only.
+    std::shared_ptr<kes::MainCommLink> link_;
 };

@@ -6,6 +6,7 @@
 #include "app/comm/hmiproto.h"
 #include "app/comm/portnames.h"
 #include "app/comm/projectlink.h"
+#include "app/comm/qtlinkport.h"
 #include "app/commui/tcomprogbar.h"
 #include "app/commui/tcomset.h"
 #include "app/commui/tfrmhmiproto.h"
@@ -67,11 +68,11 @@ private:
 } // namespace
 
 MainCommLink::MainCommLink(TKhm& khm)
-    : khm_(khm), editorPictures_(std::make_unique<EditorPictures>(khm)), pictures_(editorPictures_.get()),
-      host_(khm.Doc, khm.Ask(), Parts()), engine_(*khm.MMICom, host_, OptionsOf(khm)),
-      preparer_(*khm.MMICom, khm.Ask()),
-      commands_(khm.Doc, khm.Ask(), preparer_, engine_, Steps(), [&khm] { return khm.MMICom->Settings().baud; }),
-      dialer_(*khm.MMICom, [&khm] { return OpenLink(khm.Ask(), *khm.MMICom); })
+    : khm_(khm), port_(std::make_unique<QtLinkPort>()), editorPictures_(std::make_unique<EditorPictures>(khm)),
+      pictures_(editorPictures_.get()), host_(khm.Doc, khm.Ask(), Parts()), engine_(*port_, host_, OptionsOf(khm)),
+      preparer_(*port_, khm.Ask()),
+      commands_(khm.Doc, khm.Ask(), preparer_, engine_, Steps(), [this] { return port_->Settings().baud; }),
+      dialer_(*port_, [this] { return OpenLink(khm_.Ask(), *port_); })
 {
     dialer_.CallUp = [this] { preparer_.MarkModemChecked(); };
 }
@@ -87,7 +88,7 @@ void MainCommLink::Stop()
     commands_.Shutdown();
     engine_.Abort();
     dialer_.Shutdown();
-    khm_.MMICom->Close();
+    port_->Close();
 }
 
 PageData* MainCommLink::ActivePage() { return khm_.Going() ? nullptr : khm_.PageEd->CurrentPageForEdit(); }
@@ -276,10 +277,10 @@ void MainCommLink::MmComNumClick()
 {
     if (PortInUse())
         return;
-    khm_.MMICom->Close();
-    TComSet form(&khm_, khm_.Ask(), khm_.MMICom->Settings(), khm_.Doc);
+    port_->Close();
+    TComSet form(&khm_, khm_.Ask(), port_->Settings(), khm_.Doc);
     if (ExecModal(khm_.Ask(), &form) == QDialog::Accepted)
-        khm_.ComNumber = static_cast<std::uint16_t>(PortNumberOf(khm_.MMICom->Settings().name, SerialPortNames()));
+        portNumber_ = static_cast<std::uint16_t>(PortNumberOf(port_->Settings().name, SerialPortNames()));
 }
 
 void MainCommLink::MmHMIProtoClick()
@@ -311,8 +312,8 @@ void MainCommLink::MmHMIProtoClick()
 
 void TKhm::InstallCommLink()
 {
-    CommLink = std::make_shared<kes::MainCommLink>(*this);
-    kes::MainCommLink* link = CommLink.get();
+    link_ = std::make_shared<kes::MainCommLink>(*this);
+    kes::MainCommLink* link = link_.get();
     for (const char* n : {"MmComWrt", "TbComWrt"})
         Wire(n, [link] {
             if (!link->Dialer().Busy())
@@ -346,8 +347,6 @@ void TKhm::InstallCommLink()
 
 void TKhm::StopLink()
 {
-    if (CommLink)
-        CommLink->Stop();
-    else if (MMICom)
-        MMICom->Close();
+    if (link_)
+        link_->Stop();
 }

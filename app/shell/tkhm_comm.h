@@ -1,6 +1,6 @@
 #pragma once
-// The main window's panel link: it owns the transfer engine over the window's port, the port
-// preparation and the transfer commands, lends them what only the window has (model form,
+// The main window's panel link: it owns the window's serial port and the transfer engine over it,
+// the port preparation and the transfer commands, lends them what only the window has (model form,
 // pages, image, menus, inspector, status bar) and connects the communication menu.
 #include "app/comm/linkengine.h"
 #include "app/comm/modemdialer.h"
@@ -9,6 +9,7 @@
 #include "app/commui/mainlinkhost.h"
 #include "app/commui/screenpictures.h"
 
+#include <cstdint>
 #include <memory>
 
 class TKhm;
@@ -23,6 +24,12 @@ public:
     MainCommLink(const MainCommLink&) = delete;
     MainCommLink& operator=(const MainCommLink&) = delete;
 
+    // The serial port of the panel link (MMICom); its number and baud rate live in Lxe.ini.
+    LinkPort& Port() const { return *port_; }
+    // Its number ("COM" n): its place in the machine's list of serial ports, 0 when it is none
+    // of them.
+    std::uint16_t PortNumber() const { return portNumber_; }
+    void SetPortNumber(std::uint16_t number) { portNumber_ = number; }
     LinkEngine& Engine() { return engine_; }
     LinkPreparer& Preparer() { return preparer_; }
     TransferCommands& Commands() { return commands_; }
@@ -66,6 +73,9 @@ private:
     PageData* ActivePage();
 
     TKhm& khm_;
+    // First of the parts, which work over it: it goes after them.
+    std::unique_ptr<LinkPort> port_;
+    std::uint16_t portNumber_ = 1;
     // The screen editor's pictures, and the pictures in use.
     std::unique_ptr<ScreenPictures> editorPictures_;
     ScreenPictures* pictures_;

@@ -46,7 +46,7 @@ void OpenTestDisplay(TKhm& khm, MainCommLink& link, QWidget* owner)
         env.panelHeight = khm.LxType->PanelHeight;
     }
     env.tickMs = link.Engine().Options().tickMs;
-    TDlgMonDisp display(owner, khm.Ask(), khm.Doc, *khm.MMICom, std::move(env));
+    TDlgMonDisp display(owner, khm.Ask(), khm.Doc, link.Port(), std::move(env));
     ExecModal(khm.Ask(), &display);
 }
 
@@ -61,9 +61,7 @@ QWidget* MainShellWindows::CreateKeySetting()
 {
     KeySettingHooks hooks;
     hooks.setMainToolsEnabled = [&khm = khm_] { khm.SetMainToolsEnabled(); };
-    hooks.openTestDisplay = [&khm = khm_, &link = *khm_.CommLink](QWidget* owner) {
-        OpenTestDisplay(khm, link, owner);
-    };
+    hooks.openTestDisplay = [&khm = khm_, &link = *khm_.Link()](QWidget* owner) { OpenTestDisplay(khm, link, owner); };
     return new TFrmKeySetting(&khm_, khm_.Ask(), khm_.Doc, std::move(hooks));
 }
 

@@ -38,7 +38,7 @@ DialogContext MainPageHost::DialogContextFor(PageData* page) { return MainDialog
 
 bool MainPageHost::LinkBusy() const
 {
-    const TComProgBar* progress = khm_.CommLink ? khm_.CommLink->ProgressWindow() : nullptr;
+    const TComProgBar* progress = khm_.Link() ? khm_.Link()->ProgressWindow() : nullptr;
     return progress && progress->isVisible();
 }
 
@@ -126,11 +126,11 @@ void MainProjectHost::ShowOpenedProject(int portNumber)
     khm_.EnumSerialPorts(portNumber);
 }
 
-std::uint8_t MainProjectHost::PortNumber() const { return static_cast<std::uint8_t>(khm_.ComNumber); }
+std::uint8_t MainProjectHost::PortNumber() const { return static_cast<std::uint8_t>(khm_.Link()->PortNumber()); }
 
 std::uint32_t MainProjectHost::Baud() const
 {
-    return khm_.MMICom ? static_cast<std::uint32_t>(khm_.MMICom->Settings().baud) : 0;
+    return khm_.Link() ? static_cast<std::uint32_t>(khm_.Link()->Port().Settings().baud) : 0;
 }
 
 bool MainProjectHost::StoreKeySettings() { return khm_.StoreKeySettings(); }

@@ -8,6 +8,7 @@
 #include "app/print/objdataexport.h"
 #include "app/project/usermenu.h"
 #include "app/shell/lxeini.h"
+#include "app/shell/tkhm_comm.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
@@ -20,10 +21,10 @@
 void TKhm::ApplyLxeSettings(const kes::LxeSettings& s)
 {
     Doc.PrjVersion = static_cast<std::uint32_t>(s.Version);
-    kes::LinkPortSettings& port = MMICom->Settings();
+    kes::LinkPortSettings& port = link_->Port().Settings();
     if (!s.ComPort.empty()) {
         port.name = s.ComPort;
-        ComNumber = static_cast<std::uint16_t>(kes::PortNumberOf(port.name, kes::SerialPortNames()));
+        link_->SetPortNumber(static_cast<std::uint16_t>(kes::PortNumberOf(port.name, kes::SerialPortNames())));
     } else {
         EnumSerialPorts(s.ComNumber);
     }
@@ -58,9 +59,9 @@ kes::LxeSettings TKhm::CollectLxeSettings() const
 {
     kes::LxeSettings s;
     s.Version = static_cast<int>(Doc.DataVersion);
-    s.ComNumber = ComNumber;
-    s.ComPort = MMICom->Settings().name;
-    s.Baud = MMICom->Settings().baud;
+    s.ComNumber = link_->PortNumber();
+    s.ComPort = link_->Port().Settings().name;
+    s.Baud = link_->Port().Settings().baud;
     s.WindowState = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
     // The size of the normal window, also when it is maximized or minimized now.
     const QRect normal = normalGeometry();
@@ -104,7 +105,7 @@ void TKhm::RemoveWriteLeftovers()
 void TKhm::EnumSerialPorts(int com)
 {
     const QStringList ports = kes::SerialPortNames();
-    std::string& name = MMICom->Settings().name;
+    std::string& name = link_->Port().Settings().name;
     name = kes::PortForNumber(com, name, ports);
-    ComNumber = static_cast<std::uint16_t>(kes::PortNumberOf(name, ports));
+    link_->SetPortNumber(static_cast<std::uint16_t>(kes::PortNumberOf(name, ports)));
 }

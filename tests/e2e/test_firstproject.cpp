@@ -168,7 +168,7 @@ TEST_F(FirstProject, AButtonDrawnSavedReopenedCompiledAndDownloadedReachesThePan
     prompt.answers = {Answer::Yes};
     bool progressShot = false;
     panel.faults = [&](const FakeRequest& r) {
-        TComProgBar* progress = Main()->CommLink->ProgressWindow();
+        TComProgBar* progress = Main()->Link()->ProgressWindow();
         if (r.command == '0' && !progressShot && progress) {
             progressShot = true;
             Shot(*progress, "11-download");
@@ -176,10 +176,10 @@ TEST_F(FirstProject, AButtonDrawnSavedReopenedCompiledAndDownloadedReachesThePan
         return Fault{};
     };
     Trigger("MmComWrt");
-    MainCommLink& link = *k.CommLink;
+    MainCommLink& link = *k.Link();
     ASSERT_TRUE(RunUntil([&] { return prompt.shown.size() >= 2 && !link.Engine().Busy() && !link.Preparer().Busy(); }));
     EXPECT_EQ(prompt.shown, (std::vector<QString>{Msg(kMsgTransferAsk), Msg(kMsgTransferDone)}));
-    EXPECT_EQ(Main()->CommLink->ProgressWindow(), nullptr);
+    EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
 
     const auto at = static_cast<std::size_t>(k.Doc.ObjDataAddr);
     const Bytes held(panel.memory.begin() + static_cast<std::ptrdiff_t>(at),

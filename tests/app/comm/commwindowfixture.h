@@ -19,15 +19,15 @@ protected:
         StartedShell::SetUp();
         ASSERT_TRUE(panel.Ok());
         QFile::copy(QStringLiteral(KES_BIN_DIR "/libMorvik.so"), QString::fromStdString(Path("libMorvik.so")));
-        Main()->MMICom->Settings().name = panel.SlavePath();
-        Main()->MMICom->Settings().baud = 115200;
+        Main()->Link()->Port().Settings().name = panel.SlavePath();
+        Main()->Link()->Port().Settings().baud = 115200;
         link().SetTickMs(2);
         panel.identity.modelIndex = 0;
         panel.identity.firmwareVersion = 100;
         panel.identity.firmwareStamp = 1;
     }
 
-    MainCommLink& link() { return *Main()->CommLink; }
+    MainCommLink& link() { return *Main()->Link(); }
 
     // "BIN/M<id>_0100.bin" of `size` bytes of `fill` in the program folder.
     void WriteFirmware(std::int16_t machineId, int size, char fill)

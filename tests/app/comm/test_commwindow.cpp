@@ -150,7 +150,7 @@ TEST_F(CommWindow, DownloadThroughTheMenuLeavesThePanelHoldingTheCompiledImage)
     panel.faults = [&](const FakeRequest& r) {
         if (r.command == '0' && during.empty()) {
             during = LockedItems();
-            progressShown = Main()->CommLink->ProgressWindow() && Main()->CommLink->ProgressWindow()->isVisible();
+            progressShown = Main()->Link()->ProgressWindow() && Main()->Link()->ProgressWindow()->isVisible();
         }
         return Fault{};
     };
@@ -163,10 +163,10 @@ TEST_F(CommWindow, DownloadThroughTheMenuLeavesThePanelHoldingTheCompiledImage)
     EXPECT_EQ(prompt.shown.back(), Msg(68));
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(during, std::vector<bool>(before.size(), false));
-    EXPECT_EQ(Main()->CommLink->ProgressWindow(), nullptr);
-    EXPECT_FALSE(k.MMICom->IsOpen());
+    EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
+    EXPECT_FALSE(k.Link()->Port().IsOpen());
     EXPECT_EQ(LockedItems(), before);
-    EXPECT_EQ(k.MMICom->Settings().baud, 115200);
+    EXPECT_EQ(k.Link()->Port().Settings().baud, 115200);
 
     const auto used = static_cast<std::size_t>(k.Doc.MemImageLen);
     ASSERT_GT(used, 0u);
@@ -208,7 +208,7 @@ TEST_F(CommWindow, UploadThroughTheMenuRebuildsTheSameProject)
     if (const char* seedDir = std::getenv("KES_UPLOAD_SEED"))
         WriteUploadSeeds(seedDir, "project", replies);
     EXPECT_EQ(prompt.shown.back(), Msg(68));
-    EXPECT_EQ(Main()->CommLink->ProgressWindow(), nullptr);
+    EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
 
     ASSERT_EQ(k.Doc.PgDataList.size(), pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i)
@@ -298,7 +298,7 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
             EXPECT_EQ(prompt.shown[0], c.message);
             EXPECT_EQ(prompt.kinds[0], MsgKind::Error);
         }
-        EXPECT_EQ(Main()->CommLink->ProgressWindow(), nullptr);
+        EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
         ASSERT_EQ(k.Doc.PgDataList.size(), pages.size());
         for (std::size_t i = 0; i < pages.size(); ++i)
             EXPECT_EQ(k.Doc.PgDataList[i]->Data, pages[i]) << "page " << i;
@@ -356,10 +356,10 @@ TEST_F(CommWindow, FailuresEndWithTheirMessageAndGiveTheWindowBack)
         EXPECT_EQ(prompt.shown.back(), Msg(c.message) + port);
         EXPECT_EQ(prompt.kinds.back(), MsgKind::Error);
         EXPECT_EQ(prompt.shown.size(), 2u);
-        EXPECT_EQ(Main()->CommLink->ProgressWindow(), nullptr);
-        EXPECT_FALSE(k.MMICom->IsOpen());
+        EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
+        EXPECT_FALSE(k.Link()->Port().IsOpen());
         EXPECT_EQ(LockedItems(), before);
-        EXPECT_EQ(k.MMICom->Settings().baud, 115200);
+        EXPECT_EQ(k.Link()->Port().Settings().baud, 115200);
         // The status bar keeps no frame of the transfer that failed.
         EXPECT_EQ(k.StatusText(2).toStdString(), "");
         RunUntil([&] { return !panel.Pending(); });
@@ -401,8 +401,8 @@ TEST_F(CommWindow, ClosingTheWindowEndsARunningTransferWithoutAMessage)
     ASSERT_TRUE(RunUntil([&] { return link().Engine().Busy() && !panel.Log().empty(); }));
     Main()->StopLink();
     EXPECT_FALSE(link().Engine().Busy());
-    EXPECT_EQ(Main()->CommLink->ProgressWindow(), nullptr);
-    EXPECT_FALSE(Main()->MMICom->IsOpen());
+    EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
+    EXPECT_FALSE(Main()->Link()->Port().IsOpen());
     EXPECT_EQ(prompt.shown.size(), 2u);
     // Late replies find the link idle and start nothing.
     RunUntil([&] { return !panel.Pending(); });
@@ -481,7 +481,7 @@ TEST_F(CommWindow, UserMenuLargerThanItsAreaIsRefusedBeforeTheLinkOpens)
         if (pages == 19) {
             EXPECT_EQ(prompt.shown, (std::vector<QString>{Msg(80), Msg(26)}));
             EXPECT_FALSE(link().Preparer().Busy());
-            EXPECT_FALSE(k.MMICom->IsOpen());
+            EXPECT_FALSE(k.Link()->Port().IsOpen());
         } else {
             ASSERT_TRUE(RunUntilMessages(2));
             EXPECT_EQ(prompt.shown.back(), Msg(68));
@@ -500,8 +500,8 @@ TEST_F(CommWindow, SettingsDialogsOpenFromTheMenu)
         form.Ok_BtnClick();
     };
     k.Action("MmComNum")->trigger();
-    EXPECT_EQ(k.MMICom->Settings().name, "/dev/ttyKes9");
-    EXPECT_EQ(k.ComNumber, 0);
+    EXPECT_EQ(k.Link()->Port().Settings().name, "/dev/ttyKes9");
+    EXPECT_EQ(k.Link()->PortNumber(), 0);
 
     // The panel port dialog puts the new station into every stored reference and drops the
     // header length, so the next download compiles again.
@@ -551,30 +551,30 @@ TEST_F(CommWindow, ATypedPortIsKeptAcrossOpen)
     for (std::uint16_t stored : {0, 1, 99}) {
         SCOPED_TRACE(stored);
         const std::string file = Path("port" + std::to_string(stored) + ".zqf");
-        k.ComNumber = stored;
+        k.Link()->SetPortNumber(stored);
         prompt.answers.clear();
         answerFile(file);
         k.Action("MmSaveAs")->trigger();
         ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
 
-        k.MMICom->Settings().name = typed;
+        k.Link()->Port().Settings().name = typed;
         answerFile(file);
         k.Action("MmOpen")->trigger();
         EXPECT_EQ(k.Doc.PrjName, "port" + std::to_string(stored));
-        EXPECT_EQ(k.MMICom->Settings().name, typed);
-        EXPECT_EQ(k.ComNumber, 0);
+        EXPECT_EQ(k.Link()->Port().Settings().name, typed);
+        EXPECT_EQ(k.Link()->PortNumber(), 0);
     }
 }
 
 TEST_F(CommWindow, CaptionsOfTheCommunicationFormsStandInEveryLanguage)
 {
     TKhm& k = *Main();
-    TComSet comSet(&k, k.Ask(), k.MMICom->Settings(), k.Doc);
+    TComSet comSet(&k, k.Ask(), k.Link()->Port().Settings(), k.Doc);
     TFrmHMIProto proto(&k, k.Doc);
     TComProgBar progress(&k, {}, k.Doc.LangIndex);
     TModem modem(&k, k.Ask(), link().Dialer(), k.Doc.LangIndex);
     TFrmKeySetting keys(&k, k.Ask(), k.Doc);
-    TDlgMonDisp display(&k, k.Ask(), k.Doc, *k.MMICom, {});
+    TDlgMonDisp display(&k, k.Ask(), k.Doc, k.Link()->Port(), {});
     for (QWidget* form :
          {static_cast<QWidget*>(&comSet), static_cast<QWidget*>(&proto), static_cast<QWidget*>(&progress),
           static_cast<QWidget*>(&modem), static_cast<QWidget*>(&keys), static_cast<QWidget*>(&display)}) {

@@ -140,7 +140,7 @@ TEST_F(CommWindows, DialledCallCarriesTheNextDownload)
     Main()->Action("MmModemSet")->trigger();
     ASSERT_EQ(prompt.execCount, 1);
     EXPECT_TRUE(link().Dialer().Connected());
-    EXPECT_TRUE(Main()->MMICom->IsOpen());
+    EXPECT_TRUE(Main()->Link()->Port().IsOpen());
 
     // The first transfer of the run does not close the port to look for a modem: that would
     // end the call.
@@ -197,7 +197,7 @@ TEST_F(CommWindows, StopAndCancelHangUpACallThatIsUp)
             ASSERT_TRUE(RunUntil([&] { return link().Dialer().Idle(); }));
             EXPECT_EQ(form.Msg_Lab->text(), Msg(543));
             EXPECT_TRUE(form.DialBtn->isEnabled());
-            EXPECT_TRUE(Main()->MMICom->IsOpen());
+            EXPECT_TRUE(Main()->Link()->Port().IsOpen());
             form.reject();
         } else {
             form.CancelBtnClick();
@@ -218,7 +218,7 @@ TEST_F(CommWindows, StopAndCancelHangUpACallThatIsUp)
     ASSERT_TRUE(RunUntil([&] { return link().Dialer().Idle(); }));
     RunUntil([&] { return panel.modem.hangUps == 2; });
     EXPECT_EQ(panel.modem.hangUps, 2);
-    EXPECT_FALSE(Main()->MMICom->IsOpen());
+    EXPECT_FALSE(Main()->Link()->Port().IsOpen());
     EXPECT_EQ(panel.modem.commands.back(), "ATH0");
 
     // A busy line on the only attempt ends with its message.
@@ -232,7 +232,7 @@ TEST_F(CommWindows, StopAndCancelHangUpACallThatIsUp)
     };
     Main()->Action("MmModemSet")->trigger();
     EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(464)});
-    EXPECT_FALSE(Main()->MMICom->IsOpen());
+    EXPECT_FALSE(Main()->Link()->Port().IsOpen());
 }
 
 // ---- Key settings
@@ -321,7 +321,7 @@ TEST_F(CommWindows, RefusedKeySettingsNameTheirFieldAndNothingGoesOut)
         EXPECT_EQ(prompt.execCount, 0); // no save dialog
         RunUntil([&] { return false; }, 20);
         EXPECT_TRUE(panel.Log().empty());
-        EXPECT_FALSE(Main()->MMICom->IsOpen());
+        EXPECT_FALSE(Main()->Link()->Port().IsOpen());
         EXPECT_EQ(Main()->Doc.KeySetRec.KeyCodes, before.KeyCodes);
         EXPECT_EQ(Main()->Doc.Modified, 0);
         // OK refuses the same way and the window stays.
@@ -384,10 +384,10 @@ TEST_F(CommWindows, TestDisplaySendsOnItsOwnPortAndGivesTheMainPortBack)
     panel.testPeer.reply = std::string("\x02"
                                        "A B\xB5\r",
                                        6);
-    ASSERT_TRUE(Main()->MMICom->Open());
+    ASSERT_TRUE(Main()->Link()->Port().Open());
     prompt.onExec = [&](QDialog& d) {
         auto& disp = dynamic_cast<TDlgMonDisp&>(d);
-        EXPECT_FALSE(Main()->MMICom->IsOpen());
+        EXPECT_FALSE(Main()->Link()->Port().IsOpen());
         ASSERT_TRUE(disp.PortOpen());
         EXPECT_TRUE(disp.RgMultidrop->isEnabled());
         disp.cbFont->setCurrentIndex(4);
@@ -416,7 +416,7 @@ TEST_F(CommWindows, TestDisplaySendsOnItsOwnPortAndGivesTheMainPortBack)
                                                                              16),
                                                                  std::string("K\x07", 2)}));
     EXPECT_EQ(Main()->Doc.KeySetRec.CommAddr, 7); // stored before the display opened
-    EXPECT_TRUE(Main()->MMICom->IsOpen());
+    EXPECT_TRUE(Main()->Link()->Port().IsOpen());
 
     // The main port carries the next download as before.
     panel.testPeer.on = false;

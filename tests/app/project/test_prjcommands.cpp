@@ -26,6 +26,7 @@
 #include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
+#include "app/shell/tkhm_comm.h"
 #include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 #include "objects/tsttxt.h"
@@ -347,11 +348,11 @@ TEST_F(PrjCommandsTest, ATypedPortIsKeptAcrossOpen)
         SCOPED_TRACE(c.name);
         extras.PortNumber = c.stored;
         WriteProject(Dir() + "plant", 1);
-        Main()->MMICom->Settings().name = typed; // as Communication Settings leaves it
+        Main()->Link()->Port().Settings().name = typed; // as Communication Settings leaves it
         Main()->OpenDlg.FileName = Dir() + "plant.zqf";
         ASSERT_TRUE(Main()->ReadProjectFiles());
-        EXPECT_EQ(Main()->MMICom->Settings().name, typed);
-        EXPECT_EQ(Main()->ComNumber, 0) << "a typed path is no port of the list";
+        EXPECT_EQ(Main()->Link()->Port().Settings().name, typed);
+        EXPECT_EQ(Main()->Link()->PortNumber(), 0) << "a typed path is no port of the list";
         Main()->Doc.Modified = 0;
         Main()->MmClosePrjClick();
     }

@@ -10,6 +10,7 @@
 #include "app/shell/startup.h"
 #include "app/shell/taboutbox.h"
 #include "app/shell/tkhm.h"
+#include "app/shell/tkhm_comm.h"
 #include "app/shell/tlogo.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
@@ -84,7 +85,7 @@ TEST_F(StartupTest, SettingsWrittenAtCloseAreReadBackAtTheNextStart)
     Main()->AddRecentFile("/p/two.zqf");
     Main()->Doc.AutoSave = 1;
     Main()->Doc.SaveTimeInterval = 7;
-    Main()->MMICom->Settings().baud = 19200;
+    Main()->Link()->Port().Settings().baud = 19200;
     Main()->OpenDlg.InitialDir = Dir() + "DocFiles";
     Main()->BmpDlg.InitialDir = "/pictures";
     Main()->setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
@@ -97,9 +98,9 @@ TEST_F(StartupTest, SettingsWrittenAtCloseAreReadBackAtTheNextStart)
     EXPECT_EQ(Main()->Doc.RecentFiles, (std::vector<std::string>{"/p/two.zqf", "/p/one.zqf"}));
     EXPECT_EQ(Main()->Doc.AutoSave, 1);
     EXPECT_EQ(Main()->Doc.SaveTimeInterval, 7);
-    EXPECT_EQ(Main()->MMICom->Settings().baud, 19200);
-    EXPECT_EQ(Main()->MMICom->Settings().dataBits, 7);
-    EXPECT_EQ(Main()->MMICom->Settings().parity, LinkParity::Even);
+    EXPECT_EQ(Main()->Link()->Port().Settings().baud, 19200);
+    EXPECT_EQ(Main()->Link()->Port().Settings().dataBits, 7);
+    EXPECT_EQ(Main()->Link()->Port().Settings().parity, LinkParity::Even);
     EXPECT_EQ(Main()->OpenDlg.InitialDir, Dir() + "DocFiles");
     EXPECT_EQ(Main()->BmpDlg.InitialDir, "/pictures");
     EXPECT_EQ(Main()->font().family(), "DejaVu Sans");
