@@ -68,30 +68,32 @@ constexpr FontUse Panel = FontUse::PanelFont;
 constexpr FontUse Face = FontUse::FontFace;
 constexpr RecordForm Body = RecordForm::Body;
 
-// kind, class, make, references, font, record, square, transparent, print caption message,
-// function key and user level, texts held
+// kind, class, make, references, font, record, square, transparent, on screens, print caption
+// message, function key and user level, texts held
 constexpr ObjKindFacts kFacts[] = {
-    {ObjKind::StTxt, "TStTxt", Make<TStTxt>, None, Face, Body, false, false, 36, nullptr, StaticTextTexts},
-    {ObjKind::LxVal, "TLxVal", Make<TLxVal>, One, Panel, Body, false, false, 37, nullptr},
-    {ObjKind::LxDevBmp, "TLxDevBmp", Make<TLxDevBmp>, One, NoFont, Body, false, false, 38, nullptr},
-    {ObjKind::VrgBmp, "TVrgBmp", Make<TVrgBmp>, One, NoFont, Body, false, false, 39, nullptr},
-    {ObjKind::StBmp, "TStBmp", Make<TStBmp>, None, NoFont, Body, false, false, 40, nullptr},
-    {ObjKind::ActBmp, "TActBmp", Make<TActBmp>, One, NoFont, Body, false, false, 41, nullptr, PictureTexts},
-    {ObjKind::Scale, "TScale", Make<TScale>, None, Panel, Body, false, false, 42, nullptr},
-    {ObjKind::ProgBar, "TProgBar", Make<TProgBar>, One, NoFont, Body, false, false, 43, nullptr},
-    {ObjKind::CirMeter, "TCirMeter", Make<TCirMeter>, One, Panel, Body, true, false, 44, nullptr},
-    {ObjKind::RectMeter, "TRectMeter", Make<TRectMeter>, One, Panel, RecordForm::None, false, false, 45, nullptr},
-    {ObjKind::LxPage, "TLxPage", Make<TLxPage>, None, NoFont, RecordForm::None, false, false, 46, nullptr},
-    {ObjKind::MsgTxt, "TMsgTxt", Make<TMsgTxt>, One, Face, Body, false, false, 47, nullptr, MessageTexts},
-    {ObjKind::LxBtn, "TLxBtn", Make<TLxBtn>, Three, Panel, Body, false, false, 48, Operated<TLxBtn>, ButtonTexts},
-    {ObjKind::LxCurve, "TLxCurve", Make<TLxCurve>, One, NoFont, Body, false, false, 49, nullptr},
-    {ObjKind::LxXyCurve, "TLxXyCurve", Make<TLxXyCurve>, One, NoFont, Body, false, false, 50, nullptr},
-    {ObjKind::Rtc, "TRtc", Make<TRtc>, One, Panel, Body, false, false, 51, nullptr},
-    {ObjKind::Geom, "TGeom", Make<TGeom>, None, NoFont, RecordForm::Own, false, true, 71, nullptr},
-    {ObjKind::Light, "TLight", Make<TLight>, One, Face, Body, false, false, 52, nullptr, LampTexts},
-    {ObjKind::Metrol, "TMetrol", Make<TMetrol>, None, NoFont, Body, false, false, 70, nullptr},
-    {ObjKind::LxGetVal, "TLxGetVal", Make<TLxGetVal>, Three, Panel, Body, false, false, 91, Operated<TLxGetVal>},
-    {ObjKind::LxAdvDevBmp, "TLxAdvDevBmp", Make<TLxAdvDevBmp>, One, NoFont, Body, false, false, 38, nullptr},
+    {ObjKind::StTxt, "TStTxt", Make<TStTxt>, None, Face, Body, false, false, true, 36, nullptr, StaticTextTexts},
+    {ObjKind::LxVal, "TLxVal", Make<TLxVal>, One, Panel, Body, false, false, false, 37, nullptr},
+    {ObjKind::LxDevBmp, "TLxDevBmp", Make<TLxDevBmp>, One, NoFont, Body, false, false, false, 38, nullptr},
+    {ObjKind::VrgBmp, "TVrgBmp", Make<TVrgBmp>, One, NoFont, Body, false, false, false, 39, nullptr},
+    {ObjKind::StBmp, "TStBmp", Make<TStBmp>, None, NoFont, Body, false, false, true, 40, nullptr},
+    {ObjKind::ActBmp, "TActBmp", Make<TActBmp>, One, NoFont, Body, false, false, false, 41, nullptr, PictureTexts},
+    {ObjKind::Scale, "TScale", Make<TScale>, None, Panel, Body, false, false, false, 42, nullptr},
+    {ObjKind::ProgBar, "TProgBar", Make<TProgBar>, One, NoFont, Body, false, false, false, 43, nullptr},
+    {ObjKind::CirMeter, "TCirMeter", Make<TCirMeter>, One, Panel, Body, true, false, false, 44, nullptr},
+    {ObjKind::RectMeter, "TRectMeter", Make<TRectMeter>, One, Panel, RecordForm::None, false, false, false, 45,
+     nullptr},
+    {ObjKind::LxPage, "TLxPage", Make<TLxPage>, None, NoFont, RecordForm::None, false, false, false, 46, nullptr},
+    {ObjKind::MsgTxt, "TMsgTxt", Make<TMsgTxt>, One, Face, Body, false, false, false, 47, nullptr, MessageTexts},
+    {ObjKind::LxBtn, "TLxBtn", Make<TLxBtn>, Three, Panel, Body, false, false, false, 48, Operated<TLxBtn>,
+     ButtonTexts},
+    {ObjKind::LxCurve, "TLxCurve", Make<TLxCurve>, One, NoFont, Body, false, false, false, 49, nullptr},
+    {ObjKind::LxXyCurve, "TLxXyCurve", Make<TLxXyCurve>, One, NoFont, Body, false, false, false, 50, nullptr},
+    {ObjKind::Rtc, "TRtc", Make<TRtc>, One, Panel, Body, false, false, false, 51, nullptr},
+    {ObjKind::Geom, "TGeom", Make<TGeom>, None, NoFont, RecordForm::Own, false, true, true, 71, nullptr},
+    {ObjKind::Light, "TLight", Make<TLight>, One, Face, Body, false, false, false, 52, nullptr, LampTexts},
+    {ObjKind::Metrol, "TMetrol", Make<TMetrol>, None, NoFont, Body, false, false, false, 70, nullptr},
+    {ObjKind::LxGetVal, "TLxGetVal", Make<TLxGetVal>, Three, Panel, Body, false, false, false, 91, Operated<TLxGetVal>},
+    {ObjKind::LxAdvDevBmp, "TLxAdvDevBmp", Make<TLxAdvDevBmp>, One, NoFont, Body, false, false, false, 38, nullptr},
 };
 static_assert(CoversEveryKind(kFacts));
 

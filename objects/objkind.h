@@ -133,6 +133,7 @@ struct ObjKindFacts {
     RecordForm Record;
     bool KeepsSquare;                                // a resize keeps its picture square (the round meter)
     bool Transparent;                                // always painted with SRCAND over what lies below (the geometry)
+    bool OnScreens;                                  // the start-up and user-menu screens hold it
     int CaptionMsg;                                  // message number of the kind's print caption
     OperatorFields (*Operated)(TLxObj& obj);         // null: the kind binds no key and asks no level
     HeldTexts (*Texts)(const TLxObj& obj) = nullptr; // null: the kind holds no texts

@@ -370,38 +370,69 @@ using P = ToolPanel;
 using S = StateTool;
 using T = TextTool;
 constexpr DoubleClick Dialog = DoubleClick::Dialog;
+constexpr Drawing Box = Drawing::Box;
 
 // kind, tool panel, state box, text box, vertical alignment, start-up screen, double click,
-// edits
+// drawing, edits
 constexpr KindTools kTools[] = {
-    {ObjKind::StTxt, P::Lines, S::None, T::Lines, true, true, Dialog, kStTxt},
-    {ObjKind::LxVal, P::Value, S::None, T::None, false, false, Dialog, kLxVal},
-    {ObjKind::LxDevBmp, P::None, S::OnOff, T::None, true, false, Dialog, kLxDevBmp},
-    {ObjKind::VrgBmp, P::None, S::States, T::None, true, false, Dialog, kVrgBmp},
-    {ObjKind::StBmp, P::Picture, S::None, T::None, true, true, DoubleClick::LoadPicture, kStBmp},
-    {ObjKind::ActBmp, P::Picture, S::States, T::None, true, false, Dialog, kActBmp},
-    {ObjKind::Scale, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::ProgBar, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::CirMeter, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::RectMeter, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::LxPage, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::MsgTxt, P::Message, S::States, T::StateTexts, true, false, Dialog, kMsgTxt},
-    {ObjKind::LxBtn, P::StateTexts, S::States, T::StateTexts, true, false, Dialog, kLxBtn},
-    {ObjKind::LxCurve, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::LxXyCurve, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::Rtc, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::Geom, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::Light, P::StateTexts, S::States, T::StateTexts, true, false, Dialog, kLight},
-    {ObjKind::Metrol, P::None, S::None, T::None, true, false, Dialog, kNone},
-    {ObjKind::LxGetVal, P::Value, S::None, T::None, true, false, Dialog, kLxGetVal},
-    {ObjKind::LxAdvDevBmp, P::None, S::None, T::None, true, false, Dialog, kLxAdvDevBmp},
+    {ObjKind::StTxt, P::Lines, S::None, T::Lines, true, true, Dialog, Box, kStTxt},
+    {ObjKind::LxVal, P::Value, S::None, T::None, false, false, Dialog, Box, kLxVal},
+    {ObjKind::LxDevBmp, P::None, S::OnOff, T::None, true, false, Dialog, Box, kLxDevBmp},
+    {ObjKind::VrgBmp, P::None, S::States, T::None, true, false, Dialog, Box, kVrgBmp},
+    {ObjKind::StBmp, P::Picture, S::None, T::None, true, true, DoubleClick::LoadPicture, Box, kStBmp},
+    {ObjKind::ActBmp, P::Picture, S::States, T::None, true, false, Dialog, Box, kActBmp},
+    {ObjKind::Scale, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::ProgBar, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::CirMeter, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::RectMeter, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::LxPage, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::MsgTxt, P::Message, S::States, T::StateTexts, true, false, Dialog, Box, kMsgTxt},
+    {ObjKind::LxBtn, P::StateTexts, S::States, T::StateTexts, true, false, Dialog, Box, kLxBtn},
+    {ObjKind::LxCurve, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::LxXyCurve, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::Rtc, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::Geom, P::None, S::None, T::None, true, false, Dialog, Drawing::Figure, kNone},
+    {ObjKind::Light, P::StateTexts, S::States, T::StateTexts, true, false, Dialog, Box, kLight},
+    {ObjKind::Metrol, P::None, S::None, T::None, true, false, Dialog, Box, kNone},
+    {ObjKind::LxGetVal, P::Value, S::None, T::None, true, false, Dialog, Box, kLxGetVal},
+    {ObjKind::LxAdvDevBmp, P::None, S::None, T::None, true, false, Dialog, Box, kLxAdvDevBmp},
 };
 static_assert(CoversEveryKind(kTools));
+
+// The figure tool bar draws one kind.
+constexpr std::size_t FigureEntries()
+{
+    std::size_t n = 0;
+    for (const KindTools& t : kTools)
+        n += t.Drawn == Drawing::Figure ? 1 : 0;
+    return n;
+}
+static_assert(FigureEntries() == 1);
 
 } // namespace
 
 const KindTools& KindToolsOf(ObjKind kind) { return EntryOf(kTools, kind); }
 
 const KindTools* KindToolsOf(const TLxObj& obj) { return EntryOfObj(kTools, obj); }
+
+ObjKind FigureKind()
+{
+    for (const KindTools& t : kTools)
+        if (t.Drawn == Drawing::Figure)
+            return t.Kind;
+    return kTools[0].Kind; // not reached: one kind is drawn as a figure
+}
+
+bool IsFigureTool(int kindCode)
+{
+    const std::optional<ObjKind> kind = KindOfCode(kindCode);
+    return kind && KindToolsOf(*kind).Drawn == Drawing::Figure;
+}
+
+bool IsFigure(const TLxObj& obj)
+{
+    const KindTools* tools = KindToolsOf(obj);
+    return tools && tools->Drawn == Drawing::Figure;
+}
 
 } // namespace kes

@@ -32,6 +32,12 @@ enum class TextTool : std::uint8_t { None, Lines, StateTexts };
 // into it with the main window's picture command.
 enum class DoubleClick : std::uint8_t { Dialog, LoadPicture };
 
+// How the drawing tool makes an object of the kind: a box dragged on the page, which sizes
+// the picture of a kind that takes its size from it; or a figure of the figure tool bar,
+// whose tool keeps the figure chosen there (a shape, the polyline) and whose object takes
+// what was drawn and the tool bar's pen, and shows its pen there while it is selected.
+enum class Drawing : std::uint8_t { Box, Figure };
+
 // The states the state box lists for an object: how many, and the one shown.
 struct ShownStates {
     int Total = 0;
@@ -113,13 +119,22 @@ struct KindTools {
     StateTool States;
     TextTool Texts;
     bool AlignsVertically; // the vertical alignment buttons apply (with the value panel)
-    bool OnStartScreen;    // the start-up screen editor offers it
+    // The start-up screen editor offers its settings and the tool panel's commands on it (a
+    // figure has neither there).
+    bool OnStartScreen;
     DoubleClick OnDoubleClick;
+    Drawing Drawn;
     KindEdits Edits;
 };
 
 const KindTools& KindToolsOf(ObjKind kind);
 // The tools of obj's kind; null for an object whose ObjType names no kind.
 const KindTools* KindToolsOf(const TLxObj& obj);
+// The kind the figure tool bar draws (the one drawn as a figure).
+ObjKind FigureKind();
+// Whether the drawing tool of that kind code draws figures (0, the pointer, does not).
+bool IsFigureTool(int kindCode);
+// Whether obj is a figure (its kind is drawn as one).
+bool IsFigure(const TLxObj& obj);
 
 } // namespace kes

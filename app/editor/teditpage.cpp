@@ -3,6 +3,7 @@
 #include "app/editor/teditpage.h"
 
 #include "app/dialogs/formrunner.h"
+#include "app/editor/kindtools.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pagehost.h"
 #include "app/inspector/tdlgprop.h"
@@ -359,7 +360,7 @@ bool TEditPage::SetSelectedLineStyle(int width, int pattern)
 {
     bool changed = false;
     for (TLxObj* obj : Data().SelList) {
-        if (!kes::IsKind(*obj, kes::ObjKind::Geom))
+        if (!kes::IsFigure(*obj))
             continue;
         TPen& pen = obj->Picture.Canvas()->Pen;
         pen.Width = width;

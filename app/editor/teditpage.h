@@ -120,7 +120,7 @@ public:
     void StretchSnapshot(int width, int height);
 
     // The drawing tool is the figure tool (ToolSubType then names the figure).
-    bool FigureTool() const { return kes::IsKind(toolKind_, kes::ObjKind::Geom); }
+    bool FigureTool() const;
     // The window holds live objects (a page window may be frozen to its picture).
     bool Live() const { return live_; }
     kes::PageHost& Host() const { return host_; }

@@ -290,7 +290,7 @@ void TEditPage::PlaceDrawnObject(TPoint origin)
     }
     const int dx = std::abs(UpPt.x - DownPt.x);
     const int dy = std::abs(UpPt.y - DownPt.y);
-    if (kes::IsKind(*obj, kes::ObjKind::Geom)) {
+    if (kes::IsFigure(*obj)) {
         obj->BmpRePaint();
     } else if ((obj->SizeSetsPicture || KeepsSquare(*obj)) && dx >= Data().Zoom && dy >= Data().Zoom) {
         int pw = dx / Data().Zoom;
@@ -334,7 +334,7 @@ void TEditPage::FinishPolyline()
     draw.PolyPts.assign(PolyPts.begin(), PolyPts.begin() + polyPtCount_);
     draw.CurPt = DownPt;
     TLxObj* obj =
-        kes::PlaceNewObj(Data(), env, kes::ObjKind::Geom, DownPt.x, DownPt.y, draw, ClientWidth(), ClientHeight());
+        kes::PlaceNewObj(Data(), env, kes::FigureKind(), DownPt.x, DownPt.y, draw, ClientWidth(), ClientHeight());
     toolSubType_ = 0;
     polyPtCount_ = 0;
     if (!obj) {
@@ -433,7 +433,7 @@ void TEditPage::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
         ObjFontBoxRefresh(one);
         ShowObjStatus(one);
         const QWidget* geomTools = Cmds().ToolWidget("GeomToolBar");
-        if (kes::IsKind(*one, kes::ObjKind::Geom) && geomTools && geomTools->isVisible()) {
+        if (kes::IsFigure(*one) && geomTools && geomTools->isVisible()) {
             const TPen& pen = one->Picture.Canvas()->Pen;
             host_.TakeLineStyle(pen.Width, pen.Style == psDot ? 2 : 0);
         }
@@ -668,8 +668,10 @@ void TEditPage::ObjDblClick(TLxObj* obj)
     DrawObjOutline(obj);
 }
 
+bool TEditPage::FigureTool() const { return kes::IsFigureTool(toolKind_); }
+
 void TEditPage::ChooseFigureTool(std::int32_t subType)
 {
-    ChooseTool(kes::KindCode(kes::ObjKind::Geom), subType);
+    ChooseTool(kes::KindCode(kes::FigureKind()), subType);
     polyPtCount_ = 0;
 }

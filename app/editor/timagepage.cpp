@@ -380,7 +380,8 @@ void TImagePage::PopSelAllClick()
 // A figure has nothing to set; a user-menu screen nothing to change.
 bool TImagePage::OpensSettings(const TLxObj& obj) const
 {
-    return EditsObjects() && !kes::IsKind(obj, kes::ObjKind::Geom);
+    const kes::KindTools* tools = kes::KindToolsOf(obj);
+    return EditsObjects() && tools && tools->OnStartScreen;
 }
 
 void TImagePage::ObjToolbarRefresh(TLxObj* obj)

@@ -11,6 +11,46 @@ namespace {
 
 bool IsUpDown(std::size_t key) { return key == 10 || key == 11; }
 
+// Where a stored object record of each kind holds the function key bound to the object; 0:
+// the kind binds none.
+struct KindKey {
+    ObjKind Kind;
+    std::size_t KeyAt;
+};
+
+constexpr KindKey kKeys[] = {
+    {ObjKind::StTxt, 0},
+    {ObjKind::LxVal, 0},
+    {ObjKind::LxDevBmp, 0},
+    {ObjKind::VrgBmp, 0},
+    {ObjKind::StBmp, 0},
+    {ObjKind::ActBmp, 0},
+    {ObjKind::Scale, 0},
+    {ObjKind::ProgBar, 0},
+    {ObjKind::CirMeter, 0},
+    {ObjKind::RectMeter, 0},
+    {ObjKind::LxPage, 0},
+    {ObjKind::MsgTxt, 0},
+    {ObjKind::LxBtn, layout::LxBtn::RefKey},
+    {ObjKind::LxCurve, 0},
+    {ObjKind::LxXyCurve, 0},
+    {ObjKind::Rtc, 0},
+    {ObjKind::Geom, 0},
+    {ObjKind::Light, 0},
+    {ObjKind::Metrol, 0},
+    {ObjKind::LxGetVal, layout::LxGetVal::RefKey},
+    {ObjKind::LxAdvDevBmp, 0},
+};
+static_assert(CoversEveryKind(kKeys));
+
+// The function key offset of a record's tag; 0 for a kind that binds none and a tag that
+// names no kind.
+std::size_t KeyAtOf(std::uint16_t tag)
+{
+    const std::optional<ObjKind> kind = KindOfCode(tag);
+    return kind ? EntryOf(kKeys, *kind).KeyAt : 0;
+}
+
 } // namespace
 
 std::size_t WalkPageRecords(ByteSpan data, const std::function<void(std::uint16_t tag, ByteSpan rec)>& visit)
@@ -89,10 +129,8 @@ void RedefineUpDownOff(ProjectDoc& doc, PageData* active)
     const auto keyOf = [](std::uint16_t tag, ByteSpan rec) -> std::optional<std::uint8_t> {
         if (tag == kTagPgFunKey)
             return GetU8(rec, layout::PgFunKey::KeyIndex);
-        if (tag == KindCode(ObjKind::LxBtn))
-            return GetU8(rec, layout::LxBtn::RefKey);
-        if (tag == KindCode(ObjKind::LxGetVal))
-            return GetU8(rec, layout::LxGetVal::RefKey);
+        if (const std::size_t at = KeyAtOf(tag))
+            return GetU8(rec, at);
         return std::nullopt;
     };
     for (const auto& page : doc.PgDataList)
@@ -105,7 +143,7 @@ void RedefineUpDownOff(ProjectDoc& doc, PageData* active)
             [&](std::uint16_t tag, std::span<std::uint8_t> rec) {
                 const auto key = keyOf(tag, rec);
                 if (tag != kTagPgFunKey && key && IsUpDown(*key))
-                    PutU8(rec, tag == KindCode(ObjKind::LxBtn) ? layout::LxBtn::RefKey : layout::LxGetVal::RefKey, 255);
+                    PutU8(rec, KeyAtOf(tag), 255);
             });
 }
 

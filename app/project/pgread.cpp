@@ -282,7 +282,7 @@ PgReadResult PastePgData(PageData& page, const PageEnv& env, ByteSpan data, std:
         });
 }
 
-bool ScreenKind(ObjKind kind) { return kind == ObjKind::StTxt || kind == ObjKind::StBmp || kind == ObjKind::Geom; }
+bool ScreenKind(ObjKind kind) { return KindFacts(kind).OnScreens; }
 
 PgReadResult ScreenDataToObj(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end,
                              bool pasted, bool (*makes)(ObjKind))

@@ -70,7 +70,7 @@ void SetFigureTool(TKhm& k, int subType)
             page->ChooseFigureTool(subType);
         }
     } else {
-        k.Screens->SetTool(k.View.EditMode, kes::KindCode(kes::ObjKind::Geom), subType);
+        k.Screens->SetTool(k.View.EditMode, kes::KindCode(kes::FigureKind()), subType);
     }
 }
 
@@ -116,13 +116,13 @@ void TKhm::SetToolKind(QAction* sender)
         if (THmPage* page = PageEd->Current()) {
             page->PolyPointsCancel();
             // An object tool draws a box, whatever figure was chosen before.
-            const bool figure = kes::IsKind(static_cast<TLxObjType>(tag), kes::ObjKind::Geom);
+            const bool figure = kes::IsFigureTool(tag);
             page->ChooseTool(static_cast<std::int16_t>(tag), figure ? page->ToolSubType() : 0);
         }
     } else {
         Screens->SetTool(View.EditMode, tag, 0);
     }
-    if (kes::IsKind(static_cast<TLxObjType>(tag), kes::ObjKind::Geom))
+    if (kes::IsFigureTool(tag))
         GeomToolBar->show();
 }
 
