@@ -315,7 +315,8 @@ public:
     void MmToolClick();
     void SetObjEditTools(bool enable);
     void ApplyModelTools();
-    // Status panels 3 and 4: the project's controller and panel model.
+    // Status panels 3 and 4: the project's controller and panel model, in the language in force
+    // (a language switch words them again while they are shown).
     void ShowModelStatus();
     // Sets the check marks that show a switch of the project state (EnableUpDown, ReplyTimeOutOn,
     // the parameter data set) or of the view (GridDotsOn, PageTreeOn, ObjInspectorOn) from them.
@@ -416,7 +417,8 @@ private:
     // of dozens, and a search of the whole window each time would cost more than the page.
     mutable std::map<std::string, QPointer<QObject>, std::less<>> foundByName_;
     bool lxeIniRead_ = false;
-    int chosenLanguage_ = -1; // the language last chosen from the menu, kept in Lxe.ini
+    int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
+    bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
     bool shown_ = false;
     std::shared_ptr<bool> going_ = std::make_shared<bool>(false);
     QTimer* autoSaveTimer_ = nullptr;

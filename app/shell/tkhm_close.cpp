@@ -62,7 +62,11 @@ void TKhm::AddRecentFile(const std::string& path)
     Doc.RecentFiles.insert(Doc.RecentFiles.begin(), path);
 }
 
-void TKhm::ShowModelStatus() { kes::ShowModelStatus(*PageHost); }
+void TKhm::ShowModelStatus()
+{
+    modelStatusShown_ = true;
+    kes::ShowModelStatus(*PageHost);
+}
 
 bool TKhm::CloseProjectQuery()
 {
@@ -137,6 +141,7 @@ void TKhm::CloseProject()
         Doc.StartScreenData->Data.clear();
     for (int i = 0; i < 5; ++i)
         SetStatusText(i, QString());
+    modelStatusShown_ = false;
     if (FrmMsgShowWin && FrmMsgShowWin->isVisible())
         delete FrmMsgShowWin.data();
     CtBarErr->hide();

@@ -233,7 +233,8 @@ void TKhm::MmLangChtClick(int langIndex)
         tree->FormShow();
     RefreshPageTree();
     RefreshRecentFileItems();
-    if (Doc.Opened)
+    // Also after an upload, whose project is shown but not opened from a file.
+    if (modelStatusShown_)
         ShowModelStatus();
     // The code page of project texts can only change at start: say when it will.
     chosenLanguage_ = langIndex;

@@ -227,6 +227,20 @@ TEST_F(CommWindow, UploadThroughTheMenuRebuildsTheSameProject)
     EXPECT_EQ(k.Doc.PrjName.rfind("Doc", 0), 0u);
     EXPECT_TRUE(k.SaveDlg.FileName.empty());
     EXPECT_EQ(k.StatusText(4), QStringLiteral("ZQ Type: LX-04"));
+    // The uploaded project is shown, not opened from a file: its status words follow a
+    // language switch all the same.
+    const struct {
+        int lang;
+        const char* device;
+        const char* model;
+    } words[] = {{LangCht, "控制器類型：", "人機類型：LX-04"},
+                 {LangChs, "控制器类型：", "人机类型：LX-04"},
+                 {LangEng, "Device Type: ", "ZQ Type: LX-04"}};
+    for (const auto& w : words) {
+        k.MmLangChtClick(w.lang);
+        EXPECT_TRUE(k.StatusText(3).startsWith(QString::fromUtf8(w.device))) << k.StatusText(3).toStdString();
+        EXPECT_EQ(k.StatusText(4), QString::fromUtf8(w.model));
+    }
 }
 
 // What the panel sends back is read as opening a project would read it: an upload that would
