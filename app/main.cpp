@@ -2,6 +2,7 @@
 #include "app/project/projectdoc.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
+#include "app/ui/prompt.h"
 #include "platform/codepage.h"
 
 #include <QApplication>
@@ -32,7 +33,9 @@ int main(int argc, char** argv)
         delete window;
         return rc;
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+        kes::FitTitle(box);
+        box.exec();
         return 1;
     }
 }

@@ -492,19 +492,23 @@ void TKhm::BuildDockPanels()
 
 namespace {
 
-// A status panel as wide as it is designed where the window has room, narrower on a small
-// screen: the panels never hold the main window wider than the screen.
+// A status panel as wide as it is designed, or as its text, where the window has room. On a
+// small screen an empty panel narrows, and one with a text keeps it whole up to the designed
+// width, so the panels that name the project's models stay readable ("ZQ Typ" was all of the
+// last) and still never hold the main window wider than the screen.
 class StatusPanel : public QLabel {
 public:
     StatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {}
-    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize sizeHint() const override { return {std::max(width_, TextWidth()), QLabel::sizeHint().height()}; }
     QSize minimumSizeHint() const override
     {
         constexpr int kNarrowest = 40;
-        return {std::min(width_, kNarrowest), QLabel::minimumSizeHint().height()};
+        return {std::min(width_, std::max(kNarrowest, TextWidth())), QLabel::minimumSizeHint().height()};
     }
 
 private:
+    // The text's width with the frame and margins; 0 without a text.
+    int TextWidth() const { return text().isEmpty() ? 0 : QLabel::sizeHint().width(); }
     int width_;
 };
 

@@ -4,7 +4,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 #include <map>
 #include <utility>
@@ -36,6 +42,7 @@ Answer AskWithBox(QWidget* parent, const QString& text, Buttons buttons, MsgKind
         break;
     }
     QMessageBox box(icon, QApplication::applicationName(), text, set, parent);
+    FitTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -62,6 +69,24 @@ QWidget* ParentOver(QWidget* window)
 }
 
 } // namespace
+
+void FitTitle(QMessageBox& box)
+{
+    // A box takes the width of its text, and a frame cuts the title of a short one ("K..."):
+    // room for the title in a title bar's bold font, and for the frame's icon and three buttons
+    // beside it, each about a line high with its padding.
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    constexpr int kTitleBarLines = 8;
+    int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarLines * metrics.height();
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() / 2);
+    // The box sizes itself from its layout's minimum each time it is shown.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
 
 WidgetPrompt::WidgetPrompt(QWidget* window) : window_(window) {}
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace kes {
@@ -51,6 +52,10 @@ void ShowMsg(Prompt& prompt, int n);
 // device tables) since the last report (TakeFileProblems); nothing when there were none.
 void ReportFileProblems(Prompt& prompt);
 int ExecModal(Prompt& prompt, QDialog* dialog);
+// Makes box at least as wide as its title needs in a title bar, beside the frame's icon and
+// buttons (never for that more than half its screen): every message box of the program goes
+// through it.
+void FitTitle(QMessageBox& box);
 
 // A prompt for tests: answers are taken from a queue (Ok when empty) and every text shown
 // is recorded; Exec hands the dialog to a callback, which fills and accepts or rejects it.

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -317,7 +318,8 @@ TEST_F(E2ETest, PageWindowsOpenInViewAndCascadeKeepsALoneOnesSize)
 }
 
 // On a small screen too, a new or opened project's page window fits the area the docked page
-// tree and inspector leave, with its title bar's buttons in view.
+// tree and inspector leave, with its title bar's buttons in view, and the status bar's panels of
+// the project's models are readable in every language.
 TEST_F(E2ETest, PageWindowsFitTheAreaBesideTheToolWindows)
 {
     for (const QSize size : {QSize(1100, 760), QSize(1000, 560), QSize(900, 480), QSize(800, 560)}) {
@@ -328,8 +330,23 @@ TEST_F(E2ETest, PageWindowsFitTheAreaBesideTheToolWindows)
         Main()->show();
         NewProjectNamed(QStringLiteral("Small"));
         QApplication::processEvents();
-        // Nothing holds the window wider than a small screen (the status bar's panels narrow).
+        // Nothing holds the window wider than a small screen (the status bar's panels narrow),
+        // and in every language the panels naming the project's models show their whole text
+        // ("ZQ Typ" was all of the last at 800 pixels).
         EXPECT_LE(Main()->width(), size.width());
+        for (const int lang : {LangCht, LangChs, LangEng}) {
+            SCOPED_TRACE(lang);
+            Main()->MmLangChtClick(lang);
+            QApplication::processEvents();
+            EXPECT_LE(Main()->width(), size.width());
+            for (const int i : {3, 4}) {
+                const QLabel& panel = *Main()->KhmStaPanels[static_cast<std::size_t>(i)];
+                ASSERT_FALSE(panel.text().isEmpty());
+                EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text()))
+                    << panel.text().toStdString();
+                EXPECT_LE(panel.geometry().right(), Main()->KhmStaBar->width()) << panel.text().toStdString();
+            }
+        }
         ASSERT_NE(CurPage(), nullptr);
         const QRect area = Main()->MdiArea->viewport()->rect();
         EXPECT_TRUE(area.contains(CurPage()->SubWindow()->geometry())) << "new";
