@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,12 @@ QProcessEnvironment UserEnvironment(const QString& home)
 // xdg-mime asks it outside a desktop; without the prefix the file has no such type.
 void FileManagerOpensProjects(const QString& prefix, const QString& entry, const QString& home)
 {
+    // The install updates the caches only where the tools are there; tools/install-deps installs
+    // them all.
+    for (const char* tool :
+         {"desktop-file-validate", "update-desktop-database", "update-mime-database", "xdg-mime", "mimetype"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is missing: the desktop's view of the install is not checked";
     QString out;
     EXPECT_EQ(RunToEnd(QStringLiteral("desktop-file-validate"), {entry}, &out), 0) << out.toStdString();
     EXPECT_EQ(out.trimmed(), QString()) << "desktop-file-validate: " << out.toStdString();

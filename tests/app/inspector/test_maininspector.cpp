@@ -218,39 +218,57 @@ TEST_F(MainInspectorTest, AnEditIsOneUndoStepAndARefusedAddressIsSaid)
 
 // A message display on bit M10 (bit 10 of its first unit) switched to a value in the inspector
 // takes the default word D0 from its bit 0: the image compile writes holds the address its row
-// shows, where it held D0 with bit index 10 and the row and the page read back showed "D10".
+// shows, where it held D0 with bit index 10 and the row and the page read back showed "D10". So
+// in each language, whose compile report takes its own colon (full-width in Chinese).
 TEST_F(MainInspectorTest, AMessageSwitchedToAValueCompilesTheAddressItsRowShows)
 {
     NewProject();
-    TLxObj* msg = DrawWith("TbMsg", At(2, 2), At(40, 12));
-    ASSERT_NE(msg, nullptr);
-    ASSERT_EQ(Main()->Inspector()->ShownObj, msg);
-    Type(6, QStringLiteral("M10"));
-    ASSERT_EQ(dynamic_cast<TLxDevRef&>(*msg).RefBitNo, 10);
-    // The list button at the value cell's right end.
-    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(1, Line(9)).topRight() + QPoint(-8, 3));
-    ASSERT_TRUE(Main()->Inspector()->DropList->isVisible());
-    Main()->Inspector()->DropListClick(1);
-    ASSERT_EQ(static_cast<TMsgTxt&>(*msg).StateMode >> 4, 1) << "a value now";
-    const QString shown = Grid().Cells(1, Line(6));
-    EXPECT_EQ(shown, AnsiToQString(Main()->LxType->DefWordText));
+    const struct {
+        const char* item;
+        const char* addressRow;
+        const char* report;
+    } cases[] = {{"MmLangCht", "位址", "編譯成功!!\n\n記憶體使用量："},
+                 {"MmLangChs", "地址", "编译成功!!\n\n内存使用量："},
+                 {"MmLangEng", "Address", "Succeed in Compilier!!\n\nMemory Used:"}};
+    int drawn = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Trigger(c.item);
+        const int top = 2 + 14 * drawn++;
+        TLxObj* msg = DrawWith("TbMsg", At(2, top), At(40, top + 10));
+        ASSERT_NE(msg, nullptr);
+        ASSERT_EQ(Main()->Inspector()->ShownObj, msg);
+        ASSERT_EQ(Grid().Prop(6)->Name, QString::fromUtf8(c.addressRow));
+        Type(6, QStringLiteral("M10"));
+        ASSERT_EQ(dynamic_cast<TLxDevRef&>(*msg).RefBitNo, 10);
+        // The list button at the value cell's right end.
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {},
+                          Grid().CellRect(1, Line(9)).topRight() + QPoint(-8, 3));
+        ASSERT_TRUE(Main()->Inspector()->DropList->isVisible());
+        Main()->Inspector()->DropListClick(1);
+        ASSERT_EQ(static_cast<TMsgTxt&>(*msg).StateMode >> 4, 1) << "a value now";
+        const QString shown = Grid().Cells(1, Line(6));
+        EXPECT_EQ(shown, AnsiToQString(Main()->LxType->DefWordText));
 
-    prompt.shown.clear();
-    Trigger("MmTranslate");
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    ASSERT_TRUE(prompt.shown[0].startsWith(Msg(63))) << prompt.shown[0].toStdString();
-    const ProjectDoc& doc = Main()->Doc;
-    ASSERT_EQ(doc.OffsetList.size(), 2u);
-    const std::size_t from = std::stoul(doc.OffsetList[0]), to = std::stoul(doc.OffsetList[1]);
-    PageData compiled;
-    const PageEnv env(doc, *Main()->LxType);
-    const Bytes image(doc.MemImage.begin(), doc.MemImage.begin() + static_cast<std::ptrdiff_t>(to));
-    ASSERT_TRUE(PgDataToObj(compiled, env, image, from, to).Ok());
-    ASSERT_EQ(compiled.ObjList.size(), 1u);
-    const auto& m = dynamic_cast<TMsgTxt&>(*compiled.ObjList[0]);
-    EXPECT_EQ(m.DevAddrCode, Main()->LxType->DefWordCode);
-    EXPECT_EQ(m.RefBitNo, 0);
-    EXPECT_EQ(AnsiToQString(m.DevText), shown);
+        prompt.shown.clear();
+        Trigger("MmTranslate");
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        ASSERT_TRUE(prompt.shown[0].startsWith(QString::fromUtf8(c.report))) << prompt.shown[0].toStdString();
+        const ProjectDoc& doc = Main()->Doc;
+        ASSERT_EQ(doc.OffsetList.size(), 2u);
+        const std::size_t from = std::stoul(doc.OffsetList[0]), to = std::stoul(doc.OffsetList[1]);
+        PageData compiled;
+        const PageEnv env(doc, *Main()->LxType);
+        const Bytes image(doc.MemImage.begin(), doc.MemImage.begin() + static_cast<std::ptrdiff_t>(to));
+        ASSERT_TRUE(PgDataToObj(compiled, env, image, from, to).Ok());
+        ASSERT_EQ(compiled.ObjList.size(), static_cast<std::size_t>(drawn));
+        for (const auto& obj : compiled.ObjList) {
+            const auto& m = dynamic_cast<TMsgTxt&>(*obj);
+            EXPECT_EQ(m.DevAddrCode, Main()->LxType->DefWordCode);
+            EXPECT_EQ(m.RefBitNo, 0);
+            EXPECT_EQ(AnsiToQString(m.DevText), shown);
+        }
+    }
 }
 
 TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)

@@ -2,6 +2,7 @@
 // and memory map; closing asks to save only when there is something to lose, keeps everything
 // (the automatic working copy included) when the user cancels, and writes the settings file;
 // the keypad types are closed without a question. The question names the file a Yes writes.
+// The status bar names an open project's controller and panel model in the language in force.
 #include "shellfixture.h"
 
 #include "app/projectui/prjfiles.h"
@@ -271,6 +272,45 @@ TEST_F(ProjectCloseTest, AProjectNamedInChineseInAChineseFolderIsSavedAndOpenedA
     EXPECT_EQ(Main()->Doc.PgDataList.size(), 1u);
     Main()->Doc.Modified = 0;
     Main()->MmClosePrjClick();
+}
+
+// The status bar names the project's controller and panel model in the language in force: a
+// switch from the menu words them again for a project opened from its file, and once the
+// project is closed a switch leaves those panels empty.
+TEST_F(ProjectCloseTest, TheStatusBarNamesTheModelsInTheLanguageInForce)
+{
+    ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Words"));
+    Main()->MmNewClick();
+    Main()->Action("MmSave")->trigger();
+    const std::string file = Main()->SaveDlg.FileName;
+    ASSERT_TRUE(FileExists(file)) << (prompt.shown.empty() ? "" : prompt.shown.back().toStdString());
+    Main()->MmClosePrjClick();
+    Main()->OpenDlg.FileName = file;
+    ASSERT_TRUE(Main()->ReadProjectFiles());
+    const std::string controller = Main()->StatusText(3).mid(QStringLiteral("Device Type: ").size()).toStdString();
+    ASSERT_FALSE(controller.empty());
+    const struct {
+        const char* item;
+        std::string device;
+        const char* model;
+    } cases[] = {{"MmLangCht", "控制器類型：", "人機類型：LX-04"},
+                 {"MmLangChs", "控制器类型：", "人机类型：LX-04"},
+                 {"MmLangEng", "Device Type: ", "ZQ Type: LX-04"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Main()->Action(c.item)->trigger();
+        EXPECT_EQ(Main()->StatusText(3).toStdString(), c.device + controller);
+        EXPECT_EQ(Main()->StatusText(4).toStdString(), c.model);
+    }
+    Main()->Doc.Modified = 0;
+    Main()->MmClosePrjClick();
+    ASSERT_EQ(Main()->Doc.Opened, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Main()->Action(c.item)->trigger();
+        EXPECT_EQ(Main()->StatusText(3).toStdString(), "");
+        EXPECT_EQ(Main()->StatusText(4).toStdString(), "");
+    }
 }
 
 // A path the code page can not hold (a folder named in Simplified Chinese under code page 950)
