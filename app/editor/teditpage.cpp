@@ -274,6 +274,18 @@ QImage TEditPage::Rendered() const
 
 void TEditPage::InvalidateObj(TLxObj&) { canvas_->update(); }
 
+// ---- The history's snapshots
+
+kes::Bytes TEditPage::EncodeAllObjs(std::size_t& leftOut) { return EncodeObjs(Data().ObjList, 2, &leftOut); }
+
+void TEditPage::RestoreObjs(kes::ByteSpan records)
+{
+    ClearPageObjs();
+    if (!records.empty())
+        DecodeObjs(records, false);
+    canvas_->update();
+}
+
 void TEditPage::RepaintObj(TLxObj&) { canvas_->update(); }
 
 // ---- Popup menu
@@ -332,18 +344,6 @@ void TEditPage::SetPopChecked(const char* name, bool checked)
     if (!a)
         qFatal("SetPopChecked: the popup has no item named %s", name);
     a->setChecked(checked);
-}
-
-void TEditPage::PopUndoClick()
-{
-    UndoStep();
-    EditStateRefresh();
-}
-
-void TEditPage::PopRedoClick()
-{
-    RedoStep();
-    EditStateRefresh();
 }
 
 void TEditPage::PopSelAllClick()

@@ -12,6 +12,7 @@
 // the pointer, keeps the mouse for the object that got the press and calls that object's
 // handlers (which the window gave it when it was attached) with object-relative coordinates.
 #include "app/editor/editgeom.h"
+#include "app/editor/editundo.h"
 #include "app/editor/pagepopup.h"
 #include "app/project/objfactory.h"
 #include "app/project/pagedata.h"
@@ -25,6 +26,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -44,15 +46,6 @@ class PageHost;
 class ProjectDoc;
 struct ViewState;
 } // namespace kes
-
-// One undo or redo step: the window's record stream as the memory encoder writes it over the
-// whole object list; empty when the window had no objects.
-struct UndoSnap {
-    kes::Bytes Data;
-    // Every object of the window is in Data: none had a record too long to store.
-    bool Whole = true;
-    int Size() const { return static_cast<int>(Data.size()); }
-};
 
 // Virtual-key codes of the keys the page handles.
 enum : std::uint16_t { VK_TAB = 9, VK_RETURN = 13, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40 };
@@ -74,10 +67,9 @@ class TEditPage;
 inline kes::PageData* DataOf(TEditPage* page);
 inline const kes::PageData* DataOf(const TEditPage* page);
 
-class TEditPage : public QWidget, public TLxObjHost {
+class TEditPage : public QWidget, public TLxObjHost, private kes::UndoPage {
 public:
     static constexpr int kMaxPolyPts = 100;
-    static constexpr int kMaxUndo = 10;
 
     // popWindow: which of the pop-up items the window shows (kes::PopWindow).
     TEditPage(kes::PageHost& host, std::uint8_t popWindow);
@@ -111,9 +103,6 @@ public:
     // The window's free area ignores the pointer until the next press or release (the click
     // that closed a dialog).
     void SuppressMouse(bool on) { mouseSuppressed_ = on ? 1 : 0; }
-    // The undo and redo steps, oldest first.
-    const std::vector<UndoSnap>& UndoList() const { return undoList_; }
-    const std::vector<UndoSnap>& RedoList() const { return redoList_; }
     // The objects drawn by DrawPageSnapshot, or the frozen window's picture at its zoom.
     const TBitmap& SnapBmp() const { return snapBmp_; }
     // The picture stretched to width x height (a frozen window's zoom changed).
@@ -177,25 +166,21 @@ public:
     bool OutlineShown(const TLxObj* obj) const { return outlined_.count(obj) != 0; }
     bool BandShown() const { return bandShown_; }
 
-    // ---- Undo and redo
-    UndoSnap UndoSnapshot();
-    // wholeState false: only the undo and redo items follow (the inspector, whose rows hold
-    // an edit not yet written, is left alone).
-    void UndoPush(bool wholeState = true);
-    // The same with a snapshot taken before the change (the inspector keeps an edit only
-    // when it changed the page).
-    void UndoPush(UndoSnap before, bool wholeState);
-    // A snapshot appended straight to the undo list: no bound, the redo list kept.
-    void UndoAppend();
+    // ---- Undo and redo: the window's history (kes::EditUndo) answers
+    const std::vector<UndoSnap>& UndoList() const { return history_.UndoList(); }
+    const std::vector<UndoSnap>& RedoList() const { return history_.RedoList(); }
+    UndoSnap UndoSnapshot() { return history_.UndoSnapshot(); }
+    void UndoPush(bool wholeState = true) { history_.UndoPush(wholeState); }
+    void UndoPush(UndoSnap before, bool wholeState) { history_.UndoPush(std::move(before), wholeState); }
+    void UndoStep() { history_.UndoStep(); }
+    void RedoStep() { history_.RedoStep(); }
+    void PopUndoClick() { history_.PopUndoClick(); }
+    void PopRedoClick() { history_.PopRedoClick(); }
     // After an edit made from before: when it left an object on the window whose record is
     // too long to store, the user is told and the window goes back to before (its objects
     // made anew: no pointer to one survives). False then. A before that already held such an
     // object is not gone back to: it would come back without it.
     bool KeepStorable(const UndoSnap& before);
-    void UndoStep();
-    void RedoStep();
-    void PopUndoClick();
-    void PopRedoClick();
     virtual void PopSelAllClick();
     // Destroys every object and empties the selection and the lists that point into them.
     void ClearPageObjs();
@@ -204,9 +189,9 @@ public:
     virtual void PgPopMmPopup() = 0;
 
     // ---- Edit state
-    virtual void EditStateRefresh() = 0;
+    void EditStateRefresh() override = 0;
     // The undo and redo items alone.
-    virtual void UndoStateRefresh() {}
+    void UndoStateRefresh() override {}
     virtual void ObjToolbarRefresh(TLxObj* obj);
     void ObjFontBoxRefresh(TLxObj* obj);
     // The object tool panel of the main window fitted to one object: the state box to its
@@ -289,7 +274,7 @@ public:
     void SetPopEnabled(const char* name, bool enable);
     void SetPopChecked(const char* name, bool checked);
     // The project changed: modified, not compiled.
-    void MarkModified();
+    void MarkModified() override;
 
     // ---- TLxObjHost
     void InvalidateObj(TLxObj& obj) override;
@@ -351,12 +336,10 @@ protected:
     void CommitInspector();
     void TakeFocus();
     void SetPageCursor(Qt::CursorShape shape);
-    // Forgets every undo and redo step.
-    void ClearHistory();
+    void ClearHistory() { history_.ClearHistory(); }
     // Takes the objects out of the window and destroys them; nothing keeps a pointer to one.
     // A copy of the list: each object leaves the window's own lists as it goes.
     void DestroyObjs(TObjList objs);
-    void RestoreSnap(const UndoSnap& snap);
     // The boxes of the object tool panel; null without a main window.
     QComboBox* StateBox() const;
     QComboBox* FontBox() const;
@@ -389,7 +372,9 @@ private:
     kes::DrawState DrawStateNow() const;
     void FinishObjDrag(TLxObj* obj);
     void FinishObjResize(TLxObj* obj);
-    void StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to);
+    // ---- kes::UndoPage
+    kes::Bytes EncodeAllObjs(std::size_t& leftOut) override;
+    void RestoreObjs(kes::ByteSpan records) override;
     // The selection onto the clipboard; false when refused.
     bool CopySelected();
     void ShowSelectedOutlines();
@@ -397,8 +382,6 @@ private:
     QMenu* pgPopMm_ = nullptr;
     std::uint8_t mouseSuppressed_ = 0;
     std::int32_t polyPtCount_ = 0;
-    std::vector<UndoSnap> undoList_;
-    std::vector<UndoSnap> redoList_;
     std::int16_t toolKind_ = 0;
     std::int32_t toolSubType_ = 0;
     TBitmap snapBmp_;
@@ -415,6 +398,7 @@ private:
     // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
     void SetToolMemo(QPlainTextEdit& memo, const QString& text);
     bool settingMemo_ = false;
+    kes::EditUndo history_{*this, data_};
 };
 
 inline kes::PageData* DataOf(TEditPage* page) { return page ? &page->Data() : nullptr; }

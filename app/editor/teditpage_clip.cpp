@@ -66,7 +66,7 @@ bool TEditPage::KeepStorable(const UndoSnap& before)
     kes::ShowError(host_.Ask(), kes::Msg(kMsgRecordTooLong));
     if (TDlgProp* inspector = host_.Inspector())
         inspector->ShownObj = nullptr;
-    RestoreSnap(before);
+    RestoreObjs(before.Data);
     EditStateRefresh();
     return false;
 }
@@ -120,7 +120,7 @@ void TEditPage::DestroyObjs(TObjList objs)
 void TEditPage::PopDelClick()
 {
     MarkModified();
-    UndoPush();
+    history_.UndoPush();
     TObjList gone;
     for (TLxObj* obj : Data().SelList)
         if (std::find(Data().ObjList.begin(), Data().ObjList.end(), obj) != Data().ObjList.end())

@@ -278,14 +278,14 @@ void TEditPage::PlaceDrawnObject(TPoint origin)
     const std::optional<kes::ObjKind> kind = kes::KindOfCode(toolKind_);
     if (!EditsObjects() || !kind || !MakesKind(*kind) || !RoomFor(kNewObjBytes, false))
         return;
-    const std::size_t steps = undoList_.size();
-    UndoPush();
+    const std::size_t steps = history_.UndoList().size();
+    history_.UndoPush();
     kes::PageEnv env = Env();
     TLxObj* obj =
         kes::PlaceNewObj(Data(), env, *kind, origin.x, origin.y, DrawStateNow(), ClientWidth(), ClientHeight());
     if (!obj) {
-        if (undoList_.size() > steps)
-            undoList_.pop_back();
+        if (history_.UndoList().size() > steps)
+            history_.DropLastStep();
         return;
     }
     const int dx = std::abs(UpPt.x - DownPt.x);
@@ -327,8 +327,8 @@ void TEditPage::FinishPolyline()
 {
     if (!RoomFor(kNewObjBytes, true))
         return;
-    const std::size_t steps = undoList_.size();
-    UndoPush();
+    const std::size_t steps = history_.UndoList().size();
+    history_.UndoPush();
     kes::PageEnv env = Env();
     kes::DrawState draw = DrawStateNow();
     draw.PolyPts.assign(PolyPts.begin(), PolyPts.begin() + polyPtCount_);
@@ -338,8 +338,8 @@ void TEditPage::FinishPolyline()
     toolSubType_ = 0;
     polyPtCount_ = 0;
     if (!obj) {
-        if (undoList_.size() > steps)
-            undoList_.pop_back();
+        if (history_.UndoList().size() > steps)
+            history_.DropLastStep();
         return;
     }
     obj->SetSelected(true);
@@ -514,7 +514,7 @@ void TEditPage::FinishObjDrag(TLxObj* obj)
     // A click that moved nothing records no step.
     if (!dragMoved_)
         return;
-    UndoAppend();
+    history_.UndoAppend();
     for (TLxObj* o : Data().SelList) {
         EraseObjOutline(o);
         o->Left = std::max(o->SelCorners[0].x, 0);
@@ -535,8 +535,8 @@ void TEditPage::FinishObjResize(TLxObj* obj)
         obj->RecordSelRgn();
         return;
     }
-    const std::size_t steps = undoList_.size();
-    UndoAppend();
+    const std::size_t steps = history_.UndoList().size();
+    history_.UndoAppend();
     SetPageCursor(Qt::ArrowCursor);
     EraseObjOutline(obj);
     if (KeepsSquare(*obj)) {
@@ -560,8 +560,8 @@ void TEditPage::FinishObjResize(TLxObj* obj)
     obj->BmpRePaint();
     obj->Invalidate();
     // A size whose pictures make the record too long to store is taken back with its step.
-    if (undoList_.size() > steps && !KeepStorable(undoList_.back()))
-        undoList_.pop_back();
+    if (history_.UndoList().size() > steps && !KeepStorable(history_.UndoList().back()))
+        history_.DropLastStep();
 }
 
 void TEditPage::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
@@ -595,14 +595,14 @@ void TEditPage::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
                 c.x += moved.x;
                 c.y += moved.y;
             }
-        UndoAppend();
+        history_.UndoAppend();
         for (TLxObj* o : Data().SelList) {
             o->Left = o->SelCorners[0].x;
             o->Top = o->SelCorners[0].y;
             o->Invalidate();
         }
     } else {
-        const UndoSnap before = UndoSnapshot();
+        const UndoSnap before = history_.UndoSnapshot();
         for (TLxObj* o : Data().SelList) {
             // At least one panel pixel, and never past the page's right or bottom edge.
             const int w = std::min(o->Width + dx, ClientWidth() - o->Left);
@@ -658,7 +658,7 @@ void TEditPage::ObjDblClick(TLxObj* obj)
         ctx.ObjFontBoxRefresh = [this](TLxObj& o) { ObjFontBoxRefresh(&o); };
         // What the dialog stored must reach the stored record like any other edit, and be
         // storable: an object too long to store goes back to what it was.
-        const UndoSnap before = UndoSnapshot();
+        const UndoSnap before = history_.UndoSnapshot();
         if (kes::OpenObjDialog(ctx, *obj, this)) {
             MarkModified();
             if (!KeepStorable(before))

@@ -118,7 +118,7 @@ int TEditPage::MultiCopy(const MultiCopyPlan& plan)
     if (records.empty())
         return 0;
     if (UndoesMultiCopy())
-        UndoAppend();
+        history_.UndoAppend();
     multiCopying_ = true;
     Data().Pasting = 1;
     const kes::LxTypeCore* model = host_.Model();

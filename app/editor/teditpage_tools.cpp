@@ -92,7 +92,7 @@ void TEditPage::FontBoxChange()
     if (!obj || !box)
         return;
     const kes::ObjKindFacts* facts = kes::KindFactsOf(*obj);
-    const UndoSnap before = UndoSnapshot();
+    const UndoSnap before = history_.UndoSnapshot();
     if (facts && facts->Font == kes::FontUse::PanelFont)
         obj->FontSet(box->currentIndex());
     if (!KeepStorable(before))
@@ -119,7 +119,7 @@ void TEditPage::MemoChange()
     const QSpinBox* line = LineSelector(Cmds());
     kes::TypedText typed{
         memo->toPlainText(), box ? box->currentIndex() : -1, line ? line->value() : 0, Data().GridWidth, {}};
-    const UndoSnap before = UndoSnapshot();
+    const UndoSnap before = history_.UndoSnapshot();
     if (!tools->Edits.StoreText(*obj, typed) || !KeepStorable(before))
         return;
     if (typed.Retyped)
@@ -134,7 +134,7 @@ void TEditPage::MemoLineChange()
     if (!edits || !edits->ChooseLine)
         return;
     const QSpinBox* line = LineSelector(Cmds());
-    const UndoSnap before = UndoSnapshot();
+    const UndoSnap before = history_.UndoSnapshot();
     const std::optional<AnsiString> text = edits->ChooseLine(*obj, line ? line->value() : 0);
     if (!text || !KeepStorable(before))
         return;
@@ -181,7 +181,7 @@ void TEditPage::ChooseObjFont()
     TFont font = obj->Picture.Canvas()->Font;
     if (!kes::ChooseFont(host_.Ask(), host_.Window(), font, QStringLiteral("FontTypeDlg")))
         return;
-    const UndoSnap before = UndoSnapshot();
+    const UndoSnap before = history_.UndoSnapshot();
     obj->Picture.Canvas()->Font = font;
     obj->BmpRePaint();
     if (!KeepStorable(before))
@@ -211,7 +211,7 @@ void TEditPage::LoadObjPicture(const std::string& file)
             kes::ShowError(host_.Ask(), kes::Msg(kMsgPictureUnread) + QStringLiteral("\n") + kes::AnsiToQString(file));
         return loaded;
     };
-    const UndoSnap before = UndoSnapshot();
+    const UndoSnap before = history_.UndoSnapshot();
     if (host_.View().EditMode == kes::Editing::StartScreen) {
         if (tools->OnStartScreen && said(load(*obj, picture)) == kes::PictureLoad::Loaded) {
             obj->BmpRePaint();

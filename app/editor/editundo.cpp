@@ -1,0 +1,77 @@
+#include "app/editor/editundo.h"
+
+namespace kes {
+
+UndoSnap EditUndo::UndoSnapshot()
+{
+    UndoSnap snap;
+    // A page without objects keeps nothing, not even its page records.
+    if (data_.ObjList.empty())
+        return snap;
+    std::size_t leftOut = 0;
+    snap.Data = page_.EncodeAllObjs(leftOut);
+    snap.Whole = leftOut == 0;
+    return snap;
+}
+
+void EditUndo::UndoPush(bool wholeState) { UndoPush(UndoSnapshot(), wholeState); }
+
+void EditUndo::UndoPush(UndoSnap before, bool wholeState)
+{
+    page_.MarkModified();
+    redoList_.clear();
+    // A state that would come back without an object is not kept: the step joins the one before.
+    if (before.Whole) {
+        if (static_cast<int>(undoList_.size()) >= kMaxUndo)
+            undoList_.erase(undoList_.begin());
+        undoList_.push_back(std::move(before));
+    }
+    if (wholeState)
+        page_.EditStateRefresh();
+    else
+        page_.UndoStateRefresh();
+}
+
+void EditUndo::UndoAppend()
+{
+    if (UndoSnap snap = UndoSnapshot(); snap.Whole)
+        undoList_.push_back(std::move(snap));
+    page_.MarkModified();
+}
+
+void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to)
+{
+    // The state left behind goes to the other list (an empty list still takes it).
+    if (UndoSnap left = UndoSnapshot(); left.Whole)
+        to.push_back(std::move(left));
+    if (!from.empty()) {
+        const UndoSnap snap = std::move(from.back());
+        from.pop_back();
+        page_.RestoreObjs(snap.Data);
+    }
+    page_.MarkModified();
+}
+
+void EditUndo::UndoStep() { StepHistory(undoList_, redoList_); }
+
+void EditUndo::RedoStep() { StepHistory(redoList_, undoList_); }
+
+void EditUndo::PopUndoClick()
+{
+    UndoStep();
+    page_.EditStateRefresh();
+}
+
+void EditUndo::PopRedoClick()
+{
+    RedoStep();
+    page_.EditStateRefresh();
+}
+
+void EditUndo::ClearHistory()
+{
+    undoList_.clear();
+    redoList_.clear();
+}
+
+} // namespace kes

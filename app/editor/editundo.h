@@ -1,0 +1,79 @@
+#pragma once
+// The undo and redo history of a page window, as whole-window snapshots: the window's record
+// stream as the memory encoder writes it over the object list (a page's setting records
+// included). Restoring one makes the window's objects anew from it. The history lives while
+// the page is live and is freed with its objects. A state holding an object whose record is
+// too long to store would come back without it, so no such state enters either list.
+#include "app/project/pagedata.h"
+#include "platform/bytes.h"
+
+#include <cstddef>
+#include <vector>
+
+// One undo or redo step: the window's record stream as the memory encoder writes it over the
+// whole object list; empty when the window had no objects.
+struct UndoSnap {
+    kes::Bytes Data;
+    // Every object of the window is in Data: none had a record too long to store.
+    bool Whole = true;
+    int Size() const { return static_cast<int>(Data.size()); }
+};
+
+namespace kes {
+
+// What the history needs of the window it keeps the steps of.
+class UndoPage {
+public:
+    // The window's objects in their memory form; leftOut counts those left out, their record
+    // too long to store.
+    virtual Bytes EncodeAllObjs(std::size_t& leftOut) = 0;
+    // The window's objects destroyed and made anew from a step's records (none: no objects).
+    virtual void RestoreObjs(ByteSpan records) = 0;
+    // The project changed: modified, not compiled.
+    virtual void MarkModified() = 0;
+    virtual void EditStateRefresh() = 0;
+    // The undo and redo items alone.
+    virtual void UndoStateRefresh() = 0;
+
+protected:
+    ~UndoPage() = default;
+};
+
+class EditUndo {
+public:
+    static constexpr int kMaxUndo = 10;
+
+    EditUndo(UndoPage& page, const PageData& data) : page_(page), data_(data) {}
+
+    // The steps, oldest first.
+    const std::vector<UndoSnap>& UndoList() const { return undoList_; }
+    const std::vector<UndoSnap>& RedoList() const { return redoList_; }
+
+    UndoSnap UndoSnapshot();
+    // wholeState false: only the undo and redo items follow (the inspector, whose rows hold
+    // an edit not yet written, is left alone).
+    void UndoPush(bool wholeState = true);
+    // The same with a snapshot taken before the change (the inspector keeps an edit only
+    // when it changed the page).
+    void UndoPush(UndoSnap before, bool wholeState);
+    // A snapshot appended straight to the undo list: no bound, the redo list kept.
+    void UndoAppend();
+    // Takes back the last undo step: the edit that recorded it was then not made.
+    void DropLastStep() { undoList_.pop_back(); }
+    void UndoStep();
+    void RedoStep();
+    void PopUndoClick();
+    void PopRedoClick();
+    // Forgets every undo and redo step.
+    void ClearHistory();
+
+private:
+    void StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to);
+
+    UndoPage& page_;
+    const PageData& data_;
+    std::vector<UndoSnap> undoList_;
+    std::vector<UndoSnap> redoList_;
+};
+
+} // namespace kes
