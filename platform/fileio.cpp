@@ -1,9 +1,12 @@
 #include "platform/fileio.h"
 
 #include "platform/codepage.h"
+#include "platform/fileio_os.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,13 +24,19 @@ namespace {
 // The program folder by its file system name; empty until asked or set.
 std::string g_appDir;
 
+} // namespace
+
+namespace fileio {
+
 // Below the public functions every path is the file system's name (OsPath); an error names
 // its file in the code page again, as the caller holds it.
-void SetError(FileError* error, FileOp op, const std::string& path, int err, FileFault fault = FileFault::System)
+void SetError(FileError* error, FileOp op, const std::string& path, int err, FileFault fault)
 {
     if (error)
         *error = FileError{op, fault, AnsiPath(path), err, 0};
 }
+
+namespace {
 
 // The permissions open() gives a new file: 0666 less the process's umask (mkstemp makes its
 // file 0600 whatever the umask). The kernel reports the umask; reading it by setting it
@@ -47,29 +56,22 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-// A temporary file being written: its descriptor stays open, holding a lock, until the file
-// is renamed into place, so that a writer of the same file does not take it for a leftover
-// of a killed run. A killed writer's lock goes with it.
-struct Temp {
-    std::string path;
-    int fd = -1;
-    Temp() = default;
-    Temp(const Temp&) = delete;
-    Temp& operator=(const Temp&) = delete;
-    Temp(Temp&& o) noexcept : path(std::move(o.path)), fd(std::exchange(o.fd, -1)) {}
-    ~Temp()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    // Removes the file (when it is still a temporary) and lets it go.
-    void Drop()
-    {
-        if (!path.empty())
-            ::unlink(path.c_str());
-        path.clear();
-    }
-};
+} // namespace
+
+Temp::~Temp()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void Temp::Drop()
+{
+    if (!path.empty())
+        ::unlink(path.c_str());
+    path.clear();
+}
+
+namespace {
 
 // Makes the locked, empty temporary of target beside it. False (tmp.path empty) on a failure.
 bool MakeTemp(const std::string& target, Temp& tmp, FileError* error)
@@ -94,8 +96,8 @@ bool SettleTemp(int fd, const std::string& target)
     return ::fsync(fd) == 0;
 }
 
-// Writes one temporary file beside the target, flushed to disk. On a failure it is removed
-// again and tmp.path is empty.
+} // namespace
+
 bool WriteTemp(std::size_t index, const FileToWrite& file, Temp& tmp, FileError* error, const WriteWatch* watch)
 {
     if (!MakeTemp(file.Path, tmp, error))
@@ -152,7 +154,10 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string InFolder(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
 
 // A rename or removal is only durable once its folder is synced. Some file systems cannot
 // sync a folder (EINVAL): there is nothing more to do on those.
@@ -173,136 +178,120 @@ bool SyncFolder(const std::string& folder, FileError* error)
     return true;
 }
 
-// A target that exists must be a plain file the user may change; a read-only one is
-// refused rather than replaced behind the user's back.
-bool Replaceable(const std::string& path, FileError* error)
+namespace {
+
+// A path's chain of symbolic links followed to its end.
+struct LinkChain {
+    std::string end;   // the last path reached: path itself when it is no link
+    std::string first; // where path leads, when it is a link
+    int links = 0;     // the links followed
+    int err = 0;       // why nothing could be found at end (lstat's or readlink's error), else 0
+    bool loop = false; // more links than kMaxLinks: a loop
+    struct stat st {}; // what lies at end
+};
+
+LinkChain FollowLinks(const std::string& path)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return true;
-    if (!S_ISREG(st.st_mode)) {
-        SetError(error, FileOp::Write, path, EISDIR, S_ISDIR(st.st_mode) ? FileFault::Folder : FileFault::NoPlainFile);
-        return false;
+    LinkChain c;
+    c.end = path;
+    for (;;) {
+        if (::lstat(c.end.c_str(), &c.st) != 0) {
+            c.err = errno;
+            return c;
+        }
+        if (!S_ISLNK(c.st.st_mode))
+            return c;
+        if (c.links == kMaxLinks) {
+            c.loop = true;
+            return c;
+        }
+        // A link's text is a path, relative to the link's folder unless it starts at the root.
+        std::string text(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(c.end.c_str(), text.data(), text.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) {
+            c.err = n < 0 ? errno : ENAMETOOLONG;
+            return c;
+        }
+        text.resize(static_cast<std::size_t>(n));
+        c.end = text.front() == '/' ? text : InFolder(FolderOf(c.end), text);
+        if (c.links++ == 0)
+            c.first = c.end;
     }
-    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-        SetError(error, FileOp::Write, path, EACCES, FileFault::ReadOnly);
+}
+
+} // namespace
+
+// A target that exists must be a plain file the user may change, reached through links or
+// not; a read-only one is refused rather than replaced behind the user's back. A refusal names
+// the path and, for a link, what it leads to.
+bool WriteTargetOs(const std::string& path, std::string& target, FileError* error)
+{
+    const LinkChain c = FollowLinks(path);
+    target = c.end;
+    const bool link = c.links > 0;
+    const auto refuse = [&](FileFault fault, int err, const std::string& to = {}) {
+        if (error)
+            *error = FileError{FileOp::Write,
+                               fault,
+                               AnsiPath(path),
+                               err,
+                               fault == FileFault::LinkLoop ? kMaxLinks : 0u,
+                               to.empty() ? std::string() : AnsiPath(to)};
         return false;
+    };
+    if (c.loop)
+        return refuse(FileFault::LinkLoop, ELOOP, c.first);
+    if (c.err != 0 && !link)
+        return true; // nothing there yet, or the write says why it can not be made
+    if (c.err == ENOENT || c.err == ENOTDIR)
+        return refuse(FileFault::LinkToNothing, c.err, c.end);
+    if (c.err != 0)
+        return refuse(FileFault::System, c.err, c.end);
+    if (!S_ISREG(c.st.st_mode)) {
+        const bool folder = S_ISDIR(c.st.st_mode);
+        if (link)
+            return refuse(folder ? FileFault::LinkToFolder : FileFault::LinkToNoPlainFile, 0, c.end);
+        return refuse(folder ? FileFault::Folder : FileFault::NoPlainFile, EISDIR);
     }
+    if ((c.st.st_mode & 0222) == 0 || ::access(c.end.c_str(), W_OK) != 0)
+        return refuse(FileFault::ReadOnly, EACCES, link ? c.end : std::string());
     return true;
 }
 
-// The intent file: what a committed save still has to do, names within its folder.
-//   KESTROVA SAVE 1
-//   W <temporary>\t<target>     one per file replaced
-//   R <target>                  one per file removed
-//   END
-constexpr std::string_view kIntentHead = "KESTROVA SAVE 1";
-constexpr std::string_view kIntentEnd = "END";
-// mkstemp's suffix of a temporary: ".tmp" and six characters.
+std::string LinkEndOs(const std::string& path)
+{
+    const LinkChain c = FollowLinks(path);
+    return c.links > 0 && !c.loop ? c.end : path;
+}
+
+bool RemovableOs(const std::string& path, FileError* error)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode))
+        return true;
+    std::string same;
+    return WriteTargetOs(path, same, error);
+}
+
+namespace {
+
 constexpr std::string_view kTmpMark = ".tmp";
 constexpr std::size_t kTmpSuffix = 6;
 
-struct Intent {
-    std::vector<std::pair<std::string, std::string>> Moves; // temporary, target
-    std::vector<std::string> Removes;
-};
+} // namespace
 
-std::string IntentText(const Intent& in)
-{
-    std::string text(kIntentHead);
-    text += '\n';
-    for (const auto& [tmp, target] : in.Moves)
-        text += "W " + tmp + "\t" + target + "\n";
-    for (const std::string& r : in.Removes)
-        text += "R " + r + "\n";
-    text += kIntentEnd;
-    text += '\n';
-    return text;
-}
-
+// mkstemp's and mkdtemp's characters are letters and digits: a name with anything else there
+// (a "/" that would lead out of the folder) is none of their temporaries.
 bool IsTempOf(const std::string& name, const std::string& target)
 {
-    return name.size() == target.size() + kTmpMark.size() + kTmpSuffix && name.compare(0, target.size(), target) == 0 &&
-           name.compare(target.size(), kTmpMark.size(), kTmpMark) == 0;
+    const std::size_t at = target.size() + kTmpMark.size();
+    return name.size() == at + kTmpSuffix && name.compare(0, target.size(), target) == 0 &&
+           name.compare(target.size(), kTmpMark.size(), kTmpMark) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// An intent names each file of one save once: a few lines of file names. Anything longer is
-// not one this program wrote, and is not read past this.
-constexpr std::size_t kMaxIntentBytes = 64 * 1024;
-
-// Only names of the set's own targets and their temporaries are taken from an intent file,
-// each at most once, so a foreign or damaged one can not rename or remove anything else.
-// nullopt: not an intent this program wrote.
-std::optional<Intent> ParseIntent(std::string_view text, const std::vector<std::string>& targets)
-{
-    const auto known = [&](const std::string& n) {
-        return std::find(targets.begin(), targets.end(), n) != targets.end();
-    };
-    const std::vector<std::string> lines = SplitLines(text);
-    // It must open and end as a save record does, with no more lines than a save of its files writes.
-    if (lines.size() < 2 || lines.front() != kIntentHead || lines.back() != kIntentEnd ||
-        lines.size() > targets.size() + 2)
-        return std::nullopt;
-    Intent in;
-    std::vector<std::string> named;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const std::string& l = lines[i];
-        std::string target;
-        if (l.rfind("W ", 0) == 0) {
-            const auto tab = l.find('\t');
-            if (tab == std::string::npos)
-                return std::nullopt;
-            std::string tmp = l.substr(2, tab - 2);
-            target = l.substr(tab + 1);
-            if (!known(target) || !IsTempOf(tmp, target))
-                return std::nullopt;
-            in.Moves.emplace_back(std::move(tmp), target);
-        } else if (l.rfind("R ", 0) == 0 && known(l.substr(2))) {
-            target = l.substr(2);
-            in.Removes.push_back(target);
-        } else {
-            return std::nullopt;
-        }
-        // A file named a second time.
-        if (std::find(named.begin(), named.end(), target) != named.end())
-            return std::nullopt;
-        named.push_back(target);
-    }
-    return in;
-}
-
-// Carries out a committed intent; every step may have been done before a kill, so each
-// one tolerates finding its work already done.
-bool FinishIntent(const std::string& folder, const std::string& intentPath, const Intent& in, FileError* error,
-                  const WriteWatch* watch)
-{
-    for (const auto& [tmp, target] : in.Moves) {
-        const std::string from = InFolder(folder, tmp), to = InFolder(folder, target);
-        if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) {
-            SetError(error, FileOp::Write, to, errno);
-            return false;
-        }
-        Step(watch);
-    }
-    for (const std::string& r : in.Removes) {
-        const std::string path = InFolder(folder, r);
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            SetError(error, FileOp::Remove, path, errno);
-            return false;
-        }
-        Step(watch);
-    }
-    if (!SyncFolder(folder, error))
-        return false;
-    Step(watch);
-    if (::unlink(intentPath.c_str()) != 0 && errno != ENOENT) {
-        SetError(error, FileOp::Remove, intentPath, errno);
-        return false;
-    }
-    Step(watch);
-    // The intent's removal need not be durable: finishing it again changes nothing.
-    return true;
-}
+namespace {
 
 // True when no live writer holds the temporary: its lock can be taken.
 bool Abandoned(const std::string& path)
@@ -336,8 +325,11 @@ void RemoveFolder(const std::string& path)
     ::rmdir(path.c_str());
 }
 
-// Removes the temporaries of the named files that a killed write left in folder; those a
-// write of another run is still making stay.
+} // namespace
+
+// Those a write of another run is still making stay, and so does whatever is neither a plain
+// file nor a folder: a link named as a temporary is none of ours, and what it names is never
+// touched.
 void RemoveStaleTemps(const std::string& folder, const std::vector<std::string>& names)
 {
     DIR* d = ::opendir(folder.c_str());
@@ -352,14 +344,17 @@ void RemoveStaleTemps(const std::string& folder, const std::vector<std::string>&
     }
     ::closedir(d);
     struct stat st;
-    for (const std::string& t : stale)
-        if (Abandoned(t)) {
-            if (::lstat(t.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                RemoveFolder(t);
-            else
-                ::unlink(t.c_str());
-        }
+    for (const std::string& t : stale) {
+        if (::lstat(t.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) || !Abandoned(t))
+            continue;
+        if (S_ISDIR(st.st_mode))
+            RemoveFolder(t);
+        else
+            ::unlink(t.c_str());
+    }
 }
+
+namespace {
 
 // Opens a plain file for reading. Anything else in its place is refused: a folder, a device
 // such as /dev/zero that never ends, or a FIFO, whose open would wait for a writer (hence
@@ -452,6 +447,8 @@ bool ReadTextOs(const std::string& path, std::size_t limit, std::string& text, F
     return true;
 }
 
+} // namespace
+
 bool ReadLimitedOs(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes, std::uint64_t* size,
                    FileError* error)
 {
@@ -482,7 +479,9 @@ bool FileExistsOs(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-} // namespace
+} // namespace fileio
+
+using namespace fileio;
 
 std::string OsPath(const std::string& path) { return AnsiToUtf8(path); }
 
@@ -516,11 +515,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
 
 bool WriteFilesAtomic(const std::vector<FileToWrite>& named, FileError* error, const WriteWatch* watch)
 {
+    // Each file goes where its links lead.
     std::vector<FileToWrite> files = named;
     for (FileToWrite& f : files)
-        f.Path = OsPath(f.Path);
-    for (const FileToWrite& f : files)
-        if (!Replaceable(f.Path, error))
+        if (!WriteTargetOs(OsPath(f.Path), f.Path, error))
             return false;
     // What a killed write of these files left goes first.
     for (const FileToWrite& f : files)
@@ -564,8 +562,10 @@ FileByName::~FileByName()
 
 bool FileByName::Begin(FileError* error)
 {
-    if (!Replaceable(path_, error))
+    std::string target;
+    if (!WriteTargetOs(path_, target, error))
         return false;
+    path_ = std::move(target);
     RemoveStaleTemps(FolderOf(path_), {NameOf(path_)});
     Temp tmp;
     if (!MakeTemp(path_, tmp, error))
@@ -640,126 +640,23 @@ bool ScratchFolder::Make(FileError* error)
     return true;
 }
 
-namespace {
-
-bool RecoverOs(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
-               std::string* damaged, const WriteWatch* watch);
-
-} // namespace
-
-bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch)
-{
-    FileSet set = named;
-    set.Intent = OsPath(set.Intent);
-    for (FileToWrite& f : set.Files)
-        f.Path = OsPath(f.Path);
-    for (std::string& r : set.Removed)
-        r = OsPath(r);
-    const std::string folder = FolderOf(set.Intent);
-    std::vector<std::string> names;
-    for (const FileToWrite& f : set.Files)
-        names.push_back(NameOf(f.Path));
-    for (const std::string& r : set.Removed)
-        names.push_back(NameOf(r));
-    // A save killed earlier is finished (or its leftovers removed) before this one starts.
-    if (!RecoverOs(set.Intent, names, error, nullptr, watch))
-        return false;
-    for (const FileToWrite& f : set.Files)
-        if (!Replaceable(f.Path, error))
-            return false;
-    for (const std::string& r : set.Removed)
-        if (!Replaceable(r, error))
-            return false;
-
-    Intent in;
-    std::vector<Temp> tmps(set.Files.size() + 1);
-    for (std::size_t i = 0; i < set.Files.size(); ++i) {
-        if (!WriteTemp(i, set.Files[i], tmps[i], error, watch)) {
-            RemoveAll(tmps);
-            return false;
-        }
-        in.Moves.emplace_back(NameOf(tmps[i].path), NameOf(set.Files[i].Path));
-        Step(watch);
-    }
-    for (const std::string& r : set.Removed)
-        in.Removes.push_back(NameOf(r));
-    const std::string text = IntentText(in);
-    Temp& intentTmp = tmps.back();
-    const FileToWrite intent{set.Intent, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}};
-    if (!WriteTemp(set.Files.size(), intent, intentTmp, error, watch)) {
-        RemoveAll(tmps);
-        return false;
-    }
-    Step(watch);
-    // The commit: from here on the next open finishes this save.
-    if (::rename(intentTmp.path.c_str(), set.Intent.c_str()) != 0) {
-        SetError(error, FileOp::Write, set.Intent, errno);
-        RemoveAll(tmps);
-        return false;
-    }
-    intentTmp.path.clear();
-    Step(watch);
-    SyncFolder(folder, nullptr);
-    Step(watch);
-    const bool done = FinishIntent(folder, set.Intent, in, error, watch);
-    // Renamed into place, or left for the next open to finish: none is dropped here.
-    for (Temp& t : tmps)
-        t.path.clear();
-    return done;
-}
-
-namespace {
-
-bool RecoverOs(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
-               std::string* damaged, const WriteWatch* watch)
-{
-    const std::string folder = FolderOf(intent);
-    std::vector<std::string> names;
-    for (const std::string& t : targets)
-        names.push_back(NameOf(t));
-    if (FileExistsOs(intent)) {
-        std::vector<std::uint8_t> text;
-        std::uint64_t size = 0;
-        if (!ReadLimitedOs(intent, kMaxIntentBytes, text, &size, error))
-            return false;
-        // One larger than any save record is none.
-        std::optional<Intent> in;
-        if (size <= kMaxIntentBytes)
-            in = ParseIntent(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), names);
-        if (in && !FinishIntent(folder, intent, *in, error, watch))
-            return false;
-        // Not an intent of ours: it commits nothing, and is said.
-        if (!in) {
-            if (damaged)
-                *damaged = AnsiPath(intent);
-            if (::unlink(intent.c_str()) != 0) {
-                SetError(error, FileOp::Remove, intent, errno);
-                return false;
-            }
-        }
-    }
-    names.push_back(NameOf(intent));
-    RemoveStaleTemps(folder, names);
-    return true;
-}
-
-} // namespace
-
-bool RecoverFileSet(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
-                    std::string* damaged, const WriteWatch* watch)
-{
-    std::vector<std::string> osTargets;
-    for (const std::string& t : targets)
-        osTargets.push_back(OsPath(t));
-    return RecoverOs(OsPath(intent), osTargets, error, damaged, watch);
-}
-
 void RemoveStaleTemporaries(const std::vector<std::string>& paths)
 {
     for (const std::string& named : paths) {
         const std::string p = OsPath(named);
         RemoveStaleTemps(FolderOf(p), {NameOf(p)});
+        // A write through a link left its temporaries beside the file the link leads to.
+        const std::string end = LinkEndOs(p);
+        if (end != p)
+            RemoveStaleTemps(FolderOf(end), {NameOf(end)});
     }
+}
+
+std::string WriteTargetOf(const std::string& path)
+{
+    const std::string os = OsPath(path);
+    const std::string end = LinkEndOs(os);
+    return end == os ? path : AnsiPath(end);
 }
 
 std::vector<std::string> SplitLines(std::string_view text)

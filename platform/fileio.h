@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kes {
@@ -27,14 +28,25 @@ enum class FileFault : std::uint8_t {
     Folder,      // a folder lies in the file's place
     NoPlainFile, // a device, a FIFO or another thing that is no plain file lies there
     TooLarge,    // larger than Limit, the largest file of its kind
-    ReadOnly,    // a file that exists read-only is refused rather than replaced
+    ReadOnly,    // a file that exists read-only is refused rather than replaced (Target: through a link)
+    // A write through a symbolic link (Path) whose chain of links ends at Target:
+    LinkToNothing,     // nothing is there
+    LinkToFolder,      // a folder is there
+    LinkToNoPlainFile, // a device, a FIFO or a socket is there
+    LinkLoop,          // it goes round in a loop, or through more than Limit links; Target: its first step
 };
 struct FileError {
-    FileOp Op = FileOp::None; // None: nothing failed
-    FileFault Fault = FileFault::System;
+    // Brace lists name the first fields in this order; those left out keep their defaults.
+    FileError(FileOp op = FileOp::None, FileFault fault = FileFault::System, std::string path = {}, int err = 0,
+              std::uint64_t limit = 0, std::string target = {})
+        : Op(op), Fault(fault), Path(std::move(path)), Errno(err), Limit(limit), Target(std::move(target))
+    {}
+    FileOp Op; // None: nothing failed
+    FileFault Fault;
     std::string Path;
-    int Errno = 0;           // System: the error number
-    std::uint64_t Limit = 0; // TooLarge: the bound, in bytes
+    int Errno;           // System: the error number
+    std::uint64_t Limit; // TooLarge: the bound, in bytes; LinkLoop: the most links followed
+    std::string Target;  // a fault of a link: where it leads
     bool Failed() const { return Op != FileOp::None; }
 };
 
@@ -65,6 +77,12 @@ struct WriteWatch {
     // removal, a sync, the intent removed).
     std::function<void()> Step;
 };
+
+// Every write below replaces the file path names: when path is a symbolic link (or a chain of
+// them, at most kMaxLinks) the file at its end is replaced in its own folder, and the link
+// stays. A link that leads to nothing, to something that is no plain file or round in a loop
+// is refused, as is a file that exists read-only.
+constexpr int kMaxLinks = 40; // the system's own bound on links in one path
 
 // Writes to a temporary file in the same folder, flushes it and renames it over path,
 // so that a failed write leaves the previous file intact. Temporaries of path that a killed
@@ -131,28 +149,45 @@ private:
 };
 
 // A set of files in one folder replaced as a whole, so that a kill or a power cut at any
-// point leaves either every old file or every new one: the temporaries are synced, then an
-// intent file naming them (written and renamed into place, the folder synced) commits the
-// save; the renames and removals follow, the folder is synced and the intent removed.
+// point leaves either every old file or every new one: the temporaries are synced (beside the
+// files, in the folder of each one a link leads to), then an intent file naming them, each
+// with its length and checksum (written and renamed into place, the folder synced) commits
+// the save; the renames and removals follow, the folders are synced and the intent removed.
 // RecoverFileSet, run before the files are read, finishes a committed save and removes
-// the temporaries of one killed before it committed.
+// the temporaries of one killed before it committed. A file removed that is a link goes
+// itself; what it leads to stays.
 struct FileSet {
     std::string Intent;               // the intent file's path, in the files' folder
     std::vector<FileToWrite> Files;   // replaced
     std::vector<std::string> Removed; // removed when the new files are in place
 };
 bool WriteFileSet(const FileSet& set, FileError* error, const WriteWatch* watch = nullptr);
+// Why an intent file was not carried out.
+struct SaveRecordProblem {
+    enum class Kind : std::uint8_t {
+        None,
+        Damaged,     // this program did not write it (damaged, forged, past any real size)
+        NotMatching, // a file it names does not match its length and checksum, or it holds none
+    };
+    Kind What = Kind::None;
+    std::string Path; // the intent file
+    bool Failed() const { return What != Kind::None; }
+};
 // targets: every file a save of this set may replace or remove. False (error set) when a
 // committed save could not be finished; the files must not be read then. An intent file
-// this program did not write (damaged, forged, past any real size) is never carried out: it
-// is removed, and *damaged (when given) gets its path. watch sees the steps of finishing a
-// committed save.
+// this program did not write, or whose files do not match it, is never carried out: it
+// and its temporaries are removed and *problem (when given) says why. watch sees the steps
+// of finishing a committed save.
 bool RecoverFileSet(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
-                    std::string* damaged = nullptr, const WriteWatch* watch = nullptr);
+                    SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr);
 // Removes the temporaries that writes of these files killed part way left beside them (and
-// the scratch folders of these bases); the program runs it at start for the files it writes
-// on its own.
+// the scratch folders of these bases); for a file that is a link, beside the file it leads to
+// as well. Only plain files and folders named as a temporary go, never what a link names. The
+// program runs it at start for the files it writes on its own.
 void RemoveStaleTemporaries(const std::vector<std::string>& paths);
+// The file a write of path replaces: the end of its chain of symbolic links, or path itself
+// when it is no link or the chain can not be followed.
+std::string WriteTargetOf(const std::string& path);
 
 // Lines split at LF with a trailing CR removed (CR LF and LF files read alike).
 std::vector<std::string> SplitLines(std::string_view text);

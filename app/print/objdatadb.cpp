@@ -166,8 +166,10 @@ bool ObjDataDb::Save(DbError& error)
         return false;
     if (!WriteFileAtomic(file_, image, &error.File))
         return false;
+    // A journal lies beside the database file itself: the end of the links to it.
+    const std::string written = WriteTargetOf(file_);
     for (const char* side : {"-journal", "-wal", "-shm"}) {
-        const std::string path = file_ + side;
+        const std::string path = written + side;
         if (std::remove(OsPath(path).c_str()) != 0 && errno != ENOENT) {
             error.File = {FileOp::Remove, FileFault::System, path, errno, 0};
             return false;

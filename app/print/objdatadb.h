@@ -38,8 +38,9 @@ public:
 
     // Replaces every row by rows, all or nothing.
     bool Fill(const std::vector<ObjDataRow>& rows, DbError& error);
-    // Writes the table whole to the working file, replacing what lies there (and removing a
-    // journal left beside it, which would otherwise be rolled into the new file).
+    // Writes the table whole to the working file, replacing what lies there (through its
+    // links, and removing a journal left beside it, which would otherwise be rolled into the
+    // new file).
     bool Save(DbError& error);
     bool Query(const std::string& sql, ObjDataResult& out, DbError& error);
 

@@ -65,8 +65,8 @@ struct ReadOutcome {
     ProjectFileProblem StartScreenProblem;
     // What was left out of files that read only in part.
     std::vector<LeftOutPart> LeftOut;
-    // The path of a damaged record of an unfinished save, not carried out; empty when none.
-    std::string IntentProblem;
+    // A record of an unfinished save that was not carried out: why, and its path.
+    SaveRecordProblem IntentProblem;
 };
 // Reads the project at basePath (the project file must exist; titles and start-up screen are
 // read when present). type, when given, loads the controller's device table and the panel

@@ -248,8 +248,11 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     }
     const HeaderLib lib;
     const ReadOutcome r = ReadProjectFiles(k.Doc, base, k.Model(), lib.Decoders());
-    if (!r.IntentProblem.empty())
-        ShowError(k.Ask, Msg(kMsgIntentDamaged) + QStringLiteral("\n") + Path(r.IntentProblem));
+    if (r.IntentProblem.Failed()) {
+        const int msg =
+            r.IntentProblem.What == SaveRecordProblem::Kind::Damaged ? kMsgIntentDamaged : kMsgIntentNotMatching;
+        ShowError(k.Ask, Msg(msg) + QStringLiteral("\n") + Path(r.IntentProblem.Path));
+    }
     if (r.Error != ProjectError::None) {
         // A file that did not read names itself, with why.
         const QString why = r.File.Failed() && r.File.Path != r.Path

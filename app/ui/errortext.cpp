@@ -9,26 +9,31 @@
 namespace kes {
 namespace {
 
-constexpr int kMsgOverMemory = 26;    // "Editor is over memory range!!"
-constexpr int kMsgTildeName = 472;    // "A project name must not begin with "~"!!"
-constexpr int kMsgNotRead = 960;      // "%1 could not be read: %2"
-constexpr int kMsgNotWritten = 961;   // "%1 could not be written: %2"
-constexpr int kMsgNotRemoved = 962;   // "%1 could not be removed: %2"
-constexpr int kMsgIsFolder = 963;     // "it is a folder"
-constexpr int kMsgNoPlainFile = 964;  // "it is no plain file"
-constexpr int kMsgTooLarge = 965;     // "it is larger than the %1 bytes a file of its kind holds"
-constexpr int kMsgNotThere = 966;     // "it does not exist"
-constexpr int kMsgNoAccess = 967;     // "it is read-only or access is denied"
-constexpr int kMsgDiskFull = 968;     // "the disk is full"
-constexpr int kMsgSystemError = 969;  // "system error %1"
-constexpr int kMsgDamaged = 970;      // "its contents are damaged"
-constexpr int kMsgPastMemory = 971;   // "its data do not fit the panel model's memory area"
-constexpr int kMsgUnknownModel = 972; // "it names a controller or panel model this program does not know"
-constexpr int kMsgNoReader = 973;     // "the page reader library could not be loaded or is incomplete"
-constexpr int kMsgUnknownKind = 974;  // "it holds an object of a kind this program can not read"
-constexpr int kMsgSafeValue = 975;    // "an entry is missing or can not be used; a safe value is used instead"
-constexpr int kMsgBytesLeftOut = 976; // "%1 bytes past its data were left out"
-constexpr int kMsgTitlesCut = 977;    // "%1 titles longer than %2 bytes were cut there"
+constexpr int kMsgOverMemory = 26;          // "Editor is over memory range!!"
+constexpr int kMsgTildeName = 472;          // "A project name must not begin with "~"!!"
+constexpr int kMsgNotRead = 960;            // "%1 could not be read: %2"
+constexpr int kMsgNotWritten = 961;         // "%1 could not be written: %2"
+constexpr int kMsgNotRemoved = 962;         // "%1 could not be removed: %2"
+constexpr int kMsgIsFolder = 963;           // "it is a folder"
+constexpr int kMsgNoPlainFile = 964;        // "it is no plain file"
+constexpr int kMsgTooLarge = 965;           // "it is larger than the %1 bytes a file of its kind holds"
+constexpr int kMsgNotThere = 966;           // "it does not exist"
+constexpr int kMsgNoAccess = 967;           // "it is read-only or access is denied"
+constexpr int kMsgDiskFull = 968;           // "the disk is full"
+constexpr int kMsgSystemError = 969;        // "system error %1"
+constexpr int kMsgDamaged = 970;            // "its contents are damaged"
+constexpr int kMsgPastMemory = 971;         // "its data do not fit the panel model's memory area"
+constexpr int kMsgUnknownModel = 972;       // "it names a controller or panel model this program does not know"
+constexpr int kMsgNoReader = 973;           // "the page reader library could not be loaded or is incomplete"
+constexpr int kMsgUnknownKind = 974;        // "it holds an object of a kind this program can not read"
+constexpr int kMsgSafeValue = 975;          // "an entry is missing or can not be used; a safe value is used instead"
+constexpr int kMsgBytesLeftOut = 976;       // "%1 bytes past its data were left out"
+constexpr int kMsgTitlesCut = 977;          // "%1 titles longer than %2 bytes were cut there"
+constexpr int kMsgLinkToNothing = 1001;     // "it is a link to %1, which does not exist"
+constexpr int kMsgLinkToFolder = 1002;      // "it is a link to %1, which is a folder"
+constexpr int kMsgLinkToNoPlainFile = 1003; // "it is a link to %1, which is no plain file"
+constexpr int kMsgLinkToReadOnly = 1004;    // "it is a link to %1, which is read-only or access is denied"
+constexpr int kMsgLinkLoop = 1005; // "it is a link to %1 that leads round in a loop or through more than %2 links"
 
 QString PathText(const std::string& path) { return AnsiToQString(path); }
 
@@ -51,7 +56,15 @@ QString FileFaultText(const FileError& e)
     case FileFault::TooLarge:
         return Msg(kMsgTooLarge).arg(e.Limit);
     case FileFault::ReadOnly:
-        return Msg(kMsgNoAccess);
+        return e.Target.empty() ? Msg(kMsgNoAccess) : Msg(kMsgLinkToReadOnly).arg(PathText(e.Target));
+    case FileFault::LinkToNothing:
+        return Msg(kMsgLinkToNothing).arg(PathText(e.Target));
+    case FileFault::LinkToFolder:
+        return Msg(kMsgLinkToFolder).arg(PathText(e.Target));
+    case FileFault::LinkToNoPlainFile:
+        return Msg(kMsgLinkToNoPlainFile).arg(PathText(e.Target));
+    case FileFault::LinkLoop:
+        return Msg(kMsgLinkLoop).arg(PathText(e.Target)).arg(e.Limit);
     case FileFault::System:
         break;
     }

@@ -305,10 +305,254 @@ TEST(FileIo, PathsInTheCodePageNameTheFileSystemsFiles)
     }
 }
 
-// An open finishes only a save this program committed: an intent file that names anything
-// but the set's own files and their temporaries, or one twice, is dropped, not carried out,
-// and said; temporaries of a save killed before its commit are removed, while other files stay.
-TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentAndRemovesStaleTemporaries)
+// A write of a path that is a symbolic link (or a chain of them) replaces the file the links
+// lead to, in that file's folder, and the links stay as they were; whatever the writer, one
+// file, a file a library writes by name or a set of files with its intent. A link that leads
+// to nothing, to a folder, to a FIFO or a device, round in a loop or to a read-only file is
+// refused, naming the link and where it leads, and nothing changes. Nothing is left beside the
+// link or the file.
+TEST(FileIo, AWriteThroughLinksReplacesTheFileTheyLeadToAndKeepsThem)
+{
+    QTemporaryDir temp;
+    const fs::path dir = temp.path().toStdString();
+    const fs::path here = dir / "here", there = dir / "there";
+    const fs::path link = here / "f";
+    using kes::FileFault;
+    struct Shape {
+        const char* name;
+        std::function<fs::path()> make; // returns where the links end
+        std::optional<FileFault> fault; // nullopt: the write goes through
+    };
+    const auto file = [&](const char* name) {
+        EXPECT_TRUE(kes::WriteFileAtomic((there / name).string(), "old", nullptr));
+        return there / name;
+    };
+    const Shape shapes[] = {
+        {"a link to a file in another folder",
+         [&] {
+             fs::create_symlink(file("f.real"), link);
+             return there / "f.real";
+         },
+         std::nullopt},
+        {"a relative link",
+         [&] {
+             fs::create_symlink(fs::path("..") / "there" / file("f.real").filename(), link);
+             return there / "f.real";
+         },
+         std::nullopt},
+        {"a chain of two links",
+         [&] {
+             fs::create_symlink(file("f.real").filename(), there / "hop");
+             fs::create_symlink(there / "hop", link);
+             return there / "f.real";
+         },
+         std::nullopt},
+        {"a link to a file beside it",
+         [&] {
+             EXPECT_TRUE(kes::WriteFileAtomic((here / "g").string(), "old", nullptr));
+             fs::create_symlink("g", link);
+             return here / "g";
+         },
+         std::nullopt},
+        {"a link to nothing",
+         [&] {
+             fs::create_symlink(there / "gone", link);
+             return there / "gone";
+         },
+         FileFault::LinkToNothing},
+        {"a link into a folder that is not there",
+         [&] {
+             fs::create_symlink(there / "none" / "f", link);
+             return there / "none" / "f";
+         },
+         FileFault::LinkToNothing},
+        {"a link to a folder",
+         [&] {
+             fs::create_directory(there / "d");
+             fs::create_symlink(there / "d", link);
+             return there / "d";
+         },
+         FileFault::LinkToFolder},
+        {"a link to a FIFO",
+         [&] {
+             EXPECT_EQ(::mkfifo((there / "fifo").c_str(), 0600), 0);
+             fs::create_symlink(there / "fifo", link);
+             return there / "fifo";
+         },
+         FileFault::LinkToNoPlainFile},
+        {"a link to a device",
+         [&] {
+             fs::create_symlink("/dev/null", link);
+             return fs::path("/dev/null");
+         },
+         FileFault::LinkToNoPlainFile},
+        {"a loop of two links",
+         [&] {
+             fs::create_symlink(link, there / "back");
+             fs::create_symlink(there / "back", link);
+             return there / "back";
+         },
+         FileFault::LinkLoop},
+        {"a link to itself",
+         [&] {
+             fs::create_symlink(link, link);
+             return link;
+         },
+         FileFault::LinkLoop},
+        {"a link to a read-only file",
+         [&] {
+             fs::create_symlink(file("f.real"), link);
+             fs::permissions(there / "f.real", fs::perms::owner_read);
+             return there / "f.real";
+         },
+         FileFault::ReadOnly},
+    };
+    const auto span = [](const std::string& t) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+    };
+    const std::string fresh = "new";
+    struct Writer {
+        const char* name;
+        std::function<bool(kes::FileError&)> write;
+    };
+    const Writer writers[] = {
+        {"one file", [&](kes::FileError& e) { return kes::WriteFileAtomic(link.string(), fresh, &e); }},
+        {"by name",
+         [&](kes::FileError& e) {
+             kes::FileByName f(link.string());
+             if (!f.Begin(&e))
+                 return false;
+             std::FILE* out = std::fopen(f.TempPath().c_str(), "w");
+             std::fputs(fresh.c_str(), out);
+             std::fclose(out);
+             return f.Commit(&e);
+         }},
+        {"a set",
+         [&](kes::FileError& e) {
+             return kes::WriteFileSet({(here / "f.saving").string(), {{link.string(), span(fresh)}}, {}}, &e);
+         }},
+    };
+    for (const Writer& w : writers)
+        for (const Shape& c : shapes) {
+            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+            fs::remove_all(here);
+            fs::remove_all(there);
+            fs::create_directories(here);
+            fs::create_directories(there);
+            const fs::path end = c.make();
+            const fs::path text = fs::read_symlink(link);
+            kes::FileError error;
+            EXPECT_EQ(w.write(error), !c.fault) << error;
+            EXPECT_EQ(fs::read_symlink(link), text);
+            if (!c.fault) {
+                EXPECT_EQ(Read(end), "new");
+                EXPECT_EQ(Read(link), "new");
+            } else {
+                EXPECT_EQ(error.Op, kes::FileOp::Write);
+                EXPECT_EQ(error.Fault, *c.fault);
+                EXPECT_EQ(error.Path, link.string());
+                EXPECT_EQ(error.Target, end.string());
+                EXPECT_EQ(error.Limit, *c.fault == FileFault::LinkLoop ? std::uint64_t(kes::kMaxLinks) : 0u);
+                std::error_code loop;
+                if (fs::is_regular_file(end, loop)) {
+                    EXPECT_EQ(Read(end), "old");
+                }
+            }
+            for (const fs::path& folder : {here, there})
+                for (const auto& e : fs::directory_iterator(folder))
+                    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+            EXPECT_FALSE(fs::exists(here / "f.saving"));
+        }
+}
+
+// A save through links commits a record that names the files the links lead to, with each
+// temporary's length and checksum, so that an open finishing it renames over those files and
+// never over a link. A file the save removes that is a link goes itself; the file it leads to
+// stays. The sweep of a killed write's temporaries takes those beside the file a link leads to
+// and never follows a link named as a temporary.
+TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
+{
+    QTemporaryDir temp;
+    const fs::path dir = temp.path().toStdString();
+    const fs::path here = dir / "here", there = dir / "there";
+    fs::create_directories(here);
+    fs::create_directories(there);
+    ASSERT_TRUE(kes::WriteFileAtomic((there / "p.zqf").string(), "old", nullptr));
+    ASSERT_TRUE(kes::WriteFileAtomic((there / "p.Sta").string(), "screen", nullptr));
+    ASSERT_TRUE(kes::WriteFileAtomic((here / "p.Til").string(), "titles", nullptr));
+    fs::create_symlink(there / "p.zqf", here / "p.zqf");
+    fs::create_symlink(there / "p.Sta", here / "p.Sta");
+    const std::string intent = (here / "p.saving").string();
+    const std::string zqf = "new", til = "new titles";
+    const auto span = [](const std::string& t) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+    };
+    const kes::FileSet set{intent,
+                           {{(here / "p.zqf").string(), span(zqf)}, {(here / "p.Til").string(), span(til)}},
+                           {(here / "p.Sta").string()}};
+    // The record as committed, seen at the step that follows the commit.
+    std::string record;
+    kes::WriteWatch watch;
+    watch.Step = [&] {
+        if (record.empty())
+            kes::ReadFileText(intent, 1 << 16, record, nullptr);
+    };
+    kes::FileError error;
+    ASSERT_TRUE(kes::WriteFileSet(set, &error, &watch)) << error;
+    const std::vector<std::string> lines = kes::SplitLines(record);
+    ASSERT_EQ(lines.size(), 5u) << record;
+    EXPECT_EQ(lines[0], "KESTROVA SAVE 2");
+    const std::string real = (there / "p.zqf").string();
+    EXPECT_EQ(lines[1].rfind("W " + real + ".tmp", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].find('\t')), "\t" + real + "\t3\t6be34445") << "CRC-32 of \"new\"";
+    EXPECT_EQ(lines[2].rfind("W p.Til.tmp", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "R p.Sta");
+    EXPECT_EQ(Read(there / "p.zqf"), "new");
+    EXPECT_TRUE(fs::is_symlink(here / "p.zqf"));
+    EXPECT_EQ(Read(here / "p.Til"), "new titles");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(here / "p.Sta")));
+    EXPECT_EQ(Read(there / "p.Sta"), "screen");
+
+    // The same record left by a kill before its renames: the open renames over the real file.
+    ASSERT_TRUE(kes::WriteFileAtomic((there / "p.zqf").string(), "old", nullptr));
+    const std::string tmpName = lines[1].substr(2, lines[1].find('\t') - 2);
+    ASSERT_TRUE(kes::WriteFileAtomic(tmpName, "new", nullptr));
+    ASSERT_TRUE(kes::WriteFileAtomic(intent, lines[0] + "\n" + lines[1] + "\nEND\n", nullptr));
+    const std::vector<std::string> targets = {(here / "p.zqf").string(), (here / "p.Til").string(),
+                                              (here / "p.Sta").string()};
+    kes::SaveRecordProblem said;
+    ASSERT_TRUE(kes::RecoverFileSet(intent, targets, &error, &said)) << error;
+    EXPECT_FALSE(said.Failed());
+    EXPECT_EQ(Read(there / "p.zqf"), "new");
+    EXPECT_TRUE(fs::is_symlink(here / "p.zqf"));
+    EXPECT_FALSE(fs::exists(tmpName));
+
+    // The sweep: a killed write's temporary beside the real file goes; a link named as a
+    // temporary, and the user's file it names, stay.
+    ASSERT_TRUE(kes::WriteFileAtomic((there / "p.zqf.tmpDEAD01").string(), "killed", nullptr));
+    ASSERT_TRUE(kes::WriteFileAtomic((there / "precious").string(), "kept", nullptr));
+    fs::create_symlink(there / "precious", here / "p.zqf.tmpLINK01");
+    fs::create_symlink(there / "precious", there / "p.zqf.tmpLINK02");
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0)
+            kes::RemoveStaleTemporaries({(here / "p.zqf").string()});
+        else
+            ASSERT_TRUE(kes::RecoverFileSet(intent, targets, &error)) << error;
+        EXPECT_FALSE(fs::exists(there / "p.zqf.tmpDEAD01"));
+        EXPECT_TRUE(fs::is_symlink(here / "p.zqf.tmpLINK01"));
+        EXPECT_TRUE(fs::is_symlink(there / "p.zqf.tmpLINK02"));
+        EXPECT_EQ(Read(there / "precious"), "kept");
+        ASSERT_TRUE(kes::WriteFileAtomic((there / "p.zqf.tmpDEAD01").string(), "killed", nullptr));
+    }
+}
+
+// An open finishes only a save this program committed, and only when every temporary it
+// names holds the bytes it wrote (its length and CRC-32 are in the record; a temporary renamed
+// before the kill is found in its target): an intent file that names anything but the set's
+// own files and their temporaries, or one twice, a temporary that does not match, and an
+// earlier version's record that holds no checksums are dropped, not carried out, and said.
+// Temporaries of a save killed before its commit are removed, while other files stay.
+TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesStaleTemporaries)
 {
     QTemporaryDir temp;
     const fs::path dir = temp.path().toStdString();
@@ -317,39 +561,56 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentAndRemovesStaleTemporaries)
     };
     const std::vector<std::string> set = {(dir / "p.zqf").string(), (dir / "p.Til").string()};
     const std::string intent = (dir / "p.saving").string();
+    using Kind = kes::SaveRecordProblem::Kind;
+    // "new": 3 bytes, CRC-32 6be34445.
+    const std::string w = "KESTROVA SAVE 2\nW p.zqf.tmpABC123\tp.zqf\t3\t6be34445\n";
     struct Case {
         const char* name;
         std::string intent;
-        std::string zqf; // p.zqf afterwards
+        Kind said;               // None: carried out
+        const char* tmp = "new"; // p.zqf.tmpABC123 (nullptr: renamed over p.zqf before the kill)
+        const char* zqf = "old"; // p.zqf before
     };
     const Case cases[] = {
-        {"a committed save", "KESTROVA SAVE 1\nW p.zqf.tmpABC123\tp.zqf\nR p.Til\nEND\n", "new"},
-        {"an intent cut short", "KESTROVA SAVE 1\nW p.zqf.tmpABC123\tp.zqf\n", "old"},
-        {"a file outside the set", "KESTROVA SAVE 1\nW p.zqf.tmpABC123\tother\nEND\n", "old"},
-        {"a path instead of a name", "KESTROVA SAVE 1\nW ../p.zqf.tmpABC123\tp.zqf\nEND\n", "old"},
-        {"a file named twice", "KESTROVA SAVE 1\nW p.zqf.tmpABC123\tp.zqf\nR p.zqf\nEND\n", "old"},
-        {"more lines than the set has files",
-         "KESTROVA SAVE 1\nW p.zqf.tmpABC123\tp.zqf\nR p.Til\nR p.Til\nR p.Til\nEND\n", "old"},
+        {"a committed save", w + "R p.Til\nEND\n", Kind::None},
+        {"a committed save whose rename was done", w + "R p.Til\nEND\n", Kind::None, nullptr, "new"},
+        {"a temporary of another length", w + "R p.Til\nEND\n", Kind::NotMatching, "new\n"},
+        {"a temporary of other bytes", w + "R p.Til\nEND\n", Kind::NotMatching, "now"},
+        {"a temporary that is not there", w + "R p.Til\nEND\n", Kind::NotMatching, nullptr},
+        {"an earlier version's record, without checksums", "KESTROVA SAVE 1\nW p.zqf.tmpABC123\tp.zqf\nR p.Til\nEND\n",
+         Kind::NotMatching},
+        {"a checksum in capitals", "KESTROVA SAVE 2\nW p.zqf.tmpABC123\tp.zqf\t3\t6BE34445\nEND\n", Kind::Damaged},
+        {"a length that is no number", "KESTROVA SAVE 2\nW p.zqf.tmpABC123\tp.zqf\t+3\t6be34445\nEND\n", Kind::Damaged},
+        {"no checksum", "KESTROVA SAVE 2\nW p.zqf.tmpABC123\tp.zqf\t3\nEND\n", Kind::Damaged},
+        {"an intent cut short", w, Kind::Damaged},
+        {"a file outside the set", "KESTROVA SAVE 2\nW other.tmpABC123\tother\t3\t6be34445\nEND\n", Kind::Damaged},
+        {"a path instead of a name", "KESTROVA SAVE 2\nW ../p.zqf.tmpABC123\tp.zqf\t3\t6be34445\nEND\n", Kind::Damaged},
+        {"a file named twice", w + "R p.zqf\nEND\n", Kind::Damaged},
+        {"more lines than the set has files", w + "R p.Til\nR p.Til\nR p.Til\nEND\n", Kind::Damaged},
     };
     for (const Case& c : cases) {
-        put("p.zqf", "old");
+        SCOPED_TRACE(c.name);
+        put("p.zqf", c.zqf);
         put("p.Til", "titles");
-        put("p.zqf.tmpABC123", "new");
+        fs::remove(dir / "p.zqf.tmpABC123");
+        if (c.tmp)
+            put("p.zqf.tmpABC123", c.tmp);
         put("p.Til.tmpXYZ789", "stale");
         put("other", "kept");
         put("other.tmpABC123", "kept");
         put("p.saving", c.intent);
         kes::FileError error;
-        std::string damaged;
-        EXPECT_TRUE(kes::RecoverFileSet(intent, set, &error, &damaged)) << c.name << ": " << error;
-        EXPECT_EQ(damaged.empty(), c.zqf == "new") << c.name << ": a record not carried out is said";
-        EXPECT_EQ(Read(dir / "p.zqf"), c.zqf) << c.name;
-        EXPECT_EQ(fs::exists(dir / "p.Til"), c.zqf == "old") << c.name;
-        EXPECT_FALSE(fs::exists(dir / "p.saving")) << c.name;
-        EXPECT_FALSE(fs::exists(dir / "p.zqf.tmpABC123")) << c.name;
-        EXPECT_FALSE(fs::exists(dir / "p.Til.tmpXYZ789")) << c.name;
-        EXPECT_EQ(Read(dir / "other"), "kept") << c.name;
-        EXPECT_EQ(Read(dir / "other.tmpABC123"), "kept") << c.name;
+        kes::SaveRecordProblem said;
+        EXPECT_TRUE(kes::RecoverFileSet(intent, set, &error, &said)) << error;
+        EXPECT_EQ(said.What, c.said);
+        EXPECT_EQ(said.Path, c.said == Kind::None ? std::string() : intent);
+        EXPECT_EQ(Read(dir / "p.zqf"), c.said == Kind::None ? "new" : c.zqf);
+        EXPECT_EQ(fs::exists(dir / "p.Til"), c.said != Kind::None);
+        EXPECT_FALSE(fs::exists(dir / "p.saving"));
+        EXPECT_FALSE(fs::exists(dir / "p.zqf.tmpABC123"));
+        EXPECT_FALSE(fs::exists(dir / "p.Til.tmpXYZ789"));
+        EXPECT_EQ(Read(dir / "other"), "kept");
+        EXPECT_EQ(Read(dir / "other.tmpABC123"), "kept");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "xlsxreader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -238,6 +239,22 @@ TEST_F(ObjData, TheWorkingFileIsMadeAfreshFromTheTable)
         sqlite3_finalize(st);
         sqlite3_close(other);
     }
+
+    // A working file that is a link: the file it leads to is replaced, and the journal beside
+    // that file goes, which another program's SQLite would roll into it; the link stays.
+    const QString real = QDir(dir.path()).filePath(QStringLiteral("elsewhere/lumora.mdb"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(path), real));
+    ASSERT_TRUE(QFile::link(real, QString::fromStdString(path)));
+    ASSERT_TRUE(test::PutFile(real.toStdString() + "-journal", files.front().Bytes));
+    ObjDataDb db;
+    DbError error;
+    ASSERT_TRUE(db.Open(path, error)) << error.Text;
+    ASSERT_TRUE(db.Fill(rows, error)) << error.Text;
+    ASSERT_TRUE(db.Save(error)) << error.Text;
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).symLinkTarget(), real);
+    EXPECT_FALSE(QFileInfo::exists(real + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFileInfo(real).isFile());
 }
 
 // A working file that can not be written is said so; the table still shows the fill.

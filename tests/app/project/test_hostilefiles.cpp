@@ -305,18 +305,33 @@ TEST(HostileFiles, ZerosAfterAnEmptyPageAreReadNoFurtherThanThePanelHasPages)
     EXPECT_TRUE(Holds(o.r.LeftOut, Note{Kind::ZeroTail, "p.zqf"})) << Listed(o.r.LeftOut);
 }
 
-// A save record the program did not write is never carried out: the files open as they are
-// and the record's damage is said.
+// A save record the program did not write, or whose temporary does not hold what it wrote, is
+// never carried out: the good project file stays byte for byte, the files open as they are
+// and the record is said; it and its temporary go.
 TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
 {
+    using Said = SaveRecordProblem::Kind;
+    // 700 bytes of noise in the temporary a record names.
+    const auto forged = [](const std::string& head, const std::string& fields) {
+        return [=](const std::string& intent) {
+            const std::string base = intent.substr(0, intent.size() - std::string(".saving").size());
+            std::string noise(700, '\0');
+            std::uint32_t x = 12345;
+            for (char& ch : noise)
+                ch = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+            WriteFileAtomic(base + ".zqf.tmpAAAAAA", noise, nullptr);
+            WriteFileAtomic(intent, head + "\nW p.zqf.tmpAAAAAA\tp.zqf" + fields + "\nEND\n", nullptr);
+        };
+    };
     struct Case {
         const char* name;
         std::function<void(const std::string& intent)> make;
+        Said said = Said::Damaged;
     };
     const Case cases[] = {
         {"a hundred megabytes of lines",
          [](const std::string& intent) {
-             std::string t = "KESTROVA SAVE 1\n";
+             std::string t = "KESTROVA SAVE 2\n";
              for (int i = 0; i < 1'000'000; ++i)
                  t += "R p.Sta\n";
              t += "END\n";
@@ -325,23 +340,35 @@ TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
          }},
         {"a file removed twice",
          [](const std::string& intent) {
-             WriteFileAtomic(intent, "KESTROVA SAVE 1\nR p.Sta\nR p.Sta\nEND\n", nullptr);
+             WriteFileAtomic(intent, "KESTROVA SAVE 2\nR p.Sta\nR p.Sta\nEND\n", nullptr);
          }},
         {"cut short",
-         [](const std::string& intent) { WriteFileAtomic(intent, "KESTROVA SAVE 1\nR p.Sta\n", nullptr); }},
+         [](const std::string& intent) { WriteFileAtomic(intent, "KESTROVA SAVE 2\nR p.Sta\n", nullptr); }},
         {"a name outside the save",
-         [](const std::string& intent) { WriteFileAtomic(intent, "KESTROVA SAVE 1\nR ../p.Sta\nEND\n", nullptr); }},
+         [](const std::string& intent) { WriteFileAtomic(intent, "KESTROVA SAVE 2\nR ../p.Sta\nEND\n", nullptr); }},
+        {"a temporary of 700 random bytes, by an earlier version's record", forged("KESTROVA SAVE 1", ""),
+         Said::NotMatching},
+        {"a temporary of 700 random bytes, not of the record's length", forged("KESTROVA SAVE 2", "\t699\t01234567"),
+         Said::NotMatching},
+        {"a temporary of 700 random bytes, not of the record's checksum", forged("KESTROVA SAVE 2", "\t700\t01234567"),
+         Said::NotMatching},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Saved s("hostile_intent");
+        const Bytes zqf = test::FileBytes(s.base + ".zqf");
         c.make(SaveIntentPath(s.base));
         const Opened o = Open(s.dir, s.base);
-        EXPECT_LT(o.took, kSecond) << c.name;
-        EXPECT_EQ(o.r.Error, ProjectError::None) << c.name;
-        EXPECT_NE(o.r.IntentProblem.find("p.saving"), std::string::npos) << c.name << ": " << o.r.IntentProblem;
-        EXPECT_TRUE(FileExists(s.base + ".Sta")) << c.name;
-        EXPECT_EQ(o.startScreen, Hex("01 02 03")) << c.name;
-        EXPECT_FALSE(FileExists(SaveIntentPath(s.base))) << c.name;
+        EXPECT_LT(o.took, kSecond);
+        EXPECT_EQ(o.r.Error, ProjectError::None);
+        EXPECT_EQ(o.r.IntentProblem.What, c.said);
+        EXPECT_EQ(o.r.IntentProblem.Path, SaveIntentPath(s.base));
+        EXPECT_EQ(test::FileBytes(s.base + ".zqf"), zqf);
+        EXPECT_EQ(o.pages, 2u);
+        EXPECT_TRUE(FileExists(s.base + ".Sta"));
+        EXPECT_EQ(o.startScreen, Hex("01 02 03"));
+        EXPECT_FALSE(FileExists(SaveIntentPath(s.base)));
+        EXPECT_FALSE(SomethingAt(s.base + ".zqf.tmpAAAAAA"));
     }
 }
 

@@ -7,7 +7,7 @@
 // as a checked project with at least one page, and one that is gone says so, also when its working copy is refused.
 // Texts of another code page than the one in use are told of once when the project opens; a serial port the user typed
 // is kept whatever port number the project holds. A command line naming anything but a plain file says so and leaves
-// the program running without a project.
+// the program running without a project. A save record whose files do not match it is said and not carried out.
 #include "../shell/shellfixture.h"
 #include "prjtest.h"
 #include "recordingpages.h"
@@ -367,6 +367,29 @@ TEST_F(PrjCommandsTest, DamagedFileOpensNothing)
     EXPECT_TRUE(Shown(kMsgFileDamaged));
     EXPECT_TRUE(Main()->Doc.PgDataList.empty());
     EXPECT_TRUE(Main()->Doc.PrjName.empty());
+}
+
+// A save record whose temporary does not hold what the record says (700 bytes of noise where
+// the earlier version's record, without checksums, names it) is not carried out: the good
+// project file opens byte for byte as it was, and the open says why.
+TEST_F(PrjCommandsTest, ASaveRecordWhoseTemporaryDoesNotMatchIsSaidAndTheProjectOpensAsItWas)
+{
+    WriteProject(Dir() + "plant", 2);
+    const std::string before = ReadFile("plant.zqf");
+    std::string noise(700, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919u + 13u) >> 3);
+    WriteFile("plant.zqf.tmpAAAAAA", noise);
+    WriteFile("plant.saving", "KESTROVA SAVE 1\nW plant.zqf.tmpAAAAAA\tplant.zqf\nEND\n");
+    Start();
+    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    ASSERT_TRUE(Main()->ReadProjectFiles());
+    EXPECT_TRUE(Shown(kMsgIntentNotMatching));
+    EXPECT_TRUE(prompt.shown.front().endsWith(QString::fromStdString(Dir() + "plant.saving")));
+    EXPECT_EQ(Main()->Doc.PgDataList.size(), 2u);
+    EXPECT_EQ(ReadFile("plant.zqf"), before);
+    EXPECT_FALSE(SomethingAt(Dir() + "plant.zqf.tmpAAAAAA"));
+    EXPECT_FALSE(SomethingAt(Dir() + "plant.saving"));
 }
 
 TEST_F(PrjCommandsTest, FailedSaveKeepsModifiedAndTheOldFiles)

@@ -1,7 +1,8 @@
 // A save killed at any moment leaves a project that opens as exactly the previous save or
 // the new one, never a mix of the two, and the open that follows leaves no temporary file
 // or intent behind. A child process saves; the parent kills it after every step of the save
-// that changes the disk, then at random moments, and opens the project each time. A
+// that changes the disk, then at random moments, and opens the project each time; also with
+// the project's files links to files in another folder, which stay the links they were. A
 // read-only project file is refused, not replaced.
 #include "app/project/prjio.h"
 #include "inchild.h"
@@ -30,9 +31,9 @@ using test::Prj;
 using test::PrjDir;
 
 // Two versions that differ in every file: A has a start-up screen, B has none (its save
-// removes the file), more pages and a page larger than one write block.
+// removes the file) or another, more pages and a page larger than one write block.
 struct Versions {
-    explicit Versions(const std::string& appDir) : a(appDir), b(appDir)
+    explicit Versions(const std::string& appDir, bool bHasStartScreen = false) : a(appDir), b(appDir)
     {
         a.AddPage(300, "A0");
         a.AddPage(500, "A1");
@@ -40,7 +41,7 @@ struct Versions {
         b.AddPage(70000, "B0");
         b.AddPage(10, "B1");
         b.AddPage(20, "B2");
-        b.doc.StartScreenData->Data.clear();
+        b.doc.StartScreenData->Data = bHasStartScreen ? Hex("04 05 06 07") : Bytes{};
         EXPECT_TRUE(BuildPageImage(a.doc));
         EXPECT_TRUE(BuildPageImage(b.doc));
     }
@@ -67,27 +68,56 @@ bool Save(ProjectDoc& doc, const std::string& base)
     return WriteProjectFiles(doc, base, Extras()).Error == ProjectError::None;
 }
 
-// Files a save leaves only while it runs.
+// Files a save leaves only while it runs, in the project's folder and in the one its links
+// lead to.
 std::vector<std::string> Leftovers(const std::string& folder)
 {
     std::vector<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        const std::string n = e.path().filename().string();
-        if (n.find(".tmp") != std::string::npos || n.find(".saving") != std::string::npos)
-            left.push_back(n);
+    for (const std::string& f : {folder, folder + "real"}) {
+        if (!std::filesystem::is_directory(f))
+            continue;
+        for (const auto& e : std::filesystem::directory_iterator(f)) {
+            const std::string n = e.path().filename().string();
+            if (n.find(".tmp") != std::string::npos || n.find(".saving") != std::string::npos)
+                left.push_back(n);
+        }
     }
     return left;
+}
+
+// Where each of the project's files at base leads, when it is a link (else empty).
+std::string Links(const std::string& base)
+{
+    std::string links;
+    for (const char* ext : {".zqf", ".Til", ".Sta"})
+        links +=
+            std::filesystem::is_symlink(base + ext) ? std::filesystem::read_symlink(base + ext).string() + ";" : ";";
+    return links;
 }
 
 struct Tally {
     int kills = 0, old = 0, fresh = 0;
 };
 
-// A folder with both versions saved once, and what each opens as.
+// A folder with both versions saved once, and what each opens as. Through links: the three
+// files are links to files in the folder "real", the title file's through a chain of two.
 struct Saved {
-    explicit Saved(const std::string& name) : dir(name), v(dir.Path()), base(dir / "p")
+    explicit Saved(const std::string& name, bool throughLinks = false)
+        : dir(name), v(dir.Path(), throughLinks), base(dir / "p")
     {
         EXPECT_TRUE(Save(v.a.doc, base));
+        if (throughLinks) {
+            namespace fs = std::filesystem;
+            const fs::path real = dir / "real";
+            fs::create_directories(real);
+            for (const char* ext : {".zqf", ".Til", ".Sta"})
+                fs::rename(base + ext, real / (std::string("p") + ext));
+            fs::create_symlink(real / "p.zqf", base + ".zqf");
+            fs::create_symlink(real / "p.Sta", base + ".Sta");
+            fs::create_symlink("p.Til", real / "hop.Til");
+            fs::create_symlink(real / "hop.Til", base + ".Til");
+        }
+        links = Links(base);
         openA = Opened(dir.Path(), base);
         const auto t0 = std::chrono::steady_clock::now();
         EXPECT_TRUE(Save(v.b.doc, base));
@@ -97,14 +127,12 @@ struct Saved {
     }
     PrjDir dir;
     Versions v;
-    std::string base, openA, openB;
+    std::string base, links, openA, openB;
     std::chrono::microseconds saveTime{};
 };
 
-TEST(ProjectSaveKill, AKillAfterAnyStepOpensAsTheOldOrTheNewProject)
+void KillAfterEveryStep(Saved& s)
 {
-    Saved s("savekill_steps");
-
     // Both ways: A to B removes the start-up screen file, B to A writes it again.
     for (const bool toB : {true, false}) {
         ProjectDoc& from = toB ? s.v.a.doc : s.v.b.doc;
@@ -126,6 +154,7 @@ TEST(ProjectSaveKill, AKillAfterAnyStepOpensAsTheOldOrTheNewProject)
             });
             const std::string opened = Opened(s.dir.Path(), s.base);
             EXPECT_TRUE(Leftovers(s.dir.Path()).empty()) << "step " << step;
+            EXPECT_EQ(Links(s.base), s.links) << "step " << step;
             if (WIFEXITED(status)) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
                 EXPECT_EQ(opened, after) << "a save that ran to its end";
@@ -149,12 +178,21 @@ TEST(ProjectSaveKill, AKillAfterAnyStepOpensAsTheOldOrTheNewProject)
     }
 }
 
-// A child saving the two versions in turn without pause, killed at a random moment; the
-// rounds are KES_SAVE_KILLS (100 unless set).
-TEST(ProjectSaveKill, RandomKillsOpenAsTheOldOrTheNewProject)
+TEST(ProjectSaveKill, AKillAfterAnyStepOpensAsTheOldOrTheNewProject)
 {
-    Saved s("savekill_random");
+    Saved s("savekill_steps");
+    KillAfterEveryStep(s);
+}
 
+TEST(ProjectSaveKill, AKillAfterAnyStepOfASaveThroughLinksOpensAsTheOldOrTheNewProjectAndKeepsTheLinks)
+{
+    Saved s("savekill_link_steps", true);
+    ASSERT_NE(s.links, ";;;");
+    KillAfterEveryStep(s);
+}
+
+void RandomKills(Saved& s)
+{
     const char* env = std::getenv("KES_SAVE_KILLS");
     const int rounds = env ? std::atoi(env) : 100;
     std::mt19937 rng(25);
@@ -181,10 +219,22 @@ TEST(ProjectSaveKill, RandomKillsOpenAsTheOldOrTheNewProject)
         else
             ADD_FAILURE() << "round " << i << " opened a mix: " << opened;
         EXPECT_TRUE(Leftovers(s.dir.Path()).empty()) << "round " << i;
+        EXPECT_EQ(Links(s.base), s.links) << "round " << i;
     }
     std::printf("%d random kills (a save takes %lld us): %d opened as A, %d as B\n", t.kills,
                 static_cast<long long>(s.saveTime.count()), t.old, t.fresh);
     EXPECT_EQ(t.old + t.fresh, t.kills);
+}
+
+// A child saving the two versions in turn without pause, killed at a random moment; the
+// rounds are KES_SAVE_KILLS (100 unless set), through links too.
+TEST(ProjectSaveKill, RandomKillsOpenAsTheOldOrTheNewProject)
+{
+    for (const bool throughLinks : {false, true}) {
+        SCOPED_TRACE(throughLinks ? "through links" : "plain files");
+        Saved s(throughLinks ? "savekill_link_random" : "savekill_random", throughLinks);
+        RandomKills(s);
+    }
 }
 
 TEST(ProjectSaveKill, AReadOnlyProjectFileIsRefusedNotReplaced)

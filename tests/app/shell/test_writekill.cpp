@@ -2,7 +2,8 @@
 // menu, the object table's database) killed at any moment leaves that file as it was or as written, never a mix; the
 // next start removes what the killed write left beside it, and a write still being made by a live run is left alone. A
 // child process writes; the parent kills it after every step of the write that changes the disk, then at random
-// moments.
+// moments. The same through links (the settings as a dotfile manager links them, a user menu through a chain of two
+// links): the file they lead to is old or new, the links stay, and nothing is left beside the file either.
 #include "shellfixture.h"
 
 #include "app/print/objdatadb.h"
@@ -45,15 +46,57 @@ std::string Bytes(const std::string& path)
     return text;
 }
 
-// What a write leaves only while it runs: temporaries beside the file.
+// What a write leaves only while it runs: temporaries beside the file, and beside the file
+// its links lead to.
 std::vector<std::string> Temporaries(const std::string& path)
 {
-    const fs::path p(path);
     std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator(p.parent_path()))
-        if (e.path().filename().string().rfind(p.filename().string() + ".tmp", 0) == 0)
-            found.push_back(e.path().filename().string());
+    std::vector<fs::path> files = {path};
+    if (WriteTargetOf(path) != path)
+        files.emplace_back(WriteTargetOf(path));
+    for (const fs::path& p : files)
+        for (const auto& e : fs::directory_iterator(p.parent_path()))
+            if (e.path().filename().string().rfind(p.filename().string() + ".tmp", 0) == 0)
+                found.push_back(e.path().string());
     return found;
+}
+
+// A user menu of one screen of bytes bytes of fill.
+bool WriteMenu(const std::string& path, std::size_t bytes, std::uint8_t fill, const WriteWatch* watch)
+{
+    ProjectDoc doc;
+    doc.MachineId = 87;
+    doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+    doc.ImagePgDataList.back()->Data.assign(bytes, fill);
+    const kes::Bytes file = EncodeUserMenuFile(doc, UserMenuPort{});
+    return WriteFileAtomic(path, std::string(file.begin(), file.end()), nullptr, watch);
+}
+
+// The links in path's place as its write found them; empty for a plain file.
+std::string LinkText(const std::string& path)
+{
+    return fs::is_symlink(path) ? fs::read_symlink(path).string() : std::string();
+}
+
+// Puts a link at path to a file of the same name in folder (made when missing), through a
+// second link in hop when given; nothing when path is a link already.
+void LinkInto(const std::string& path, const fs::path& folder, const fs::path& hop = {})
+{
+    if (fs::is_symlink(path))
+        return;
+    const fs::path name = fs::path(path).filename();
+    fs::create_directories(folder);
+    if (fs::exists(path))
+        fs::rename(path, folder / name);
+    else
+        EXPECT_TRUE(WriteFileAtomic((folder / name).string(), "", nullptr));
+    fs::path to = folder / name;
+    if (!hop.empty()) {
+        fs::create_directories(hop);
+        fs::create_symlink(to, hop / name);
+        to = hop / name;
+    }
+    fs::create_symlink(to, path);
 }
 
 class WriteKillTest : public ShellFixture {
@@ -81,12 +124,20 @@ protected:
         const std::string menu = UserMenuWritePath(where, 0);
         fs::create_directories(fs::path(menu).parent_path());
         t.push_back({"UserMenu.Men", menu, [menu](int v, const WriteWatch* watch) {
-                         ProjectDoc doc;
-                         doc.MachineId = 87;
-                         doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-                         doc.ImagePgDataList.back()->Data.assign(v == 0 ? 40 : 70000, static_cast<std::uint8_t>(v + 1));
-                         const kes::Bytes file = EncodeUserMenuFile(doc, UserMenuPort{});
-                         return WriteFileAtomic(menu, std::string(file.begin(), file.end()), nullptr, watch);
+                         return WriteMenu(menu, v == 0 ? 40 : 70000, static_cast<std::uint8_t>(v + 1), watch);
+                     }});
+        // The settings as a dotfile manager keeps them, and a user menu through two links.
+        const std::string linked = dir + "Lxe.ini";
+        t.push_back({"Lxe.ini through a link", linked, [dir, linked](int v, const WriteWatch* watch) {
+                         LinkInto(linked, dir + "dotfiles");
+                         LxeSettings s;
+                         s.Width = v == 0 ? 640 : 1024;
+                         s.RecentFiles.assign(v == 0 ? 2 : 4, std::string(v == 0 ? 30 : 300, 'l'));
+                         return WriteLxeIni(linked, s, nullptr, watch);
+                     }});
+        t.push_back({"UserMenu.Men through two links", menu, [dir, menu](int v, const WriteWatch* watch) {
+                         LinkInto(menu, dir + "menus", dir + "hops");
+                         return WriteMenu(menu, v == 0 ? 70000 : 50, static_cast<std::uint8_t>(v + 3), watch);
                      }});
         // The object table's file: written whole after each fill, and never read.
         const std::string table = ObjDataDbPath(where);
@@ -117,6 +168,7 @@ TEST_F(WriteKillTest, AKillAfterAnyStepLeavesTheOldOrTheNewFileAndTheNextStartTi
         ASSERT_TRUE(t.write(1)) << t.name;
         const std::string b = Bytes(t.path);
         ASSERT_NE(a, b) << t.name;
+        const std::string links = LinkText(t.path);
         for (const int to : {1, 0}) {
             int kills = 0, old = 0, fresh = 0;
             for (int step = 1;; ++step) {
@@ -151,6 +203,7 @@ TEST_F(WriteKillTest, AKillAfterAnyStepLeavesTheOldOrTheNewFileAndTheNextStartTi
                     ++fresh;
                     EXPECT_EQ(now, to == 1 ? b : a) << t.name << " killed after step " << step;
                 }
+                EXPECT_EQ(LinkText(t.path), links) << t.name << " step " << step;
                 NextStart();
                 EXPECT_TRUE(Temporaries(t.path).empty()) << t.name << " step " << step;
                 EXPECT_EQ(Bytes(t.path), now) << t.name << ": the start changed the file";
@@ -178,6 +231,7 @@ TEST_F(WriteKillTest, RandomKillsLeaveTheOldOrTheNewFile)
         ASSERT_TRUE(t.write(1));
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
         const std::string b = Bytes(t.path);
+        const std::string links = LinkText(t.path);
         std::uniform_int_distribution<long> delay(0, 3 * std::max<long>(took.count(), 2000));
         int asA = 0, asB = 0;
         std::size_t mostLeft = 0;
@@ -200,6 +254,7 @@ TEST_F(WriteKillTest, RandomKillsLeaveTheOldOrTheNewFile)
                 ++asB;
             else
                 ADD_FAILURE() << t.name << " round " << i << " left a mix of " << now.size() << " bytes";
+            EXPECT_EQ(LinkText(t.path), links) << t.name << " round " << i;
             // The next write of the file takes what a killed one left.
             mostLeft = std::max(mostLeft, Temporaries(t.path).size());
         }

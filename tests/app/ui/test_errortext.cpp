@@ -72,6 +72,28 @@ std::vector<Case> Cases()
                              {o.message, f.message},
                              {path, f.arg}});
 
+    // A write through a link names the link and where it leads.
+    const std::string to = "/home/user/dotfiles/p.zqf";
+    const struct {
+        const char* name;
+        FileFault fault;
+        int message;
+        std::uint64_t limit;
+    } links[] = {
+        {"a link to nothing", FileFault::LinkToNothing, 1001, 0},
+        {"a link to a folder", FileFault::LinkToFolder, 1002, 0},
+        {"a link to no plain file", FileFault::LinkToNoPlainFile, 1003, 0},
+        {"a link to a read-only file", FileFault::ReadOnly, 1004, 0},
+        {"a link in a loop", FileFault::LinkLoop, 1005, 40},
+    };
+    for (const auto& l : links)
+        cases.push_back({std::string("file not written: ") + l.name,
+                         [l, to] {
+                             return FileErrorText(FileError{FileOp::Write, l.fault, kPath, 0, l.limit, to});
+                         },
+                         {961, l.message},
+                         {path, QString::fromStdString(to), l.limit ? QString::number(l.limit) : QString()}});
+
     // Why a project file can not be used; a failed read or write says what the system met.
     const struct {
         ProjectError error;

@@ -1,0 +1,390 @@
+// A set of files replaced as a whole through an intent file (WriteFileSet), and the open's
+// recovery of a save a kill left part way (RecoverFileSet).
+#include "platform/fileio.h"
+#include "platform/fileio_os.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kes {
+namespace {
+
+using namespace fileio;
+
+// CRC-32 of the IEEE 802.3 polynomial, bits reflected (0xEDB88320), as zlib's crc32.
+class Crc32 {
+public:
+    void Add(const std::uint8_t* p, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            crc_ = kTable[(crc_ ^ p[i]) & 0xFFu] ^ (crc_ >> 8);
+    }
+    std::uint32_t Value() const { return ~crc_; }
+
+private:
+    static constexpr std::array<std::uint32_t, 256> kTable = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc_ = 0xFFFFFFFFu;
+};
+
+// The intent file: what a committed save still has to do.
+//   KESTROVA SAVE 2
+//   W <temporary>\t<target>\t<length>\t<checksum>   one per file replaced
+//   R <target>                                       one per file removed
+//   END
+// A file is named by its name in the intent's folder, or by its path when it lies in another
+// (the end of a link); a temporary is its target's name or path and ".tmp" and six characters.
+// <length> is the temporary's size in bytes, in decimal; <checksum> its CRC-32 (Crc32 above)
+// in eight lower-case hexadecimal digits. An open finishes the save only when every temporary
+// named holds those bytes (or, renamed before a kill, its target does).
+// "KESTROVA SAVE 1" is an earlier version's, the same without length and checksum: what it
+// names can not be checked, so it is never carried out.
+constexpr std::string_view kIntentHead = "KESTROVA SAVE 2";
+constexpr std::string_view kUncheckedHead = "KESTROVA SAVE 1";
+constexpr std::string_view kIntentEnd = "END";
+
+// By file system paths.
+struct Move {
+    std::string tmp, target;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+};
+struct Intent {
+    std::vector<Move> Moves;
+    std::vector<std::string> Removes;
+};
+
+// How an intent in folder names a file.
+std::string RecordName(const std::string& path, const std::string& folder)
+{
+    return FolderOf(path) == folder ? NameOf(path) : path;
+}
+
+std::string Hex8(std::uint32_t v)
+{
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", v);
+    return hex;
+}
+
+std::string IntentText(const Intent& in, const std::string& folder)
+{
+    std::string text(kIntentHead);
+    text += '\n';
+    for (const Move& m : in.Moves) {
+        const std::string target = RecordName(m.target, folder);
+        text += "W " + target + m.tmp.substr(m.target.size()) + "\t" + target + "\t" + std::to_string(m.size) + "\t" +
+                Hex8(m.crc) + "\n";
+    }
+    for (const std::string& r : in.Removes)
+        text += "R " + NameOf(r) + "\n";
+    text += kIntentEnd;
+    text += '\n';
+    return text;
+}
+
+// An intent names each file of one save once: a few lines of file names. Anything longer is
+// not one this program wrote, and is not read past this.
+constexpr std::size_t kMaxIntentBytes = 64 * 1024;
+
+// What an intent of a save of these files may name: each file replaced by the record's name
+// of the end of its links, and each one removed by its name.
+struct Known {
+    std::vector<std::pair<std::string, std::string>> Written; // as the record names it, its path
+    std::vector<std::string> Removed;                         // names
+};
+
+Known KnownOf(const std::vector<std::string>& targets, const std::string& folder)
+{
+    Known k;
+    for (const std::string& t : targets) {
+        const std::string end = LinkEndOs(t);
+        k.Written.emplace_back(RecordName(end, folder), end);
+        k.Removed.push_back(NameOf(t));
+    }
+    return k;
+}
+
+// A whole number written as the record writes it: digits only.
+template <typename T> bool ParseNumber(std::string_view text, T& value, int base)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+           std::all_of(text.begin(), text.end(),
+                       [base](char c) { return (c >= '0' && c <= '9') || (base == 16 && c >= 'a' && c <= 'f'); });
+}
+
+enum class Parsed { Intent, Damaged, Unchecked };
+
+// Only the set's own targets and their temporaries are taken from an intent file, each at
+// most once, so a foreign or damaged one can not rename or remove anything else.
+Parsed ParseIntent(std::string_view text, const std::string& folder, const Known& known, Intent& in)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    // It must open and end as a save record does, with no more lines than a save of its files writes.
+    if (lines.size() < 2 || lines.back() != kIntentEnd || lines.size() > known.Removed.size() + 2)
+        return Parsed::Damaged;
+    if (lines.front() == kUncheckedHead)
+        return Parsed::Unchecked;
+    if (lines.front() != kIntentHead)
+        return Parsed::Damaged;
+    std::vector<std::string> named;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        std::string target;
+        if (l.rfind("W ", 0) == 0) {
+            std::vector<std::string_view> fields;
+            for (std::string_view rest = std::string_view(l).substr(2);;) {
+                const auto tab = rest.find('\t');
+                fields.push_back(rest.substr(0, tab));
+                if (tab == std::string_view::npos)
+                    break;
+                rest.remove_prefix(tab + 1);
+            }
+            if (fields.size() != 4)
+                return Parsed::Damaged;
+            target = fields[1];
+            const auto it = std::find_if(known.Written.begin(), known.Written.end(),
+                                         [&](const auto& w) { return w.first == target; });
+            Move m;
+            if (it == known.Written.end() || !IsTempOf(std::string(fields[0]), target) ||
+                !ParseNumber(fields[2], m.size, 10) || fields[3].size() != 8 || !ParseNumber(fields[3], m.crc, 16))
+                return Parsed::Damaged;
+            m.target = it->second;
+            m.tmp = m.target + std::string(fields[0].substr(target.size()));
+            in.Moves.push_back(std::move(m));
+        } else if (l.rfind("R ", 0) == 0 &&
+                   std::find(known.Removed.begin(), known.Removed.end(), l.substr(2)) != known.Removed.end()) {
+            target = l.substr(2);
+            in.Removes.push_back(InFolder(folder, target));
+        } else {
+            return Parsed::Damaged;
+        }
+        // A file named a second time.
+        if (std::find(named.begin(), named.end(), target) != named.end())
+            return Parsed::Damaged;
+        named.push_back(target);
+    }
+    return Parsed::Intent;
+}
+
+// The file at path is a plain file, not a link, of size bytes with this checksum. *missing
+// tells that nothing is there.
+bool Holds(const std::string& path, std::uint64_t size, std::uint32_t crc, bool* missing = nullptr)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (missing)
+            *missing = errno == ENOENT;
+        return false;
+    }
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == size;
+    Crc32 sum;
+    std::uint64_t read = 0;
+    std::vector<std::uint8_t> block(64 * 1024);
+    while (same) {
+        const ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0;
+            break;
+        }
+        read += static_cast<std::uint64_t>(n);
+        same = read <= size;
+        sum.Add(block.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return same && read == size && sum.Value() == crc;
+}
+
+// Every file the intent replaces holds what it wrote: the temporary, or the target once the
+// temporary was renamed over it.
+bool Matches(const Intent& in)
+{
+    return std::all_of(in.Moves.begin(), in.Moves.end(), [](const Move& m) {
+        bool missing = false;
+        return Holds(m.tmp, m.size, m.crc, &missing) || (missing && Holds(m.target, m.size, m.crc));
+    });
+}
+
+// Carries out a committed intent; every step may have been done before a kill, so each
+// one tolerates finding its work already done.
+bool FinishIntent(const std::string& folder, const std::string& intentPath, const Intent& in, FileError* error,
+                  const WriteWatch* watch)
+{
+    std::set<std::string> folders{folder};
+    for (const Move& m : in.Moves) {
+        if (::rename(m.tmp.c_str(), m.target.c_str()) != 0 && errno != ENOENT) {
+            SetError(error, FileOp::Write, m.target, errno);
+            return false;
+        }
+        folders.insert(FolderOf(m.target));
+        Step(watch);
+    }
+    for (const std::string& r : in.Removes) {
+        if (::unlink(r.c_str()) != 0 && errno != ENOENT) {
+            SetError(error, FileOp::Remove, r, errno);
+            return false;
+        }
+        Step(watch);
+    }
+    for (const std::string& f : folders)
+        if (!SyncFolder(f, error))
+            return false;
+    Step(watch);
+    if (::unlink(intentPath.c_str()) != 0 && errno != ENOENT) {
+        SetError(error, FileOp::Remove, intentPath, errno);
+        return false;
+    }
+    Step(watch);
+    // The intent's removal need not be durable: finishing it again changes nothing.
+    return true;
+}
+
+bool RecoverOs(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
+               SaveRecordProblem* problem, const WriteWatch* watch)
+{
+    const std::string folder = FolderOf(intent);
+    const Known known = KnownOf(targets, folder);
+    if (FileExistsOs(intent)) {
+        std::vector<std::uint8_t> text;
+        std::uint64_t size = 0;
+        if (!ReadLimitedOs(intent, kMaxIntentBytes, text, &size, error))
+            return false;
+        // One larger than any save record is none.
+        Intent in;
+        Parsed parsed = Parsed::Damaged;
+        if (size <= kMaxIntentBytes)
+            parsed = ParseIntent(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), folder,
+                                 known, in);
+        // Nothing is renamed unless every file it names is as it was written.
+        if (parsed == Parsed::Intent && !Matches(in))
+            parsed = Parsed::Unchecked;
+        if (parsed == Parsed::Intent && !FinishIntent(folder, intent, in, error, watch))
+            return false;
+        // Not carried out: it and its temporaries go (below), and it is said.
+        if (parsed != Parsed::Intent) {
+            if (problem)
+                *problem = {parsed == Parsed::Damaged ? SaveRecordProblem::Kind::Damaged
+                                                      : SaveRecordProblem::Kind::NotMatching,
+                            AnsiPath(intent)};
+            if (::unlink(intent.c_str()) != 0) {
+                SetError(error, FileOp::Remove, intent, errno);
+                return false;
+            }
+        }
+    }
+    std::vector<std::string> names = known.Removed;
+    names.push_back(NameOf(intent));
+    RemoveStaleTemps(folder, names);
+    // Those of files reached through links lie beside the files they lead to.
+    for (const auto& [record, end] : known.Written)
+        if (FolderOf(end) != folder)
+            RemoveStaleTemps(FolderOf(end), {NameOf(end)});
+        else if (std::find(names.begin(), names.end(), NameOf(end)) == names.end())
+            RemoveStaleTemps(folder, {NameOf(end)});
+    return true;
+}
+
+} // namespace
+
+bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch)
+{
+    FileSet set = named;
+    set.Intent = OsPath(set.Intent);
+    std::vector<std::string> targets;
+    for (FileToWrite& f : set.Files) {
+        f.Path = OsPath(f.Path);
+        targets.push_back(f.Path);
+    }
+    for (std::string& r : set.Removed) {
+        r = OsPath(r);
+        targets.push_back(r);
+    }
+    const std::string folder = FolderOf(set.Intent);
+    // A save killed earlier is finished (or its leftovers removed) before this one starts.
+    if (!RecoverOs(set.Intent, targets, error, nullptr, watch))
+        return false;
+    // Each file goes where its links lead; a link removed goes itself.
+    for (FileToWrite& f : set.Files)
+        if (!WriteTargetOs(std::string(f.Path), f.Path, error))
+            return false;
+    for (const std::string& r : set.Removed)
+        if (!RemovableOs(r, error))
+            return false;
+
+    Intent in;
+    std::set<std::string> elsewhere;
+    std::vector<Temp> tmps(set.Files.size() + 1);
+    for (std::size_t i = 0; i < set.Files.size(); ++i) {
+        const FileToWrite& f = set.Files[i];
+        if (!WriteTemp(i, f, tmps[i], error, watch)) {
+            RemoveAll(tmps);
+            return false;
+        }
+        Crc32 sum;
+        sum.Add(f.Data.data(), f.Data.size());
+        in.Moves.push_back({tmps[i].path, f.Path, f.Data.size(), sum.Value()});
+        if (FolderOf(f.Path) != folder)
+            elsewhere.insert(FolderOf(f.Path));
+        Step(watch);
+    }
+    in.Removes = set.Removed;
+    // The temporaries in other folders are there for good before the intent names them.
+    for (const std::string& f : elsewhere)
+        SyncFolder(f, nullptr);
+    if (!elsewhere.empty())
+        Step(watch);
+    const std::string text = IntentText(in, folder);
+    Temp& intentTmp = tmps.back();
+    const FileToWrite intent{set.Intent, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}};
+    if (!WriteTemp(set.Files.size(), intent, intentTmp, error, watch)) {
+        RemoveAll(tmps);
+        return false;
+    }
+    Step(watch);
+    // The commit: from here on the next open finishes this save.
+    if (::rename(intentTmp.path.c_str(), set.Intent.c_str()) != 0) {
+        SetError(error, FileOp::Write, set.Intent, errno);
+        RemoveAll(tmps);
+        return false;
+    }
+    intentTmp.path.clear();
+    Step(watch);
+    SyncFolder(folder, nullptr);
+    Step(watch);
+    const bool done = FinishIntent(folder, set.Intent, in, error, watch);
+    // Renamed into place, or left for the next open to finish: none is dropped here.
+    for (Temp& t : tmps)
+        t.path.clear();
+    return done;
+}
+
+bool RecoverFileSet(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
+                    SaveRecordProblem* problem, const WriteWatch* watch)
+{
+    std::vector<std::string> osTargets;
+    for (const std::string& t : targets)
+        osTargets.push_back(OsPath(t));
+    return RecoverOs(OsPath(intent), osTargets, error, problem, watch);
+}
+
+} // namespace kes
