@@ -40,8 +40,6 @@ TEditPage::TEditPage(kes::PageHost& host, std::uint8_t popWindow) : host_(host)
     layout->addWidget(scroll_);
     BuildPopupMenu(popWindow);
 
-    toolKind_ = 0;
-    mouseSuppressed_ = 0;
     Data().EncMode = 0;
     Data().GridWidth = std::max(host_.Doc().GridWidth, 1);
     Data().GridHeight = std::max(host_.Doc().GridHeight, 1);
@@ -157,11 +155,68 @@ kes::RecEncodeEnv TEditPage::EncodeEnv() const
 void TEditPage::AttachHandlers(TLxObj& obj)
 {
     obj.SetHost(this);
-    obj.OnMouseDown = [this](TLxObj* o, TMouseButton b, TShiftState s, int x, int y) { ObjMouseDown(o, b, s, x, y); };
-    obj.OnMouseMove = [this](TLxObj* o, TShiftState s, int x, int y) { ObjMouseMove(o, s, x, y); };
-    obj.OnMouseUp = [this](TLxObj* o, TMouseButton b, TShiftState s, int x, int y) { ObjMouseUp(o, b, s, x, y); };
-    obj.OnKeyDown = [this](TLxObj* o, std::uint16_t& key, TShiftState s) { ObjKeyDown(o, key, s); };
-    obj.OnDblClick = [this](TLxObj* o) { ObjDblClick(o); };
+    obj.OnMouseDown = [this](TLxObj* o, TMouseButton b, TShiftState s, int x, int y) {
+        mouse_.ObjMouseDown(o, b, s, x, y);
+    };
+    obj.OnMouseMove = [this](TLxObj* o, TShiftState s, int x, int y) { mouse_.ObjMouseMove(o, s, x, y); };
+    obj.OnMouseUp = [this](TLxObj* o, TMouseButton b, TShiftState s, int x, int y) {
+        mouse_.ObjMouseUp(o, b, s, x, y);
+    };
+    obj.OnKeyDown = [this](TLxObj* o, std::uint16_t& key, TShiftState s) { mouse_.ObjKeyDown(o, key, s); };
+    obj.OnDblClick = [this](TLxObj* o) { mouse_.ObjDblClick(o); };
+}
+
+// ---- The selection, the focus and the status bar read-out
+
+void TEditPage::SetPageCursor(Qt::CursorShape shape) { canvas_->setCursor(shape); }
+
+void TEditPage::DeselectAll()
+{
+    for (TLxObj* obj : Data().SelList)
+        obj->SetSelected(false);
+    Data().SelList.clear();
+}
+
+void TEditPage::CommitInspector()
+{
+    if (host_.Inspector() && host_.View().ObjInspectorOn && host_.Inspector()->ShownObj &&
+        host_.Inspector()->ShownObj == Data().CurObj)
+        host_.Inspector()->EdtTxtExit();
+}
+
+void TEditPage::TakeFocus()
+{
+    // The tool windows are docks of the main window: the page simply takes the focus.
+    if (!canvas_->hasFocus())
+        canvas_->setFocus(Qt::MouseFocusReason);
+}
+
+void TEditPage::ShowPointer(int x, int y)
+{
+    host_.SetStatusText(0, QStringLiteral("X:%1 Y:%2").arg(x / Step().X()).arg(y / Step().Y()));
+}
+
+void TEditPage::ShowObjStatus(const TLxObj* obj)
+{
+    if (!obj)
+        return;
+    const int z = std::max(obj->ObjSize, 1);
+    const int gw = std::max(Data().GridWidth, 1);
+    const int gh = std::max(Data().GridHeight, 1);
+    // The object has no status text of its own; the read-out starts at the bounds.
+    host_.SetStatusText(1, QStringLiteral(" (%1,%2) [W=%3,H=%4] ")
+                               .arg(obj->Left / z / gw)
+                               .arg(obj->Top / z / gh)
+                               .arg(obj->Width / z / gw)
+                               .arg(obj->Height / z / gh));
+}
+
+void TEditPage::ShowSelectionStatus()
+{
+    if (Data().SelList.empty())
+        host_.SetStatusText(1, QString());
+    else
+        ShowObjStatus(Data().SelList.back());
 }
 
 void TEditPage::DrawPageSnapshot()
@@ -204,8 +259,7 @@ void TEditPage::ClearPageObjs()
         std::find(Data().ObjList.begin(), Data().ObjList.end(), inspector->ShownObj) != Data().ObjList.end())
         inspector->ShownObj = nullptr;
     canvas_->ForgetObjects();
-    outlined_.clear();
-    OverlapList.clear();
+    mouse_.ForgetObjects();
     Data().FreeObjects();
     // The key bindings are the objects': decoding marks them again.
     Data().ObjFunKeyUsed.fill(0);
@@ -253,22 +307,7 @@ QImage TEditPage::Rendered() const
         obj->Paint(view);
     }
     TCanvas c(&img, TPoint{0, 0}, TRect{0, 0, img.width(), img.height()});
-    for (TLxObj* obj : Data().ObjList)
-        if (outlined_.count(obj))
-            kes::DrawObjOutline(c, *obj);
-    if (bandShown_)
-        kes::DrawRubberBand(c, BandCorners);
-    if (polyPtCount_ > 0) {
-        // The clicked segments and the rubber line to the pointer.
-        c.Pen.Mode = pmNotXor;
-        for (int i = 1; i < polyPtCount_; ++i) {
-            c.MoveTo(PolyPts[i - 1].x, PolyPts[i - 1].y);
-            c.LineTo(PolyPts[i].x, PolyPts[i].y);
-        }
-        c.MoveTo(PolyPts[polyPtCount_ - 1].x, PolyPts[polyPtCount_ - 1].y);
-        c.LineTo(PolyLastPt.x, PolyLastPt.y);
-        c.Pen.Mode = pmCopy;
-    }
+    mouse_.PaintGesture(c, Data().ObjList);
     return img;
 }
 

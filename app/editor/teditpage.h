@@ -1,8 +1,9 @@
 #pragma once
 // TEditPage: the editing engine the page window (THmPage) and the start-up screen and
 // user-menu page window (TImagePage) share: the canvas the objects are painted on, mouse and
-// key editing, selection and outlines, the selected objects on the clipboard, undo and redo,
-// z-order, alignment, steps, multiple copy and the object tool panel. What differs between
+// key editing (its kes::EditMouse), selection, the selected objects on the clipboard, undo and
+// redo (its kes::EditUndo), z-order, alignment, steps, multiple copy and the object tool panel.
+// What differs between
 // the two windows (which objects they make and how they store them, the current-window
 // globals, the command state) is a handful of overrides.
 //
@@ -12,6 +13,7 @@
 // the pointer, keeps the mouse for the object that got the press and calls that object's
 // handlers (which the window gave it when it was attached) with object-relative coordinates.
 #include "app/editor/editgeom.h"
+#include "app/editor/editmouse.h"
 #include "app/editor/editundo.h"
 #include "app/editor/pagepopup.h"
 #include "app/project/objfactory.h"
@@ -20,10 +22,8 @@
 
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -69,8 +69,6 @@ inline const kes::PageData* DataOf(const TEditPage* page);
 
 class TEditPage : public QWidget, public TLxObjHost, private kes::UndoPage {
 public:
-    static constexpr int kMaxPolyPts = 100;
-
     // popWindow: which of the pop-up items the window shows (kes::PopWindow).
     TEditPage(kes::PageHost& host, std::uint8_t popWindow);
     ~TEditPage() override;
@@ -88,28 +86,34 @@ public:
     kes::PageData& Data() { return data_; }
     const kes::PageData& Data() const { return data_; }
 
-    // ---- The drawing tool: kind code (0: the pointer) and the figure's sub-type
-    std::int16_t ToolKind() const { return toolKind_; }
-    std::int32_t ToolSubType() const { return toolSubType_; }
-    void ChooseTool(std::int16_t kind, std::int32_t subType)
+    // ---- The drawing tool and the gesture in progress: the window's mouse tools
+    // (kes::EditMouse) answer
+    std::int16_t ToolKind() const { return mouse_.ToolKind(); }
+    std::int32_t ToolSubType() const { return mouse_.ToolSubType(); }
+    void ChooseTool(std::int16_t kind, std::int32_t subType) { mouse_.ChooseTool(kind, subType); }
+    void ChooseFigureTool(std::int32_t subType) { mouse_.ChooseFigureTool(subType); }
+    bool FigureTool() const { return mouse_.FigureTool(); }
+    std::int32_t PolyPtCount() const { return mouse_.PolyPtCount(); }
+    void PolyPointsCancel() { mouse_.PolyPointsCancel(); }
+    void SuppressMouse(bool on) { mouse_.SuppressMouse(on); }
+    bool OutlineShown(const TLxObj* obj) const { return mouse_.OutlineShown(obj); }
+    bool BandShown() const { return mouse_.BandShown(); }
+    // The canvas's events.
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y)
     {
-        toolKind_ = kind;
-        toolSubType_ = subType;
+        mouse_.FormMouseDown(button, shift, x, y);
     }
-    // The figure tool of that sub-type, with no polyline point yet.
-    void ChooseFigureTool(std::int32_t subType);
-    // Points of the polyline being drawn.
-    std::int32_t PolyPtCount() const { return polyPtCount_; }
-    // The window's free area ignores the pointer until the next press or release (the click
-    // that closed a dialog).
-    void SuppressMouse(bool on) { mouseSuppressed_ = on ? 1 : 0; }
+    void FormMouseMove(TShiftState shift, int x, int y) { mouse_.FormMouseMove(shift, x, y); }
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) { mouse_.FormMouseUp(button, shift, x, y); }
+    void FormKeyDown(std::uint16_t& key, TShiftState shift) { mouse_.FormKeyDown(key, shift); }
+    void FormKeyPress(char key);
+    // Opens the object's settings (its dialog, or the picture load of a static picture).
+    void ObjDblClick(TLxObj* obj) { mouse_.ObjDblClick(obj); }
     // The objects drawn by DrawPageSnapshot, or the frozen window's picture at its zoom.
     const TBitmap& SnapBmp() const { return snapBmp_; }
     // The picture stretched to width x height (a frozen window's zoom changed).
     void StretchSnapshot(int width, int height);
 
-    // The drawing tool is the figure tool (ToolSubType then names the figure).
-    bool FigureTool() const;
     // The window holds live objects (a page window may be frozen to its picture).
     bool Live() const { return live_; }
     kes::PageHost& Host() const { return host_; }
@@ -140,31 +144,6 @@ public:
     virtual kes::RecEncodeEnv EncodeEnv() const;
     // Gives an object put on the window its host and the window's handlers.
     void AttachHandlers(TLxObj& obj);
-
-    // ---- Mouse editing: empty area (screen pixels of the window)
-    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void FormMouseMove(TShiftState shift, int x, int y);
-    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    // ---- Handlers every object gets (object coordinates)
-    void ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift, int x, int y);
-    void ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y);
-    void ObjMouseUp(TLxObj* obj, TMouseButton button, TShiftState shift, int x, int y);
-    void ObjKeyDown(TLxObj* obj, std::uint16_t& key, TShiftState shift);
-    // Opens the object's settings (its dialog, or the picture load of a static picture).
-    void ObjDblClick(TLxObj* obj);
-    // Keys while the window has the focus.
-    void FormKeyDown(std::uint16_t& key, TShiftState shift);
-    void FormKeyPress(char key);
-    void PolyPointsCancel();
-    // The rubber band and the objects' selection outlines, drawn over the window inverted;
-    // they are shown while a gesture runs and gone when it ends.
-    void DrawRubberBand();
-    void EraseRubberBand();
-    void DrawObjOutline(TLxObj* obj);
-    void EraseObjOutline(TLxObj* obj);
-    void SelectInRubberBand();
-    bool OutlineShown(const TLxObj* obj) const { return outlined_.count(obj) != 0; }
-    bool BandShown() const { return bandShown_; }
 
     // ---- Undo and redo: the window's history (kes::EditUndo) answers
     const std::vector<UndoSnap>& UndoList() const { return history_.UndoList(); }
@@ -281,17 +260,6 @@ public:
     void RepaintObj(TLxObj& obj) override;
 
 protected:
-    // The gesture in progress: press and release points, the polyline's points, the objects
-    // under the pointer, the resize handle, the rubber band and a drag about to start.
-    TPoint DownPt;
-    TPoint UpPt;
-    std::array<TPoint, kMaxPolyPts> PolyPts{};
-    TPoint PolyLastPt;
-    TObjList OverlapList;
-    std::int32_t ResizeMode = 0;
-    kes::RubberBand BandCorners{};
-    std::uint8_t DragPending = 0;
-
     // ---- What the two windows do differently
     // The window edits objects in the current edit mode (3 pages, 1 the start-up screen).
     virtual bool EditsObjects() const = 0;
@@ -337,6 +305,8 @@ protected:
     void TakeFocus();
     void SetPageCursor(Qt::CursorShape shape);
     void ClearHistory() { history_.ClearHistory(); }
+    // Objects are about to be freed: the gesture keeps no pointer to them.
+    void ForgetGesture() { mouse_.ForgetObjects(); }
     // Takes the objects out of the window and destroys them; nothing keeps a pointer to one.
     // A copy of the list: each object leaves the window's own lists as it goes.
     void DestroyObjs(TObjList objs);
@@ -360,45 +330,32 @@ protected:
     kes::PageCanvas* canvas_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool live_ = true;
-    std::set<const TLxObj*> outlined_;
-    bool bandShown_ = false;
 
 private:
     friend class kes::PageCanvas;
+    // The mouse tools work the window as it works itself.
+    friend class kes::EditMouse;
     kes::PageData data_;
     void BuildPopupMenu(std::uint8_t popWindow);
-    void PlaceDrawnObject(TPoint origin);
-    void FinishPolyline();
-    kes::DrawState DrawStateNow() const;
-    void FinishObjDrag(TLxObj* obj);
-    void FinishObjResize(TLxObj* obj);
     // ---- kes::UndoPage
     kes::Bytes EncodeAllObjs(std::size_t& leftOut) override;
     void RestoreObjs(kes::ByteSpan records) override;
     // The selection onto the clipboard; false when refused.
     bool CopySelected();
-    void ShowSelectedOutlines();
 
     QMenu* pgPopMm_ = nullptr;
-    std::uint8_t mouseSuppressed_ = 0;
-    std::int32_t polyPtCount_ = 0;
-    std::int16_t toolKind_ = 0;
-    std::int32_t toolSubType_ = 0;
     TBitmap snapBmp_;
 
     kes::Bytes partialRecord_;
     kes::Bytes partialReadBack_;
     // Sized while the main window was not yet shown.
     bool fitOnShow_ = false;
-    // The drag in progress: the snapped press point within the pressed object, moved along
-    // with the outlines, and whether anything moved.
-    TPoint anchor_;
-    bool dragMoved_ = false;
     bool multiCopying_ = false;
     // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
     void SetToolMemo(QPlainTextEdit& memo, const QString& text);
     bool settingMemo_ = false;
     kes::EditUndo history_{*this, data_};
+    kes::EditMouse mouse_{*this};
 };
 
 inline kes::PageData* DataOf(TEditPage* page) { return page ? &page->Data() : nullptr; }

@@ -94,7 +94,6 @@ bool TEditPage::CopySelected()
     // Only the objects: the selection as list gives no page records.
     std::size_t leftOut = 0;
     const kes::Bytes records = EncodeObjs(Data().SelList, 2, &leftOut);
-    DragPending = 0;
     if (leftOut > 0) {
         kes::ShowError(host_.Ask(), kes::Msg(kMsgRecordTooLong));
         EditStateRefresh();
@@ -111,8 +110,7 @@ void TEditPage::DestroyObjs(TObjList objs)
     for (TLxObj* obj : objs) {
         if (TDlgProp* inspector = host_.Inspector(); inspector && inspector->ShownObj == obj)
             inspector->ShownObj = nullptr;
-        outlined_.erase(obj);
-        std::erase(OverlapList, obj);
+        mouse_.ForgetObject(obj);
         Data().DeleteObj(obj);
     }
 }
@@ -129,7 +127,6 @@ void TEditPage::PopDelClick()
     Data().SelList.clear();
     // A key the deleted objects held is free again unless another object holds it too.
     Data().RecountBtnKeys();
-    DragPending = 0;
     EditStateRefresh();
     host_.SetObjEditTools(false);
     Cmds().SetItemChecked("TbBmp", false);
@@ -146,7 +143,6 @@ void TEditPage::PopCutClick()
     if (!CopySelected())
         return;
     PopDelClick();
-    DragPending = 0;
     EditStateRefresh();
     MarkModified();
 }

@@ -52,7 +52,8 @@ void TEditPage::MoveUPDOWN(int dir)
     if (!Data().CurObj ||
         std::find(Data().ObjList.begin(), Data().ObjList.end(), Data().CurObj) == Data().ObjList.end())
         return;
-    switch (kes::MoveUpDown(Data().ObjList, Data().CurObj, dir, OverlapList)) {
+    TObjList overlap;
+    switch (kes::MoveUpDown(Data().ObjList, Data().CurObj, dir, overlap)) {
     case kes::ZStep::Moved:
         MarkModified();
         canvas_->update();

@@ -96,7 +96,7 @@ void THmPage::FormCreate()
     Data().Zoom = host_.Doc().DefaultZoom;
     FormResize();
     Data().ObjList.clear();
-    OverlapList.clear();
+    ForgetGesture();
     Data().PgJmpList.clear();
     Data().SelList.clear();
     Data().CurObj = nullptr;

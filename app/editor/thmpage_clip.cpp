@@ -46,7 +46,6 @@ void THmPage::PopPasteClick()
         DecodeObjs(*records, true);
         MarkModified();
     }
-    DragPending = 0;
     Data().Pasting = 0;
     EditStateRefresh();
     canvas_->update();
@@ -64,7 +63,6 @@ void THmPage::MmCopyAllClick()
         return;
     const PgDataStr& rec = *host_.Doc().PgDataList[static_cast<std::size_t>(Data().PgIndex)];
     kes::PutOnClipboard(host_.ClipFmtPage(), kes::MakeClipBlock(rec.Data));
-    DragPending = 0;
     EditStateRefresh();
 }
 
@@ -78,7 +76,6 @@ void THmPage::MmPasteAllClick()
         PastePage(*records);
     else if (!block.empty())
         ShowPasteDamaged(host_.Ask(), kes::DecodeErrorText(kes::DecodeError::LengthPastEnd)); // shorter than its length
-    DragPending = 0;
     MarkModified();
     Data().Pasting = 0;
     EditStateRefresh();

@@ -1,0 +1,642 @@
+#include "app/editor/editmouse.h"
+
+#include "app/dialogs/objdialogs.h"
+#include "app/editor/kindtools.h"
+#include "app/editor/pagecanvas.h"
+#include "app/editor/pagehost.h"
+#include "app/editor/teditpage.h"
+#include "app/ui/commandpanel.h"
+#include "objects/objkind.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kes {
+namespace {
+
+constexpr int kNewObjBytes = 255; // room a new object may take in the panel memory
+constexpr int kPolylineSubType = 11;
+
+bool KeepsSquare(const TLxObj& obj)
+{
+    const kes::ObjKindFacts* facts = kes::KindFactsOf(obj);
+    return facts && facts->KeepsSquare;
+}
+
+Qt::CursorShape ShapeOf(kes::EdgeCursor c)
+{
+    switch (c) {
+    case kes::EdgeCursor::SizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case kes::EdgeCursor::SizeNESW:
+        return Qt::SizeBDiagCursor;
+    case kes::EdgeCursor::SizeWE:
+        return Qt::SizeHorCursor;
+    case kes::EdgeCursor::SizeNS:
+        return Qt::SizeVerCursor;
+    case kes::EdgeCursor::Default:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+void EditMouse::PaintGesture(TCanvas& c, const TObjList& objs) const
+{
+    for (TLxObj* obj : objs)
+        if (outlined_.count(obj))
+            kes::DrawObjOutline(c, *obj);
+    if (bandShown_)
+        kes::DrawRubberBand(c, band_);
+    if (polyPtCount_ > 0) {
+        // The clicked segments and the rubber line to the pointer.
+        c.Pen.Mode = pmNotXor;
+        for (int i = 1; i < polyPtCount_; ++i) {
+            c.MoveTo(polyPts_[i - 1].x, polyPts_[i - 1].y);
+            c.LineTo(polyPts_[i].x, polyPts_[i].y);
+        }
+        c.MoveTo(polyPts_[polyPtCount_ - 1].x, polyPts_[polyPtCount_ - 1].y);
+        c.LineTo(polyLastPt_.x, polyLastPt_.y);
+        c.Pen.Mode = pmCopy;
+    }
+}
+
+void EditMouse::ForgetObjects()
+{
+    outlined_.clear();
+    overlaps_.clear();
+}
+
+void EditMouse::ForgetObject(const TLxObj* obj)
+{
+    outlined_.erase(obj);
+    std::erase(overlaps_, obj);
+}
+
+void EditMouse::DrawRubberBand()
+{
+    bandShown_ = true;
+    page_.canvas_->update();
+}
+
+void EditMouse::EraseRubberBand()
+{
+    bandShown_ = false;
+    page_.canvas_->update();
+}
+
+void EditMouse::DrawObjOutline(TLxObj* obj)
+{
+    outlined_.insert(obj);
+    page_.canvas_->update();
+}
+
+void EditMouse::EraseObjOutline(TLxObj* obj)
+{
+    outlined_.erase(obj);
+    page_.canvas_->update();
+}
+
+void EditMouse::ShowSelectedOutlines()
+{
+    for (TLxObj* obj : page_.Data().SelList)
+        DrawObjOutline(obj);
+}
+
+kes::DrawState EditMouse::DrawStateNow() const
+{
+    kes::DrawState d;
+    d.ToolSubType = static_cast<std::uint32_t>(toolSubType_);
+    d.DownPt = downPt_;
+    d.CurPt = upPt_;
+    d.PenWidth = page_.host_.LineWidth();
+    d.PenStyle = page_.host_.LinePattern() == 2 ? psDot : psSolid;
+    return d;
+}
+
+// ---- The page area
+
+void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    page_.EnterEditMode();
+    if (page_.LinkBusy()) {
+        page_.canvas_->setContextMenuPolicy(Qt::NoContextMenu);
+        return;
+    }
+    page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    const std::int16_t kind = toolKind_;
+    const std::int32_t subType = toolSubType_;
+    page_.CommitInspector();
+    page_.TakeFocus();
+    page_.Data().CurObj = nullptr;
+    page_.MakeCurrent();
+    page_.Cmds().SetItemEnabled("TbMemo", false);
+    page_.Cmds().SetItemEnabled("TbMemo_Lab", false);
+    outlined_.clear();
+    if (button == mbRight) {
+        // A right click ends drawing and drops the clicked points of a polyline.
+        if (polyPtCount_ > 0)
+            PolyPointsCancel();
+        return;
+    }
+
+    mouseSuppressed_ = 0;
+    if (!page_.Data().SelList.empty()) {
+        page_.DeselectAll();
+        page_.Cmds().SetItemChecked("TbText", false);
+        page_.Cmds().SetItemChecked("TbBmp", false);
+        page_.host_.SetObjEditTools(false);
+    }
+    if (auto* box = qobject_cast<QComboBox*>(page_.Cmds().ToolWidget("TbState_Box")))
+        box->setCurrentIndex(-1);
+    for (const char* n : {"TbState_Box", "TbState_Lab", "TbState_UD", "TbFont_Box", "TbFont_Lab"})
+        page_.Cmds().SetItemEnabled(n, false);
+
+    downPt_ = kes::SnapPoint(TPoint{x, y}, page_.Step());
+    toolKind_ = kind;
+    toolSubType_ = subType;
+    if (page_.EditsObjects() && FigureTool() && toolSubType_ == kPolylineSubType) {
+        // The point list has room for a fixed number of points; further clicks add none.
+        if (polyPtCount_ < kMaxPolyPts)
+            polyPts_[static_cast<std::size_t>(polyPtCount_++)] = downPt_;
+        polyLastPt_ = downPt_;
+        if (shift & ssDouble) {
+            FinishPolyline();
+        } else if (shift & ssRight) {
+            PolyPointsCancel();
+            page_.host_.PointerTool();
+        }
+        page_.canvas_->update();
+        page_.EditStateRefresh();
+        return;
+    }
+    if (shift & ssLeft) {
+        band_.fill(downPt_);
+        DrawRubberBand();
+    }
+    page_.EditStateRefresh();
+}
+
+void EditMouse::FormMouseMove(TShiftState shift, int x, int y)
+{
+    if (page_.LinkBusy())
+        return;
+    if (!page_.IsActiveChild()) {
+        page_.SetPageCursor(Qt::ArrowCursor);
+        return;
+    }
+    if (mouseSuppressed_)
+        return;
+    const TPoint p = kes::SnapPoint(TPoint{x, y}, page_.Step());
+    page_.ShowPointer(p.x, p.y);
+    const bool drawing = toolKind_ != 0 && !(FigureTool() && toolSubType_ == 0);
+    page_.SetPageCursor(page_.EditsObjects() && drawing ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (FigureTool() && toolSubType_ == kPolylineSubType && polyPtCount_ > 0) {
+        polyLastPt_ = p;
+        page_.canvas_->update();
+    } else if ((shift & ssLeft) && page_.Data().SelList.empty() && bandShown_) {
+        const TPoint c0 = band_[0];
+        band_[1] = TPoint{p.x, c0.y};
+        band_[2] = p;
+        band_[3] = TPoint{c0.x, p.y};
+        page_.canvas_->update();
+    }
+    if (page_.Data().SelList.empty())
+        page_.host_.SetStatusText(1, QString());
+}
+
+void EditMouse::FormMouseUp(TMouseButton, TShiftState, int x, int y)
+{
+    if (page_.LinkBusy() || !page_.IsActiveChild())
+        return;
+    if (mouseSuppressed_) {
+        mouseSuppressed_ = 0;
+        return;
+    }
+    page_.SetPageCursor(Qt::ArrowCursor);
+    outlined_.clear();
+    // Only a left-button gesture on the page (which showed the band) selects or draws.
+    const bool gesture = bandShown_;
+    const bool pointer = toolKind_ == 0 || (FigureTool() && toolSubType_ == 0);
+    if (pointer) {
+        if (page_.Data().SelList.empty() && gesture) {
+            EraseRubberBand();
+            kes::SelectInRubberBand(page_.Data(), band_);
+        }
+    } else {
+        const TPoint p = kes::SnapPoint(TPoint{x, y}, page_.Step());
+        upPt_ = TPoint{std::clamp(p.x, 0, page_.ClientWidth()), std::clamp(p.y, 0, page_.ClientHeight())};
+        const bool afterDown = upPt_.x > downPt_.x || upPt_.y > downPt_.y;
+        const TPoint origin = afterDown ? downPt_ : upPt_;
+        EraseRubberBand();
+        if (gesture && toolSubType_ != kPolylineSubType)
+            PlaceDrawnObject(origin);
+    }
+    page_.MakeCurrent();
+    page_.canvas_->update();
+    page_.EditStateRefresh();
+}
+
+void EditMouse::PlaceDrawnObject(TPoint origin)
+{
+    // A screen that is only looked at takes no object. The memory check comes first, so a
+    // refused object leaves no undo step behind.
+    const std::optional<kes::ObjKind> kind = kes::KindOfCode(toolKind_);
+    if (!page_.EditsObjects() || !kind || !page_.MakesKind(*kind) || !page_.RoomFor(kNewObjBytes, false))
+        return;
+    const std::size_t steps = page_.UndoList().size();
+    page_.UndoPush();
+    kes::PageEnv env = page_.Env();
+    TLxObj* obj = kes::PlaceNewObj(page_.Data(), env, *kind, origin.x, origin.y, DrawStateNow(), page_.ClientWidth(),
+                                   page_.ClientHeight());
+    if (!obj) {
+        if (page_.UndoList().size() > steps)
+            page_.history_.DropLastStep();
+        return;
+    }
+    const int dx = std::abs(upPt_.x - downPt_.x);
+    const int dy = std::abs(upPt_.y - downPt_.y);
+    if (kes::IsFigure(*obj)) {
+        obj->BmpRePaint();
+    } else if ((obj->SizeSetsPicture || KeepsSquare(*obj)) && dx >= page_.Data().Zoom && dy >= page_.Data().Zoom) {
+        int pw = dx / page_.Data().Zoom;
+        int ph = dy / page_.Data().Zoom;
+        if (KeepsSquare(*obj)) {
+            const int side = std::min(pw, ph);
+            pw = side;
+            ph = side * page_.Data().GridHeight / page_.Data().GridWidth;
+            // Placing it moved it in by its default size, larger than the square drawn.
+            obj->Left = origin.x;
+            obj->Top = origin.y;
+        } else {
+            obj->Left = std::min(upPt_.x, downPt_.x);
+            obj->Top = std::min(upPt_.y, downPt_.y);
+        }
+        pw = std::max(pw, 4 * page_.Data().GridWidth);
+        ph = std::max(ph, 4 * page_.Data().GridHeight);
+        obj->Picture.SetSize(pw, ph);
+        obj->SetWidth(pw * page_.Data().Zoom);
+        obj->SetHeight(ph * page_.Data().Zoom);
+        obj->Width = pw * page_.Data().Zoom;
+        obj->Height = ph * page_.Data().Zoom;
+        // A square kept from the press point may reach past the page: it moves back in.
+        obj->Left = std::max(0, std::min(obj->Left, page_.ClientWidth() - obj->Width));
+        obj->Top = std::max(0, std::min(obj->Top, page_.ClientHeight() - obj->Height));
+        obj->RecordSelRgn();
+        obj->BmpRePaint();
+    }
+    obj->SetSelected(true);
+    page_.Data().SelList.push_back(obj);
+}
+
+void EditMouse::FinishPolyline()
+{
+    if (!page_.RoomFor(kNewObjBytes, true))
+        return;
+    const std::size_t steps = page_.UndoList().size();
+    page_.UndoPush();
+    kes::PageEnv env = page_.Env();
+    kes::DrawState draw = DrawStateNow();
+    draw.PolyPts.assign(polyPts_.begin(), polyPts_.begin() + polyPtCount_);
+    draw.CurPt = downPt_;
+    TLxObj* obj = kes::PlaceNewObj(page_.Data(), env, kes::FigureKind(), downPt_.x, downPt_.y, draw,
+                                   page_.ClientWidth(), page_.ClientHeight());
+    toolSubType_ = 0;
+    polyPtCount_ = 0;
+    if (!obj) {
+        if (page_.UndoList().size() > steps)
+            page_.history_.DropLastStep();
+        return;
+    }
+    obj->SetSelected(true);
+    page_.Data().SelList.push_back(obj);
+    obj->BmpRePaint();
+}
+
+void EditMouse::PolyPointsCancel()
+{
+    if (!page_.EditsObjects() || !FigureTool() || toolSubType_ != kPolylineSubType)
+        return;
+    polyPts_.fill(TPoint{});
+    polyLastPt_ = TPoint{};
+    polyPtCount_ = 0;
+    page_.canvas_->update();
+}
+
+// ---- The objects
+
+void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (page_.LinkBusy()) {
+        page_.canvas_->setContextMenuPolicy(Qt::NoContextMenu);
+        return;
+    }
+    page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    page_.CommitInspector();
+    if (button == mbLeft && obj != page_.Data().CurObj) {
+        PolyPointsCancel();
+        page_.Data().CurObj = obj;
+    }
+    if (toolKind_ != 0 || toolSubType_ != 0) {
+        // Clicking an object always ends drawing.
+        page_.Cmds().SetItemChecked("tbPointTo", true);
+        page_.SetPageCursor(Qt::ArrowCursor);
+        toolKind_ = 0;
+        toolSubType_ = 0;
+        page_.host_.PointerTool();
+    }
+    const TPoint p = kes::SnapPoint(TPoint{x, y}, page_.Step());
+    if (shift & ssDouble) {
+        DrawObjOutline(obj);
+        return;
+    }
+    const auto remember = [&] {
+        anchor_ = p;
+        dragMoved_ = false;
+    };
+    if (shift & ssShift) {
+        if (button == mbLeft) {
+            remember();
+            if (std::find(page_.Data().SelList.begin(), page_.Data().SelList.end(), obj) == page_.Data().SelList.end())
+                page_.Data().SelList.push_back(obj);
+            obj->SetSelected(true);
+        }
+    } else if (shift & (ssLeft | ssAlt)) {
+        if (!obj->Selected) {
+            page_.DeselectAll();
+            page_.Data().SelList.push_back(obj);
+        } else if (std::find(page_.Data().SelList.begin(), page_.Data().SelList.end(), obj) ==
+                   page_.Data().SelList.end()) {
+            page_.Data().SelList.push_back(obj);
+        }
+        overlaps_.clear();
+        for (TLxObj* o : page_.Data().ObjList)
+            if (o->Left < obj->Left + obj->Width && obj->Left < o->Left + o->Width && o->Top < obj->Top + obj->Height &&
+                obj->Top < o->Top + o->Height)
+                overlaps_.push_back(o);
+        obj->SetSelected(true);
+        remember();
+        const kes::EdgeCursor cursor = page_.EditsObjects()
+                                           ? kes::HandleZoneCursor(p.x, p.y, obj->Width, obj->Height, page_.Step())
+                                           : kes::EdgeCursor::Default;
+        resizeMode_ = kes::ResizeModeFor(cursor, p.x, p.y, page_.Step());
+        if (resizeMode_ != 0)
+            DrawObjOutline(obj);
+        else
+            ShowSelectedOutlines();
+    } else if (shift & ssRight) {
+        ShowSelectedOutlines();
+    } else {
+        page_.DeselectAll();
+        page_.Data().SelList.push_back(obj);
+        obj->SetSelected(true);
+    }
+    if (page_.Data().SelList.size() == 1) {
+        TLxObj* one = page_.Data().SelList.front();
+        page_.ObjToolbarRefresh(one);
+        page_.ObjFontBoxRefresh(one);
+        page_.ShowObjStatus(one);
+        const QWidget* geomTools = page_.Cmds().ToolWidget("GeomToolBar");
+        if (kes::IsFigure(*one) && geomTools && geomTools->isVisible()) {
+            const TPen& pen = one->Picture.Canvas()->Pen;
+            page_.host_.TakeLineStyle(pen.Width, pen.Style == psDot ? 2 : 0);
+        }
+    }
+    page_.EditStateRefresh();
+}
+
+void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
+{
+    if (page_.LinkBusy())
+        return;
+    if (!page_.IsActiveChild()) {
+        page_.SetPageCursor(Qt::ArrowCursor);
+        return;
+    }
+    page_.SetPageCursor(Qt::ArrowCursor);
+    const TPoint p = kes::SnapPoint(TPoint{x, y}, page_.Step());
+    if (shift & (ssShift | ssDouble))
+        return;
+    if (page_.EditsObjects())
+        page_.SetPageCursor(ShapeOf(kes::HandleZoneCursor(p.x, p.y, obj->Width, obj->Height, page_.Step())));
+    // Only a window that edits its objects moves them (and so changes the project).
+    if (page_.EditsObjects() && (shift & ssLeft) && page_.canvas_->Captured() == obj) {
+        const int dx = p.x - anchor_.x;
+        const int dy = p.y - anchor_.y;
+        TPoint moved{0, 0};
+        if (resizeMode_ == 0) {
+            const TRect box = kes::OutlineBounds(page_.Data().SelList);
+            moved = kes::ClampMove(box, dx, dy, page_.ClientWidth(), page_.ClientHeight());
+            for (TLxObj* o : page_.Data().SelList)
+                for (TPoint& c : o->SelCorners) {
+                    c.x += moved.x;
+                    c.y += moved.y;
+                }
+            if (moved.x != 0 || moved.y != 0)
+                page_.MarkModified();
+        } else {
+            moved = kes::ResizeOutline(obj->SelCorners, resizeMode_, dx, dy, page_.ClientWidth(), page_.ClientHeight());
+            page_.MarkModified();
+        }
+        dragMoved_ = dragMoved_ || moved.x != 0 || moved.y != 0;
+        anchor_.x += moved.x;
+        anchor_.y += moved.y;
+        page_.canvas_->update();
+    }
+    if (!page_.Data().SelList.empty()) {
+        page_.ShowObjStatus(page_.Data().SelList.back());
+        page_.ShowPointer(obj->Left + p.x, obj->Top + p.y);
+    }
+}
+
+void EditMouse::ObjMouseUp(TLxObj* obj, TMouseButton button, TShiftState shift, int, int)
+{
+    if (page_.LinkBusy() || !page_.IsActiveChild())
+        return;
+    if (!(shift & (ssShift | ssDouble)) && button != mbRight) {
+        page_.TakeFocus();
+        if (page_.EditsObjects() && button == mbLeft && page_.canvas_->Captured() == obj) {
+            if (resizeMode_ != 0)
+                FinishObjResize(obj);
+            else
+                FinishObjDrag(obj);
+        }
+    }
+    outlined_.clear();
+    page_.canvas_->update();
+    page_.EditStateRefresh();
+}
+
+void EditMouse::FinishObjDrag(TLxObj* obj)
+{
+    // A click that moved nothing records no step.
+    if (!dragMoved_)
+        return;
+    page_.history_.UndoAppend();
+    for (TLxObj* o : page_.Data().SelList) {
+        EraseObjOutline(o);
+        o->Left = std::max(o->SelCorners[0].x, 0);
+        o->Top = std::max(o->SelCorners[0].y, 0);
+        o->RecordSelRgn();
+    }
+    for (TLxObj* o : overlaps_)
+        o->Repaint();
+    obj->Invalidate();
+}
+
+void EditMouse::FinishObjResize(TLxObj* obj)
+{
+    const kes::Outline o = obj->SelCorners;
+    const int w = o[1].x - o[0].x;
+    const int h = o[3].y - o[0].y;
+    if (!dragMoved_) {
+        obj->RecordSelRgn();
+        return;
+    }
+    const std::size_t steps = page_.UndoList().size();
+    page_.history_.UndoAppend();
+    page_.SetPageCursor(Qt::ArrowCursor);
+    EraseObjOutline(obj);
+    if (KeepsSquare(*obj)) {
+        const int z = std::max(obj->ObjSize, 1);
+        const int side = std::max(std::min(w, h), z * page_.Data().GridWidth);
+        obj->Picture.SetSize(side / z, side / z);
+        obj->SetWidth(side);
+        obj->SetHeight(side * page_.Data().GridHeight / page_.Data().GridWidth);
+        obj->Left = o[0].x;
+        obj->Top = o[0].y;
+    } else if (obj->SizeSetsPicture) {
+        obj->Left = o[0].x;
+        obj->Top = o[0].y;
+        obj->SetWidth(w);
+        obj->SetHeight(h);
+    }
+    // A side squeezed to nothing keeps one panel pixel, still on the page.
+    obj->Left = std::max(0, std::min(obj->Left, page_.ClientWidth() - obj->Width));
+    obj->Top = std::max(0, std::min(obj->Top, page_.ClientHeight() - obj->Height));
+    obj->RecordSelRgn();
+    obj->BmpRePaint();
+    obj->Invalidate();
+    // A size whose pictures make the record too long to store is taken back with its step.
+    if (page_.UndoList().size() > steps && !page_.KeepStorable(page_.UndoList().back()))
+        page_.history_.DropLastStep();
+}
+
+void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
+{
+    int dx = 0;
+    int dy = 0;
+    switch (key) {
+    case VK_LEFT:
+        dx = -page_.Step().X();
+        break;
+    case VK_RIGHT:
+        dx = page_.Step().X();
+        break;
+    case VK_UP:
+        dy = -page_.Step().Y();
+        break;
+    case VK_DOWN:
+        dy = page_.Step().Y();
+        break;
+    default: // Tab, Enter and the rest move nothing
+        return;
+    }
+    if (page_.Data().SelList.empty())
+        return;
+    if (!(shift & ssShift)) {
+        const TPoint moved =
+            kes::ClampMove(kes::OutlineBounds(page_.Data().SelList), dx, dy, page_.ClientWidth(), page_.ClientHeight());
+        if (moved.x == 0 && moved.y == 0)
+            return;
+        for (TLxObj* o : page_.Data().SelList)
+            for (TPoint& c : o->SelCorners) {
+                c.x += moved.x;
+                c.y += moved.y;
+            }
+        page_.history_.UndoAppend();
+        for (TLxObj* o : page_.Data().SelList) {
+            o->Left = o->SelCorners[0].x;
+            o->Top = o->SelCorners[0].y;
+            o->Invalidate();
+        }
+    } else {
+        const UndoSnap before = page_.UndoSnapshot();
+        for (TLxObj* o : page_.Data().SelList) {
+            // At least one panel pixel, and never past the page's right or bottom edge.
+            const int w = std::min(o->Width + dx, page_.ClientWidth() - o->Left);
+            const int h = std::min(o->Height + dy, page_.ClientHeight() - o->Top);
+            if (dx != 0 && w >= page_.Step().X())
+                o->SetWidth(w);
+            if (dy != 0 && h >= page_.Step().Y())
+                o->SetHeight(h);
+            o->RecordSelRgn();
+            o->BmpRePaint();
+            o->Invalidate();
+        }
+        if (!page_.KeepStorable(before))
+            return;
+    }
+    // Keyboard edits change the page as much as mouse edits do.
+    page_.MarkModified();
+    page_.ShowObjStatus(page_.Data().SelList.back());
+    page_.canvas_->update();
+}
+
+void EditMouse::FormKeyDown(std::uint16_t& key, TShiftState shift)
+{
+    if (!page_.EditsObjects())
+        return;
+    if (page_.LinkBusy()) {
+        page_.canvas_->setContextMenuPolicy(Qt::NoContextMenu);
+        return;
+    }
+    page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    if (page_.Data().SelList.empty())
+        return;
+    ObjKeyDown(page_.Data().SelList.front(), key, shift);
+    const bool several = page_.Data().SelList.size() >= 2;
+    for (const char* n : {"TbSideUp", "TbSideDown", "TbSideLeft", "TbSideRight"})
+        page_.Cmds().SetItemEnabled(n, several);
+}
+
+void EditMouse::ObjDblClick(TLxObj* obj)
+{
+    if (page_.LinkBusy() || page_.Data().SelList.size() >= 2 || !page_.OpensSettings(*obj))
+        return;
+    page_.Data().CurObj = obj;
+    EraseObjOutline(obj);
+    const kes::KindTools* tools = kes::KindToolsOf(*obj);
+    if (tools && tools->OnDoubleClick == kes::DoubleClick::LoadPicture) {
+        // A static picture has no dialog: the main window's picture-load command serves.
+        if (page_.Cmds().IsWired("TbBmpRead"))
+            page_.Cmds().Action("TbBmpRead")->trigger();
+    } else {
+        kes::DialogContext ctx = page_.host_.DialogContextFor(&page_.Data());
+        ctx.ObjToolbarRefresh = [this](TLxObj& o) { page_.ObjToolbarRefresh(&o); };
+        ctx.ObjFontBoxRefresh = [this](TLxObj& o) { page_.ObjFontBoxRefresh(&o); };
+        // What the dialog stored must reach the stored record like any other edit, and be
+        // storable: an object too long to store goes back to what it was.
+        const UndoSnap before = page_.UndoSnapshot();
+        if (kes::OpenObjDialog(ctx, *obj, &page_)) {
+            page_.MarkModified();
+            if (!page_.KeepStorable(before))
+                return;
+        }
+    }
+    DrawObjOutline(obj);
+}
+
+bool EditMouse::FigureTool() const { return kes::IsFigureTool(toolKind_); }
+
+void EditMouse::ChooseFigureTool(std::int32_t subType)
+{
+    ChooseTool(kes::KindCode(kes::FigureKind()), subType);
+    polyPtCount_ = 0;
+}
+
+} // namespace kes
