@@ -473,6 +473,12 @@ bool ReadLimitedOs(const std::string& path, std::size_t limit, std::vector<std::
     return true;
 }
 
+bool SomethingAtOs(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool FileExistsOs(const std::string& path)
 {
     struct stat st;
@@ -659,21 +665,26 @@ std::string WriteTargetOf(const std::string& path)
     return end == os ? path : AnsiPath(end);
 }
 
+bool LineCursor::Next(std::string_view& line)
+{
+    if (pos_ >= text_.size())
+        return false;
+    const std::size_t nl = text_.find('\n', pos_);
+    const std::size_t end = nl == std::string_view::npos ? text_.size() : nl;
+    std::size_t e = end;
+    if (e > pos_ && text_[e - 1] == '\r')
+        --e;
+    line = text_.substr(pos_, e - pos_);
+    pos_ = nl == std::string_view::npos ? text_.size() : nl + 1;
+    return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
-        std::size_t e = end;
-        if (e > start && text[e - 1] == '\r')
-            --e;
-        lines.emplace_back(text.substr(start, e - start));
-        if (nl == std::string_view::npos)
-            break;
-        start = nl + 1;
-    }
+    LineCursor cursor(text);
+    for (std::string_view line; cursor.Next(line);)
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -687,13 +698,41 @@ PathKind WhatLiesAt(const std::string& path)
     return at;
 }
 
+bool SetAside(const std::string& path, const std::string& suffix, std::string* kept, FileError* error)
+{
+    const std::string from = OsPath(path);
+    // Names taken by earlier files set aside are passed over; past these, something is amiss.
+    constexpr int kMaxNames = 100;
+    int err = EEXIST;
+    for (int n = 0; n < kMaxNames && err == EEXIST; ++n) {
+        std::string to = from + OsPath(suffix);
+        if (n > 0)
+            to.append(".").append(std::to_string(n));
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            if (kept)
+                *kept = AnsiPath(to);
+            return true;
+        }
+        err = errno;
+        // A file system without the flag: the name is looked at first.
+        if (err == EINVAL && !SomethingAtOs(to)) {
+            if (::rename(from.c_str(), to.c_str()) == 0) {
+                if (kept)
+                    *kept = AnsiPath(to);
+                return true;
+            }
+            err = errno;
+        } else if (err == EINVAL) {
+            err = EEXIST;
+        }
+    }
+    SetError(error, FileOp::Write, from, err);
+    return false;
+}
+
 bool FileExists(const std::string& path) { return FileExistsOs(OsPath(path)); }
 
-bool SomethingAt(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(OsPath(path).c_str(), &st) == 0;
-}
+bool SomethingAt(const std::string& path) { return SomethingAtOs(OsPath(path)); }
 
 std::string AppDir()
 {

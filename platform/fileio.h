@@ -24,11 +24,13 @@ std::string AnsiPath(const std::string& osPath);
 // (kes::FileErrorText, app/ui/errortext.h).
 enum class FileOp : std::uint8_t { None, Read, Write, Remove };
 enum class FileFault : std::uint8_t {
-    System,      // the system refused: Errno says why
-    Folder,      // a folder lies in the file's place
-    NoPlainFile, // a device, a FIFO or another thing that is no plain file lies there
-    TooLarge,    // larger than Limit, the largest file of its kind
-    ReadOnly,    // a file that exists read-only is refused rather than replaced (Target: through a link)
+    System,          // the system refused: Errno says why
+    Folder,          // a folder lies in the file's place
+    NoPlainFile,     // a device, a FIFO or another thing that is no plain file lies there
+    TooLarge,        // larger than Limit, the largest file of its kind
+    TooManySections, // an INI-style file of more than Limit sections
+    TooManyLines,    // an INI-style file of more than Limit lines
+    ReadOnly,        // a file that exists read-only is refused rather than replaced (Target: through a link)
     // A write through a symbolic link (Path) whose chain of links ends at Target:
     LinkToNothing,     // nothing is there
     LinkToFolder,      // a folder is there
@@ -45,7 +47,7 @@ struct FileError {
     FileFault Fault;
     std::string Path;
     int Errno;           // System: the error number
-    std::uint64_t Limit; // TooLarge: the bound, in bytes; LinkLoop: the most links followed
+    std::uint64_t Limit; // TooLarge: the bound, in bytes; TooMany...: the bound; LinkLoop: the most links followed
     std::string Target;  // a fault of a link: where it leads
     bool Failed() const { return Op != FileOp::None; }
 };
@@ -189,8 +191,28 @@ void RemoveStaleTemporaries(const std::vector<std::string>& paths);
 // when it is no link or the chain can not be followed.
 std::string WriteTargetOf(const std::string& path);
 
+// Keeps what lies at path, a file the program can not use, by renaming it beside itself to
+// path + suffix (path + suffix + "." + n when that name is taken; nothing is replaced), so that
+// the file the program writes in its place loses nothing of the user's. A link goes itself.
+// *kept (when given) gets the name it has now; false with *error set when it can not be moved.
+bool SetAside(const std::string& path, const std::string& suffix, std::string* kept, FileError* error);
+
 // Lines split at LF with a trailing CR removed (CR LF and LF files read alike).
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines one at a time, none held: a reader that bounds what it takes stops where it
+// wants, whatever the text holds after.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    // The next line; false past the last.
+    bool Next(std::string_view& line);
+    // No line follows.
+    bool AtEnd() const { return pos_ >= text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
 
 bool FileExists(const std::string& path);
 // Anything lies at path: a file, a folder, a device, a FIFO, a link (a broken one too).

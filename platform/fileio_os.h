@@ -57,5 +57,7 @@ void RemoveStaleTemps(const std::string& folder, const std::vector<std::string>&
 bool ReadLimitedOs(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes, std::uint64_t* size,
                    FileError* error);
 bool FileExistsOs(const std::string& path);
+// Anything lies at path, a link (a broken one too) as itself.
+bool SomethingAtOs(const std::string& path);
 
 } // namespace kes::fileio

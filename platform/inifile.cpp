@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 namespace kes {
 namespace {
 
-std::string Trim(const std::string& s)
+std::string_view Trim(std::string_view s)
 {
     std::size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t'))
@@ -39,7 +40,7 @@ std::string Lower(const std::string& text)
 
 bool ParseIniInteger(const std::string& raw, int& value)
 {
-    std::string t = Trim(raw);
+    const std::string_view t = Trim(raw);
     if (t.empty())
         return false;
     bool neg = false;
@@ -89,8 +90,7 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName))
     std::string text;
     FileError error;
     if (ReadFileText(fileName_, kMaxIniBytes, text, &error)) {
-        loaded_ = true;
-        SetText(text);
+        loaded_ = SetText(text);
         return;
     }
     // A missing file is an empty INI; anything else in its place is one that could not be read.
@@ -98,35 +98,51 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName))
         loadError_ = error;
 }
 
-void TIniFile::SetText(const std::string& text)
+bool TIniFile::SetText(std::string_view text)
 {
     indexed_ = false;
     preamble_.clear();
     sections_.clear();
-    for (const std::string& rawLine : SplitLines(text)) {
-        std::string line = Trim(rawLine);
+    loadError_ = {};
+    // Refused at the first line past a bound, before the rest costs anything.
+    const auto refuse = [&](FileFault fault, std::size_t bound) {
+        preamble_.clear();
+        sections_.clear();
+        loadError_ = FileError{FileOp::Read, fault, fileName_, 0, bound};
+        return false;
+    };
+    std::size_t lines = 0;
+    LineCursor cursor(text);
+    for (std::string_view rawLine; cursor.Next(rawLine);) {
+        if (++lines > kMaxIniLines)
+            return refuse(FileFault::TooManyLines, kMaxIniLines);
+        const std::string_view line = Trim(rawLine);
         if (!line.empty() && line[0] == '[') {
-            std::size_t close = line.find(']');
-            std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-            sections_.push_back(Section{name, {}});
+            if (sections_.size() == kMaxIniSections)
+                return refuse(FileFault::TooManySections, kMaxIniSections);
+            const std::size_t close = line.find(']');
+            const std::string_view name =
+                Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            sections_.push_back(Section{std::string(name), {}});
             continue;
         }
-        std::size_t eq = line.find('=');
-        bool comment = line.empty() || line[0] == ';' || eq == std::string::npos || eq == 0;
+        const std::size_t eq = line.find('=');
+        const bool comment = line.empty() || line[0] == ';' || eq == std::string_view::npos || eq == 0;
         if (sections_.empty()) {
-            preamble_.push_back(rawLine);
+            preamble_.emplace_back(rawLine);
             continue;
         }
         if (comment) {
-            sections_.back().entries.push_back(Entry{"", rawLine});
+            sections_.back().entries.push_back(Entry{"", std::string(rawLine)});
             continue;
         }
-        std::string key = Trim(line.substr(0, eq));
-        std::string value = Trim(line.substr(eq + 1));
+        const std::string_view key = Trim(line.substr(0, eq));
+        std::string_view value = Trim(line.substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        sections_.back().entries.push_back(Entry{key, value});
+        sections_.back().entries.push_back(Entry{std::string(key), std::string(value)});
     }
+    return true;
 }
 
 void TIniFile::BuildIndex() const
@@ -262,6 +278,15 @@ std::string TIniFile::ToText() const
 
 bool TIniFile::UpdateFile(const WriteWatch* watch)
 {
+    // A link that leads to nothing holds nothing to keep. A folder or what is no plain file
+    // (through links or not) the writer refuses itself, naming the link and where it leads.
+    const FileFault fault = loadError_.Fault;
+    const bool nothingThere = fault == FileFault::System && loadError_.Errno == ENOENT;
+    const bool writerRefuses = fault == FileFault::Folder || fault == FileFault::NoPlainFile;
+    if (loadError_.Failed() && !nothingThere && !writerRefuses) {
+        lastError_ = loadError_;
+        return false;
+    }
     lastError_ = {};
     return WriteFileAtomic(fileName_, ToText(), &lastError_, watch);
 }

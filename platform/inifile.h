@@ -7,11 +7,14 @@
 // Unlike the profile functions, writes are kept in memory until UpdateFile(), which
 // reports failure, so that no caller drops a failed write silently. Look-ups go through an
 // index built once after a change, so a file of many keys (a message file) reads in linear
-// time. A file larger than kMaxIniBytes is not read (Loaded() is false, LoadError() says why).
+// time. A file larger than kMaxIniBytes, or of more sections or lines than kMaxIniSections and
+// kMaxIniLines, is not read (Loaded() is false, LoadError() says why), and UpdateFile never
+// replaces a file that was there but could not be read.
 #include "platform/fileio.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +22,14 @@ namespace kes {
 
 // The largest shipped INI-style file is a language file of some 100 KiB.
 inline constexpr std::size_t kMaxIniBytes = 16u << 20;
+// A caption file, the largest, has a section per form (some fifty) and some 1,200 lines; the
+// layout file eight sections. Within its size bound a file could hold a million of either,
+// which would cost seconds and hundreds of megabytes to index: past these no real file comes,
+// and such a file is refused as soon as its reading meets them.
+inline constexpr std::size_t kMaxIniSections = 4096;
+// Every line counts (keys, comments, blank lines): a message file holds one key per message
+// (under a thousand; the message table takes 65,536 at most), the others fewer.
+inline constexpr std::size_t kMaxIniLines = 1u << 17;
 
 class TIniFile {
 public:
@@ -28,8 +39,8 @@ public:
     const std::string& FileName() const { return fileName_; }
     // The file existed and was read.
     bool Loaded() const { return loaded_; }
-    // Why a file that is there was not read (too large, unreadable, no plain file); not
-    // Failed() when it was read or is missing.
+    // Why a file that is there was not read (too large, of too many sections or lines,
+    // unreadable, no plain file); not Failed() when it was read or is missing.
     const FileError& LoadError() const { return loadError_; }
 
     std::string ReadString(const std::string& section, const std::string& ident, const std::string& def) const;
@@ -52,12 +63,14 @@ public:
     // The text the file would hold (CR LF line ends).
     std::string ToText() const;
     // Writes the file (through a temporary file renamed over it, watched by watch). False with
-    // LastError() set on failure.
+    // LastError() set on failure, and when the file was there but not read (LoadError()): what
+    // it holds is the user's, not to be replaced by what was made without it.
     bool UpdateFile(const WriteWatch* watch = nullptr);
     const FileError& LastError() const { return lastError_; }
 
-    // Parses INI text (CR LF or LF) in place of the file's.
-    void SetText(const std::string& text);
+    // Parses INI text (CR LF or LF) in place of the file's. False, with nothing taken and
+    // LoadError() saying which bound, when it holds more sections or lines than its bounds.
+    bool SetText(std::string_view text);
 
 private:
     struct Entry {

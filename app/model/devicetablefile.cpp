@@ -23,16 +23,13 @@ struct Damaged {
     std::string detail;
 };
 
-// Walks the lines in order; every read either gives a value or throws Damaged.
+// Walks the lines in order; every read either gives a value or throws Damaged. Only the lines
+// the table's bounded counts take are looked at, however many the file holds.
 class LineReader {
 public:
     LineReader(std::string_view text, const std::string& file, ModelWarnings& w)
-        : lines_(SplitLines(text)), file_(file), warnings_(w)
-    {
-        // A final line end leaves one empty piece behind; it is no line of the file.
-        if (!lines_.empty() && lines_.back().empty())
-            lines_.pop_back();
-    }
+        : cursor_(text), file_(file), warnings_(w)
+    {}
 
     void Skip() { Next(); }
 
@@ -103,10 +100,13 @@ public:
 private:
     const std::string& Next()
     {
-        // The file ends early.
-        if (pos_ >= static_cast<int>(lines_.size()))
+        // The file ends early (an empty last line is the final line end's, no line of the file).
+        std::string_view line;
+        if (!cursor_.Next(line) || (line.empty() && cursor_.AtEnd()))
             throw Damaged{pos_ + 1, {}};
-        return lines_[static_cast<std::size_t>(pos_++)];
+        ++pos_;
+        last_.assign(line);
+        return last_;
     }
 
     std::string RawValue()
@@ -129,10 +129,11 @@ private:
         return v.substr(b, e - b + 1);
     }
 
-    std::string LastLine() const { return pos_ > 0 ? lines_[static_cast<std::size_t>(pos_ - 1)] : std::string(); }
+    std::string LastLine() const { return last_; }
     void Bad() { warnings_.push_back({ModelError::BadValue, file_, pos_, LastLine(), {}}); }
 
-    std::vector<std::string> lines_;
+    LineCursor cursor_;
+    std::string last_; // the line just read
     int pos_ = 0;
     const std::string& file_;
     ModelWarnings& warnings_;

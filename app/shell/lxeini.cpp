@@ -4,16 +4,46 @@
 
 #include <cctype>
 #include <climits>
+#include <string_view>
 
 namespace kes {
 namespace {
 
-// Value positions of the numbered lines (the key texts' lengths).
-constexpr std::size_t kPosVersion = 10, kPosCom = 6, kPosBaud = 7, kPosWindowState = 14, kPosWidth = 8, kPosHeight = 9,
-                      kPosPath = 7, kPosBmpPath = 10, kPosFiles = 8, kPosFont = 7, kPosFontSize = 11, kPosAutoSave = 11,
-                      kPosInterval = 19, kPosLanguage = 11;
+// The file's own key texts, in line order; a line's value stands at its key's length.
+enum Line {
+    kVersion,
+    kCom,
+    kBaud,
+    kWindowState,
+    kWidth,
+    kHeight,
+    kPath,
+    kBmpPath,
+    kFiles,
+    kFont,
+    kFontSize,
+    kAutoSave,
+    kInterval,
+    kLanguage,
+    kLineCount
+};
+constexpr std::string_view kKeys[kLineCount] = {
+    "[Version]=", "[COM]=",   "[Baud]=", "[WindowState]=", "[Width]=",    "[Height]=",           "[Path]=",
+    "[BmpPath]=", "[Files]=", "[Font]=", "[FontSize]=",    "[AutoSave]=", "[SaveTimeInterval]=", "[Language]="};
 
-std::string ValueAt(const std::string& line, std::size_t pos) { return line.size() > pos ? line.substr(pos) : ""; }
+std::string ValueAt(const std::string& line, Line key)
+{
+    const std::size_t pos = kKeys[key].size();
+    return line.size() > pos ? line.substr(pos) : "";
+}
+
+bool IsKeyLine(std::string_view line)
+{
+    for (std::string_view key : kKeys)
+        if (line.starts_with(key))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -42,23 +72,24 @@ int ParseLeadingLong(const std::string& text)
 
 void ParseLxeIni(const std::string& text, const std::string& appDir, LxeSettings& s)
 {
-    // Whole lines are read, so a long folder or file path never shifts the later lines.
-    const std::vector<std::string> lines = SplitLines(text);
-    std::size_t n = 0;
+    // Whole lines are read, so a long folder or file path never shifts the later lines; only
+    // the lines the settings take are looked at.
+    LineCursor lines(text);
     auto next = [&](std::string& line) {
-        if (n >= lines.size())
+        std::string_view l;
+        if (!lines.Next(l))
             return false;
-        line = lines[n++];
+        line.assign(l);
         return true;
     };
     std::string line;
     if (!next(line))
         return;
-    s.Version = ParseLeadingLong(ValueAt(line, kPosVersion));
+    s.Version = ParseLeadingLong(ValueAt(line, kVersion));
     if (!next(line))
         return;
     // Older files hold a port number there, newer ones the port's name or path.
-    const std::string com = ValueAt(line, kPosCom);
+    const std::string com = ValueAt(line, kCom);
     const std::size_t first = com.find_first_not_of(" \t");
     const bool number = first == std::string::npos || std::isdigit(static_cast<unsigned char>(com[first])) ||
                         com[first] == '+' || com[first] == '-';
@@ -66,53 +97,57 @@ void ParseLxeIni(const std::string& text, const std::string& appDir, LxeSettings
     s.ComNumber = ParseLeadingLong(com);
     if (!next(line))
         return;
-    s.Baud = ParseLeadingLong(ValueAt(line, kPosBaud));
+    s.Baud = ParseLeadingLong(ValueAt(line, kBaud));
     if (!next(line))
         return;
-    s.WindowState = ParseLeadingLong(ValueAt(line, kPosWindowState));
+    s.WindowState = ParseLeadingLong(ValueAt(line, kWindowState));
     if (!next(line))
         return;
-    s.Width = ParseLeadingLong(ValueAt(line, kPosWidth));
+    s.Width = ParseLeadingLong(ValueAt(line, kWidth));
     if (!next(line))
         return;
-    s.Height = ParseLeadingLong(ValueAt(line, kPosHeight));
+    s.Height = ParseLeadingLong(ValueAt(line, kHeight));
     if (!next(line))
         return;
-    s.Path = ValueAt(line, kPosPath);
+    s.Path = ValueAt(line, kPath);
     if (s.Path.empty())
         s.Path = appDir + "DocFiles";
     if (!next(line))
         return;
-    s.BmpPath = ValueAt(line, kPosBmpPath);
+    s.BmpPath = ValueAt(line, kBmpPath);
     if (s.BmpPath.empty())
         s.BmpPath = appDir + "BmpGroup/darrow";
     if (!next(line))
         return;
-    const int count = ParseLeadingLong(ValueAt(line, kPosFiles));
-    // A count past the lines present means a damaged file: keep the design values of the rest.
-    if (count < 0 || static_cast<std::size_t>(count) > lines.size() - n)
-        return;
+    const int count = ParseLeadingLong(ValueAt(line, kFiles));
+    // A count of a damaged file may pass the paths written: the list ends at the end of the
+    // file or at a line that is one of the file's own keys, which is never a path (a recent
+    // file is a full path), and the settings read on from that line.
     s.RecentFiles.clear();
     for (int i = 0; i < count; ++i) {
-        next(line);
+        LineCursor ahead = lines;
+        std::string_view path;
+        if (!ahead.Next(path) || IsKeyLine(path))
+            break;
+        lines = ahead;
         if (static_cast<int>(s.RecentFiles.size()) < kMaxRecentFiles)
-            s.RecentFiles.push_back(line);
+            s.RecentFiles.emplace_back(path);
     }
     if (!next(line))
         return;
-    s.FontName = ValueAt(line, kPosFont);
+    s.FontName = ValueAt(line, kFont);
     if (!next(line))
         return;
-    s.FontSize = ParseLeadingLong(ValueAt(line, kPosFontSize));
+    s.FontSize = ParseLeadingLong(ValueAt(line, kFontSize));
     if (!next(line))
         return;
-    s.AutoSave = ParseLeadingLong(ValueAt(line, kPosAutoSave)) != 0;
+    s.AutoSave = ParseLeadingLong(ValueAt(line, kAutoSave)) != 0;
     if (!next(line))
         return;
-    s.SaveTimeInterval = ParseLeadingLong(ValueAt(line, kPosInterval));
+    s.SaveTimeInterval = ParseLeadingLong(ValueAt(line, kInterval));
     if (!next(line))
         return;
-    const int language = ParseLeadingLong(ValueAt(line, kPosLanguage));
+    const int language = ParseLeadingLong(ValueAt(line, kLanguage));
     s.Language = language >= 0 && language <= 2 ? language : -1;
 }
 
@@ -134,8 +169,6 @@ void BoundLxeSettings(LxeSettings& s)
 bool ReadLxeIni(const std::string& path, const std::string& appDir, LxeSettings& settings)
 {
     std::string text;
-    // Some hundred bytes: a few numbers, two folders and the recent files.
-    constexpr std::size_t kMaxLxeIniBytes = 1u << 20;
     if (!ReadFileText(path, kMaxLxeIniBytes, text, nullptr))
         return false;
     ParseLxeIni(text, appDir, settings);
@@ -146,28 +179,28 @@ bool ReadLxeIni(const std::string& path, const std::string& appDir, LxeSettings&
 std::string FormatLxeIni(const LxeSettings& s)
 {
     std::string out;
-    auto line = [&](const char* key, const std::string& value) {
-        out += key;
+    auto line = [&](Line key, const std::string& value) {
+        out += kKeys[key];
         out += value;
         out += '\n';
     };
-    line("[Version]=", std::to_string(s.Version));
-    line("[COM]=", s.ComPort.empty() ? std::to_string(s.ComNumber) : s.ComPort);
-    line("[Baud]=", std::to_string(s.Baud));
-    line("[WindowState]=", std::to_string(s.WindowState));
-    line("[Width]=", std::to_string(s.Width));
-    line("[Height]=", std::to_string(s.Height));
-    line("[Path]=", s.Path);
-    line("[BmpPath]=", s.BmpPath);
-    line("[Files]=", std::to_string(s.RecentFiles.size()));
+    line(kVersion, std::to_string(s.Version));
+    line(kCom, s.ComPort.empty() ? std::to_string(s.ComNumber) : s.ComPort);
+    line(kBaud, std::to_string(s.Baud));
+    line(kWindowState, std::to_string(s.WindowState));
+    line(kWidth, std::to_string(s.Width));
+    line(kHeight, std::to_string(s.Height));
+    line(kPath, s.Path);
+    line(kBmpPath, s.BmpPath);
+    line(kFiles, std::to_string(s.RecentFiles.size()));
     for (const std::string& f : s.RecentFiles)
         out += f + '\n';
-    line("[Font]=", s.FontName);
-    line("[FontSize]=", std::to_string(s.FontSize));
-    line("[AutoSave]=", s.AutoSave ? "1" : "0");
-    line("[SaveTimeInterval]=", std::to_string(s.SaveTimeInterval));
+    line(kFont, s.FontName);
+    line(kFontSize, std::to_string(s.FontSize));
+    line(kAutoSave, s.AutoSave ? "1" : "0");
+    line(kInterval, std::to_string(s.SaveTimeInterval));
     if (s.Language >= 0)
-        line("[Language]=", std::to_string(s.Language));
+        line(kLanguage, std::to_string(s.Language));
     return out;
 }
 

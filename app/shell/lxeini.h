@@ -18,6 +18,7 @@
 // 13 "[SaveTimeInterval]=" (19)   minutes between working copies, -1 = before compiling only
 // 14 "[Language]=" (11)           the language last chosen from the language menu (0..2), which
 //                                 gives the code page of project texts in a locale naming none
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct LxeSettings {
 
 // At most this many recent files are kept.
 constexpr int kMaxRecentFiles = 5;
+// Some hundred bytes: a few numbers, two folders and the recent files.
+constexpr std::size_t kMaxLxeIniBytes = 1u << 20;
 
 // Reads the file over `settings`; values the file does not hold keep what `settings` had.
 // An empty folder line gives the defaults below appDir ("DocFiles", "BmpGroup/darrow").

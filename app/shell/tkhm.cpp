@@ -141,6 +141,7 @@ void TKhm::FormCreate()
     Doc.LangIndex = kes::LangEng;
     kes::LoadMessageTable(Doc.LangIndex);
     Doc.MsgTable = kes::MessagesInCodePage();
+    KeepUnusableSettings();
 
     if (lxeIniRead_) {
         ApplyLxeSettings(settings);

@@ -208,6 +208,10 @@ public:
     // Removes what writes of the files the program keeps on its own (Lxe.ini, Loc.ini, the
     // user menus) left when a run was killed part way; run at start.
     void RemoveWriteLeftovers();
+    // Sets a settings file (Lxe.ini, Loc.ini) the program can not use aside beside itself and
+    // notes it for the start-up report, so that the defaults written later lose nothing of it;
+    // run at start, once the message table is loaded.
+    void KeepUnusableSettings();
     // Lists the machine's serial ports and selects port number com on the link's port.
     void EnumSerialPorts(int com);
 

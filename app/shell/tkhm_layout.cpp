@@ -135,10 +135,11 @@ std::string TKhm::LocIniPath() const
         // Written anew, the copy is the user's to change, whatever the shipped file's permissions.
         // A copy that can not be written is said at the next report of file problems; the
         // layout then starts from the program's own.
+        // A shipped file the reader refuses is not copied, to be refused again at every start.
         std::string text;
         kes::FileError error;
         if (!shipped.empty() && kes::ReadFileText(shipped, kes::kMaxIniBytes, text, nullptr) &&
-            !kes::WriteFileAtomic(path, text, &error))
+            kes::TIniFile("").SetText(text) && !kes::WriteFileAtomic(path, text, &error))
             kes::NoteFileProblem(path, kes::FileErrorText(error));
     }
     return path;

@@ -1,5 +1,5 @@
 // The main window's side of the settings file Lxe.ini: what is taken from it at creation and
-// what is written at every project close.
+// what is written at every project close; a settings file it can not use is kept aside.
 #include "app/shell/tkhm.h"
 
 #include "app/comm/linkport.h"
@@ -15,8 +15,34 @@
 #include "app/ui/screenfit.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
+#include "platform/inifile.h"
 
 #include <algorithm>
+#include <cerrno>
+
+namespace {
+
+constexpr int kMsgSettingsKept = 1008;    // "%1 can not be used (%2); it is kept as %3, ..."
+constexpr int kMsgSettingsNotKept = 1009; // "%1 can not be used (%2) and could not be set aside (%3); ..."
+
+// A settings file that is there but can not be used (too large, past the reader's bounds, no
+// plain file, unreadable) is set aside before the defaults are written in its place, and said
+// in the start-up report; one that is not there is no problem.
+void KeepUnusable(const std::string& path, const kes::FileError& why)
+{
+    if (!why.Failed() || (why.Fault == kes::FileFault::System && (why.Errno == ENOENT || why.Errno == ENOTDIR)))
+        return;
+    std::string kept;
+    kes::FileError moved;
+    const QString file = kes::AnsiToQString(path);
+    const QString text =
+        kes::SetAside(path, ".unusable", &kept, &moved)
+            ? kes::Msg(kMsgSettingsKept).arg(file, kes::FileFaultText(why), kes::AnsiToQString(kept))
+            : kes::Msg(kMsgSettingsNotKept).arg(file, kes::FileFaultText(why), kes::FileFaultText(moved));
+    kes::NoteFileProblem(path, text);
+}
+
+} // namespace
 
 void TKhm::ApplyLxeSettings(const kes::LxeSettings& s)
 {
@@ -100,6 +126,17 @@ void TKhm::RemoveWriteLeftovers()
     kes::RemoveStaleTemporaries({dir + "Lxe.ini", dir + "Loc.ini", LocIniPath(), kes::UserMenuWritePath(Doc, 0),
                                  kes::UserMenuWritePath(Doc, 1), kes::ObjDataDbPath(Doc),
                                  kes::WorkbookScratchBase(Doc)});
+}
+
+void TKhm::KeepUnusableSettings()
+{
+    const std::string lxe = Doc.SettingsDir() + "Lxe.ini";
+    std::string text;
+    kes::FileError lxeRead;
+    kes::ReadFileText(lxe, kes::kMaxLxeIniBytes, text, &lxeRead);
+    KeepUnusable(lxe, lxeRead);
+    const std::string loc = LocIniPath();
+    KeepUnusable(loc, kes::TIniFile(loc).LoadError());
 }
 
 void TKhm::EnumSerialPorts(int com)

@@ -34,6 +34,8 @@ constexpr int kMsgLinkToFolder = 1002;      // "it is a link to %1, which is a f
 constexpr int kMsgLinkToNoPlainFile = 1003; // "it is a link to %1, which is no plain file"
 constexpr int kMsgLinkToReadOnly = 1004;    // "it is a link to %1, which is read-only or access is denied"
 constexpr int kMsgLinkLoop = 1005; // "it is a link to %1 that leads round in a loop or through more than %2 links"
+constexpr int kMsgTooManySections = 1006; // "it holds more than the %1 sections a file of its kind holds"
+constexpr int kMsgTooManyLines = 1007;    // "it holds more than the %1 lines a file of its kind holds"
 
 QString PathText(const std::string& path) { return AnsiToQString(path); }
 
@@ -55,6 +57,10 @@ QString FileFaultText(const FileError& e)
         return Msg(kMsgNoPlainFile);
     case FileFault::TooLarge:
         return Msg(kMsgTooLarge).arg(e.Limit);
+    case FileFault::TooManySections:
+        return Msg(kMsgTooManySections).arg(e.Limit);
+    case FileFault::TooManyLines:
+        return Msg(kMsgTooManyLines).arg(e.Limit);
     case FileFault::ReadOnly:
         return e.Target.empty() ? Msg(kMsgNoAccess) : Msg(kMsgLinkToReadOnly).arg(PathText(e.Target));
     case FileFault::LinkToNothing:

@@ -140,7 +140,11 @@ TMsgTable::Gaps TMsgTable::LoadFromText(const std::string& name, const std::stri
     items_.clear();
     source_ = Source{name, text, loaded, codePage};
     TIniFile ini("");
-    ini.SetText(text);
+    Gaps gaps;
+    if (!ini.SetText(text)) {
+        gaps.Refused = ini.LoadError();
+        gaps.Refused.Path = name;
+    }
     const TIniFile& builtIn = BuiltInMessages();
     const int count = MessageCount(ini);
     const int builtInCount = MessageCount(builtIn);
@@ -148,7 +152,6 @@ TMsgTable::Gaps TMsgTable::LoadFromText(const std::string& name, const std::stri
     const int n = std::max(count, builtInCount);
     std::vector<std::string> raw(static_cast<std::size_t>(n));
     std::vector<bool> english(static_cast<std::size_t>(n), false);
-    Gaps gaps;
     for (int i = 0; i < n; ++i) {
         const std::string key = "M" + std::to_string(i);
         if (ini.ValueExists("Message", key)) {
@@ -223,6 +226,8 @@ void LoadMessageTable(int langIndex)
     const TMsgTable::Gaps gaps = table.LoadFromText(path, text, loaded, cp);
     if (!loaded)
         NoteFileProblem(path, FileErrorText(read));
+    else if (gaps.Refused.Failed())
+        NoteFileProblem(path, FileErrorText(gaps.Refused));
     else if (gaps.Missing > 0)
         NoteFileProblem(path,
                         MissingEntriesText(NamePart(path), "M" + std::to_string(gaps.FirstMissing), gaps.Missing));

@@ -5,6 +5,8 @@
 // Language files are bytes in their language's code page (Traditional Chinese 950,
 // Simplified Chinese 936, English 1252), decoded with that code page whatever the process
 // code page is, so every language shows correctly on any system.
+#include "platform/fileio.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -63,6 +65,7 @@ public:
     struct Gaps {
         int Missing = 0;      // messages taken in English
         int FirstMissing = 0; // the first of them
+        FileError Refused;    // a text past the INI reader's bounds: every message in English
     };
     Gaps LoadFromFile(const std::string& path, int codePage);
     // The same from the file's text; `loaded` false when there was no file to read.

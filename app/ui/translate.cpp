@@ -84,6 +84,11 @@ public:
     // What was wrong with the file; empty when nothing was.
     QString Problem() const
     {
+        // A file past the reader's bounds is refused whole: that is said, not each caption.
+        if (FileError refused = ini_.LoadError(); refused.Failed()) {
+            refused.Path = path_;
+            return FileErrorText(refused);
+        }
         if (missing_ == 0)
             return {};
         return MissingEntriesText(path_.substr(path_.find_last_of('/') + 1), firstMissing_, missing_);

@@ -1,8 +1,11 @@
 // INI files must read like the Windows profile functions: case-blind names, trimmed
-// values, first key wins, CR LF and LF alike, and integer defaults for anything odd.
+// values, first key wins, CR LF and LF alike, and integer defaults for anything odd. A file
+// past the reader's bounds of sections and lines costs no more than a glance and is never
+// replaced by what was made without it.
 #include "platform/fileio.h"
 #include "platform/inifile.h"
 
+#include "cputime.h"
 #include "fileerrorout.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +72,68 @@ TEST(IniFile, FailedWriteIsReported)
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(ini.LastError().Failed());
     EXPECT_EQ(ini.LastError().Path, "/nonexistent/dir/x.ini");
+}
+
+// A message file of a million sections or keys (some 16 MB, within the size bound) would cost
+// seconds and hundreds of megabytes to index: it is refused at the bound it passes, within a
+// second of CPU time under the sanitizers, and a write leaves it as it is. A file at the
+// bounds is read.
+TEST(IniFile, AMillionSectionsOrKeysAreRefusedAtTheirBound)
+{
+    const auto repeat = [](std::string head, const char* line, std::size_t n) {
+        head.reserve(head.size() + n * 16);
+        for (std::size_t i = 0; i < n; ++i) {
+            head += line;
+            head += std::to_string(i) + (*line == '[' ? "]\r\n" : "=text\r\n");
+        }
+        return head;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        kes::FileFault fault; // System: read
+        std::size_t bound;
+    } cases[] = {
+        {"a million sections", repeat("", "[S", 1'000'000), kes::FileFault::TooManySections, kes::kMaxIniSections},
+        {"a million keys", repeat("[Message]\r\n", "M", 1'000'000), kes::FileFault::TooManyLines, kes::kMaxIniLines},
+        {"sixteen million blank lines", std::string(kes::kMaxIniBytes - 1, '\n'), kes::FileFault::TooManyLines,
+         kes::kMaxIniLines},
+        {"sections at the bound", repeat("", "[S", kes::kMaxIniSections), kes::FileFault::System, 0},
+        {"lines at the bound", repeat("[Message]\r\n", "M", kes::kMaxIniLines - 1), kes::FileFault::System, 0},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / "kes_ini_bounds";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "MultiLanEng.txt").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.text.size(), kes::kMaxIniBytes);
+        ASSERT_TRUE(kes::WriteFileAtomic(path, c.text, nullptr));
+        const kes::test::CpuStopwatch cpu;
+        TIniFile ini(path);
+        EXPECT_LT(cpu.Elapsed().count(), 1000) << "ms of CPU time";
+        const bool refused = c.fault != kes::FileFault::System;
+        EXPECT_EQ(ini.Loaded(), !refused);
+        if (!refused) {
+            EXPECT_FALSE(ini.LoadError().Failed()) << ini.LoadError();
+            continue;
+        }
+        EXPECT_EQ(ini.LoadError().Op, kes::FileOp::Read);
+        EXPECT_EQ(ini.LoadError().Fault, c.fault);
+        EXPECT_EQ(ini.LoadError().Limit, c.bound);
+        EXPECT_EQ(ini.LoadError().Path, path);
+        EXPECT_TRUE(ini.ReadSections().empty()) << "nothing of a refused file is taken";
+        ini.WriteString("Message", "M0", "x");
+        EXPECT_FALSE(ini.UpdateFile());
+        EXPECT_EQ(ini.LastError().Fault, c.fault);
+        std::string after;
+        ASSERT_TRUE(kes::ReadFileText(path, kes::kMaxIniBytes, after, nullptr));
+        EXPECT_TRUE(after == c.text) << "the file is kept as it was";
+    }
+    // Text handed in is bounded alike.
+    TIniFile text("");
+    EXPECT_FALSE(text.SetText(cases[0].text));
+    EXPECT_EQ(text.LoadError().Fault, kes::FileFault::TooManySections);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FileIo, SplitLinesAcceptsCrLfAndLf)

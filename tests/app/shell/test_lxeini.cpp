@@ -1,6 +1,7 @@
 // Lxe.ini is read by line position: a file written by the program reads back the same; only
 // the value position of a line counts; empty folders give their defaults; a short, damaged or
-// overlong file keeps the design values of what it does not hold and never shifts lines.
+// overlong file keeps the design values of what it does not hold and never shifts lines; a
+// count of recent files past the paths written never takes the file's own keys for paths.
 #include "app/shell/lxeini.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,33 @@ TEST(LxeIni, EmptyFoldersAndEmptyRecentListAndLongPaths)
     EXPECT_EQ(back.FontName, "DejaVu Sans");
 }
 
+// A count larger than the path lines present: the file's own keys that follow are no recent
+// files (they showed in the File menu and were written back), and the settings read on from
+// them. Every key of the file ends the list, whatever its value.
+TEST(LxeIni, ACountPastThePathsNeverTakesTheFilesKeys)
+{
+    const std::string head = "[Version]=120\n[COM]=1\n[Baud]=9600\n[WindowState]=0\n[Width]=800\n[Height]=600\n"
+                             "[Path]=/p\n[BmpPath]=/b\n";
+    const std::string tail = "[Font]=\n[FontSize]=9\n[AutoSave]=1\n[SaveTimeInterval]=3\n[Language]=0\n";
+    LxeSettings s;
+    ParseLxeIni(head + "[Files]=5\n/p/a.zqf\n/p/b.zqf\n" + tail, kApp, s);
+    EXPECT_EQ(s.RecentFiles, (std::vector<std::string>{"/p/a.zqf", "/p/b.zqf"}));
+    EXPECT_EQ(s.FontName, "");
+    EXPECT_EQ(s.FontSize, 9);
+    EXPECT_TRUE(s.AutoSave);
+    EXPECT_EQ(s.SaveTimeInterval, 3);
+    EXPECT_EQ(s.Language, 0);
+    EXPECT_NE(FormatLxeIni(s).find("[Files]=2\n/p/a.zqf\n/p/b.zqf\n[Font]=\n"), std::string::npos);
+
+    for (const char* key :
+         {"[Version]=", "[COM]=", "[Baud]=", "[WindowState]=", "[Width]=", "[Height]=", "[Path]=", "[BmpPath]=",
+          "[Files]=", "[Font]=", "[FontSize]=", "[AutoSave]=", "[SaveTimeInterval]=", "[Language]="}) {
+        LxeSettings t;
+        ParseLxeIni(head + "[Files]=3\n/p/a.zqf\n" + key + "1\n/p/c.zqf\n", kApp, t);
+        EXPECT_EQ(t.RecentFiles, std::vector<std::string>{"/p/a.zqf"}) << key;
+    }
+}
+
 TEST(LxeIni, ShortOrDamagedFilesKeepTheDesignValues)
 {
     const LxeSettings design;
@@ -125,11 +153,15 @@ TEST(LxeIni, ShortOrDamagedFilesKeepTheDesignValues)
         {"count past the end",
          "[Version]=1\n[COM]=2\n[Baud]=3\n[WindowState]=0\n[Width]=640\n[Height]=480\n"
          "[Path]=/p\n[BmpPath]=/b\n[Files]=9\n/a.zqf\n[Font]=X\n",
-         640, 0, "Times New Roman"},
+         640, 1, "X"},
+        {"count past the end of the file",
+         "[Version]=1\n[COM]=2\n[Baud]=3\n[WindowState]=0\n[Width]=640\n[Height]=480\n"
+         "[Path]=/p\n[BmpPath]=/b\n[Files]=9\n/a.zqf\n/b.zqf\n",
+         640, 2, "Times New Roman"},
         {"negative count",
          "[Version]=1\n[COM]=2\n[Baud]=3\n[WindowState]=0\n[Width]=640\n[Height]=480\n"
          "[Path]=/p\n[BmpPath]=/b\n[Files]=-2\n[Font]=X\n",
-         640, 0, "Times New Roman"},
+         640, 0, "X"},
         {"more than five",
          "[Version]=1\n[COM]=2\n[Baud]=3\n[WindowState]=0\n[Width]=640\n[Height]=480\n"
          "[Path]=/p\n[BmpPath]=/b\n[Files]=7\n1\n2\n3\n4\n5\n6\n7\n[Font]=Y\n",

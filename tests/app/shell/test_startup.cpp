@@ -2,7 +2,9 @@
 // restores at the next start (Lxe.ini at creation with the edit tool bar, the other tool bars
 // when a project opens); missing or damaged files give the defaults (the built-in English
 // texts for damaged language files, named in one report at start-up); a command line naming
-// no file opens nothing.
+// no file opens nothing. A settings file the program can not use is said at start and kept
+// aside, byte for byte, before the defaults are written; a count of recent files past the
+// paths written shows and writes back the paths alone.
 #include "shellfixture.h"
 
 #include "app/comm/linkport.h"
@@ -23,6 +25,7 @@
 #include <QLayout>
 #include <QToolBar>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace kes::test {
@@ -111,6 +114,80 @@ TEST_F(StartupTest, SettingsWrittenAtCloseAreReadBackAtTheNextStart)
     EXPECT_FALSE(Main()->Action("MmFile3")->isVisible());
     EXPECT_EQ(Main()->Action("MmFile1")->data().toString(), "/p/two.zqf");
     Stop();
+}
+
+TEST_F(StartupTest, ARecentFileCountPastThePathsShowsAndWritesThePathsAlone)
+{
+    WriteFile("Lxe.ini", "[Version]=120\n[COM]=1\n[Baud]=9600\n[WindowState]=0\n[Width]=800\n[Height]=600\n"
+                         "[Path]=/p\n[BmpPath]=/b\n[Files]=5\n/p/a.zqf\n/p/b.zqf\n[Font]=\n[FontSize]=9\n"
+                         "[AutoSave]=0\n[SaveTimeInterval]=-1\n");
+    Start();
+    EXPECT_EQ(Main()->Doc.RecentFiles, (std::vector<std::string>{"/p/a.zqf", "/p/b.zqf"}));
+    Main()->RefreshRecentFileItems();
+    EXPECT_TRUE(Main()->Action("MmFile2")->isVisible());
+    EXPECT_FALSE(Main()->Action("MmFile3")->isVisible());
+    Stop();
+    const std::string written = ReadFile("Lxe.ini");
+    EXPECT_NE(written.find("[Files]=2\n/p/a.zqf\n/p/b.zqf\n[Font]="), std::string::npos) << written;
+}
+
+// A settings file past its bound or in a form the program can not use (a folder in its
+// place) is said in the start-up report and set aside as it was; the defaults written at exit
+// take its place, and the next start finds nothing to say.
+TEST_F(StartupTest, ASettingsFileThatCanNotBeUsedIsSaidAndKept)
+{
+    const std::string settings = "[Version]=120\n[COM]=1\n[Baud]=9600\n[WindowState]=0\n[Width]=800\n"
+                                 "[Height]=600\n[Path]=/p\n[BmpPath]=/b\n[Files]=1\n/p/kept.zqf\n";
+    std::string sections;
+    for (int i = 0; sections.size() < (15u << 20); ++i)
+        sections += "[S" + std::to_string(i) + "]\r\n";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string bytes; // empty: a folder in the file's place
+        FileFault fault;
+        std::uint64_t bound;
+    } cases[] = {
+        {"Lxe.ini past its bound", "Lxe.ini", settings + std::string(kMaxLxeIniBytes, ' '), FileFault::TooLarge,
+         kMaxLxeIniBytes},
+        {"a folder as Lxe.ini", "Lxe.ini", "", FileFault::Folder, 0},
+        {"Loc.ini of a million sections", "Loc.ini", sections, FileFault::TooManySections, kMaxIniSections},
+        {"Loc.ini past its bound", "Loc.ini", "[ToolBar5]\r\nVisible=0\r\n" + std::string(kMaxIniBytes, ';'),
+         FileFault::TooLarge, kMaxIniBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"Lxe.ini", "Loc.ini", "Lxe.ini.unusable", "Loc.ini.unusable"})
+            std::filesystem::remove_all(Path(f));
+        if (c.bytes.empty())
+            ASSERT_EQ(::mkdir(Path(c.file).c_str(), 0755), 0);
+        else
+            WriteFile(c.file, c.bytes);
+        prompt.shown.clear();
+        Start();
+        QCoreApplication::processEvents();
+        const std::string kept = Path(c.file) + ".unusable";
+        const FileError why{FileOp::Read, c.fault, Path(c.file), c.fault == FileFault::Folder ? EISDIR : 0, c.bound};
+        const QString said =
+            Msg(1008).arg(QString::fromStdString(Path(c.file)), FileFaultText(why), QString::fromStdString(kept));
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_TRUE(prompt.shown[0].startsWith(Msg(488))) << "the start-up report";
+        EXPECT_TRUE(prompt.shown[0].contains(said)) << prompt.shown[0].toStdString();
+        EXPECT_FALSE(Main()->Doc.RecentFiles == std::vector<std::string>{"/p/kept.zqf"});
+        Stop();
+        if (c.bytes.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(kept));
+        } else {
+            EXPECT_TRUE(ReadFile(c.file + std::string(".unusable")) == c.bytes) << "kept byte for byte";
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(Path(c.file))) << "the defaults in its place";
+
+        prompt.shown.clear();
+        Start();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
+        Stop();
+    }
 }
 
 TEST_F(StartupTest, ToolBarLayoutWrittenAtCloseIsRestored)

@@ -24,7 +24,9 @@ const std::string kPath = "/tmp/plant/p.zqf";
 
 FileError Failed(FileOp op, FileFault fault, int err = 0)
 {
-    return FileError{op, fault, kPath, err, fault == FileFault::TooLarge ? 4096u : 0u};
+    const bool bound =
+        fault == FileFault::TooLarge || fault == FileFault::TooManySections || fault == FileFault::TooManyLines;
+    return FileError{op, fault, kPath, err, bound ? 4096u : 0u};
 }
 
 struct Case {
@@ -49,6 +51,8 @@ std::vector<Case> Cases()
         {"a folder", FileFault::Folder, 0, 963, {}},
         {"no plain file", FileFault::NoPlainFile, 0, 964, {}},
         {"too large", FileFault::TooLarge, 0, 965, QStringLiteral("4096")},
+        {"too many sections", FileFault::TooManySections, 0, 1006, QStringLiteral("4096")},
+        {"too many lines", FileFault::TooManyLines, 0, 1007, QStringLiteral("4096")},
         {"read-only", FileFault::ReadOnly, EACCES, 967, {}},
         {"missing", FileFault::System, ENOENT, 966, {}},
         {"a missing folder on the way", FileFault::System, ENOTDIR, 966, {}},
