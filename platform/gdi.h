@@ -231,8 +231,8 @@ public:
     // Size, pixels and canvas font of other.
     void Assign(const TBitmap& other);
 
-    // Any format QImage reads (BMP, PNG, JPEG...); false when the file is not a picture.
-    // path: file-system bytes, as kes::ReadFileBytes takes them. A failed load keeps the picture.
+    // Any format QImage reads (BMP, PNG, JPEG...), as kes::ReadPictureFile takes it; false when
+    // the file is not a picture or reads only in part. A failed load keeps the picture.
     bool LoadFromFile(const std::string& path);
     // By extension; BMP otherwise. Written atomically; false when empty or on failure.
     bool SaveToFile(const std::string& path) const;

@@ -2,10 +2,10 @@
 #include "platform/fileio.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
+#include "platform/picturefile.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
 #include <cctype>
@@ -256,17 +256,8 @@ void TBitmap::SetImage(const QImage& img)
 
 bool TBitmap::LoadFromFile(const std::string& path)
 {
-    std::vector<std::uint8_t> bytes;
-    // A picture for a panel of a few hundred pixels a side; an uncompressed 4096 x 4096 one
-    // in full colour still fits.
-    constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
-    if (!kes::ReadFileBytes(path, kMaxPictureFileBytes, bytes, nullptr))
-        return false;
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
     QImage img;
-    if (!reader.read(&img) || img.isNull())
+    if (!kes::ReadPictureFile(path, img))
         return false;
     SetImage(img);
     return true;

@@ -219,9 +219,15 @@ void TEditPage::LoadObjPicture(const std::string& file)
         }
         return;
     }
-    if (said(load(*obj, picture)) == kes::PictureLoad::NotTaken)
+    const kes::PictureLoad loaded = said(load(*obj, picture));
+    if (loaded == kes::PictureLoad::NotTaken)
         return;
     obj->BmpRePaint();
+    // A picture refused leaves the object's pictures, and so the project, as they were.
+    if (loaded != kes::PictureLoad::Loaded) {
+        obj->Invalidate();
+        return;
+    }
     if (!KeepStorable(before))
         return;
     obj->Invalidate();

@@ -1,7 +1,7 @@
 #include "app/shell/tlogo.h"
 
-#include "app/shell/jpegimage.h"
 #include "platform/fileio.h"
+#include "platform/picturefile.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -63,7 +63,7 @@ TLogo::TLogo(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::FramelessWi
 
 void TLogo::FormCreate()
 {
-    const QImage picture = kes::LoadJpeg(kes::AppDir() + "SplashPageZQ.jpg");
-    if (!picture.isNull())
+    QImage picture;
+    if (kes::ReadPictureFile(kes::AppDir() + "SplashPageZQ.jpg", picture))
         Image1->setPixmap(QPixmap::fromImage(picture));
 }

@@ -6,7 +6,6 @@
 
 #include "cputime.h"
 
-#include "app/shell/jpegimage.h"
 #include "app/shell/shellwindows.h"
 #include "app/shell/startup.h"
 #include "app/shell/taboutbox.h"
@@ -17,6 +16,7 @@
 #include "platform/codepage.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
+#include "platform/picturefile.h"
 #include "tests/support/recordingopener.h"
 
 #include <QAction>
@@ -44,8 +44,8 @@ class FormsTest : public StartedShell {};
 
 TEST_F(FormsTest, SplashPictureDecodesAndDamagedPicturesAreRefused)
 {
-    const QImage splash = LoadJpeg(Path("SplashPageZQ.jpg"));
-    ASSERT_FALSE(splash.isNull());
+    QImage splash;
+    ASSERT_TRUE(ReadPictureFile(Path("SplashPageZQ.jpg"), splash));
     EXPECT_EQ(splash.size(), QSize(600, 460));
 
     std::string whole = ReadFile("SplashPageZQ.jpg");
@@ -62,28 +62,30 @@ TEST_F(FormsTest, SplashPictureDecodesAndDamagedPicturesAreRefused)
     const struct {
         const char* name;
         std::string bytes;
+        PictureFault fault;
     } damaged[] = {
-        {"empty", ""},
-        {"not a picture", "GIF89a......"},
-        {"header only", whole.substr(0, 200)},
-        {"bad marker", std::string("\xff\xd8\xff\x01\x00\x02", 6)},
-        {"35 KiB that claim 16000 x 16000 pixels", claiming(16000)},
+        {"empty", "", PictureFault::NoPicture},
+        {"not a picture", "GIF89a......", PictureFault::NoPicture},
+        {"header only", whole.substr(0, 200), PictureFault::Cut},
+        {"cut in half", whole.substr(0, whole.size() / 2), PictureFault::Cut},
+        {"a bad marker, where the file ends", std::string("\xff\xd8\xff\x01\x00\x02", 6), PictureFault::Cut},
+        {"35 KiB that claim 16000 x 16000 pixels", claiming(16000), PictureFault::TooLarge},
     };
     for (const auto& d : damaged) {
         WriteFile("bad.jpg", d.bytes);
-        std::string error;
+        PictureError error;
+        QImage img;
         const CpuStopwatch cpu;
-        const QImage img = LoadJpeg(Path("bad.jpg"), &error);
+        EXPECT_FALSE(ReadPictureFile(Path("bad.jpg"), img, &error)) << d.name;
         EXPECT_LT(cpu.Elapsed(), std::chrono::milliseconds(500)) << d.name;
-        // A truncated picture may still decode (libjpeg fills the rest); it must never crash.
-        if (std::string(d.name) != "header only") {
-            EXPECT_TRUE(img.isNull()) << d.name;
-            EXPECT_FALSE(error.empty()) << d.name;
-        }
+        EXPECT_TRUE(img.isNull()) << d.name;
+        EXPECT_EQ(error.Fault, d.fault) << d.name;
     }
-    std::string error;
-    EXPECT_TRUE(LoadJpeg(Path("missing.jpg"), &error).isNull());
-    EXPECT_FALSE(error.empty());
+    PictureError error;
+    QImage img;
+    EXPECT_FALSE(ReadPictureFile(Path("missing.jpg"), img, &error));
+    EXPECT_EQ(error.Fault, PictureFault::File);
+    EXPECT_EQ(error.File.Errno, ENOENT);
 }
 
 TEST_F(FormsTest, AboutBoxTakesItsCaptionsAndIcon)
