@@ -732,6 +732,13 @@ bool SetAside(const std::string& path, const std::string& suffix, std::string* k
 
 bool FileExists(const std::string& path) { return FileExistsOs(OsPath(path)); }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa, sb;
+    return ::stat(OsPath(a).c_str(), &sa) == 0 && ::stat(OsPath(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 bool SomethingAt(const std::string& path) { return SomethingAtOs(OsPath(path)); }
 
 std::string AppDir()

@@ -215,6 +215,8 @@ private:
 };
 
 bool FileExists(const std::string& path);
+// a and b name one thing on disk (links followed); false when either is not there.
+bool SameFile(const std::string& a, const std::string& b);
 // Anything lies at path: a file, a folder, a device, a FIFO, a link (a broken one too).
 bool SomethingAt(const std::string& path);
 

@@ -330,7 +330,7 @@ void ApplyProjectBody(ProjectDoc& doc, const ParsedProjectFile& f, const HeaderD
 }
 
 // Title file: "[Title]", then one line per page (CR LF ends, LF read alike).
-int ApplyTitleFile(std::string_view text, PgDataVector& pages)
+std::optional<int> ApplyTitleFile(std::string_view text, PgDataVector& pages)
 {
     // Only the lines the pages take are looked at, however many the file holds.
     std::size_t pos = 0;
@@ -349,7 +349,7 @@ int ApplyTitleFile(std::string_view text, PgDataVector& pages)
     };
     std::string line;
     if (!nextLine(line) || line != "[Title]")
-        return 0;
+        return std::nullopt;
     int cut = 0;
     for (auto& page : pages) {
         if (!nextLine(line))

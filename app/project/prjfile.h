@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,8 +130,8 @@ void ApplyProjectHeader(ProjectState& s, const ProjectFileHeader& h);
 void ApplyProjectBody(ProjectDoc& doc, const ParsedProjectFile& f, const HeaderDecoders& dec);
 // Titles from a title file: only when its first line is "[Title]"; one line per page, the
 // rest stay empty. A NUL ends a line. A line longer than kMaxPageTitleBytes is cut there;
-// the number of titles cut is returned.
-int ApplyTitleFile(std::string_view text, PgDataVector& pages);
+// the number of titles cut is returned, nothing when the text is no title file.
+std::optional<int> ApplyTitleFile(std::string_view text, PgDataVector& pages);
 // The bytes of a title file worth reading for pageCount pages: every line at its longest, and
 // never past kMaxTitleFileBytes.
 std::size_t TitleFileLimit(std::size_t pageCount);

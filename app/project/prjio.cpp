@@ -85,14 +85,30 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
     std::string titles;
     Bytes sta;
     FileSet set{SaveIntentPath(basePath), {{basePath + kPrjExt, prj}}, {}};
-    if (companions) {
+    // A companion file kept from the open while what it holds is unchanged: left where it lies,
+    // its bytes at another name; false when the file is written as usual.
+    const auto kept = [&](const ProjectDoc::KeptFile& file, const std::string& target) {
+        if (!file.Held())
+            return false;
+        if (file.Path == target || SameFile(file.Path, target))
+            return true;
+        if (!file.Whole)
+            return false;
+        set.Files.push_back({target, file.Data});
+        return true;
+    };
+    const bool untitled = std::all_of(doc.PgDataList.begin(), doc.PgDataList.end(),
+                                      [](const std::unique_ptr<PgDataStr>& p) { return p->Title.empty(); });
+    const bool titlesKept = companions && untitled && kept(doc.KeptTitles, basePath + ".Til");
+    if (companions && !titlesKept) {
         titles = EncodeTitleFile(doc);
         set.Files.push_back({basePath + ".Til", {reinterpret_cast<const std::uint8_t*>(titles.data()), titles.size()}});
     }
+    const bool startScreenKept = companions && !startScreen && kept(doc.KeptStartScreen, basePath + ".Sta");
     if (startScreen) {
         sta = EncodeStartScreenFile(*doc.StartScreenData);
         set.Files.push_back({basePath + ".Sta", sta});
-    } else if (companions) {
+    } else if (companions && !startScreenKept) {
         // A start-up screen file of an earlier save would come back at the next open.
         set.Removed.push_back(basePath + ".Sta");
     }
@@ -104,6 +120,11 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
     if (kind == CopyKind::Project) {
         doc.Modified = 0;
         doc.PrjVersion = doc.DataVersion;
+        // What the user changed is the project's now: a kept file it replaced is gone.
+        if (companions && !titlesKept)
+            doc.KeptTitles = {};
+        if (companions && !startScreenKept)
+            doc.KeptStartScreen = {};
     }
     return out;
 }
@@ -111,6 +132,8 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
 ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTypeCore* type, const HeaderDecoders& dec)
 {
     ReadOutcome out;
+    doc.KeptTitles = {};
+    doc.KeptStartScreen = {};
     // A save killed part way is finished first, so the files read are all of one save.
     const std::string intent = SaveIntentPath(basePath);
     if (!RecoverFileSet(intent, {basePath + kPrjExt, basePath + ".Til", basePath + ".Sta"}, &out.File,
@@ -155,6 +178,7 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
 
     Bytes startScreen;
     bool hasStartScreen = false;
+    ProjectDoc::KeptFile keptStartScreen;
     const std::string staPath = basePath + ".Sta";
     // Whatever lies in the file's place is read, so that one that does not read is said.
     if (!parsed.Keypad && SomethingAt(staPath)) {
@@ -172,6 +196,11 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
         hasStartScreen = !problem.Failed();
         if (!hasStartScreen) {
             startScreen.clear();
+            // Kept as it lies until a start-up screen is drawn.
+            keptStartScreen.Path = staPath;
+            keptStartScreen.Whole = !problem.File.Failed() && staSize == sta.size();
+            if (keptStartScreen.Whole)
+                keptStartScreen.Data = std::move(sta);
         } else {
             leftOut(staPath, staSize, sta.size(), tail);
         }
@@ -228,22 +257,29 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
     const bool tilThere = SomethingAt(tilPath);
     const bool tilRead =
         tilThere && ReadFileLimited(tilPath, TitleFileLimit(doc.PgDataList.size()), titles, &tilSize, &unread.File);
-    // The pages keep no titles.
-    if (tilThere && !tilRead)
+    // The pages keep no titles, and the file is kept as it lies until a title is given.
+    if (tilThere && !tilRead) {
         out.LeftOut.push_back(unread);
+        doc.KeptTitles.Path = tilPath;
+    }
     if (tilRead) {
-        const int cut = ApplyTitleFile(std::string_view(reinterpret_cast<const char*>(titles.data()), titles.size()),
-                                       doc.PgDataList);
-        if (cut > 0) {
+        const std::optional<int> cut = ApplyTitleFile(
+            std::string_view(reinterpret_cast<const char*>(titles.data()), titles.size()), doc.PgDataList);
+        if (!cut) {
+            out.TitleProblem = {tilPath, ProjectError::Damaged, {}};
+            doc.KeptTitles = {tilPath, titles, tilSize == titles.size()};
+            if (!doc.KeptTitles.Whole)
+                doc.KeptTitles.Data.clear();
+        } else if (*cut > 0) {
             LeftOutPart p;
             p.What = LeftOutPart::Kind::TitlesCut;
             p.Path = tilPath;
-            p.Count = cut;
+            p.Count = *cut;
             p.Limit = kMaxPageTitleBytes;
             out.LeftOut.push_back(p);
         }
         // Bytes past what the titles of its pages take.
-        if (tilSize > titles.size()) {
+        if (cut && tilSize > titles.size()) {
             LeftOutPart p;
             p.What = LeftOutPart::Kind::PastTitles;
             p.Path = tilPath;
@@ -255,6 +291,7 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
         doc.StartScreenData = std::make_unique<PgDataStr>();
     if (hasStartScreen)
         doc.StartScreenData->Data = std::move(startScreen);
+    doc.KeptStartScreen = std::move(keptStartScreen);
     out.OlderVersion = doc.PrjVersion != doc.DataVersion;
     return out;
 }

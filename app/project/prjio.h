@@ -46,7 +46,8 @@ struct WriteOutcome {
 // refused (those names are the working copies'); a working copy of such a name is skipped.
 // On success a project save clears Modified and takes the program's data version; a working
 // copy changes no flag. A start-up screen file left from earlier is removed when the project
-// has no start-up screen.
+// has no start-up screen, unless it is the one the open kept (ProjectDoc::KeptStartScreen);
+// a title file the open kept stays while no page has a title.
 WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x,
                                CopyKind kind = CopyKind::Project);
 
@@ -63,6 +64,8 @@ struct ReadOutcome {
     // A start-up screen file that could not be read: the project opens without its start-up
     // screen; not Failed() when nothing was wrong.
     ProjectFileProblem StartScreenProblem;
+    // A title file that is no title file (Damaged): the pages open without titles.
+    ProjectFileProblem TitleProblem;
     // What was left out of files that read only in part.
     std::vector<LeftOutPart> LeftOut;
     // A record of an unfinished save that was not carried out: why, and its path.
@@ -72,7 +75,9 @@ struct ReadOutcome {
 // read when present). type, when given, loads the controller's device table and the panel
 // model's data for the stored ids (a controller or panel model its lists lack is refused as
 // junk); the image is then sized to the model. A damaged project file leaves the pages and
-// the image empty; a damaged start-up screen file loses only the start-up screen. Zero bytes
+// the image empty; a damaged start-up screen file loses only the start-up screen. A start-up
+// screen file that does not read, and a title file that is none or does not read, are kept
+// for the saves (ProjectDoc::KeptStartScreen, KeptTitles) until what they hold is changed. Zero bytes
 // that grew a file past its data, and titles longer than a title field takes, are left out
 // (LeftOut says so); no file is read past the largest of its kind. An older project's image
 // is rebuilt from a fresh header and the page data (PrjVersion becomes 100).

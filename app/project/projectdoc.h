@@ -33,6 +33,19 @@ public:
     PgDataVector ImagePgDataList; // user-menu screens
     std::unique_ptr<PgDataStr> StartScreenData = std::make_unique<PgDataStr>();
 
+    // ---- Companion files that read not at all, kept until what they hold is changed
+    // A title file that is none (or does not read) while the pages have no titles, a start-up
+    // screen file that does not read while the start-up screen is empty: a save leaves the file
+    // where it lies, and writes its bytes at another name when it was read whole.
+    struct KeptFile {
+        std::string Path; // empty: none kept
+        Bytes Data;       // the file, when Whole
+        bool Whole = false;
+        bool Held() const { return !Path.empty(); }
+    };
+    KeptFile KeptTitles;
+    KeptFile KeptStartScreen;
+
     // ---- The panel memory image of the last build
     Bytes MemImage;                      // sized to the model's area, 0xFF where unused
     std::int32_t MemImageLen = 0;        // used length: header and pages

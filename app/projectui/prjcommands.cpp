@@ -268,6 +268,8 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     if (const ProjectFileProblem& sta = r.StartScreenProblem; sta.Failed())
         ShowError(k.Ask, Msg(kMsgStartScreenLost) + QStringLiteral("\n") + Path(sta.Path) + QStringLiteral("\n") +
                              ProjectErrorText(sta.Error, sta.File));
+    if (const ProjectFileProblem& til = r.TitleProblem; til.Failed())
+        ShowError(k.Ask, Msg(kMsgNoTitleFile) + QStringLiteral("\n") + Path(til.Path));
     if (!r.LeftOut.empty()) {
         QString lines = Msg(kMsgLeftOut);
         for (const LeftOutPart& l : r.LeftOut)

@@ -24,6 +24,7 @@ enum : int {
     kMsgIntentDamaged = 941,      // a damaged record of an unfinished save, not carried out
     kMsgIntentNotMatching = 1000, // a record of an unfinished save whose files do not match it, not carried out
     kMsgScreenNumber = 943,       // "Screen"
+    kMsgNoTitleFile = 1010,       // "The title file holds no page titles of this program; ... kept ..."
 };
 
 void InstallProjectCommands(ProjectCommandsHost& host);

@@ -139,6 +139,8 @@ void TKhm::CloseProject()
     delete FirstPageWin.data();
     if (Doc.StartScreenData)
         Doc.StartScreenData->Data.clear();
+    Doc.KeptTitles = {};
+    Doc.KeptStartScreen = {};
     for (int i = 0; i < 5; ++i)
         SetStatusText(i, QString());
     modelStatusShown_ = false;

@@ -7,6 +7,7 @@
 #include "app/project/prjio.h"
 #include "app/project/usermenu.h"
 #include "cputime.h"
+#include "fileerrorout.h"
 #include "pgrectest.h"
 #include "platform/fileio.h"
 #include "prjtest.h"
@@ -282,6 +283,82 @@ TEST(HostileFiles, EachEndsInAnErrorOrWhatReadAndANoteWithinASecond)
         EXPECT_EQ(o.r.StartScreenProblem.Failed(), c.startScreenLost)
             << c.name << ": " << ProjectErrorName(o.r.StartScreenProblem.Error);
         EXPECT_EQ(o.startScreen.empty(), c.startScreenLost) << c.name;
+    }
+}
+
+// A start-up screen file that reads not at all and a title file that is none (or does not read)
+// stay where they lie through saves of the project, their bytes go with a save under another name
+// when they were read whole, and a start-up screen or a title the user gives replaces them.
+TEST(HostileFiles, ASideFileThatDoesNotReadIsKeptThroughSavesUntilChanged)
+{
+    const std::string noise = "\x01\xff" + std::string(698, '\x5a');
+    struct Case {
+        const char* name;
+        const char* ext;
+        std::function<void(const std::string& path)> damage;
+        bool whole; // its bytes go with a save under another name
+    };
+    const Case cases[] = {
+        {"a start-up screen file of 700 bytes of noise", ".Sta",
+         [&](const std::string& p) { WriteFileAtomic(p, noise, nullptr); }, true},
+        {"a folder in the start-up screen file's place", ".Sta",
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         false},
+        {"a title file of noise", ".Til", [&](const std::string& p) { WriteFileAtomic(p, noise, nullptr); }, true},
+        {"a FIFO in the title file's place", ".Til", [](const std::string& p) { InPlace(p, nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Saved s("hostile_kept");
+        const std::string side = s.base + c.ext;
+        c.damage(side);
+        Prj q(s.dir.Path());
+        // A save that waits on the FIFO fails the test rather than keeping it.
+        ::alarm(10);
+        ASSERT_EQ(ReadProjectFiles(q.doc, s.base, q.core.get(), HeaderDecoders{}).Error, ProjectError::None);
+        const bool titles = std::string(c.ext) == ".Til";
+        EXPECT_EQ(q.doc.PgDataList.front()->Title.empty(), titles);
+        EXPECT_EQ(q.doc.StartScreenData->Data.empty(), !titles);
+        const auto save = [&](const std::string& base) {
+            EXPECT_TRUE(BuildPageImage(q.doc));
+            const WriteOutcome w = WriteProjectFiles(q.doc, base, ProjectFileExtras{});
+            EXPECT_EQ(w.Error, ProjectError::None) << w.File;
+        };
+        // Saved where it was read: left where it lies, whatever lies there.
+        save(s.base);
+        if (c.whole) {
+            EXPECT_TRUE(test::FileBytes(side) == Bytes(noise.begin(), noise.end()));
+        } else {
+            EXPECT_EQ(WhatLiesAt(side), titles ? PathKind::NoPlainFile : PathKind::Folder);
+        }
+        // Saved under another name: its bytes when it was read whole, else what the project holds.
+        const std::string other = s.dir / "other";
+        save(other);
+        if (c.whole) {
+            EXPECT_TRUE(test::FileBytes(other + c.ext) == Bytes(noise.begin(), noise.end()));
+        } else if (titles) {
+            EXPECT_EQ(test::FileBytes(other + ".Til"), Hex("5b 54 69 74 6c 65 5d 0d 0a 0d 0a 0d 0a"));
+        } else {
+            EXPECT_FALSE(SomethingAt(other + ".Sta"));
+        }
+        ::alarm(0);
+        // Changed by the user: written as the project holds it, and no longer kept.
+        if (titles)
+            q.doc.PgDataList.front()->Title = "Main";
+        else
+            q.doc.StartScreenData->Data = Hex("04 05 06");
+        fs::remove_all(side);
+        save(s.base);
+        if (titles) {
+            EXPECT_EQ(test::FileBytes(side), Hex("5b 54 69 74 6c 65 5d 0d 0a 4d 61 69 6e 0d 0a 0d 0a"));
+        } else {
+            EXPECT_EQ(test::FileBytes(side).size(), 0x200u + 8u + 3u);
+        }
+        EXPECT_FALSE(q.doc.KeptTitles.Held());
+        EXPECT_FALSE(q.doc.KeptStartScreen.Held());
     }
 }
 
