@@ -2,9 +2,10 @@
 // restores at the next start (Lxe.ini at creation with the edit tool bar, the other tool bars
 // when a project opens); missing or damaged files give the defaults (the built-in English
 // texts for damaged language files, named in one report at start-up); a command line naming
-// no file opens nothing. A settings file the program can not use is said at start and kept
-// aside, byte for byte, before the defaults are written; a count of recent files past the
-// paths written shows and writes back the paths alone.
+// no file opens nothing; a language file past the INI reader's bounds costs a glance. A settings file the program can
+// not use is said at start and kept aside, byte for byte, before the defaults are written; a count of recent files past
+// the paths written shows and writes back the paths alone.
+#include "cputime.h"
 #include "shellfixture.h"
 
 #include "app/comm/linkport.h"
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace kes::test {
 namespace {
@@ -291,6 +293,48 @@ TEST_F(StartupTest, MissingOrDamagedFilesGiveTheDefaults)
         Main()->LoadLayout();
         Stop();
     }
+}
+
+// Language files of some 16 MB, within their size bound, that pass the reader's bounds (a
+// message file of a million sections, a caption file of a million keys) cost seconds and
+// hundreds of megabytes when read whole: they are refused at the bound at start and at every
+// language switch, named in the start-up report with the bound, and the built-in English texts
+// stand in.
+TEST_F(StartupTest, LanguageFilesPastTheReadersBoundsAreRefusedAtAGlance)
+{
+    std::string sections, keys = "[Khm]\r\n";
+    for (int i = 0; i < 1'000'000; ++i) {
+        sections += "[Sectn" + std::to_string(i) + "]\r\n";
+        keys += "K" + std::to_string(i) + "=x\r\n";
+    }
+    ASSERT_LT(sections.size(), kMaxIniBytes);
+    ASSERT_LT(keys.size(), kMaxIniBytes);
+    for (const char* file : {"MultiLanEng.txt", "MultiLanCht.txt"})
+        WriteFile(file, sections);
+    for (const char* file : {"DATAEnu.Lan", "DATACht.Lan"})
+        WriteFile(file, keys);
+    const std::size_t shownBefore = prompt.shown.size();
+    Start();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.shown.size(), shownBefore + 1) << "one report at start-up";
+    const QString& report = prompt.shown.back();
+    for (const auto& [file, fault, bound] : {std::tuple{"MultiLanEng.txt", FileFault::TooManySections, kMaxIniSections},
+                                             std::tuple{"DATAEnu.Lan", FileFault::TooManyLines, kMaxIniLines}}) {
+        const QString said = FileErrorText(FileError{FileOp::Read, fault, Path(file), 0, bound});
+        EXPECT_TRUE(report.contains(said)) << report.toStdString();
+    }
+    EXPECT_EQ(Msg(31), "Do you want to save Project to ");
+    EXPECT_EQ(Main()->Action("Mmfile")->text(), "&File");
+
+    for (const char* language : {"MmLangCht", "MmLangEng"}) {
+        SCOPED_TRACE(language);
+        const CpuStopwatch cpu;
+        Main()->Action(language)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_LT(cpu.Elapsed().count(), 1000) << "ms of CPU time for a language switch";
+        EXPECT_EQ(Main()->Action("Mmfile")->text(), "&File");
+    }
+    Stop();
 }
 
 TEST_F(StartupTest, CommandLineNamingNoFileOpensNothingAndTheSplashDoesNotWait)
