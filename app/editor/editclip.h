@@ -3,11 +3,15 @@
 // objects ("CF_MYFORMAT") and a whole page ("CF_ALLPAGEFORMAT") travel the same way, a byte
 // count and then page records. Another program may publish a block under the same name, so
 // a block is taken only when its count and every record's framing hold.
+//
+// kes::EditClip is the clipboard of a page window (TEditPage holds one): the selected objects
+// copied, cut and deleted, and the objects on the clipboard pasted onto the window.
 #include "platform/bytes.h"
 
 #include <optional>
 
 class QString;
+class TEditPage;
 
 namespace kes {
 
@@ -28,5 +32,26 @@ void PutOnClipboard(const QString& format, const Bytes& block);
 // The system clipboard's block of that format; empty when it holds none.
 Bytes ClipboardBlock(const QString& format);
 bool ClipboardHas(const QString& format);
+
+class EditClip {
+public:
+    explicit EditClip(TEditPage& page) : page_(page) {}
+
+    // The selection onto the clipboard. A selected object whose record is too long to store
+    // is refused (the user told): the clipboard keeps what it held; false then.
+    bool Copy();
+    // What could not be copied stays on the window.
+    void Cut();
+    // The selected objects destroyed, in one undo step; a key they held is free again unless
+    // another object holds it too.
+    void Delete();
+    // The objects on the clipboard added to the window as its selection, in one undo step,
+    // when allowed and the window has room for them and takes each (the user told of one too
+    // long to store); a block that does not frame pastes nothing.
+    void PasteObjects(bool allowed);
+
+private:
+    TEditPage& page_;
+};
 
 } // namespace kes

@@ -1,17 +1,18 @@
 #pragma once
 // TEditPage: the editing engine the page window (THmPage) and the start-up screen and
 // user-menu page window (TImagePage) share: the canvas the objects are painted on, mouse and
-// key editing (its kes::EditMouse), selection, the selected objects on the clipboard, undo and
-// redo (its kes::EditUndo), z-order, alignment, steps, multiple copy and the object tool panel.
-// What differs between
-// the two windows (which objects they make and how they store them, the current-window
-// globals, the command state) is a handful of overrides.
+// key editing (its kes::EditMouse), selection, the selected objects on the clipboard (its
+// kes::EditClip), undo and redo (its kes::EditUndo), z-order, alignment, steps, multiple copy
+// and the object tool panel. What differs between the two windows (which objects they make
+// and how they store them, the current-window globals, the command state) is a handful of
+// overrides.
 //
 // The window holds the page it edits (kes::PageData: objects, selection, setting records,
 // zoom) and hands it to the readers, the encoder and the dialogs; the window itself is not
 // page data. The objects are plain objects, not widgets: the window hit-tests the topmost object under
 // the pointer, keeps the mouse for the object that got the press and calls that object's
 // handlers (which the window gave it when it was attached) with object-relative coordinates.
+#include "app/editor/editclip.h"
 #include "app/editor/editgeom.h"
 #include "app/editor/editmouse.h"
 #include "app/editor/editundo.h"
@@ -210,12 +211,10 @@ public:
     // another object (the inspector exists).
     void RefreshInspector();
 
-    // ---- The selected objects on the clipboard
-    void PopDelClick();
-    void PopCutClick();
-    // A selected object whose record is too long to store is refused (the user told): the
-    // clipboard keeps what it held, and a cut deletes nothing.
-    void PopCopyClick();
+    // ---- The selected objects on the clipboard: the window's kes::EditClip answers
+    void PopDelClick() { clip_.Delete(); }
+    void PopCutClick() { clip_.Cut(); }
+    void PopCopyClick() { clip_.Copy(); }
     virtual void PopPasteClick() = 0;
     // After a decode put objects on the window from index first of ObjList on: the fix-ups
     // that take the main window's texts, and the key bindings counted again from the objects.
@@ -289,6 +288,8 @@ protected:
     std::size_t UnstorableCount(const TObjList& objs) const;
     // True, after telling the user, when one of objs has a record too long to store.
     bool RefuseUnstorable(const TObjList& objs) const;
+    // Tells the user that an object's record is too long to store and nothing changed.
+    void TellRecordTooLong() const;
     // True, after telling the user, when pasting records would put an object on the window
     // whose record is too long to store.
     bool RefuseUnstorablePaste(kes::ByteSpan records);
@@ -330,18 +331,19 @@ protected:
     kes::PageCanvas* canvas_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool live_ = true;
+    // The window's clipboard (each window pastes on its own terms).
+    kes::EditClip clip_{*this};
 
 private:
     friend class kes::PageCanvas;
-    // The mouse tools work the window as it works itself.
+    // The mouse tools and the clipboard work the window as it works itself.
     friend class kes::EditMouse;
+    friend class kes::EditClip;
     kes::PageData data_;
     void BuildPopupMenu(std::uint8_t popWindow);
     // ---- kes::UndoPage
     kes::Bytes EncodeAllObjs(std::size_t& leftOut) override;
     void RestoreObjs(kes::ByteSpan records) override;
-    // The selection onto the clipboard; false when refused.
-    bool CopySelected();
 
     QMenu* pgPopMm_ = nullptr;
     TBitmap snapBmp_;

@@ -38,17 +38,8 @@ void ShowPasteDamaged(kes::Prompt& prompt, const QString& why)
 void THmPage::PopPasteClick()
 {
     Data().Pasting = 1;
-    const kes::Bytes block = kes::ClipboardBlock(host_.ClipFmtObjects());
-    const auto records = kes::ClipBlockRecords(block);
-    // The checks come before the undo step, so a refused paste records none.
-    if (records && RoomFor(static_cast<int>(records->size()), false) && !RefuseUnstorablePaste(*records)) {
-        UndoPush();
-        DecodeObjs(*records, true);
-        MarkModified();
-    }
+    clip_.PasteObjects(true);
     Data().Pasting = 0;
-    EditStateRefresh();
-    canvas_->update();
 }
 
 // ---- The whole page

@@ -354,18 +354,7 @@ void TImagePage::MakeCurrent()
 // The screens live in areas of their own, not in the pages' object data.
 bool TImagePage::RoomFor(int, bool) { return true; }
 
-void TImagePage::PopPasteClick()
-{
-    const kes::Bytes block = kes::ClipboardBlock(host_.ClipFmtObjects());
-    if (const auto records = kes::ClipBlockRecords(block);
-        records && EditsObjects() && !RefuseUnstorablePaste(*records)) {
-        UndoPush();
-        DecodeObjs(*records, true);
-        MarkModified();
-    }
-    EditStateRefresh();
-    canvas_->update();
-}
+void TImagePage::PopPasteClick() { clip_.PasteObjects(EditsObjects()); }
 
 void TImagePage::PopSelAllClick()
 {

@@ -1,9 +1,8 @@
-// Delete, cut and copy of the selected objects through the system clipboard, where they
-// travel as their records, the fix-ups after objects were decoded onto a window, and the
-// refusal of an object whose record is too long to store wherever one could arrive.
+// The records of a window's objects: the refusal of an object whose record is too long to
+// store wherever one could arrive, the check of what a store writes, the fix-ups after objects
+// were decoded onto a window and the destruction of objects.
 #include "app/editor/teditpage.h"
 
-#include "app/editor/editclip.h"
 #include "app/editor/kindtools.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pagehost.h"
@@ -39,11 +38,13 @@ std::size_t TEditPage::UnstorableCount(const TObjList& objs) const
     return n;
 }
 
+void TEditPage::TellRecordTooLong() const { kes::ShowError(host_.Ask(), kes::Msg(kMsgRecordTooLong)); }
+
 bool TEditPage::RefuseUnstorable(const TObjList& objs) const
 {
     if (UnstorableCount(objs) == 0)
         return false;
-    kes::ShowError(host_.Ask(), kes::Msg(kMsgRecordTooLong));
+    TellRecordTooLong();
     return true;
 }
 
@@ -63,7 +64,7 @@ bool TEditPage::KeepStorable(const UndoSnap& before)
 {
     if (!before.Whole || UnstorableCount(Data().ObjList) == 0)
         return true;
-    kes::ShowError(host_.Ask(), kes::Msg(kMsgRecordTooLong));
+    TellRecordTooLong();
     if (TDlgProp* inspector = host_.Inspector())
         inspector->ShownObj = nullptr;
     RestoreObjs(before.Data);
@@ -85,24 +86,7 @@ std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_
     return StoredForm(std::move(encoded));
 }
 
-// ---- The selected objects
-
-void TEditPage::PopCopyClick() { CopySelected(); }
-
-bool TEditPage::CopySelected()
-{
-    // Only the objects: the selection as list gives no page records.
-    std::size_t leftOut = 0;
-    const kes::Bytes records = EncodeObjs(Data().SelList, 2, &leftOut);
-    if (leftOut > 0) {
-        kes::ShowError(host_.Ask(), kes::Msg(kMsgRecordTooLong));
-        EditStateRefresh();
-        return false;
-    }
-    kes::PutOnClipboard(host_.ClipFmtObjects(), kes::MakeClipBlock(records));
-    EditStateRefresh();
-    return true;
-}
+// ---- Objects onto and off the window
 
 void TEditPage::DestroyObjs(TObjList objs)
 {
@@ -113,38 +97,6 @@ void TEditPage::DestroyObjs(TObjList objs)
         mouse_.ForgetObject(obj);
         Data().DeleteObj(obj);
     }
-}
-
-void TEditPage::PopDelClick()
-{
-    MarkModified();
-    history_.UndoPush();
-    TObjList gone;
-    for (TLxObj* obj : Data().SelList)
-        if (std::find(Data().ObjList.begin(), Data().ObjList.end(), obj) != Data().ObjList.end())
-            gone.push_back(obj);
-    DestroyObjs(gone);
-    Data().SelList.clear();
-    // A key the deleted objects held is free again unless another object holds it too.
-    Data().RecountBtnKeys();
-    EditStateRefresh();
-    host_.SetObjEditTools(false);
-    Cmds().SetItemChecked("TbBmp", false);
-    Cmds().SetItemChecked("TbText", false);
-    for (const char* n : {"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"})
-        Cmds().SetItemEnabled(n, false);
-    MarkModified();
-    canvas_->update();
-}
-
-void TEditPage::PopCutClick()
-{
-    // What could not be copied stays on the window.
-    if (!CopySelected())
-        return;
-    PopDelClick();
-    EditStateRefresh();
-    MarkModified();
 }
 
 void TEditPage::AfterDecode(std::size_t first)
