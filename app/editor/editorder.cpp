@@ -1,5 +1,14 @@
 #include "app/editor/editorder.h"
 
+#include "app/editor/pagecanvas.h"
+#include "app/editor/pagehost.h"
+#include "app/editor/teditpage.h"
+#include "app/editor/tfrmmulticopy.h"
+#include "app/project/objrefs.h"
+#include "app/project/projectdoc.h"
+#include "app/ui/msgtable.h"
+#include "app/ui/prompt.h"
+
 #include <algorithm>
 
 namespace kes {
@@ -16,6 +25,8 @@ bool Overlap(const TLxObj& a, const TLxObj& b)
 
 // A coordinate moved by delta, kept in 0 .. limit (a limit below 0 holds it at 0).
 int StepWithin(int v, int delta, int limit) { return std::max(0, std::min(v + delta, limit)); }
+
+constexpr int kMsgObjectNotFound = 992; // "Object not found!!"
 
 } // namespace
 
@@ -127,6 +138,143 @@ void StepObjs(const TObjList& sel, int dir, const PanelStep& step, int clientWid
         }
         o->RecordSelRgn();
     }
+}
+
+// ---- Z-order: ObjList is the paint order, so re-stacking is re-ordering it.
+
+void EditOrder::ToTop()
+{
+    if (!kes::MoveToTop(page_.Data().ObjList, page_.Data().CurObj))
+        return;
+    page_.MarkModified();
+    page_.canvas_->update();
+}
+
+void EditOrder::ToBottom()
+{
+    if (!kes::MoveToBottom(page_.Data().ObjList, page_.Data().CurObj))
+        return;
+    page_.MarkModified();
+    page_.canvas_->update();
+}
+
+void EditOrder::UpDown(int dir)
+{
+    PageData& data = page_.Data();
+    if (!data.CurObj || std::find(data.ObjList.begin(), data.ObjList.end(), data.CurObj) == data.ObjList.end())
+        return;
+    TObjList overlap;
+    switch (kes::MoveUpDown(data.ObjList, data.CurObj, dir, overlap)) {
+    case kes::ZStep::Moved:
+        page_.MarkModified();
+        page_.canvas_->update();
+        break;
+    case kes::ZStep::NotFound:
+        kes::ShowError(page_.host_.Ask(), kes::Msg(kMsgObjectNotFound));
+        break;
+    case kes::ZStep::AtEnd:
+        break;
+    }
+}
+
+// ---- Alignment and steps
+
+void EditOrder::Align(int mode)
+{
+    if (!kes::AlignObjs(page_.Data().ObjList, page_.Data().SelList, mode))
+        return;
+    page_.MarkModified();
+    page_.FormResize();
+    page_.canvas_->update();
+}
+
+void EditOrder::Step(int dir)
+{
+    if (page_.Data().SelList.empty())
+        return;
+    // The page's own zoom, and the page's edges: a step never puts an object off the page.
+    kes::StepObjs(page_.Data().SelList, dir, page_.Step(), page_.ClientWidth(), page_.ClientHeight());
+    if (page_.Data().SelList.size() == 1)
+        page_.RefreshInspectorRows();
+    page_.MarkModified();
+    page_.FormResize();
+    page_.canvas_->update();
+}
+
+// ---- Multiple copy
+
+void EditOrder::MultiCopyDialog()
+{
+    if (page_.LinkBusy() || !page_.EditsObjects() || !page_.Data().CurObj)
+        return;
+    TFrmMultiCopy form(page_.host_.Window(), page_, page_.host_.Doc().LangIndex);
+    kes::ExecModal(page_.host_.Ask(), &form);
+}
+
+int EditOrder::MultiCopy(const MultiCopyPlan& plan)
+{
+    PageData& data = page_.Data();
+    TLxObj* source = data.CurObj;
+    if (!source || std::find(data.ObjList.begin(), data.ObjList.end(), source) == data.ObjList.end())
+        return 0;
+    if (plan.Columns <= 0 && plan.Rows <= 0)
+        return 0;
+    // The source's record travels in memory: the user's clipboard stays as it was.
+    const TObjList sources{source};
+    if (page_.RefuseUnstorable(sources))
+        return 0;
+    const kes::Bytes records = page_.EncodeObjs(sources, 2);
+    if (records.empty())
+        return 0;
+    if (page_.UndoesMultiCopy())
+        page_.history_.UndoAppend();
+    multiCopying_ = true;
+    data.Pasting = 1;
+    const kes::LxTypeCore* model = page_.host_.Model();
+    int made = 0;
+    bool refused = false;
+    for (int i = 0; i < plan.Columns && !refused; ++i) {
+        for (int j = 0; j < plan.Rows; ++j) {
+            if (i == 0 && j == 0)
+                continue;
+            const std::size_t before = data.ObjList.size();
+            // The first copy the window refuses ends the copying: nothing else moves.
+            if (!page_.RoomFor(static_cast<int>(records.size()), false) ||
+                (page_.DecodeObjs(records, true), data.ObjList.size() == before)) {
+                refused = true;
+                break;
+            }
+            TLxObj* c = data.ObjList.back();
+            std::erase(data.SelList, c);
+            c->SetSelected(false);
+            c->Width = c->Picture.Width() * data.Zoom;
+            c->Height = c->Picture.Height() * data.Zoom;
+            c->Left = (plan.SpacingX * data.GridWidth * data.Zoom + c->Width) * i + c->Left;
+            if (c->Left + c->Width > page_.ClientWidth())
+                c->Left = std::max(0, page_.ClientWidth() - c->Width);
+            c->Top = (plan.SpacingY * data.GridHeight * data.Zoom + c->Height) * j + c->Top;
+            if (c->Top + c->Height > page_.ClientHeight())
+                c->Top = std::max(0, page_.ClientHeight() - c->Height);
+            c->RecordSelRgn();
+            if (plan.StepAddresses && model) {
+                const int k = plan.RowsFirst ? plan.Columns * j + i : plan.Rows * i + j;
+                kes::StepObjAddresses(*c, *model, k);
+                c->BmpRePaint();
+            }
+            ++made;
+        }
+    }
+    data.Pasting = 0;
+    multiCopying_ = false;
+    page_.DeselectAll();
+    data.CurObj = source;
+    data.SelList.push_back(source);
+    source->SetSelected(true);
+    page_.MarkModified();
+    page_.RefreshInspectorRows();
+    page_.EditStateRefresh();
+    page_.canvas_->update();
+    return made;
 }
 
 } // namespace kes

@@ -2,8 +2,26 @@
 // Re-stacking, aligning and stepping objects of a page, apart from the window. The object
 // list is the page's z-order (index 0 at the bottom) and its paint and record order;
 // coordinates are screen pixels of the zoomed page.
+//
+// kes::EditOrder arranges the objects of a page window (TEditPage holds one): z-order,
+// alignment, steps and multiple copy. None of them but multiple copy records an undo step;
+// each that changes the window marks the project modified, so that the change is stored when
+// the window is left.
 #include "app/editor/editgeom.h"
 #include "app/project/pagedata.h"
+
+class TEditPage;
+
+// What multiple copy lays out: a grid of copies of the current object and how their device
+// addresses step.
+struct MultiCopyPlan {
+    int Columns = 2;  // H: copies along a row, the source included; 0: none
+    int Rows = 2;     // V
+    int SpacingX = 2; // panel pixels between neighbours
+    int SpacingY = 2;
+    bool StepAddresses = true; // each copy's addresses step by its number
+    bool RowsFirst = true;     // numbered along the rows first, else down the columns
+};
 
 namespace kes {
 
@@ -37,5 +55,31 @@ enum : int { kStepUp = 0, kStepDown = 1, kStepLeft = 2, kStepRight = 3 };
 // Each object of sel one panel pixel in the direction, kept on the page: its top-left not
 // above or left of 0, its bottom-right not past the client area.
 void StepObjs(const TObjList& sel, int dir, const PanelStep& step, int clientWidth, int clientHeight);
+
+class EditOrder {
+public:
+    explicit EditOrder(TEditPage& page) : page_(page) {}
+
+    // The current object to the top or the bottom of the window's objects.
+    void ToTop();
+    void ToBottom();
+    // The current object past the next object that overlaps it (kZUp, kZDown).
+    void UpDown(int dir);
+    // The selection to its extreme edge (kAlignTops ... kAlignRights).
+    void Align(int mode);
+    // The selection one panel pixel (kStepUp ... kStepRight), kept on the page.
+    void Step(int dir);
+    // Lays out copies of CurObj in a grid, each stepping its device addresses by its number
+    // when asked; stops at the first copy the window refuses. Returns the copies made.
+    int MultiCopy(const MultiCopyPlan& plan);
+    // The multiple-copy dialog over the current object (while the window edits objects).
+    void MultiCopyDialog();
+    // A multiple copy is laying out its copies (they stay unselected).
+    bool MultiCopying() const { return multiCopying_; }
+
+private:
+    TEditPage& page_;
+    bool multiCopying_ = false;
+};
 
 } // namespace kes

@@ -168,6 +168,15 @@ void TEditPage::AttachHandlers(TLxObj& obj)
 
 // ---- The selection, the focus and the status bar read-out
 
+// The "." key deletes the selection.
+void TEditPage::FormKeyPress(char key)
+{
+    if (LinkBusy())
+        return;
+    if (key == '.')
+        PopDelClick();
+}
+
 void TEditPage::SetPageCursor(Qt::CursorShape shape) { canvas_->setCursor(shape); }
 
 void TEditPage::DeselectAll()

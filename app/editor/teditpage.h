@@ -2,8 +2,8 @@
 // TEditPage: the editing engine the page window (THmPage) and the start-up screen and
 // user-menu page window (TImagePage) share: the canvas the objects are painted on, mouse and
 // key editing (its kes::EditMouse), selection, the selected objects on the clipboard (its
-// kes::EditClip), undo and redo (its kes::EditUndo), z-order, alignment, steps, multiple copy
-// and the object tool panel. What differs between the two windows (which objects they make
+// kes::EditClip), undo and redo (its kes::EditUndo), z-order, alignment, steps and multiple
+// copy (its kes::EditOrder) and the object tool panel. What differs between the two windows (which objects they make
 // and how they store them, the current-window globals, the command state) is a handful of
 // overrides.
 //
@@ -15,6 +15,7 @@
 #include "app/editor/editclip.h"
 #include "app/editor/editgeom.h"
 #include "app/editor/editmouse.h"
+#include "app/editor/editorder.h"
 #include "app/editor/editundo.h"
 #include "app/editor/pagepopup.h"
 #include "app/project/objfactory.h"
@@ -50,17 +51,6 @@ struct ViewState;
 
 // Virtual-key codes of the keys the page handles.
 enum : std::uint16_t { VK_TAB = 9, VK_RETURN = 13, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40 };
-
-// What multiple copy lays out: a grid of copies of the current object and how their device
-// addresses step.
-struct MultiCopyPlan {
-    int Columns = 2;  // H: copies along a row, the source included; 0: none
-    int Rows = 2;     // V
-    int SpacingX = 2; // panel pixels between neighbours
-    int SpacingY = 2;
-    bool StepAddresses = true; // each copy's addresses step by its number
-    bool RowsFirst = true;     // numbered along the rows first, else down the columns
-};
 
 class TEditPage;
 
@@ -220,30 +210,24 @@ public:
     // that take the main window's texts, and the key bindings counted again from the objects.
     void AfterDecode(std::size_t first);
 
-    // ---- Z-order, alignment, steps, multiple copy
-    void MmMovTopClick();
-    void MmMovbuttonClick();
-    void MmMoveUpClick();
-    void MmMoveDnClick();
-    // dir 0 up, 1 down.
-    void MoveUPDOWN(int dir);
+    // ---- Z-order, alignment, steps, multiple copy: the window's kes::EditOrder answers
+    void MmMovTopClick() { order_.ToTop(); }
+    void MmMovbuttonClick() { order_.ToBottom(); }
+    void MmMoveUpClick() { order_.UpDown(kes::kZUp); }
+    void MmMoveDnClick() { order_.UpDown(kes::kZDown); }
     // mode 4 tops, 5 bottoms, 6 lefts, 7 rights.
-    void AlignSelObjs(int mode);
+    void AlignSelObjs(int mode) { order_.Align(mode); }
     // dir 0 up, 1 down, 2 left, 3 right.
-    void StepSelObjs(int dir);
-    // Lays out copies of CurObj in a grid, each stepping its device addresses by its number
-    // when asked; stops at the first copy the window refuses. Returns the copies made.
-    int MultiCopy(const MultiCopyPlan& plan);
-    // The multiple-copy dialog over the current object (while the window edits objects).
-    void MmMultiCopyClick();
+    void StepSelObjs(int dir) { order_.Step(dir); }
+    int MultiCopy(const MultiCopyPlan& plan) { return order_.MultiCopy(plan); }
+    void MmMultiCopyClick() { order_.MultiCopyDialog(); }
+    bool MultiCopying() const { return order_.MultiCopying(); }
     // The pen of the selected figures (width 1..3, pattern 0 solid, 2 dotted); true when
     // one changed.
     bool SetSelectedLineStyle(int width, int pattern);
     // Puts the window into area (once), shows it and makes it the active child; shown on its
     // own without an area.
     void ShowInArea(QMdiArea* area);
-    // A multiple copy is laying out its copies (they stay unselected).
-    bool MultiCopying() const { return multiCopying_; }
 
     // ---- Popup items: run their command from the item table (kes::PopItems)
     // Every item the window shows that follows rule is enabled or not (an item whose dialog is
@@ -336,9 +320,10 @@ protected:
 
 private:
     friend class kes::PageCanvas;
-    // The mouse tools and the clipboard work the window as it works itself.
+    // The mouse tools, the clipboard and the arrangement work the window as it works itself.
     friend class kes::EditMouse;
     friend class kes::EditClip;
+    friend class kes::EditOrder;
     kes::PageData data_;
     void BuildPopupMenu(std::uint8_t popWindow);
     // ---- kes::UndoPage
@@ -352,12 +337,12 @@ private:
     kes::Bytes partialReadBack_;
     // Sized while the main window was not yet shown.
     bool fitOnShow_ = false;
-    bool multiCopying_ = false;
     // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
     void SetToolMemo(QPlainTextEdit& memo, const QString& text);
     bool settingMemo_ = false;
     kes::EditUndo history_{*this, data_};
     kes::EditMouse mouse_{*this};
+    kes::EditOrder order_{*this};
 };
 
 inline kes::PageData* DataOf(TEditPage* page) { return page ? &page->Data() : nullptr; }
