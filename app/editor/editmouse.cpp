@@ -243,6 +243,7 @@ void EditMouse::FormMouseUp(TMouseButton, TShiftState, int x, int y)
 
 void EditMouse::PlaceDrawnObject(TPoint origin)
 {
+    PageData& data = page_.Data();
     // A screen that is only looked at takes no object. The memory check comes first, so a
     // refused object leaves no undo step behind.
     const std::optional<kes::ObjKind> kind = kes::KindOfCode(toolKind_);
@@ -251,7 +252,7 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
     const std::size_t steps = page_.UndoList().size();
     page_.UndoPush();
     kes::PageEnv env = page_.Env();
-    TLxObj* obj = kes::PlaceNewObj(page_.Data(), env, *kind, origin.x, origin.y, DrawStateNow(), page_.ClientWidth(),
+    TLxObj* obj = kes::PlaceNewObj(data, env, *kind, origin.x, origin.y, DrawStateNow(), page_.ClientWidth(),
                                    page_.ClientHeight());
     if (!obj) {
         if (page_.UndoList().size() > steps)
@@ -262,13 +263,13 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
     const int dy = std::abs(upPt_.y - downPt_.y);
     if (kes::IsFigure(*obj)) {
         obj->BmpRePaint();
-    } else if ((obj->SizeSetsPicture || KeepsSquare(*obj)) && dx >= page_.Data().Zoom && dy >= page_.Data().Zoom) {
-        int pw = dx / page_.Data().Zoom;
-        int ph = dy / page_.Data().Zoom;
+    } else if ((obj->SizeSetsPicture || KeepsSquare(*obj)) && dx >= data.Zoom && dy >= data.Zoom) {
+        int pw = dx / data.Zoom;
+        int ph = dy / data.Zoom;
         if (KeepsSquare(*obj)) {
             const int side = std::min(pw, ph);
             pw = side;
-            ph = side * page_.Data().GridHeight / page_.Data().GridWidth;
+            ph = side * data.GridHeight / data.GridWidth;
             // Placing it moved it in by its default size, larger than the square drawn.
             obj->Left = origin.x;
             obj->Top = origin.y;
@@ -276,13 +277,13 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
             obj->Left = std::min(upPt_.x, downPt_.x);
             obj->Top = std::min(upPt_.y, downPt_.y);
         }
-        pw = std::max(pw, 4 * page_.Data().GridWidth);
-        ph = std::max(ph, 4 * page_.Data().GridHeight);
+        pw = std::max(pw, 4 * data.GridWidth);
+        ph = std::max(ph, 4 * data.GridHeight);
         obj->Picture.SetSize(pw, ph);
-        obj->SetWidth(pw * page_.Data().Zoom);
-        obj->SetHeight(ph * page_.Data().Zoom);
-        obj->Width = pw * page_.Data().Zoom;
-        obj->Height = ph * page_.Data().Zoom;
+        obj->SetWidth(pw * data.Zoom);
+        obj->SetHeight(ph * data.Zoom);
+        obj->Width = pw * data.Zoom;
+        obj->Height = ph * data.Zoom;
         // A square kept from the press point may reach past the page: it moves back in.
         obj->Left = std::max(0, std::min(obj->Left, page_.ClientWidth() - obj->Width));
         obj->Top = std::max(0, std::min(obj->Top, page_.ClientHeight() - obj->Height));
@@ -290,7 +291,7 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
         obj->BmpRePaint();
     }
     obj->SetSelected(true);
-    page_.Data().SelList.push_back(obj);
+    data.SelList.push_back(obj);
 }
 
 void EditMouse::FinishPolyline()
@@ -331,15 +332,16 @@ void EditMouse::PolyPointsCancel()
 
 void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift, int x, int y)
 {
+    PageData& data = page_.Data();
     if (page_.LinkBusy()) {
         page_.canvas_->setContextMenuPolicy(Qt::NoContextMenu);
         return;
     }
     page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
     page_.CommitInspector();
-    if (button == mbLeft && obj != page_.Data().CurObj) {
+    if (button == mbLeft && obj != data.CurObj) {
         PolyPointsCancel();
-        page_.Data().CurObj = obj;
+        data.CurObj = obj;
     }
     if (toolKind_ != 0 || toolSubType_ != 0) {
         // Clicking an object always ends drawing.
@@ -361,20 +363,19 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
     if (shift & ssShift) {
         if (button == mbLeft) {
             remember();
-            if (std::find(page_.Data().SelList.begin(), page_.Data().SelList.end(), obj) == page_.Data().SelList.end())
-                page_.Data().SelList.push_back(obj);
+            if (std::find(data.SelList.begin(), data.SelList.end(), obj) == data.SelList.end())
+                data.SelList.push_back(obj);
             obj->SetSelected(true);
         }
     } else if (shift & (ssLeft | ssAlt)) {
         if (!obj->Selected) {
             page_.DeselectAll();
-            page_.Data().SelList.push_back(obj);
-        } else if (std::find(page_.Data().SelList.begin(), page_.Data().SelList.end(), obj) ==
-                   page_.Data().SelList.end()) {
-            page_.Data().SelList.push_back(obj);
+            data.SelList.push_back(obj);
+        } else if (std::find(data.SelList.begin(), data.SelList.end(), obj) == data.SelList.end()) {
+            data.SelList.push_back(obj);
         }
         overlaps_.clear();
-        for (TLxObj* o : page_.Data().ObjList)
+        for (TLxObj* o : data.ObjList)
             if (o->Left < obj->Left + obj->Width && obj->Left < o->Left + o->Width && o->Top < obj->Top + obj->Height &&
                 obj->Top < o->Top + o->Height)
                 overlaps_.push_back(o);
@@ -392,11 +393,11 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
         ShowSelectedOutlines();
     } else {
         page_.DeselectAll();
-        page_.Data().SelList.push_back(obj);
+        data.SelList.push_back(obj);
         obj->SetSelected(true);
     }
-    if (page_.Data().SelList.size() == 1) {
-        TLxObj* one = page_.Data().SelList.front();
+    if (data.SelList.size() == 1) {
+        TLxObj* one = data.SelList.front();
         page_.ObjToolbarRefresh(one);
         page_.ObjFontBoxRefresh(one);
         page_.ShowObjStatus(one);
@@ -411,6 +412,7 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
 
 void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
 {
+    PageData& data = page_.Data();
     if (page_.LinkBusy())
         return;
     if (!page_.IsActiveChild()) {
@@ -429,9 +431,9 @@ void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
         const int dy = p.y - anchor_.y;
         TPoint moved{0, 0};
         if (resizeMode_ == 0) {
-            const TRect box = kes::OutlineBounds(page_.Data().SelList);
+            const TRect box = kes::OutlineBounds(data.SelList);
             moved = kes::ClampMove(box, dx, dy, page_.ClientWidth(), page_.ClientHeight());
-            for (TLxObj* o : page_.Data().SelList)
+            for (TLxObj* o : data.SelList)
                 for (TPoint& c : o->SelCorners) {
                     c.x += moved.x;
                     c.y += moved.y;
@@ -447,8 +449,8 @@ void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
         anchor_.y += moved.y;
         page_.canvas_->update();
     }
-    if (!page_.Data().SelList.empty()) {
-        page_.ShowObjStatus(page_.Data().SelList.back());
+    if (!data.SelList.empty()) {
+        page_.ShowObjStatus(data.SelList.back());
         page_.ShowPointer(obj->Left + p.x, obj->Top + p.y);
     }
 }
@@ -490,6 +492,7 @@ void EditMouse::FinishObjDrag(TLxObj* obj)
 
 void EditMouse::FinishObjResize(TLxObj* obj)
 {
+    PageData& data = page_.Data();
     const kes::Outline o = obj->SelCorners;
     const int w = o[1].x - o[0].x;
     const int h = o[3].y - o[0].y;
@@ -503,10 +506,10 @@ void EditMouse::FinishObjResize(TLxObj* obj)
     EraseObjOutline(obj);
     if (KeepsSquare(*obj)) {
         const int z = std::max(obj->ObjSize, 1);
-        const int side = std::max(std::min(w, h), z * page_.Data().GridWidth);
+        const int side = std::max(std::min(w, h), z * data.GridWidth);
         obj->Picture.SetSize(side / z, side / z);
         obj->SetWidth(side);
-        obj->SetHeight(side * page_.Data().GridHeight / page_.Data().GridWidth);
+        obj->SetHeight(side * data.GridHeight / data.GridWidth);
         obj->Left = o[0].x;
         obj->Top = o[0].y;
     } else if (obj->SizeSetsPicture) {
@@ -528,6 +531,7 @@ void EditMouse::FinishObjResize(TLxObj* obj)
 
 void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
 {
+    PageData& data = page_.Data();
     int dx = 0;
     int dy = 0;
     switch (key) {
@@ -546,27 +550,27 @@ void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
     default: // Tab, Enter and the rest move nothing
         return;
     }
-    if (page_.Data().SelList.empty())
+    if (data.SelList.empty())
         return;
     if (!(shift & ssShift)) {
         const TPoint moved =
-            kes::ClampMove(kes::OutlineBounds(page_.Data().SelList), dx, dy, page_.ClientWidth(), page_.ClientHeight());
+            kes::ClampMove(kes::OutlineBounds(data.SelList), dx, dy, page_.ClientWidth(), page_.ClientHeight());
         if (moved.x == 0 && moved.y == 0)
             return;
-        for (TLxObj* o : page_.Data().SelList)
+        for (TLxObj* o : data.SelList)
             for (TPoint& c : o->SelCorners) {
                 c.x += moved.x;
                 c.y += moved.y;
             }
         page_.history_.UndoAppend();
-        for (TLxObj* o : page_.Data().SelList) {
+        for (TLxObj* o : data.SelList) {
             o->Left = o->SelCorners[0].x;
             o->Top = o->SelCorners[0].y;
             o->Invalidate();
         }
     } else {
         const UndoSnap before = page_.UndoSnapshot();
-        for (TLxObj* o : page_.Data().SelList) {
+        for (TLxObj* o : data.SelList) {
             // At least one panel pixel, and never past the page's right or bottom edge.
             const int w = std::min(o->Width + dx, page_.ClientWidth() - o->Left);
             const int h = std::min(o->Height + dy, page_.ClientHeight() - o->Top);
@@ -583,12 +587,13 @@ void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
     }
     // Keyboard edits change the page as much as mouse edits do.
     page_.MarkModified();
-    page_.ShowObjStatus(page_.Data().SelList.back());
+    page_.ShowObjStatus(data.SelList.back());
     page_.canvas_->update();
 }
 
 void EditMouse::FormKeyDown(std::uint16_t& key, TShiftState shift)
 {
+    PageData& data = page_.Data();
     if (!page_.EditsObjects())
         return;
     if (page_.LinkBusy()) {
@@ -596,19 +601,20 @@ void EditMouse::FormKeyDown(std::uint16_t& key, TShiftState shift)
         return;
     }
     page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
-    if (page_.Data().SelList.empty())
+    if (data.SelList.empty())
         return;
-    ObjKeyDown(page_.Data().SelList.front(), key, shift);
-    const bool several = page_.Data().SelList.size() >= 2;
+    ObjKeyDown(data.SelList.front(), key, shift);
+    const bool several = data.SelList.size() >= 2;
     for (const char* n : {"TbSideUp", "TbSideDown", "TbSideLeft", "TbSideRight"})
         page_.Cmds().SetItemEnabled(n, several);
 }
 
 void EditMouse::ObjDblClick(TLxObj* obj)
 {
-    if (page_.LinkBusy() || page_.Data().SelList.size() >= 2 || !page_.OpensSettings(*obj))
+    PageData& data = page_.Data();
+    if (page_.LinkBusy() || data.SelList.size() >= 2 || !page_.OpensSettings(*obj))
         return;
-    page_.Data().CurObj = obj;
+    data.CurObj = obj;
     EraseObjOutline(obj);
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
     if (tools && tools->OnDoubleClick == kes::DoubleClick::LoadPicture) {
@@ -616,7 +622,7 @@ void EditMouse::ObjDblClick(TLxObj* obj)
         if (page_.Cmds().IsWired("TbBmpRead"))
             page_.Cmds().Action("TbBmpRead")->trigger();
     } else {
-        kes::DialogContext ctx = page_.host_.DialogContextFor(&page_.Data());
+        kes::DialogContext ctx = page_.host_.DialogContextFor(&data);
         ctx.ObjToolbarRefresh = [this](TLxObj& o) { page_.ObjToolbarRefresh(&o); };
         ctx.ObjFontBoxRefresh = [this](TLxObj& o) { page_.ObjFontBoxRefresh(&o); };
         // What the dialog stored must reach the stored record like any other edit, and be
