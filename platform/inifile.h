@@ -20,12 +20,15 @@
 
 namespace kes {
 
-// The largest shipped INI-style file is a language file of some 100 KiB.
-inline constexpr std::size_t kMaxIniBytes = 16u << 20;
+// The largest shipped INI-style file is a caption file of some 40 KiB; a message file of all the
+// 65,536 messages the table takes some 1.5 MiB. A file is read whole and indexed at several
+// times its size, at start and at every language switch, so the bound stays near what real
+// files hold: one of 16 MiB within the bounds below cost half a second and 130 MB at start.
+inline constexpr std::size_t kMaxIniBytes = 4u << 20;
 // A caption file, the largest, has a section per form (some fifty) and some 1,200 lines; the
-// layout file eight sections. Within its size bound a file could hold a million of either,
-// which would cost seconds and hundreds of megabytes to index: past these no real file comes,
-// and such a file is refused as soon as its reading meets them.
+// layout file eight sections. Within its size bound a file could hold a million lines or
+// hundreds of thousands of sections, which would cost seconds to index: past these no real
+// file comes, and such a file is refused as soon as its reading meets them.
 inline constexpr std::size_t kMaxIniSections = 4096;
 // Every line counts (keys, comments, blank lines): a message file holds one key per message
 // (under a thousand; the message table takes 65,536 at most), the others fewer.

@@ -67,8 +67,9 @@ bool InMenu(const QAction* action)
 // the built-in English file has is damaged: those come in English instead of blank.
 class CaptionFile {
 public:
-    CaptionFile(std::string path, std::string text, int codePage)
-        : ini_(""), path_(std::move(path)), text_(std::move(text)), codePage_(codePage)
+    // unread: why the file did not read (its text then empty), else not Failed().
+    CaptionFile(std::string path, std::string text, int codePage, FileError unread)
+        : ini_(""), path_(std::move(path)), text_(std::move(text)), codePage_(codePage), unread_(std::move(unread))
     {
         ini_.SetText(text_);
         const TIniFile& builtIn = BuiltInCaptions();
@@ -77,14 +78,17 @@ public:
                 if (!ini_.ValueExists(section, key) && missing_++ == 0)
                     firstMissing_ = "[" + section + "] " + key;
     }
-    bool Holds(const std::string& path, const std::string& text, int codePage) const
+    bool Holds(const std::string& path, const std::string& text, int codePage, bool unread) const
     {
-        return path == path_ && text == text_ && codePage == codePage_;
+        return path == path_ && text == text_ && codePage == codePage_ && unread == unread_.Failed();
     }
     // What was wrong with the file; empty when nothing was.
     QString Problem() const
     {
-        // A file past the reader's bounds is refused whole: that is said, not each caption.
+        // A file that did not read (past its size bound) or past the reader's bounds is refused
+        // whole: that is said, not each caption.
+        if (unread_.Failed())
+            return FileErrorText(unread_);
         if (FileError refused = ini_.LoadError(); refused.Failed()) {
             refused.Path = path_;
             return FileErrorText(refused);
@@ -111,6 +115,7 @@ private:
     int codePage_;
     int missing_ = 0;
     std::string firstMissing_;
+    FileError unread_;
 };
 
 // Every form is translated from the same file: it is parsed again only when it changed
@@ -119,11 +124,12 @@ const CaptionFile& CaptionFileOf(const std::string& path, int codePage, bool& fr
 {
     static std::unique_ptr<CaptionFile> cached;
     std::string text;
-    if (!ReadFileText(path, kMaxIniBytes, text, nullptr))
+    FileError unread;
+    if (!ReadFileText(path, kMaxIniBytes, text, &unread))
         text.clear();
-    fresh = !cached || !cached->Holds(path, text, codePage);
+    fresh = !cached || !cached->Holds(path, text, codePage, unread.Failed());
     if (fresh)
-        cached = std::make_unique<CaptionFile>(path, std::move(text), codePage);
+        cached = std::make_unique<CaptionFile>(path, std::move(text), codePage, std::move(unread));
     return *cached;
 }
 

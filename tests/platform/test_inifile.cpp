@@ -74,12 +74,13 @@ TEST(IniFile, FailedWriteIsReported)
     EXPECT_EQ(ini.LastError().Path, "/nonexistent/dir/x.ini");
 }
 
-// A message file of a million sections or keys (some 16 MB, within the size bound) would cost
-// seconds and hundreds of megabytes to index: it is refused at the bound it passes, within a
-// second of CPU time under the sanitizers, and a write leaves it as it is. A file at the
-// bounds is read.
+// A message file of a million sections or keys would cost seconds and hundreds of megabytes to
+// index: as text handed in it is refused at the reader's bound it passes, as a file (some 16 MB)
+// at the size bound before it is read, each within a second of CPU time under the sanitizers,
+// and a write leaves the file as it is. A text at the bounds is read.
 TEST(IniFile, AMillionSectionsOrKeysAreRefusedAtTheirBound)
 {
+    using kes::FileFault;
     const auto repeat = [](std::string head, const char* line, std::size_t n) {
         head.reserve(head.size() + n * 16);
         for (std::size_t i = 0; i < n; ++i) {
@@ -91,48 +92,58 @@ TEST(IniFile, AMillionSectionsOrKeysAreRefusedAtTheirBound)
     const struct {
         const char* name;
         std::string text;
-        kes::FileFault fault; // System: read
+        FileFault fault; // System: read
         std::size_t bound;
     } cases[] = {
-        {"a million sections", repeat("", "[S", 1'000'000), kes::FileFault::TooManySections, kes::kMaxIniSections},
-        {"a million keys", repeat("[Message]\r\n", "M", 1'000'000), kes::FileFault::TooManyLines, kes::kMaxIniLines},
-        {"sixteen million blank lines", std::string(kes::kMaxIniBytes - 1, '\n'), kes::FileFault::TooManyLines,
+        {"a million sections", repeat("", "[S", 1'000'000), FileFault::TooManySections, kes::kMaxIniSections},
+        {"a million keys", repeat("[Message]\r\n", "M", 1'000'000), FileFault::TooManyLines, kes::kMaxIniLines},
+        {"blank lines up to the size bound", std::string(kes::kMaxIniBytes - 1, '\n'), FileFault::TooManyLines,
          kes::kMaxIniLines},
-        {"sections at the bound", repeat("", "[S", kes::kMaxIniSections), kes::FileFault::System, 0},
-        {"lines at the bound", repeat("[Message]\r\n", "M", kes::kMaxIniLines - 1), kes::FileFault::System, 0},
+        {"sections at the bound", repeat("", "[S", kes::kMaxIniSections), FileFault::System, 0},
+        {"lines at the bound", repeat("[Message]\r\n", "M", kes::kMaxIniLines - 1), FileFault::System, 0},
     };
     const auto dir = std::filesystem::temp_directory_path() / "kes_ini_bounds";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "MultiLanEng.txt").string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_LT(c.text.size(), kes::kMaxIniBytes);
+        const bool read = c.fault == FileFault::System;
+        {
+            const kes::test::CpuStopwatch cpu;
+            TIniFile text("");
+            EXPECT_EQ(text.SetText(c.text), read);
+            EXPECT_LT(cpu.Elapsed().count(), 1000) << "ms of CPU time";
+            if (!read) {
+                EXPECT_EQ(text.LoadError().Fault, c.fault);
+                EXPECT_EQ(text.LoadError().Limit, c.bound);
+                EXPECT_TRUE(text.ReadSections().empty()) << "nothing of a refused text is taken";
+            }
+        }
+        // A file past the size bound is refused unread.
+        const bool tooLarge = c.text.size() > kes::kMaxIniBytes;
+        const FileFault fault = tooLarge ? FileFault::TooLarge : c.fault;
         ASSERT_TRUE(kes::WriteFileAtomic(path, c.text, nullptr));
         const kes::test::CpuStopwatch cpu;
         TIniFile ini(path);
         EXPECT_LT(cpu.Elapsed().count(), 1000) << "ms of CPU time";
-        const bool refused = c.fault != kes::FileFault::System;
-        EXPECT_EQ(ini.Loaded(), !refused);
-        if (!refused) {
+        if (read && !tooLarge) {
+            EXPECT_TRUE(ini.Loaded());
             EXPECT_FALSE(ini.LoadError().Failed()) << ini.LoadError();
             continue;
         }
+        EXPECT_FALSE(ini.Loaded());
         EXPECT_EQ(ini.LoadError().Op, kes::FileOp::Read);
-        EXPECT_EQ(ini.LoadError().Fault, c.fault);
-        EXPECT_EQ(ini.LoadError().Limit, c.bound);
+        EXPECT_EQ(ini.LoadError().Fault, fault);
+        EXPECT_EQ(ini.LoadError().Limit, tooLarge ? kes::kMaxIniBytes : c.bound);
         EXPECT_EQ(ini.LoadError().Path, path);
         EXPECT_TRUE(ini.ReadSections().empty()) << "nothing of a refused file is taken";
         ini.WriteString("Message", "M0", "x");
         EXPECT_FALSE(ini.UpdateFile());
-        EXPECT_EQ(ini.LastError().Fault, c.fault);
+        EXPECT_EQ(ini.LastError().Fault, fault);
         std::string after;
-        ASSERT_TRUE(kes::ReadFileText(path, kes::kMaxIniBytes, after, nullptr));
+        ASSERT_TRUE(kes::ReadFileText(path, 1u << 30, after, nullptr));
         EXPECT_TRUE(after == c.text) << "the file is kept as it was";
     }
-    // Text handed in is bounded alike.
-    TIniFile text("");
-    EXPECT_FALSE(text.SetText(cases[0].text));
-    EXPECT_EQ(text.LoadError().Fault, kes::FileFault::TooManySections);
     std::filesystem::remove_all(dir);
 }
 

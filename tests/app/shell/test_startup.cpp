@@ -141,7 +141,7 @@ TEST_F(StartupTest, ASettingsFileThatCanNotBeUsedIsSaidAndKept)
     const std::string settings = "[Version]=120\n[COM]=1\n[Baud]=9600\n[WindowState]=0\n[Width]=800\n"
                                  "[Height]=600\n[Path]=/p\n[BmpPath]=/b\n[Files]=1\n/p/kept.zqf\n";
     std::string sections;
-    for (int i = 0; sections.size() < (15u << 20); ++i)
+    for (int i = 0; sections.size() < kMaxIniBytes - 64; ++i)
         sections += "[S" + std::to_string(i) + "]\r\n";
     const struct {
         const char* name;
@@ -153,7 +153,7 @@ TEST_F(StartupTest, ASettingsFileThatCanNotBeUsedIsSaidAndKept)
         {"Lxe.ini past its bound", "Lxe.ini", settings + std::string(kMaxLxeIniBytes, ' '), FileFault::TooLarge,
          kMaxLxeIniBytes},
         {"a folder as Lxe.ini", "Lxe.ini", "", FileFault::Folder, 0},
-        {"Loc.ini of a million sections", "Loc.ini", sections, FileFault::TooManySections, kMaxIniSections},
+        {"Loc.ini of sections up to its size bound", "Loc.ini", sections, FileFault::TooManySections, kMaxIniSections},
         {"Loc.ini past its bound", "Loc.ini", "[ToolBar5]\r\nVisible=0\r\n" + std::string(kMaxIniBytes, ';'),
          FileFault::TooLarge, kMaxIniBytes},
     };
@@ -295,20 +295,18 @@ TEST_F(StartupTest, MissingOrDamagedFilesGiveTheDefaults)
     }
 }
 
-// Language files of some 16 MB, within their size bound, that pass the reader's bounds (a
-// message file of a million sections, a caption file of a million keys) cost seconds and
-// hundreds of megabytes when read whole: they are refused at the bound at start and at every
+// Language files that pass the reader's bounds (a message file of sections up to its size
+// bound, a caption file of a million keys, some 13 MB) would cost seconds and hundreds of
+// megabytes when read whole: they are refused at the bound they pass at start and at every
 // language switch, named in the start-up report with the bound, and the built-in English texts
 // stand in.
-TEST_F(StartupTest, LanguageFilesPastTheReadersBoundsAreRefusedAtAGlance)
+TEST_F(StartupTest, LanguageFilesPastTheirBoundsAreRefusedAtAGlance)
 {
     std::string sections, keys = "[Khm]\r\n";
-    for (int i = 0; i < 1'000'000; ++i) {
+    for (int i = 0; sections.size() < kMaxIniBytes - 64; ++i)
         sections += "[Sectn" + std::to_string(i) + "]\r\n";
+    for (int i = 0; i < 1'000'000; ++i)
         keys += "K" + std::to_string(i) + "=x\r\n";
-    }
-    ASSERT_LT(sections.size(), kMaxIniBytes);
-    ASSERT_LT(keys.size(), kMaxIniBytes);
     for (const char* file : {"MultiLanEng.txt", "MultiLanCht.txt"})
         WriteFile(file, sections);
     for (const char* file : {"DATAEnu.Lan", "DATACht.Lan"})
@@ -319,7 +317,7 @@ TEST_F(StartupTest, LanguageFilesPastTheReadersBoundsAreRefusedAtAGlance)
     ASSERT_EQ(prompt.shown.size(), shownBefore + 1) << "one report at start-up";
     const QString& report = prompt.shown.back();
     for (const auto& [file, fault, bound] : {std::tuple{"MultiLanEng.txt", FileFault::TooManySections, kMaxIniSections},
-                                             std::tuple{"DATAEnu.Lan", FileFault::TooManyLines, kMaxIniLines}}) {
+                                             std::tuple{"DATAEnu.Lan", FileFault::TooLarge, kMaxIniBytes}}) {
         const QString said = FileErrorText(FileError{FileOp::Read, fault, Path(file), 0, bound});
         EXPECT_TRUE(report.contains(said)) << report.toStdString();
     }
