@@ -698,14 +698,15 @@ PathKind WhatLiesAt(const std::string& path)
     return at;
 }
 
-bool SetAside(const std::string& path, const std::string& suffix, std::string* kept, FileError* error)
+namespace {
+
+bool RenameAside(const std::string& from, const std::string& suffix, std::string* kept, FileError* error)
 {
-    const std::string from = OsPath(path);
     // Names taken by earlier files set aside are passed over; past these, something is amiss.
     constexpr int kMaxNames = 100;
     int err = EEXIST;
     for (int n = 0; n < kMaxNames && err == EEXIST; ++n) {
-        std::string to = from + OsPath(suffix);
+        std::string to = from + suffix;
         if (n > 0)
             to.append(".").append(std::to_string(n));
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -728,6 +729,25 @@ bool SetAside(const std::string& path, const std::string& suffix, std::string* k
     }
     SetError(error, FileOp::Write, from, err);
     return false;
+}
+
+} // namespace
+
+bool SetAside(const std::string& path, const std::string& suffix, std::string* kept, FileError* error)
+{
+    const std::string from = OsPath(path);
+    const std::string end = LinkEndOs(from);
+    struct stat st;
+    if (end == from || ::stat(end.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return RenameAside(from, OsPath(suffix), kept, error);
+    // Behind a link the file it leads to goes aside in its own folder and an empty one takes
+    // its place, so that the link stays and what the program writes goes through it.
+    if (!RenameAside(end, OsPath(suffix), kept, error))
+        return false;
+    const int fd = ::open(end.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (fd >= 0)
+        ::close(fd);
+    return true;
 }
 
 bool FileExists(const std::string& path) { return FileExistsOs(OsPath(path)); }

@@ -193,7 +193,8 @@ std::string WriteTargetOf(const std::string& path);
 
 // Keeps what lies at path, a file the program can not use, by renaming it beside itself to
 // path + suffix (path + suffix + "." + n when that name is taken; nothing is replaced), so that
-// the file the program writes in its place loses nothing of the user's. A link goes itself.
+// the file the program writes in its place loses nothing of the user's. Behind a link, the file
+// it leads to is renamed beside itself, an empty one takes its name and the link stays.
 // *kept (when given) gets the name it has now; false with *error set when it can not be moved.
 bool SetAside(const std::string& path, const std::string& suffix, std::string* kept, FileError* error);
 

@@ -192,6 +192,29 @@ TEST_F(StartupTest, ASettingsFileThatCanNotBeUsedIsSaidAndKept)
     }
 }
 
+// Settings reached through a link (as dotfile managers make them) that can not be used are kept
+// beside the file the link leads to, and the link stays: the defaults at exit go through it.
+TEST_F(StartupTest, ASettingsFileBehindALinkIsKeptBesideItsFileAndTheLinkStays)
+{
+    const std::string other = Path("dotfiles");
+    ASSERT_TRUE(std::filesystem::create_directory(other));
+    const std::string end = other + "/Lxe.ini";
+    const std::string bytes = "[Version]=120\n" + std::string(kMaxLxeIniBytes, ' ');
+    WriteFile("dotfiles/Lxe.ini", bytes);
+    std::filesystem::remove(Path("Lxe.ini"));
+    std::filesystem::create_symlink(end, Path("Lxe.ini"));
+    prompt.shown.clear();
+    Start();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].contains(QString::fromStdString(end + ".unusable"))) << prompt.shown[0].toStdString();
+    Stop();
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("Lxe.ini")));
+    EXPECT_EQ(std::filesystem::read_symlink(Path("Lxe.ini")).string(), end);
+    EXPECT_TRUE(ReadFile("dotfiles/Lxe.ini.unusable") == bytes) << "kept byte for byte";
+    EXPECT_NE(ReadFile("dotfiles/Lxe.ini").find("[Version]="), std::string::npos) << "the defaults through the link";
+}
+
 TEST_F(StartupTest, ToolBarLayoutWrittenAtCloseIsRestored)
 {
     Start();
