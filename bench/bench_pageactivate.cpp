@@ -206,8 +206,8 @@ bool PageWindowFirstPaint(int model, const Bytes& warm, const Bytes& measured, d
     qApp->installEventFilter(&watch);
     bool ok = true;
     auto open = [&](int index) {
-        k.PageEd->LoadPageWindow(index);
-        THmPage* page = k.PageEd->OpenPageOf(index);
+        k.PageEd()->LoadPageWindow(index);
+        THmPage* page = k.PageEd()->OpenPageOf(index);
         if (!page) {
             ok = false;
             return;

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up screen and user-menu screen editor: opens the windows (TImagePage) of the
-// start-up screen (FirstPage(), at most one) and of the user-menu screens (in page order, in
-// the main window's list), shows and stores them, keeps track of the current one
+// start-up screen (FirstPage(), at most one) and of the user-menu screens (in page order,
+// MenuWindows()), shows and stores them, keeps track of the current one
 // (ImagePage()), draws their panel pictures, and answers the main window's edit commands in
 // the start-up screen and user-menu modes (the main window holds it).
 #include "app/editor/imageeditor.h"
@@ -23,9 +23,8 @@ class PageHost;
 
 class ScreenEditor {
 public:
-    // area may be null: the windows then stand alone. menuWindows: where the user-menu
-    // screens' windows are kept in page order (the main window's ImageWinList).
-    ScreenEditor(PageHost& host, QMdiArea* area, std::vector<QWidget*>& menuWindows);
+    // area may be null: the windows then stand alone.
+    ScreenEditor(PageHost& host, QMdiArea* area);
     ~ScreenEditor();
     ScreenEditor(const ScreenEditor&) = delete;
     ScreenEditor& operator=(const ScreenEditor&) = delete;
@@ -41,6 +40,8 @@ public:
     void TitleMenuScreens(const QString& name);
     // Deletes every user-menu screen window; the list is empty after.
     void CloseMenuScreens();
+    // The open user-menu screen windows, in screen order (ImageWinList).
+    const std::vector<QWidget*>& MenuWindows() const { return menuWindows_; }
     // Puts a window into the MDI area (once), makes it the active child and activates it.
     void Show(TImagePage* page);
     // The start-up screen window's objects into StartScreenData (in the start-up screen's mode for the while);
@@ -97,7 +98,7 @@ private:
 
     PageHost& host_;
     QMdiArea* area_;
-    std::vector<QWidget*>& menuWindows_;
+    std::vector<QWidget*> menuWindows_;
     TImagePage* first_ = nullptr;
     TImagePage* current_ = nullptr;
     // The context of each window's leave-the-list connection: a window that outlives the

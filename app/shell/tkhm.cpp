@@ -54,8 +54,8 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     Doc.OffsetList.clear();
     Doc.UserMenuOffsetList.clear();
     ResetMemoryImage();
-    LineWidth = 1;
-    LinePattern = 0;
+    lineWidth_ = 1;
+    linePattern_ = 0;
     Doc.HasRtc = true;
     Doc.ComSetByte = {4, 4};
     Doc.UseDefaultPort = 1;
@@ -73,16 +73,16 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     BuildMenus();
     BuildToolBars();
     BuildDockPanels();
-    PageHost = std::make_unique<kes::MainPageHost>(*this);
-    PageEd = std::make_unique<kes::PageEditor>(*PageHost, MdiArea);
-    Screens = std::make_unique<kes::ScreenEditor>(*PageHost, MdiArea, ImageWinList);
-    DocHost = std::make_unique<kes::MainDocHost>(*this);
-    ProjectHost = std::make_unique<kes::MainProjectHost>(*this);
-    ownFiles_ = std::make_unique<kes::HostProjectFiles>(*ProjectHost);
+    pageHost_ = std::make_unique<kes::MainPageHost>(*this);
+    pageEd_ = std::make_unique<kes::PageEditor>(*pageHost_, mdiArea_);
+    screens_ = std::make_unique<kes::ScreenEditor>(*pageHost_, mdiArea_);
+    docHost_ = std::make_unique<kes::MainDocHost>(*this);
+    projectHost_ = std::make_unique<kes::MainProjectHost>(*this);
+    ownFiles_ = std::make_unique<kes::HostProjectFiles>(*projectHost_);
     files_ = ownFiles_.get();
     ownWindows_ = std::make_unique<kes::MainShellWindows>(*this);
     windows_ = ownWindows_.get();
-    Doc.SetHost(DocHost.get());
+    Doc.SetHost(docHost_.get());
     BuildStatusBar();
     WireCommands();
     ShowStateChecks();
@@ -97,15 +97,14 @@ TKhm::~TKhm()
     Doc.SetHost(nullptr);
     // The page windows close before the other parts: as they go they still ask the window for
     // its inspector.
-    Screens.reset();
-    PageEd.reset();
+    screens_.reset();
+    pageEd_.reset();
 }
 
 void TKhm::FormCreate()
 {
     Doc.PgDataList.clear();
     Doc.RecentFiles.clear();
-    ImageWinList.clear();
     Doc.UserMenuOffsetList.clear();
     Doc.ImagePgDataList.clear();
     kes::MessageTable().Clear();
@@ -152,8 +151,6 @@ void TKhm::FormCreate()
     }
 
     Doc.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
-    ClipFmtObjects = QStringLiteral("CF_MYFORMAT");
-    ClipFmtPage = QStringLiteral("CF_ALLPAGEFORMAT");
     if (OpenDlg.InitialDir.empty())
         OpenDlg.InitialDir = Doc.WriteDir();
     OpenDlg.DefaultExt = ".zqf";
@@ -251,15 +248,15 @@ void TKhm::SetItemVisible(const char* name, bool visible)
 
 void TKhm::SetStatusText(int panel, const QString& text)
 {
-    if (panel >= 0 && panel < static_cast<int>(KhmStaPanels.size()))
-        KhmStaPanels[static_cast<std::size_t>(panel)]->setText(text);
+    if (panel >= 0 && panel < static_cast<int>(khmStaPanels_.size()))
+        khmStaPanels_[static_cast<std::size_t>(panel)]->setText(text);
 }
 
 QString TKhm::StatusText(int panel) const
 {
-    if (panel < 0 || panel >= static_cast<int>(KhmStaPanels.size()))
+    if (panel < 0 || panel >= static_cast<int>(khmStaPanels_.size()))
         return {};
-    return KhmStaPanels[static_cast<std::size_t>(panel)]->text();
+    return khmStaPanels_[static_cast<std::size_t>(panel)]->text();
 }
 
 void TKhm::WireCommands()
@@ -273,11 +270,11 @@ void TKhm::WireCommands()
         QAction* a = Action(n);
         Wire(n, [this, a] { MmLangChtClick(a->property("Tag").toInt()); });
     }
-    const std::pair<const char*, QToolBar*> bars[] = {{"StandTbarSet", EditToolBar},
-                                                      {"ObjTBarSet", ObjToolBar},
-                                                      {"GeomTBarSet", GeomToolBar},
-                                                      {"PosTBarSet", PosTooBar},
-                                                      {"PostTBarSet", PostSetToolBar}};
+    const std::pair<const char*, QToolBar*> bars[] = {{"StandTbarSet", editToolBar_},
+                                                      {"ObjTBarSet", objToolBar_},
+                                                      {"GeomTBarSet", geomToolBar_},
+                                                      {"PosTBarSet", posTooBar_},
+                                                      {"PostTBarSet", postSetToolBar_}};
     for (const auto& [name, bar] : bars) {
         QAction* a = Action(name);
         QToolBar* b = bar;
@@ -288,11 +285,11 @@ void TKhm::WireCommands()
             b->setVisible(a->isChecked());
         });
     }
-    kes::InstallProjectCommands(*ProjectHost);
+    kes::InstallProjectCommands(*projectHost_);
     WireEditorCommands();
-    kes::InstallScreenCommands(*ProjectHost, *PageEd, *Screens);
+    kes::InstallScreenCommands(*projectHost_, *pageEd_, *screens_);
     kes::InstallDialogCommands(*this, this, [this] { return kes::MainDialogContext(*this, nullptr); });
-    kes::InstallSettingCommands(*PageHost, Forms);
+    kes::InstallSettingCommands(*pageHost_, Forms);
     Wire("MmObjInspector", [this] { MmObjInspectorClick(); });
     Wire("MmTreeView", [this] { MmTreeViewClick(); });
     Wire("MmWinFont", [this] { MmWinFontClick(); });
@@ -301,7 +298,7 @@ void TKhm::WireCommands()
     Wire("MmAutoSave", [this] { MmAutoSaveClick(); });
     OnMenuShow("MmView", [this] { MmViewClick(); });
     OnMenuShow("MmTool", [this] { MmToolClick(); });
-    kes::InstallShellTools(*PageHost);
+    kes::InstallShellTools(*pageHost_);
     kes::InstallPageExports({Editors(), BmpDlg, FileOpen()});
     kes::InstallTextTools(Editors());
     InstallCommLink();
@@ -337,7 +334,7 @@ kes::FileOpener& TKhm::FileOpen() const { return *fileOpen_; }
 
 void TKhm::UseFileOpener(std::unique_ptr<kes::FileOpener> opener) { fileOpen_->Use(std::move(opener)); }
 
-kes::ShellEditors TKhm::Editors() const { return {*PageHost, *PageEd, *Screens}; }
+kes::ShellEditors TKhm::Editors() const { return {*pageHost_, *pageEd_, *screens_}; }
 
 // ---- Auto-save timer: runs exactly while auto-save is on with an interval of a minute or more.
 
@@ -368,7 +365,7 @@ void TKhm::AutoSaveTick()
     // Without an open project there is nothing to copy, and the name would be empty; during a
     // transfer the image the link is sending must not be rebuilt under it.
     if (!Doc.Opened || Doc.PrjName.empty() || View.EditMode == kes::Editing::UserMenu ||
-        (PageHost && PageHost->LinkBusy()))
+        (pageHost_ && pageHost_->LinkBusy()))
         return;
     WriteWorkingCopy();
 }
@@ -385,7 +382,7 @@ void TKhm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && View.EditMode == kes::Editing::UserMenu)
-        kes::TitleUserMenu(*ProjectHost, Screens.get());
+        kes::TitleUserMenu(*projectHost_, screens_.get());
 }
 
 void TKhm::showEvent(QShowEvent* event)

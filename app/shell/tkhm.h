@@ -73,6 +73,7 @@ class Prompt;
 class ShellWindows;
 class TIniFile;
 class WidgetPrompt;
+struct CheckResult;
 struct LxeSettings;
 struct StartupOptions;
 
@@ -115,20 +116,21 @@ public:
     kes::FormRunner Forms;
 
     // ---- Components
-    QMdiArea* MdiArea = nullptr;
-    QToolBar* EditToolBar = nullptr;    // "ToolBar1"
-    QToolBar* ObjToolBar = nullptr;     // "ToolBar2"
-    QToolBar* GeomToolBar = nullptr;    // "ToolBar3"
-    QToolBar* PosTooBar = nullptr;      // "ToolBar4"
-    QToolBar* PostSetToolBar = nullptr; // "ToolBar5"
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    QToolBar* EditToolBar() const { return editToolBar_; }       // "ToolBar1"
+    QToolBar* ObjToolBar() const { return objToolBar_; }         // "ToolBar2"
+    QToolBar* GeomToolBar() const { return geomToolBar_; }       // "ToolBar3"
+    QToolBar* PosTooBar() const { return posTooBar_; }           // "ToolBar4"
+    QToolBar* PostSetToolBar() const { return postSetToolBar_; } // "ToolBar5"
     // Dock hosts: the page tree and the inspector dock into PanelTreeView (left), the
     // check-result window into CtBarErr (bottom). Docked tool windows are placed in the
     // host's splitter.
-    QDockWidget* PanelTreeView = nullptr;
-    QSplitter* PanelTreeViewHost = nullptr;
-    QDockWidget* CtBarErr = nullptr;
-    QStatusBar* KhmStaBar = nullptr;
-    std::array<QLabel*, 5> KhmStaPanels{};
+    QDockWidget* PanelTreeView() const { return panelTreeView_; }
+    QSplitter* PanelTreeViewHost() const { return panelTreeViewHost_; }
+    QDockWidget* CtBarErr() const { return ctBarErr_; }
+    // The status bar and its five panels (texts through SetStatusText).
+    QStatusBar* KhmStaBar() const { return khmStaBar_; }
+    const std::array<QLabel*, 5>& KhmStaPanels() const { return khmStaPanels_; }
     // The panel link: the serial port (MMICom), its transfer engine, port preparation and
     // transfer commands (tkhm_comm.cpp); null until the commands are wired.
     kes::MainCommLink* Link() const { return link_.get(); }
@@ -145,18 +147,15 @@ public:
     // dialogs, reports and the link through their hosts and contexts. A child of the window,
     // made by kes::StartUp after it; null until then.
     TLxType* LxType = nullptr;
-    // The page editor: the open page windows (PageWinList) in the MDI area. Declared after
-    // the host it asks, so that it ends first.
-    std::unique_ptr<kes::MainPageHost> PageHost;
-    std::unique_ptr<kes::MainDocHost> DocHost;
-    // What the project commands and forms are lent of the window.
-    std::unique_ptr<kes::MainProjectHost> ProjectHost;
-    std::unique_ptr<kes::PageEditor> PageEd;
-    // The open user-menu screen windows, in screen order; declared before their editor, which
-    // empties it when it ends.
-    std::vector<QWidget*> ImageWinList;
-    // The start-up screen and user-menu screen windows.
-    std::unique_ptr<kes::ScreenEditor> Screens;
+    // The window as the host of its page windows, and what the project commands and forms are
+    // lent of it (tkhm_hosts.h).
+    kes::MainPageHost& PageHost() const { return *pageHost_; }
+    kes::MainProjectHost& ProjectHost() const { return *projectHost_; }
+    // The page editor (the open page windows, PageWinList, in the MDI area) and the start-up
+    // screen and user-menu screen editor (the user-menu screens' windows, ImageWinList, in
+    // screen order); null once the window is going.
+    kes::PageEditor* PageEd() const { return pageEd_.get(); }
+    kes::ScreenEditor* Screens() const { return screens_.get(); }
     // The editors as the command modules are handed them.
     kes::ShellEditors Editors() const;
 
@@ -170,10 +169,10 @@ public:
     QWidget* FindToolWidget(const char* name) const;
 
     // ---- State of the window (the project's is in Doc)
-    std::int32_t LineWidth = 1;   // 1..3, pen of new figures
-    std::uint8_t LinePattern = 0; // 0 solid, 2 dotted
-    QString ClipFmtObjects;       // clipboard format "CF_MYFORMAT"
-    QString ClipFmtPage;          // clipboard format "CF_ALLPAGEFORMAT"
+    // The pen of new figures: width 1..3, pattern 0 solid, 2 dotted; taking one shows it.
+    int LineWidth() const { return lineWidth_; }
+    int LinePattern() const { return linePattern_; }
+    void TakeLineStyle(int width, int pattern);
 
     // The project's files (kes::ProjectFiles): saving the open project (false when it was not
     // saved, e.g. the save dialog was cancelled), writing its working copy under DocFiles (the
@@ -186,13 +185,19 @@ public:
     // The files these go through from now on; null: the project commands' own over
     // ProjectHost. files outlives its use.
     void UseProjectFiles(kes::ProjectFiles* files);
-    // Windows of other subsystems that a project close removes, created into these by them.
-    QPointer<QWidget> FrmKeySettingWin; // key settings of the keypad types 95 and 99
+    // Windows of other subsystems that a project close removes, null while there is none:
+    // the key settings of the keypad types 95 and 99 (FrmKeySettingWin), the start-up screen
+    // editor (FirstPageWin), the check-result window (FrmMsgShowWin).
+    QWidget* KeySettingWin() const { return keySettingWin_; }
+    QWidget* StartScreenWin() const { return startScreenWin_; }
+    QWidget* CheckResultWin() const { return checkResultWin_; }
+    // The key settings window of the keypad types, made and shown unless it is open.
+    void ShowKeySettings();
     // Stores the shown key settings window (before downloads and saves): false, after its
     // message, when a field is refused; true when it stored or no window is shown.
     bool StoreKeySettings();
-    QPointer<QWidget> FirstPageWin;  // start-up screen editor
-    QPointer<QWidget> FrmMsgShowWin; // check-result window
+    // The check-result window with the check's lines (none: nothing shown).
+    void ShowCheckResult(const kes::CheckResult& check);
 
     // ---- Start-up
     // Runs once, when the window is created (FormCreate).
@@ -257,8 +262,11 @@ public:
     // The window's own tool windows, made where they are wired (tkhm_toolwindows.cpp).
     QWidget* MakePageTree();
     QWidget* MakeObjInspector();
-    QPointer<QWidget> FrameTreeViewWin;
-    QPointer<QWidget> DlgPropWin;
+    // The tool windows (FrameTreeViewWin, DlgPropWin), null while there is none.
+    QWidget* PageTreeWin() const { return pageTreeWin_; }
+    QWidget* InspectorWin() const { return inspectorWin_; }
+    // The inspector window from now on (one a test made), which the layout does not place.
+    void UseObjInspector(QWidget* window);
     // The object inspector held in DlgPropWin; null while there is none.
     TDlgProp* Inspector() const;
     // The page tree held in FrameTreeViewWin, null while there is none; rebuilt while shown.
@@ -413,6 +421,31 @@ private:
     void WireEditorCommands();
     QWidget* FloatHost(QToolBar* bar) const;
 
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* editToolBar_ = nullptr;
+    QToolBar* objToolBar_ = nullptr;
+    QToolBar* geomToolBar_ = nullptr;
+    QToolBar* posTooBar_ = nullptr;
+    QToolBar* postSetToolBar_ = nullptr;
+    QDockWidget* panelTreeView_ = nullptr;
+    QSplitter* panelTreeViewHost_ = nullptr;
+    QDockWidget* ctBarErr_ = nullptr;
+    QStatusBar* khmStaBar_ = nullptr;
+    std::array<QLabel*, 5> khmStaPanels_{};
+    // The page editor asks its host, and the project's files the project host: the hosts go
+    // after them.
+    std::unique_ptr<kes::MainPageHost> pageHost_;
+    std::unique_ptr<kes::MainDocHost> docHost_;
+    std::unique_ptr<kes::MainProjectHost> projectHost_;
+    std::unique_ptr<kes::PageEditor> pageEd_;
+    std::unique_ptr<kes::ScreenEditor> screens_;
+    std::int32_t lineWidth_ = 1;   // 1..3
+    std::uint8_t linePattern_ = 0; // 0 solid, 2 dotted
+    QPointer<QWidget> keySettingWin_;
+    QPointer<QWidget> startScreenWin_;
+    QPointer<QWidget> checkResultWin_;
+    QPointer<QWidget> pageTreeWin_;
+    QPointer<QWidget> inspectorWin_;
     std::map<QToolBar*, QPoint> dockedAt_; // docked places read from the layout file
     // Tool bars shown by the user that the mode hid; the layout restore and the user's own
     // switch give them back to the user.

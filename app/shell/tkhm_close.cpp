@@ -65,7 +65,7 @@ void TKhm::AddRecentFile(const std::string& path)
 void TKhm::ShowModelStatus()
 {
     modelStatusShown_ = true;
-    kes::ShowModelStatus(*PageHost);
+    kes::ShowModelStatus(*pageHost_);
 }
 
 bool TKhm::CloseProjectQuery()
@@ -81,7 +81,7 @@ bool TKhm::CloseProjectQuery()
     const bool hasContent =
         Doc.IsKeypadType() || !Doc.PgDataList.empty() || (Doc.StartScreenData && Doc.StartScreenData->Length() > 0);
     // The file a Yes writes, which the question names.
-    const std::string target = kes::SaveTargetPath(*ProjectHost);
+    const std::string target = kes::SaveTargetPath(*projectHost_);
     const bool neverSaved = !kes::FileExists(target);
     if (hasContent && (Doc.Modified || neverSaved)) {
         const QString text = kes::Msg(kes::kMsgSaveProject) + kes::AnsiToQString(target) + QStringLiteral("?");
@@ -107,22 +107,22 @@ bool TKhm::CloseProjectQuery()
 void TKhm::CloseProject()
 {
     // User-menu screens close whatever the controller: a menu file may name a keypad type.
-    Screens->CloseMenuScreens();
+    screens_->CloseMenuScreens();
     if (Doc.IsKeypadType()) {
         // No pages or editors: the key settings window goes, and the settings file is written
         // as for every project.
         Doc.ImagePgDataList.clear();
-        delete FrmKeySettingWin.data();
+        delete keySettingWin_.data();
         WriteLxeIni();
         Doc.MachineId = 87;
         Doc.Opened = 0;
         Doc.Modified = 0;
         return;
     }
-    if (!PageEd->Pages().empty() &&
+    if (!pageEd_->Pages().empty() &&
         (View.EditMode == kes::Editing::Pages || View.EditMode == kes::Editing::StartScreen))
         SaveLayout();
-    PageEd->CloseAll();
+    pageEd_->CloseAll();
     Doc.PgDataList.clear();
     Doc.ImagePgDataList.clear();
 
@@ -136,7 +136,7 @@ void TKhm::CloseProject()
     Action("TbBmp")->setChecked(false);
     SetObjEditTools(false);
 
-    delete FirstPageWin.data();
+    delete startScreenWin_.data();
     if (Doc.StartScreenData)
         Doc.StartScreenData->Data.clear();
     Doc.KeptTitles = {};
@@ -144,11 +144,11 @@ void TKhm::CloseProject()
     for (int i = 0; i < 5; ++i)
         SetStatusText(i, QString());
     modelStatusShown_ = false;
-    if (FrmMsgShowWin && FrmMsgShowWin->isVisible())
-        delete FrmMsgShowWin.data();
-    CtBarErr->hide();
-    if (View.PageTreeOn && FrameTreeViewWin)
-        delete FrameTreeViewWin.data();
+    if (checkResultWin_ && checkResultWin_->isVisible())
+        delete checkResultWin_.data();
+    ctBarErr_->hide();
+    if (View.PageTreeOn && pageTreeWin_)
+        delete pageTreeWin_.data();
 
     Doc.ComSetByte = {0, 0};
     Doc.LinkIndex = 0;
@@ -183,7 +183,7 @@ void TKhm::MmNewClick()
     setProperty("Tag", 15);
     if (!CloseProjectQuery())
         return;
-    if (!Doc.IsKeypadType() && !PageEd->Pages().empty() &&
+    if (!Doc.IsKeypadType() && !pageEd_->Pages().empty() &&
         (View.EditMode == kes::Editing::Pages || View.EditMode == kes::Editing::StartScreen))
         SaveLayout();
     CloseProject();
@@ -211,11 +211,7 @@ void TKhm::MmNewClick()
         Doc.KeySetRec.EndChar = 3;
         for (std::size_t i = 0; i < Doc.KeySetRec.KeyCodes.size(); ++i)
             Doc.KeySetRec.KeyCodes[i] = static_cast<std::uint8_t>('0' + i);
-        if (!FrmKeySettingWin) {
-            FrmKeySettingWin = CreateKeySetting();
-            if (FrmKeySettingWin)
-                FrmKeySettingWin->show();
-        }
+        ShowKeySettings();
         FormActivate();
         return;
     }
@@ -249,7 +245,7 @@ bool TKhm::FormClose()
     setProperty("Tag", 15);
     if (!CloseProjectQuery())
         return false;
-    if (!Doc.IsKeypadType() && !PageEd->Pages().empty() &&
+    if (!Doc.IsKeypadType() && !pageEd_->Pages().empty() &&
         (View.EditMode == kes::Editing::Pages || View.EditMode == kes::Editing::StartScreen))
         SaveLayout();
     // Only once the user has agreed to leave: a cancelled exit keeps a running transfer.
@@ -261,7 +257,6 @@ bool TKhm::FormClose()
     Doc.MemImageLen = 0;
     Doc.OffsetList.clear();
     Doc.PgDataList.clear();
-    ImageWinList.clear();
     Doc.UserMenuOffsetList.clear();
     Doc.ImagePgDataList.clear();
     Doc.StartScreenData.reset();

@@ -54,11 +54,11 @@ void SetMemoLabel(TKhm& k, int msg)
 int ActiveSelCount(const TKhm& k)
 {
     if (k.View.EditMode == kes::Editing::Pages) {
-        const THmPage* page = k.PageEd->Current();
+        const THmPage* page = k.PageEd()->Current();
         return page ? static_cast<int>(page->Data().SelList.size()) : 0;
     }
     if (k.View.EditMode == kes::Editing::StartScreen)
-        return k.Screens->SelCount(kes::Editing::StartScreen);
+        return k.Screens()->SelCount(kes::Editing::StartScreen);
     return -1;
 }
 
@@ -66,11 +66,11 @@ int ActiveSelCount(const TKhm& k)
 void SetFigureTool(TKhm& k, int subType)
 {
     if (k.View.EditMode == kes::Editing::Pages) {
-        if (THmPage* page = k.PageEd->Current()) {
+        if (THmPage* page = k.PageEd()->Current()) {
             page->ChooseFigureTool(subType);
         }
     } else {
-        k.Screens->SetTool(k.View.EditMode, kes::KindCode(kes::FigureKind()), subType);
+        k.Screens()->SetTool(k.View.EditMode, kes::KindCode(kes::FigureKind()), subType);
     }
 }
 
@@ -78,10 +78,10 @@ void SetFigureTool(TKhm& k, int subType)
 void ForwardToEditor(TKhm& k, void (THmPage::*pageCommand)(), void (kes::ScreenEditor::*imageCommand)())
 {
     if (k.View.EditMode == kes::Editing::Pages) {
-        if (THmPage* page = k.PageEd->Current())
+        if (THmPage* page = k.PageEd()->Current())
             (page->*pageCommand)();
     } else {
-        (*k.Screens.*imageCommand)();
+        (*k.Screens().*imageCommand)();
     }
 }
 
@@ -89,7 +89,7 @@ void ForwardToEditor(TKhm& k, void (THmPage::*pageCommand)(), void (kes::ScreenE
 
 void TKhm::SelectPointerTool()
 {
-    for (QToolBar* bar : {ObjToolBar, GeomToolBar})
+    for (QToolBar* bar : {objToolBar_, geomToolBar_})
         for (QAction* a : bar->actions())
             if (a->isCheckable())
                 a->setChecked(false);
@@ -100,8 +100,8 @@ void TKhm::tbPointToClick()
 {
     Press(*this, "tbPointTo", true);
     if (View.EditMode == kes::Editing::StartScreen || View.EditMode == kes::Editing::UserMenu) {
-        Screens->SetTool(View.EditMode, 0, 0);
-    } else if (THmPage* page = PageEd->Current()) {
+        screens_->SetTool(View.EditMode, 0, 0);
+    } else if (THmPage* page = pageEd_->Current()) {
         page->PolyPointsCancel();
         page->Canvas()->setCursor(Qt::ArrowCursor);
         page->ChooseTool(0, 0);
@@ -113,22 +113,22 @@ void TKhm::SetToolKind(QAction* sender)
 {
     const int tag = sender->property("Tag").toInt();
     if (View.EditMode == kes::Editing::Pages) {
-        if (THmPage* page = PageEd->Current()) {
+        if (THmPage* page = pageEd_->Current()) {
             page->PolyPointsCancel();
             // An object tool draws a box, whatever figure was chosen before.
             const bool figure = kes::IsFigureTool(tag);
             page->ChooseTool(static_cast<std::int16_t>(tag), figure ? page->ToolSubType() : 0);
         }
     } else {
-        Screens->SetTool(View.EditMode, tag, 0);
+        screens_->SetTool(View.EditMode, tag, 0);
     }
     if (kes::IsFigureTool(tag))
-        GeomToolBar->show();
+        geomToolBar_->show();
 }
 
 void TKhm::TbStTxtClick(QAction* sender)
 {
-    if (kes::CountLinkedRecords(Doc, PageEd->CurrentPage()) > kes::kMaxLinkedRecords) {
+    if (kes::CountLinkedRecords(Doc, pageEd_->CurrentPage()) > kes::kMaxLinkedRecords) {
         kes::ShowMsg(Ask(), kMsgTooManyLinked);
         SelectPointerTool();
         return;
@@ -142,7 +142,7 @@ void TKhm::TbStTxtClick(QAction* sender)
 void TKhm::MmStTxtClick(QAction* sender)
 {
     // The menu draws the same objects as the tool bar, so it keeps the same limit.
-    if (kes::CountLinkedRecords(Doc, PageEd->CurrentPage()) > kes::kMaxLinkedRecords) {
+    if (kes::CountLinkedRecords(Doc, pageEd_->CurrentPage()) > kes::kMaxLinkedRecords) {
         kes::ShowMsg(Ask(), kMsgTooManyLinked);
         SelectPointerTool();
         return;
@@ -173,17 +173,17 @@ void TKhm::TbSLineClick(QAction* sender)
         Press(*this, n, false);
     const int tag = sender->property("Tag").toInt();
     if (tag == 4) {
-        LinePattern = 2;
-        LineWidth = 1;
+        linePattern_ = 2;
+        lineWidth_ = 1;
     } else {
-        LineWidth = tag;
-        LinePattern = 0;
+        lineWidth_ = tag;
+        linePattern_ = 0;
     }
     sender->setChecked(true);
-    if (THmPage* page = PageEd->Current(); View.EditMode == kes::Editing::Pages && page) {
-        page->SetSelectedLineStyle(LineWidth, LinePattern);
+    if (THmPage* page = pageEd_->Current(); View.EditMode == kes::Editing::Pages && page) {
+        page->SetSelectedLineStyle(lineWidth_, linePattern_);
     } else if (View.EditMode != kes::Editing::Pages) {
-        Screens->LineStyleChanged(LineWidth, LinePattern);
+        screens_->LineStyleChanged(lineWidth_, linePattern_);
     }
 }
 
@@ -191,17 +191,24 @@ void TKhm::ShowLineStyle()
 {
     for (const char* n : kLineStyles)
         Press(*this, n, false);
-    if (LinePattern == 2)
+    if (linePattern_ == 2)
         Press(*this, "TbDot", true);
-    else if (LinePattern == 0 && LineWidth >= 1 && LineWidth <= 3)
-        Press(*this, kLineStyles[LineWidth - 1], true);
+    else if (linePattern_ == 0 && lineWidth_ >= 1 && lineWidth_ <= 3)
+        Press(*this, kLineStyles[lineWidth_ - 1], true);
+}
+
+void TKhm::TakeLineStyle(int width, int pattern)
+{
+    lineWidth_ = width;
+    linePattern_ = static_cast<std::uint8_t>(pattern);
+    ShowLineStyle();
 }
 
 void TKhm::EnableObjToolBar(bool enable)
 {
     if (Action("tbPointTo")->isChecked())
         Press(*this, "tbPointTo", enable);
-    for (QAction* a : ObjToolBar->actions())
+    for (QAction* a : objToolBar_->actions())
         if (!a->isSeparator())
             SetItemEnabled(a->objectName().toLatin1().constData(), enable);
 }
@@ -317,7 +324,7 @@ void TKhm::MmEditClick()
 {
     if (View.EditMode != kes::Editing::Pages)
         return;
-    if (PageEd->Pages().empty()) {
+    if (pageEd_->Pages().empty()) {
         SetItemEnabled("MmAddPg", true);
         Enable(*this,
                {"MmPgData", "MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmUndo", "MmRedo", "MmDel",
@@ -326,15 +333,15 @@ void TKhm::MmEditClick()
         return;
     }
     Enable(*this, {"MmAddPg", "MmPgData"}, true);
-    if (const THmPage* page = PageEd->Current(); page && !page->Data().ObjList.empty())
+    if (const THmPage* page = pageEd_->Current(); page && !page->Data().ObjList.empty())
         SetItemEnabled("MmSelAll", true);
 }
 
 void TKhm::MmSettingClick()
 {
     if (View.EditMode != kes::Editing::Pages) {
-        Screens->EditStateRefresh();
-    } else if (THmPage* page = PageEd->Current()) {
+        screens_->EditStateRefresh();
+    } else if (THmPage* page = pageEd_->Current()) {
         page->EditStateRefresh();
         FormActivate();
     }

@@ -58,8 +58,8 @@ bool AskTransfer(Prompt& prompt) { return ShowMessage(prompt, Msg(kMsgTransfer),
 class EditorPictures : public ScreenPictures {
 public:
     explicit EditorPictures(TKhm& khm) : khm_(khm) {}
-    Bytes StartScreenPicture() override { return khm_.Screens->StartScreenPicture(); }
-    Bytes UserMenuPictures() override { return khm_.Screens->UserMenuPictures(); }
+    Bytes StartScreenPicture() override { return khm_.Screens()->StartScreenPicture(); }
+    Bytes UserMenuPictures() override { return khm_.Screens()->UserMenuPictures(); }
 
 private:
     TKhm& khm_;
@@ -91,7 +91,7 @@ void MainCommLink::Stop()
     port_->Close();
 }
 
-PageData* MainCommLink::ActivePage() { return khm_.Going() ? nullptr : khm_.PageEd->CurrentPageForEdit(); }
+PageData* MainCommLink::ActivePage() { return khm_.Going() ? nullptr : khm_.PageEd()->CurrentPageForEdit(); }
 
 bool MainCommLink::InspectorShown() const { return khm_.View.ObjInspectorOn && khm_.Inspector(); }
 
@@ -180,7 +180,8 @@ void MainCommLink::ShowProgressWindow()
     for (const char* name :
          {"Mmfile", "MmEdit", "MmCompile", "MmEle", "MmView", "MmCom", "MmPageSet", "MmGlobalSet", "MmTool"})
         lock.menus.emplace_back(khm_.Action(name));
-    for (QToolBar* bar : {khm_.EditToolBar, khm_.PosTooBar, khm_.ObjToolBar, khm_.GeomToolBar, khm_.PostSetToolBar})
+    for (QToolBar* bar :
+         {khm_.EditToolBar(), khm_.PosTooBar(), khm_.ObjToolBar(), khm_.GeomToolBar(), khm_.PostSetToolBar()})
         lock.toolBars.emplace_back(bar);
     host_.ProgressWindow = new TComProgBar(&khm_, std::move(lock), khm_.Doc.LangIndex);
     host_.ProgressWindow->show();
@@ -201,7 +202,7 @@ void MainCommLink::CommitInspector()
         std::erase(page->SelList, obj);
         page->CurObj = nullptr;
         // The window tells of the object no more: the status bar's object panel, the edit tools.
-        if (THmPage* window = khm_.PageEd->Current())
+        if (THmPage* window = khm_.PageEd()->Current())
             window->EditStateRefresh();
     }
     khm_.Inspector()->FormShow();
@@ -219,17 +220,13 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
     khm_.SaveDlg.FileName.clear();
     khm_.setWindowTitle(AnsiToQString(khm_.Doc.WindowCaption(khm_.OpenDlg.FileName)));
     if (khm_.Doc.IsKeypadType()) {
-        if (!khm_.FrmKeySettingWin) {
-            khm_.FrmKeySettingWin = khm_.CreateKeySetting();
-            if (khm_.FrmKeySettingWin)
-                khm_.FrmKeySettingWin->show();
-        }
+        khm_.ShowKeySettings();
     } else {
         if (!khm_.Doc.PgDataList.empty())
-            khm_.PageEd->LoadPageWindow(0);
+            khm_.PageEd()->LoadPageWindow(0);
         khm_.LoadLayout();
         const CheckResult c = CheckWithCaptions(khm_.Doc, khm_);
-        khm_.ProjectHost->ShowCheckResult(c);
+        khm_.ProjectHost().ShowCheckResult(c);
         BuildPageImage(khm_.Doc);
     }
     khm_.FormActivate();

@@ -67,8 +67,17 @@ QWidget* MainShellWindows::CreateKeySetting()
 
 } // namespace kes
 
+void TKhm::ShowKeySettings()
+{
+    if (!keySettingWin_) {
+        keySettingWin_ = CreateKeySetting();
+        if (keySettingWin_)
+            keySettingWin_->show();
+    }
+}
+
 bool TKhm::StoreKeySettings()
 {
-    auto* form = dynamic_cast<TFrmKeySetting*>(FrmKeySettingWin.data());
+    auto* form = dynamic_cast<TFrmKeySetting*>(keySettingWin_.data());
     return !form || !form->isVisible() || form->StoreKeySettings();
 }

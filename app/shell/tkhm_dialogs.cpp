@@ -46,13 +46,13 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
     ctx.ClearAllPgJumps = [win] {
         if (!win)
             return;
-        THmPage* page = win->PageEd->Current();
+        THmPage* page = win->PageEd()->Current();
         ClearAllPgJumps(win->Doc, DataOf(page && page->Live() ? page : nullptr));
     };
     ctx.RefreshInspector = [win] {
         if (!win)
             return;
-        const THmPage* page = win->PageEd->Current();
+        const THmPage* page = win->PageEd()->Current();
         if (win->Inspector() && win->View.ObjInspectorOn && page && page->Data().CurObj) {
             win->Inspector()->ObjToProp();
             win->Inspector()->AdvStrGrid->GridInitial();

@@ -30,10 +30,6 @@ Prompt& MainPageHost::Ask() { return khm_.Ask(); }
 
 QFont MainPageHost::MainFont() const { return khm_.font(); }
 
-QString MainPageHost::ClipFmtObjects() const { return khm_.ClipFmtObjects; }
-
-QString MainPageHost::ClipFmtPage() const { return khm_.ClipFmtPage; }
-
 DialogContext MainPageHost::DialogContextFor(PageData* page) { return MainDialogContext(khm_, page); }
 
 bool MainPageHost::LinkBusy() const
@@ -42,11 +38,11 @@ bool MainPageHost::LinkBusy() const
     return progress && progress->isVisible();
 }
 
-QWidget* MainPageHost::StartScreenWindow() const { return khm_.FirstPageWin.data(); }
+QWidget* MainPageHost::StartScreenWindow() const { return khm_.StartScreenWin(); }
 
-PageEditor* MainPageHost::PageEd() const { return khm_.PageEd.get(); }
+PageEditor* MainPageHost::PageEd() const { return khm_.PageEd(); }
 
-TImagePage* MainPageHost::StartScreenEditor() const { return khm_.Screens ? khm_.Screens->FirstPage() : nullptr; }
+TImagePage* MainPageHost::StartScreenEditor() const { return khm_.Screens() ? khm_.Screens()->FirstPage() : nullptr; }
 
 TDlgProp* MainPageHost::Inspector() const { return khm_.Inspector(); }
 
@@ -60,16 +56,11 @@ void MainPageHost::SetObjEditTools(bool enable) { khm_.SetObjEditTools(enable); 
 
 void MainPageHost::SetToolsForObj(TLxObj* obj) { khm_.SetToolsForObj(obj); }
 
-int MainPageHost::LineWidth() const { return khm_.LineWidth; }
+int MainPageHost::LineWidth() const { return khm_.LineWidth(); }
 
-int MainPageHost::LinePattern() const { return khm_.LinePattern; }
+int MainPageHost::LinePattern() const { return khm_.LinePattern(); }
 
-void MainPageHost::TakeLineStyle(int width, int pattern)
-{
-    khm_.LineWidth = width;
-    khm_.LinePattern = static_cast<std::uint8_t>(pattern);
-    khm_.ShowLineStyle();
-}
+void MainPageHost::TakeLineStyle(int width, int pattern) { khm_.TakeLineStyle(width, pattern); }
 
 void MainPageHost::ShowZoomState(int zoom) { khm_.ShowZoomState(zoom); }
 
@@ -94,7 +85,7 @@ LxTypeCore* MainProjectHost::Model() const { return khm_.LxType; }
 
 CommandPanel& MainProjectHost::Commands() { return khm_; }
 
-PageWindows& MainProjectHost::Pages() { return *khm_.PageEd; }
+PageWindows& MainProjectHost::Pages() { return *khm_.PageEd(); }
 
 QWidget* MainProjectHost::Window() { return &khm_; }
 
@@ -135,24 +126,13 @@ std::uint32_t MainProjectHost::Baud() const
 
 bool MainProjectHost::StoreKeySettings() { return khm_.StoreKeySettings(); }
 
-void MainProjectHost::ShowKeySettings()
-{
-    if (!khm_.FrmKeySettingWin) {
-        khm_.FrmKeySettingWin = khm_.CreateKeySetting();
-        if (khm_.FrmKeySettingWin)
-            khm_.FrmKeySettingWin->show();
-    }
-}
+void MainProjectHost::ShowKeySettings() { khm_.ShowKeySettings(); }
 
-void MainProjectHost::ShowCheckResult(const CheckResult& check)
-{
-    if (TFrmMsgShow* win = kes::ShowCheckResult(&khm_, khm_.CtBarErr, khm_.Doc, *khm_.PageEd, check))
-        khm_.FrmMsgShowWin = win;
-}
+void MainProjectHost::ShowCheckResult(const CheckResult& check) { khm_.ShowCheckResult(check); }
 
-void MainDocHost::StoreActivePage() { khm_.PageEd->StoreCurrentPage(); }
+void MainDocHost::StoreActivePage() { khm_.PageEd()->StoreCurrentPage(); }
 
-void MainDocHost::StoreStartScreen() { khm_.Screens->StoreStartScreen(); }
+void MainDocHost::StoreStartScreen() { khm_.Screens()->StoreStartScreen(); }
 
 void MainDocHost::ShowMsg(int n) { kes::ShowMsg(khm_.Ask(), n); }
 

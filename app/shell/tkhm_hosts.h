@@ -48,8 +48,6 @@ public:
     QWidget* Window() override;
     Prompt& Ask() override;
     QFont MainFont() const override;
-    QString ClipFmtObjects() const override;
-    QString ClipFmtPage() const override;
     DialogContext DialogContextFor(PageData* page) override;
     bool LinkBusy() const override;
     QWidget* StartScreenWindow() const override;

@@ -149,7 +149,7 @@ QRect TKhm::ToolBarAreaRect() const
 {
     // The control bar: the strip under the menu bar holding the docked tool bars.
     int bottom = menuBar()->geometry().bottom() + 1;
-    for (QToolBar* bar : {EditToolBar, ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar})
+    for (QToolBar* bar : {editToolBar_, objToolBar_, geomToolBar_, posTooBar_, postSetToolBar_})
         if (!ToolBarFloats(bar) && !bar->isHidden() && toolBarArea(bar) == Qt::TopToolBarArea)
             bottom = std::max(bottom, bar->geometry().bottom() + 1);
     const int top = menuBar()->geometry().bottom() + 1;
@@ -240,7 +240,7 @@ void TKhm::ArrangeDockedToolBars()
     };
     std::vector<Place> places;
     const QPoint origin = ControlBarOrigin();
-    for (QToolBar* bar : {EditToolBar, ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar}) {
+    for (QToolBar* bar : {editToolBar_, objToolBar_, geomToolBar_, posTooBar_, postSetToolBar_}) {
         if (ToolBarFloats(bar))
             continue;
         auto it = dockedAt_.find(bar);
@@ -279,21 +279,21 @@ bool TKhm::UpdateLayoutFile(kes::TIniFile& ini)
 
 void TKhm::RestoreEditToolBar(kes::TIniFile& ini)
 {
-    ReadDockState(ini, EditToolBar, kToolBarSections[0]);
+    ReadDockState(ini, editToolBar_, kToolBarSections[0]);
     ArrangeDockedToolBars();
 }
 
 void TKhm::SaveEditToolBar()
 {
     kes::TIniFile ini(LocIniPath());
-    WriteDockState(ini, EditToolBar, kToolBarSections[0], nullptr);
+    WriteDockState(ini, editToolBar_, kToolBarSections[0], nullptr);
     UpdateLayoutFile(ini);
 }
 
 void TKhm::SaveLayout()
 {
     kes::TIniFile ini(LocIniPath());
-    QToolBar* bars[5] = {EditToolBar, ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar};
+    QToolBar* bars[5] = {editToolBar_, objToolBar_, geomToolBar_, posTooBar_, postSetToolBar_};
     for (int i = 0; i < 5; ++i) {
         // Hidden by the mode (a user menu, no project), a tool bar is still the user's as the
         // file holds it.
@@ -303,17 +303,17 @@ void TKhm::SaveLayout()
     }
     ini.WriteBool("MessageShow", "Float", Doc.MsgWinFloat != 0);
     // A tool window that is not open leaves its section as it was.
-    for (auto [win, section] : {std::pair<QPointer<QWidget>*, const char*>{&FrameTreeViewWin, "TreeViewPage"},
-                                {&DlgPropWin, "ObjInspector"}}) {
+    for (auto [win, section] : {std::pair<QPointer<QWidget>*, const char*>{&pageTreeWin_, "TreeViewPage"},
+                                {&inspectorWin_, "ObjInspector"}}) {
         if (!*win)
             continue;
-        WriteDockState(ini, *win, section, PanelTreeViewHost);
+        WriteDockState(ini, *win, section, panelTreeViewHost_);
         delete win->data();
         *win = nullptr;
     }
     UpdateLayoutFile(ini);
-    if (PanelTreeViewHost->count() == 0)
-        PanelTreeView->hide();
+    if (panelTreeViewHost_->count() == 0)
+        panelTreeView_->hide();
 }
 
 void TKhm::LoadLayout()
@@ -323,20 +323,20 @@ void TKhm::LoadLayout()
         SetItemEnabled(n, true);
     for (const char* n : {"ObjTBarSet", "GeomTBarSet", "PosTBarSet"})
         Action(n)->setChecked(true);
-    QToolBar* bars[5] = {EditToolBar, ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar};
+    QToolBar* bars[5] = {editToolBar_, objToolBar_, geomToolBar_, posTooBar_, postSetToolBar_};
     for (int i = 0; i < 5; ++i)
         ReadDockState(ini, bars[i], kToolBarSections[i]);
     hiddenByMode_.clear();
     ArrangeDockedToolBars();
     Doc.MsgWinFloat = ini.ReadBool("MessageShow", "Float", true) ? 1 : 0;
-    if (!PageEd->Pages().empty()) {
+    if (!pageEd_->Pages().empty()) {
         View.PageTreeOn = ini.ReadBool("TreeViewPage", "Visible", true);
         View.ObjInspectorOn = ini.ReadBool("ObjInspector", "Visible", true);
         ShowStateChecks();
         ShowPageTree(ini);
         ShowObjInspector(ini);
         // The pages opened before the docked tool windows took their room from the area.
-        for (THmPage* page : PageEd->Pages())
+        for (THmPage* page : pageEd_->Pages())
             page->FormResize();
     }
 }
@@ -347,8 +347,8 @@ void TKhm::ShowToolWindow(kes::TIniFile& ini, bool on, const std::string& sectio
     if (!on) {
         delete win.data();
         win = nullptr;
-        if (PanelTreeView->isVisible() && PanelTreeViewHost->count() == 0)
-            PanelTreeView->hide();
+        if (panelTreeView_->isVisible() && panelTreeViewHost_->count() == 0)
+            panelTreeView_->hide();
         return;
     }
     if (!win)
@@ -368,7 +368,7 @@ void TKhm::ShowToolWindow(kes::TIniFile& ini, bool on, const std::string& sectio
             win->setParent(this, kes::PanelToolWindow::kFloatFlags);
         win->setGeometry(kes::FitRestored(Desktop(), win, QRect(left, top, w, h), DamagedRect(ini, section)));
         win->show();
-        PanelTreeView->setVisible(PanelTreeViewHost->count() > 0);
+        panelTreeView_->setVisible(panelTreeViewHost_->count() > 0);
     }
 }
 
@@ -376,13 +376,13 @@ void TKhm::DockToolWindow(QWidget& win, bool atTop)
 {
     kes::ForgetRestored(&win);
     const int width = win.width();
-    const bool panelWasHidden = PanelTreeView->isHidden();
-    PanelTreeView->show();
-    if (win.parentWidget() != PanelTreeViewHost || atTop)
-        PanelTreeViewHost->insertWidget(atTop ? 0 : PanelTreeViewHost->count(), &win);
+    const bool panelWasHidden = panelTreeView_->isHidden();
+    panelTreeView_->show();
+    if (win.parentWidget() != panelTreeViewHost_ || atTop)
+        panelTreeViewHost_->insertWidget(atTop ? 0 : panelTreeViewHost_->count(), &win);
     win.show();
-    if (panelWasHidden || width > PanelTreeView->width())
-        resizeDocks({PanelTreeView}, {width}, Qt::Horizontal);
+    if (panelWasHidden || width > panelTreeView_->width())
+        resizeDocks({panelTreeView_}, {width}, Qt::Horizontal);
     // The panel takes its new width now, so what the window lays out fits it.
     layout()->activate();
 }
@@ -394,45 +394,45 @@ void TKhm::FloatToolWindow(QWidget& win)
     constexpr int kFloatGap = 16;
     kes::ForgetRestored(&win);
     QRect rect(win.mapToGlobal(QPoint(0, 0)), win.size());
-    const int panelRight = PanelTreeView->mapToGlobal(QPoint(PanelTreeView->width(), 0)).x();
+    const int panelRight = panelTreeView_->mapToGlobal(QPoint(panelTreeView_->width(), 0)).x();
     rect.moveLeft(std::max(rect.left(), panelRight + kFloatGap));
     win.setParent(this, kes::PanelToolWindow::kFloatFlags);
     win.setGeometry(rect);
     win.show();
-    PanelTreeView->setVisible(PanelTreeViewHost->count() > 0);
+    panelTreeView_->setVisible(panelTreeViewHost_->count() > 0);
 }
 
 void TKhm::WriteClosedToolWindow(QWidget& win, const std::string& section)
 {
     kes::TIniFile ini(LocIniPath());
-    WriteDockState(ini, &win, section, PanelTreeViewHost);
+    WriteDockState(ini, &win, section, panelTreeViewHost_);
     ini.WriteBool(section, "Visible", false);
     UpdateLayoutFile(ini);
 }
 
 void TKhm::ToolWindowGoing(QWidget& win)
 {
-    if (!win.isWindow() && PanelTreeViewHost->count() == 1 && PanelTreeViewHost->widget(0) == &win)
-        PanelTreeView->hide();
+    if (!win.isWindow() && panelTreeViewHost_->count() == 1 && panelTreeViewHost_->widget(0) == &win)
+        panelTreeView_->hide();
 }
 
 void TKhm::ShowPageTree(kes::TIniFile& ini)
 {
-    ShowToolWindow(ini, View.PageTreeOn, "TreeViewPage", FrameTreeViewWin, [this] { return CreatePageTree(); });
+    ShowToolWindow(ini, View.PageTreeOn, "TreeViewPage", pageTreeWin_, [this] { return CreatePageTree(); });
 }
 
 void TKhm::MmViewClick()
 {
-    const bool pages = PageEd && !PageEd->Pages().empty();
+    const bool pages = pageEd_ && !pageEd_->Pages().empty();
     SetItemEnabled("MmFullScreen", pages);
     SetItemEnabled("MmFullScrnNpoint", pages);
     if (!pages)
         return;
-    const std::pair<const char*, QToolBar*> bars[] = {{"StandTbarSet", EditToolBar},
-                                                      {"PostTBarSet", PostSetToolBar},
-                                                      {"ObjTBarSet", ObjToolBar},
-                                                      {"GeomTBarSet", GeomToolBar},
-                                                      {"PosTBarSet", PosTooBar}};
+    const std::pair<const char*, QToolBar*> bars[] = {{"StandTbarSet", editToolBar_},
+                                                      {"PostTBarSet", postSetToolBar_},
+                                                      {"ObjTBarSet", objToolBar_},
+                                                      {"GeomTBarSet", geomToolBar_},
+                                                      {"PosTBarSet", posTooBar_}};
     for (const auto& [item, bar] : bars)
         Action(item)->setChecked(!bar->isHidden());
 }

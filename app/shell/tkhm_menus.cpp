@@ -410,11 +410,11 @@ template <class W> W* AddToolWidget(QToolBar* bar, W* widget, const char* name)
 
 void TKhm::BuildToolBars()
 {
-    EditToolBar = MakeToolBar(this, "EditToolBar", "Standard", kEditTools, std::size(kEditTools));
-    ObjToolBar = MakeToolBar(this, "ObjToolBar", "Objects", kObjTools, std::size(kObjTools));
-    GeomToolBar = MakeToolBar(this, "GeomToolBar", "Figures", kGeomTools, std::size(kGeomTools));
-    PosTooBar = MakeToolBar(this, "PosTooBar", "Text", kPosTools, std::size(kPosTools));
-    PostSetToolBar = MakeToolBar(this, "PostSetToolBar", "Position", kPostSetTools, std::size(kPostSetTools));
+    editToolBar_ = MakeToolBar(this, "EditToolBar", "Standard", kEditTools, std::size(kEditTools));
+    objToolBar_ = MakeToolBar(this, "ObjToolBar", "Objects", kObjTools, std::size(kObjTools));
+    geomToolBar_ = MakeToolBar(this, "GeomToolBar", "Figures", kGeomTools, std::size(kGeomTools));
+    posTooBar_ = MakeToolBar(this, "PosTooBar", "Text", kPosTools, std::size(kPosTools));
+    postSetToolBar_ = MakeToolBar(this, "PostSetToolBar", "Position", kPostSetTools, std::size(kPostSetTools));
     // An object tool button and menu item carry the kind they draw as their Tag.
     for (kes::ObjKind kind : kes::AllObjKinds()) {
         const kes::ObjToolEntry& tool = kes::ObjToolOf(kind);
@@ -429,65 +429,65 @@ void TKhm::BuildToolBars()
     for (const char* n : {"TbSLine", "TbDLine", "TbTLine", "TbDot"})
         styles->addAction(Action(n));
     auto* tools = new QActionGroup(this);
-    for (QToolBar* bar : {ObjToolBar, GeomToolBar})
+    for (QToolBar* bar : {objToolBar_, geomToolBar_})
         for (QAction* a : bar->actions())
             if (a->isCheckable() && a->actionGroup() == nullptr)
                 tools->addAction(a);
 
-    AddToolWidget(PosTooBar, new QLabel(QStringLiteral("State"), this), "TbState_Lab");
-    auto* stateBox = AddToolWidget(PosTooBar, new QComboBox(this), "TbState_Box");
+    AddToolWidget(posTooBar_, new QLabel(QStringLiteral("State"), this), "TbState_Lab");
+    auto* stateBox = AddToolWidget(posTooBar_, new QComboBox(this), "TbState_Box");
     stateBox->setMinimumContentsLength(4);
-    AddToolWidget(PosTooBar, new QSpinBox(this), "TbState_UD")->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    AddToolWidget(PosTooBar, new QLabel(QStringLiteral("Font"), this), "TbFont_Lab");
-    auto* fontBox = AddToolWidget(PosTooBar, new QComboBox(this), "TbFont_Box");
+    AddToolWidget(posTooBar_, new QSpinBox(this), "TbState_UD")->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    AddToolWidget(posTooBar_, new QLabel(QStringLiteral("Font"), this), "TbFont_Lab");
+    auto* fontBox = AddToolWidget(posTooBar_, new QComboBox(this), "TbFont_Box");
     fontBox->addItems({QStringLiteral("5x8"), QStringLiteral("8x8"), QStringLiteral("8x12"), QStringLiteral("8x16")});
-    AddToolWidget(PosTooBar, new QLabel(QStringLiteral("Text Input"), this), "TbMemo_Lab");
-    auto* memo = AddToolWidget(PosTooBar, new QPlainTextEdit(this), "TbMemo");
+    AddToolWidget(posTooBar_, new QLabel(QStringLiteral("Text Input"), this), "TbMemo_Lab");
+    auto* memo = AddToolWidget(posTooBar_, new QPlainTextEdit(this), "TbMemo");
     memo->setFixedSize(140, 24);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AddToolWidget(PosTooBar, new QSpinBox(this), "TbMemo_UD");
+    AddToolWidget(posTooBar_, new QSpinBox(this), "TbMemo_UD");
 
     // Three rows, as the shipped layout file has them.
-    addToolBar(Qt::TopToolBarArea, EditToolBar);
-    addToolBar(Qt::TopToolBarArea, PostSetToolBar);
+    addToolBar(Qt::TopToolBarArea, editToolBar_);
+    addToolBar(Qt::TopToolBarArea, postSetToolBar_);
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, ObjToolBar);
-    addToolBar(Qt::TopToolBarArea, GeomToolBar);
+    addToolBar(Qt::TopToolBarArea, objToolBar_);
+    addToolBar(Qt::TopToolBarArea, geomToolBar_);
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, PosTooBar);
+    addToolBar(Qt::TopToolBarArea, posTooBar_);
 }
 
 void TKhm::BuildDockPanels()
 {
-    PanelTreeView = new QDockWidget(QStringLiteral("Project"), this);
-    PanelTreeView->setObjectName(QStringLiteral("PanelTreeView"));
-    PanelTreeView->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    kes::SetComponentClass(PanelTreeView, "TPanel");
-    PanelTreeViewHost = new QSplitter(Qt::Vertical, PanelTreeView);
-    PanelTreeViewHost->setObjectName(QStringLiteral("PanelTreeViewHost"));
-    PanelTreeView->setWidget(PanelTreeViewHost);
-    addDockWidget(Qt::LeftDockWidgetArea, PanelTreeView);
-    PanelTreeView->hide();
+    panelTreeView_ = new QDockWidget(QStringLiteral("Project"), this);
+    panelTreeView_->setObjectName(QStringLiteral("PanelTreeView"));
+    panelTreeView_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    kes::SetComponentClass(panelTreeView_, "TPanel");
+    panelTreeViewHost_ = new QSplitter(Qt::Vertical, panelTreeView_);
+    panelTreeViewHost_->setObjectName(QStringLiteral("PanelTreeViewHost"));
+    panelTreeView_->setWidget(panelTreeViewHost_);
+    addDockWidget(Qt::LeftDockWidgetArea, panelTreeView_);
+    panelTreeView_->hide();
 
-    CtBarErr = new QDockWidget(QStringLiteral("Check Results"), this);
-    CtBarErr->setObjectName(QStringLiteral("CtBarErr"));
+    ctBarErr_ = new QDockWidget(QStringLiteral("Check Results"), this);
+    ctBarErr_->setObjectName(QStringLiteral("CtBarErr"));
     // The check results float and dock again as the user likes; the layout file keeps which.
-    CtBarErr->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    ctBarErr_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     // Docked only at the bottom: the side panel holds the page tree and the inspector alone.
-    CtBarErr->setAllowedAreas(Qt::BottomDockWidgetArea);
-    connect(CtBarErr, &QDockWidget::topLevelChanged, this,
+    ctBarErr_->setAllowedAreas(Qt::BottomDockWidgetArea);
+    connect(ctBarErr_, &QDockWidget::topLevelChanged, this,
             [this](bool floating) { Doc.MsgWinFloat = floating ? 1 : 0; });
-    kes::SetComponentClass(CtBarErr, "TPanel");
-    addDockWidget(Qt::BottomDockWidgetArea, CtBarErr);
-    CtBarErr->hide();
+    kes::SetComponentClass(ctBarErr_, "TPanel");
+    addDockWidget(Qt::BottomDockWidgetArea, ctBarErr_);
+    ctBarErr_->hide();
 
-    MdiArea = new QMdiArea(this);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
-    MdiArea->setBackground(QBrush(QColor(0x80, 0x80, 0x80)));
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+    mdiArea_->setBackground(QBrush(QColor(0x80, 0x80, 0x80)));
     // A page window larger than the area (a big zoom, the docked inspector) stays reachable.
-    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(MdiArea);
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
 }
 
 namespace {
@@ -516,17 +516,17 @@ private:
 
 void TKhm::BuildStatusBar()
 {
-    KhmStaBar = new QStatusBar(this);
-    KhmStaBar->setObjectName(QStringLiteral("KhmStaBar"));
-    setStatusBar(KhmStaBar);
+    khmStaBar_ = new QStatusBar(this);
+    khmStaBar_->setObjectName(QStringLiteral("KhmStaBar"));
+    setStatusBar(khmStaBar_);
     const int widths[5] = {160, 160, 160, 220, 160};
     for (int i = 0; i < 5; ++i) {
-        auto* l = new StatusPanel(widths[i], KhmStaBar);
+        auto* l = new StatusPanel(widths[i], khmStaBar_);
         l->setObjectName(QStringLiteral("KhmStaPanel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // Status texts are set by the commands, never from the caption file.
         kes::SetComponentClass(l, "TStatusPanel");
-        KhmStaBar->addPermanentWidget(l, i == 4 ? 1 : 0);
-        KhmStaPanels[static_cast<std::size_t>(i)] = l;
+        khmStaBar_->addPermanentWidget(l, i == 4 ? 1 : 0);
+        khmStaPanels_[static_cast<std::size_t>(i)] = l;
     }
 }

@@ -71,13 +71,13 @@ void Tile(QMdiArea* area, bool sideBySide)
 void StepPageWindow(TKhm& k, int step)
 {
     if (k.View.EditMode == kes::Editing::Pages) {
-        k.PageEd->StepPageWindow(step);
+        k.PageEd()->StepPageWindow(step);
     } else if (k.View.EditMode == kes::Editing::UserMenu) {
-        const int count = static_cast<int>(k.ImageWinList.size());
-        const int to = k.IndexOfImageForm(k.Screens->CurrentWindow()) + step;
+        const int count = static_cast<int>(k.Screens()->MenuWindows().size());
+        const int to = k.IndexOfImageForm(k.Screens()->CurrentWindow()) + step;
         if (to < 0 || to >= count)
             return;
-        k.Screens->MakeCurrent(k.ImageWinList[static_cast<std::size_t>(to)]);
+        k.Screens()->MakeCurrent(k.Screens()->MenuWindows()[static_cast<std::size_t>(to)]);
         if (step < 0)
             k.SetItemEnabled("TbPrePg", to >= 1);
         else
@@ -89,18 +89,19 @@ void StepPageWindow(TKhm& k, int step)
 
 int TKhm::IndexOfImageForm(const QWidget* page) const
 {
-    const auto it = std::find(ImageWinList.begin(), ImageWinList.end(), page);
-    return static_cast<int>(it - ImageWinList.begin());
+    const std::vector<QWidget*>& screens = screens_->MenuWindows();
+    const auto it = std::find(screens.begin(), screens.end(), page);
+    return static_cast<int>(it - screens.begin());
 }
 
-void TKhm::LoadPageWindow(int index) { PageEd->LoadPageWindow(index); }
+void TKhm::LoadPageWindow(int index) { pageEd_->LoadPageWindow(index); }
 
 void TKhm::MmAddPgClick()
 {
     if (kes::ImageWouldOverflow(Doc, 0))
         return;
     try {
-        if (THmPage* page = PageEd->Current()) {
+        if (THmPage* page = pageEd_->Current()) {
             if (Inspector() && View.ObjInspectorOn && page->Data().CurObj && page->Data().CurObj->Selected) {
                 if (kes::InspectorShows(*page->Data().CurObj))
                     Inspector()->EdtTxtExit();
@@ -111,10 +112,10 @@ void TKhm::MmAddPgClick()
             if (Inspector() && View.ObjInspectorOn)
                 Inspector()->FormShow();
         }
-        if (PageEd->Pages().empty())
+        if (pageEd_->Pages().empty())
             LoadLayout();
         Doc.PgDataList.push_back(std::make_unique<PgDataStr>());
-        PageEd->AddPageWindow();
+        pageEd_->AddPageWindow();
         Doc.Modified = 1;
         Doc.Compiled = 0;
     } catch (const std::exception&) {
@@ -137,52 +138,52 @@ void TKhm::MmPgSizeAllClick(int zoom)
     Doc.DefaultZoom = zoom;
     if (View.EditMode != kes::Editing::Pages && View.EditMode != kes::Editing::StartScreen)
         return;
-    for (THmPage* page : PageEd->Pages())
-        PageEd->SetPageZoom(page, zoom);
-    Screens->SetZoom(zoom);
+    for (THmPage* page : pageEd_->Pages())
+        pageEd_->SetPageZoom(page, zoom);
+    screens_->SetZoom(zoom);
 }
 
 void TKhm::MmPgSizeClick(int zoom)
 {
     if (View.EditMode == kes::Editing::Pages)
-        PageEd->SetPageZoom(PageEd->Current(), zoom);
+        pageEd_->SetPageZoom(pageEd_->Current(), zoom);
     else
-        Screens->SetZoom(zoom);
+        screens_->SetZoom(zoom);
 }
 
 void TKhm::MmPageSizeClick()
 {
-    if (const THmPage* page = PageEd->Current(); View.EditMode == kes::Editing::Pages && page)
+    if (const THmPage* page = pageEd_->Current(); View.EditMode == kes::Editing::Pages && page)
         ShowZoomState(page->Data().Zoom);
     else if (View.EditMode != kes::Editing::Pages)
-        ShowZoomState(Screens->Zoom());
+        ShowZoomState(screens_->Zoom());
 }
 
 void TKhm::TbZoomInClick()
 {
     if (View.EditMode == kes::Editing::Pages) {
-        if (THmPage* page = PageEd->Current())
-            PageEd->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, 1));
+        if (THmPage* page = pageEd_->Current())
+            pageEd_->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, 1));
     } else {
-        Screens->SetZoom(kes::NextZoom(Screens->Zoom(), 1));
+        screens_->SetZoom(kes::NextZoom(screens_->Zoom(), 1));
     }
 }
 
 void TKhm::TbZoomOutClick()
 {
     if (View.EditMode == kes::Editing::Pages) {
-        if (THmPage* page = PageEd->Current())
-            PageEd->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, -1));
+        if (THmPage* page = pageEd_->Current())
+            pageEd_->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, -1));
     } else {
-        Screens->SetZoom(kes::NextZoom(Screens->Zoom(), -1));
+        screens_->SetZoom(kes::NextZoom(screens_->Zoom(), -1));
     }
 }
 
 void TKhm::MmViewPgClick()
 {
-    if (THmPage* page = PageEd->Current(); page && page->Live() && Doc.Modified)
+    if (THmPage* page = pageEd_->Current(); page && page->Live() && Doc.Modified)
         page->PgDataSave();
-    TPgListFrm list(*ProjectHost, *PageEd);
+    TPgListFrm list(*projectHost_, *pageEd_);
     list.GpView->setFixedSize(340, 120);
     list.ImgPage->setFixedSize(320, 96);
     list.ImgPage->setStyleSheet(QStringLiteral("background: white"));
@@ -192,7 +193,7 @@ void TKhm::MmViewPgClick()
 
 void TKhm::MmPgJumpClick()
 {
-    if (kes::CountLinkedRecords(Doc, PageEd->CurrentPage()) > kes::kMaxLinkedRecords) {
+    if (kes::CountLinkedRecords(Doc, pageEd_->CurrentPage()) > kes::kMaxLinkedRecords) {
         kes::ShowMsg(Ask(), kMsgTooManyLinked);
         return;
     }
@@ -210,16 +211,16 @@ void TKhm::TbPrePgClick() { StepPageWindow(*this, -1); }
 
 void TKhm::TbNextPgClick() { StepPageWindow(*this, 1); }
 
-void TKhm::MmHorzClick() { Tile(MdiArea, true); }
+void TKhm::MmHorzClick() { Tile(mdiArea_, true); }
 
-void TKhm::MmVertClick() { Tile(MdiArea, false); }
+void TKhm::MmVertClick() { Tile(mdiArea_, false); }
 
 void TKhm::MmCascadeClick()
 {
     // Each window keeps its size, one title bar lower and further right than the one before.
-    const int step = MdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int step = mdiArea_->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     int i = 0;
-    for (QMdiSubWindow* w : ShownWindows(MdiArea)) {
+    for (QMdiSubWindow* w : ShownWindows(mdiArea_)) {
         w->showNormal();
         w->move(i * step, i * step);
         w->raise();
@@ -239,19 +240,19 @@ void TKhm::MmStartPgClick()
 {
     if (!Doc.Opened)
         return;
-    FirstPageWin = Screens->OpenStartScreen();
+    startScreenWin_ = screens_->OpenStartScreen();
     FormActivate();
 }
 
 void TKhm::MmLxeClick()
 {
-    if (!PageEd->Pages().empty()) {
+    if (!pageEd_->Pages().empty()) {
         View.EditMode = kes::Editing::Pages;
-        THmPage* page = PageEd->Current() ? PageEd->Current() : PageEd->Pages().front();
-        PageEd->ShowPage(page);
+        THmPage* page = pageEd_->Current() ? pageEd_->Current() : pageEd_->Pages().front();
+        pageEd_->ShowPage(page);
     } else if (!Doc.PgDataList.empty()) {
         View.EditMode = kes::Editing::Pages;
-        PageEd->LoadPageWindow(0);
+        pageEd_->LoadPageWindow(0);
     } else {
         // No page at all: the page list, to add one.
         MmViewPgClick();
@@ -307,7 +308,7 @@ void TKhm::WireEditorCommands()
     // Drawing tools: the pointer, an object kind per button and menu item (its Tag), the
     // figures (Tag = figure) and the line styles.
     Wire("tbPointTo", [this] { tbPointToClick(); });
-    for (QAction* a : ObjToolBar->actions())
+    for (QAction* a : objToolBar_->actions())
         if (!a->isSeparator() && a->objectName() != QStringLiteral("tbPointTo"))
             withSender(a->objectName().toLatin1().constData(), &TKhm::TbStTxtClick);
     if (auto* ele = findChild<QMenu*>(QStringLiteral("MmEle_menu")))
@@ -332,7 +333,7 @@ void TKhm::WireEditorCommands()
         Wire(n, [this, on = on] {
             View.GridDotsOn = on;
             ShowStateChecks();
-            if (THmPage* page = PageEd->Current())
+            if (THmPage* page = pageEd_->Current())
                 page->Canvas()->update();
         });
     }

@@ -66,7 +66,7 @@ void TKhm::FormActivate()
                 "MmPrint", "MmClosePrj", "MmComWrt", "TbComWrt", "MmEdit", "MmCompile", "TbTranslate", "TbAddPg"},
                false);
     }
-    if (!PageEd->Pages().empty()) {
+    if (!pageEd_->Pages().empty()) {
         SetItemEnabled("MmPageSize", true);
     } else {
         SetAll(*this,
@@ -85,7 +85,7 @@ void TKhm::FormActivate()
     } else {
         SetAll(*this, {"MmCompile", "TbTranslate"}, false);
         if (EditBarsHiddenByMode())
-            for (QToolBar* bar : {GeomToolBar, ObjToolBar, PostSetToolBar, PosTooBar}) {
+            for (QToolBar* bar : {geomToolBar_, objToolBar_, postSetToolBar_, posTooBar_}) {
                 if (!bar->isHidden() && std::count(hiddenByMode_.begin(), hiddenByMode_.end(), bar) == 0)
                     hiddenByMode_.push_back(bar);
                 bar->hide();
@@ -100,14 +100,14 @@ void TKhm::FormActivate()
     }
     // A screen being edited offers its own commands and tools, whatever the project's are.
     if (View.EditMode == kes::Editing::StartScreen || View.EditMode == kes::Editing::UserMenu)
-        Screens->CommandState();
+        screens_->CommandState();
 }
 
 bool TKhm::EditBarsHiddenByMode() const { return View.EditMode == kes::Editing::UserMenu || Doc.PgDataList.empty(); }
 
 void TKhm::SetMainToolsEnabled()
 {
-    for (QAction* a : EditToolBar->actions())
+    for (QAction* a : editToolBar_->actions())
         a->setEnabled(false);
     SetAll(*this, {"TbNew", "TbOpen", "TbSave", "TbComWrt", "TbComRead", "MmComWrt", "MmComRead", "MmHMIProto"}, true);
     SetAll(*this, {"MmMenuSet", "MmUserStart", "MmUserMenu"}, false);
@@ -171,7 +171,7 @@ void TKhm::FormShow()
         ShowPageTree(ini);
     if (View.ObjInspectorOn) {
         // Closing the window turns the switch off: it is the new window's again.
-        delete DlgPropWin.data();
+        delete inspectorWin_.data();
         View.ObjInspectorOn = true;
         ShowStateChecks();
         ShowObjInspector(ini);
@@ -214,16 +214,16 @@ void TKhm::MmLangChtClick(int langIndex)
     Doc.MsgTable = kes::MessagesInCodePage();
     // The state box lists the selected object's states, which no caption file holds: the
     // translation emptied them, and the object fills them again.
-    TEditPage* editing = View.EditMode == kes::Editing::Pages ? static_cast<TEditPage*>(PageEd->Current())
-                                                              : Screens->Editor(View.EditMode);
+    TEditPage* editing = View.EditMode == kes::Editing::Pages ? static_cast<TEditPage*>(pageEd_->Current())
+                                                              : screens_->Editor(View.EditMode);
     if (editing && editing->Data().SelList.size() == 1)
         editing->ObjToolbarRefresh(editing->Data().SelList.front());
     Doc.LangIndex = langIndex;
     Doc.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
     for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
         Action(n)->setChecked(Action(n)->property("Tag").toInt() == Doc.LangIndex);
-    if (View.ObjInspectorOn && DlgPropWin) {
-        DlgPropWin->show();
+    if (View.ObjInspectorOn && inspectorWin_) {
+        inspectorWin_->show();
         // Its rows come from the new language's property table.
         if (Inspector())
             Inspector()->FormShow();

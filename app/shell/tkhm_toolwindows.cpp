@@ -4,6 +4,7 @@
 // their sections of Loc.ini ("TreeViewPage", "ObjInspector") written when the user closes them.
 #include "app/editor/pageeditor.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/projectui/tfrmmsgshow.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/tframetreeview.h"
 #include "app/shell/tkhm.h"
@@ -30,7 +31,7 @@ QWidget* TKhm::MakeObjInspector()
     if (!LxType)
         return nullptr;
     auto* d = new TDlgProp(this, Ask(), *LxType);
-    d->SetSource(&PageEd->InspectorSource());
+    d->SetSource(&pageEd_->InspectorSource());
     d->WriteLayout = [this](TDlgProp& w) { WriteClosedToolWindow(w, kInspectorSection); };
     // Docked below what the side panel holds.
     d->DockIntoPanel = [this, d](kes::PanelToolWindow::DockAsk) { DockToolWindow(*d, false); };
@@ -48,15 +49,15 @@ QWidget* TKhm::MakeObjInspector()
 
 QWidget* TKhm::MakePageTree()
 {
-    auto* tree = new TFrameTreeView(this, *PageHost);
+    auto* tree = new TFrameTreeView(this, *pageHost_);
     tree->WriteLayout = [this](TFrameTreeView& w) { WriteClosedToolWindow(w, kTreeSection); };
     tree->Destroying = [this, going = GoingFlag()](TFrameTreeView& w) {
         // Also run while the main window itself is being destroyed: then there is nothing to do.
         if (*going)
             return;
         // Nothing reaches the tree while it goes.
-        if (FrameTreeViewWin == &w)
-            FrameTreeViewWin = nullptr;
+        if (pageTreeWin_ == &w)
+            pageTreeWin_ = nullptr;
         View.PageTreeOn = false;
         ShowStateChecks();
         ToolWindowGoing(w);
@@ -69,17 +70,17 @@ QWidget* TKhm::MakePageTree()
     tree->Undock = [this, tree] { FloatToolWindow(*tree); };
     // A page window becoming the current page (opened, added, stepped to) moves the selection;
     // the page window takes its activation first.
-    QObject::connect(MdiArea, &QMdiArea::subWindowActivated, tree,
+    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, tree,
                      [tree] { QTimer::singleShot(0, tree, [tree] { tree->RefreshPageTree(); }); });
     tree->RefreshPageTree();
     return tree;
 }
 
-TDlgProp* TKhm::Inspector() const { return dynamic_cast<TDlgProp*>(DlgPropWin.data()); }
+TDlgProp* TKhm::Inspector() const { return dynamic_cast<TDlgProp*>(inspectorWin_.data()); }
 
 void TKhm::ShowObjInspector(kes::TIniFile& ini)
 {
-    ShowToolWindow(ini, View.ObjInspectorOn, kInspectorSection, DlgPropWin, [this] { return CreateObjInspector(); });
+    ShowToolWindow(ini, View.ObjInspectorOn, kInspectorSection, inspectorWin_, [this] { return CreateObjInspector(); });
     TDlgProp* d = Inspector();
     if (!d)
         return;
@@ -88,7 +89,7 @@ void TKhm::ShowObjInspector(kes::TIniFile& ini)
         return;
     }
     layout()->activate();
-    d->Docked(PanelTreeView->width(), false);
+    d->Docked(panelTreeView_->width(), false);
 }
 
 void TKhm::MmObjInspectorClick()
@@ -100,18 +101,18 @@ void TKhm::MmObjInspectorClick()
         ShowObjInspector(ini);
         return;
     }
-    if (DlgPropWin) {
-        WriteDockState(ini, DlgPropWin, kInspectorSection, PanelTreeViewHost);
+    if (inspectorWin_) {
+        WriteDockState(ini, inspectorWin_, kInspectorSection, panelTreeViewHost_);
         ini.WriteBool(kInspectorSection, "Visible", false);
-        delete DlgPropWin.data();
-        DlgPropWin = nullptr;
+        delete inspectorWin_.data();
+        inspectorWin_ = nullptr;
     }
-    if (PanelTreeViewHost->count() == 0)
-        PanelTreeView->hide();
+    if (panelTreeViewHost_->count() == 0)
+        panelTreeView_->hide();
     UpdateLayoutFile(ini);
 }
 
-TFrameTreeView* TKhm::PageTree() const { return dynamic_cast<TFrameTreeView*>(FrameTreeViewWin.data()); }
+TFrameTreeView* TKhm::PageTree() const { return dynamic_cast<TFrameTreeView*>(pageTreeWin_.data()); }
 
 void TKhm::RefreshPageTree()
 {
@@ -122,7 +123,7 @@ void TKhm::RefreshPageTree()
 void TKhm::MmTreeViewClick()
 {
     // The item is checked while the window exists.
-    View.PageTreeOn = !FrameTreeViewWin;
+    View.PageTreeOn = !pageTreeWin_;
     ShowStateChecks();
     kes::TIniFile ini(LocIniPath());
     if (View.PageTreeOn) {
@@ -133,15 +134,23 @@ void TKhm::MmTreeViewClick()
         RefreshPageTree();
         return;
     }
-    if (FrameTreeViewWin) {
-        WriteDockState(ini, FrameTreeViewWin, kTreeSection, PanelTreeViewHost);
+    if (pageTreeWin_) {
+        WriteDockState(ini, pageTreeWin_, kTreeSection, panelTreeViewHost_);
         ini.WriteBool(kTreeSection, "Visible", false);
-        delete FrameTreeViewWin.data();
-        FrameTreeViewWin = nullptr;
+        delete pageTreeWin_.data();
+        pageTreeWin_ = nullptr;
     }
-    if (PanelTreeViewHost->count() == 0)
-        PanelTreeView->hide();
+    if (panelTreeViewHost_->count() == 0)
+        panelTreeView_->hide();
     UpdateLayoutFile(ini);
+}
+
+void TKhm::UseObjInspector(QWidget* window) { inspectorWin_ = window; }
+
+void TKhm::ShowCheckResult(const kes::CheckResult& check)
+{
+    if (TFrmMsgShow* win = kes::ShowCheckResult(this, ctBarErr_, Doc, *pageEd_, check))
+        checkResultWin_ = win;
 }
 
 namespace kes {

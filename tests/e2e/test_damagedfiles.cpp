@@ -110,7 +110,7 @@ TEST_F(DamagedFiles, ASideFileThatDoesNotReadIsSaidAndKeptUntilWhatItHoldsChange
     EXPECT_EQ(Said().size(), 2);
     Main()->Doc.PgDataList.front()->Title = "Main";
     Trigger("MmStartPg");
-    Drive(Main()->Screens->FirstPage());
+    Drive(Main()->Screens()->FirstPage());
     QApplication::processEvents();
     ASSERT_NE(DrawWith("TbRect", At(2, 2), At(20, 12)), nullptr);
     Trigger("tbPointTo");

@@ -221,7 +221,7 @@ TEST_F(FirstProject, AProjectNamedOnTheCommandLineOpensWithItsWholePageInView)
     const QMdiSubWindow& sub = *CurPage()->SubWindow();
     EXPECT_GE(sub.contentsRect().width(), Canvas()->width());
     EXPECT_GE(sub.contentsRect().height(), Canvas()->height());
-    EXPECT_TRUE(Main()->MdiArea->viewport()->rect().contains(sub.geometry())) << "it lies wholly in the area";
+    EXPECT_TRUE(Main()->MdiArea()->viewport()->rect().contains(sub.geometry())) << "it lies wholly in the area";
 }
 
 TEST_F(FirstProject, ThePageListOpensOnceFromEachOfItsCommandsWithItsCaptionsInEveryLanguage)
@@ -238,7 +238,7 @@ TEST_F(FirstProject, ThePageListOpensOnceFromEachOfItsCommandsWithItsCaptionsInE
         EXPECT_EQ(prompt.execCount, before + 1);
     }
     // The check-result window the compile opens.
-    TFrmMsgShow results(Main(), Main()->Doc, *Main()->PageEd);
+    TFrmMsgShow results(Main(), Main()->Doc, *Main()->PageEd());
     EXPECT_EQ(MissingCaptions(results, Dir()), std::vector<std::string>{});
 }
 

@@ -179,14 +179,14 @@ TEST_F(E2ETest, TheCheckResultsFloatAndDockAndADoubleClickOnALineSelectsTheObjec
     Trigger("MmTranslate");
     ASSERT_NE(ResultWindow(), nullptr);
     // The window's float button floats it and docks it again; the project keeps which.
-    auto* floatButton = Main()->CtBarErr->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+    auto* floatButton = Main()->CtBarErr()->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
     ASSERT_TRUE(floatButton && floatButton->isVisible());
     for (const bool floating : {true, false}) {
         floatButton->click();
         QApplication::processEvents();
-        EXPECT_EQ(Main()->CtBarErr->isFloating(), floating);
+        EXPECT_EQ(Main()->CtBarErr()->isFloating(), floating);
         EXPECT_EQ(Main()->Doc.MsgWinFloat, floating ? 1 : 0);
-        ASSERT_EQ(Main()->CtBarErr->widget(), ResultWindow());
+        ASSERT_EQ(Main()->CtBarErr()->widget(), ResultWindow());
     }
     QListWidget& list = *ResultWindow()->lsbChk;
     ASSERT_EQ(list.count(), 1);
@@ -222,7 +222,7 @@ TEST_F(E2ETest, ADoubleClickOnACheckLineGoesToItsObjectInEveryLanguage)
             ScopedCodePage cp(LangCodePage(lang));
             Main()->MmLangChtClick(lang == LangEng ? LangCht : LangEng);
             Main()->MmLangChtClick(lang);
-            Main()->PageEd->LoadPageWindow(1);
+            Main()->PageEd()->LoadPageWindow(1);
             Main()->Doc.Modified = 1;
             Trigger("MmTranslate");
             ASSERT_NE(ResultWindow(), nullptr);
@@ -305,7 +305,7 @@ TEST_F(E2ETest, PageWindowsOpenInViewAndCascadeKeepsALoneOnesSize)
         if (!first)
             first = sub.pos();
         EXPECT_EQ(sub.pos(), *first) << name;
-        EXPECT_TRUE(Main()->MdiArea->viewport()->rect().contains(sub.geometry())) << name;
+        EXPECT_TRUE(Main()->MdiArea()->viewport()->rect().contains(sub.geometry())) << name;
         prompt.answers = {Answer::No};
         Trigger("MmClosePrj");
         QApplication::processEvents();
@@ -340,22 +340,22 @@ TEST_F(E2ETest, PageWindowsFitTheAreaBesideTheToolWindows)
             QApplication::processEvents();
             EXPECT_LE(Main()->width(), size.width());
             for (const int i : {3, 4}) {
-                const QLabel& panel = *Main()->KhmStaPanels[static_cast<std::size_t>(i)];
+                const QLabel& panel = *Main()->KhmStaPanels()[static_cast<std::size_t>(i)];
                 ASSERT_FALSE(panel.text().isEmpty());
                 EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text()))
                     << panel.text().toStdString();
-                EXPECT_LE(panel.geometry().right(), Main()->KhmStaBar->width()) << panel.text().toStdString();
+                EXPECT_LE(panel.geometry().right(), Main()->KhmStaBar()->width()) << panel.text().toStdString();
             }
         }
         ASSERT_NE(CurPage(), nullptr);
-        const QRect area = Main()->MdiArea->viewport()->rect();
+        const QRect area = Main()->MdiArea()->viewport()->rect();
         EXPECT_TRUE(area.contains(CurPage()->SubWindow()->geometry())) << "new";
         RunWithDialog("MmSaveAs", AnswerFile(file, "small-save"));
         Trigger("MmClosePrj");
         RunWithDialog("MmOpen", AnswerFile(file, "small-open"));
         QApplication::processEvents();
         ASSERT_NE(CurPage(), nullptr);
-        EXPECT_TRUE(Main()->MdiArea->viewport()->rect().contains(CurPage()->SubWindow()->geometry())) << "opened";
+        EXPECT_TRUE(Main()->MdiArea()->viewport()->rect().contains(CurPage()->SubWindow()->geometry())) << "opened";
         Trigger("MmClosePrj");
         QApplication::processEvents();
     }

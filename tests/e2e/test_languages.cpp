@@ -212,9 +212,9 @@ protected:
             {"ImagePage",
              [this](const Look& look) {
                  Trigger("MmStartPg");
-                 ASSERT_NE(Main()->Screens->ImagePage(), nullptr);
-                 Main()->Screens->ImagePage()->PgPopMmPopup();
-                 look(*Main()->Screens->ImagePage());
+                 ASSERT_NE(Main()->Screens()->ImagePage(), nullptr);
+                 Main()->Screens()->ImagePage()->PgPopMmPopup();
+                 look(*Main()->Screens()->ImagePage());
                  Trigger("MmLxe");
              }},
             {"LxType",
@@ -336,7 +336,7 @@ protected:
             {"FrmMsgShow",
              [](const Look& look) {
                  TFrmMsgShow* w =
-                     ShowCheckResult(Main(), Main()->CtBarErr, Main()->Doc, *Main()->PageEd,
+                     ShowCheckResult(Main(), Main()->CtBarErr(), Main()->Doc, *Main()->PageEd(),
                                      CheckResult{{"[Error]Text [2,2] (Page number 0) : no address"}, 0, {}});
                  ASSERT_NE(w, nullptr);
                  look(*w);

@@ -32,8 +32,8 @@ TEST_F(StartScreen, DrawnCopiedSavedAndFoundAgain)
 {
     NewProjectNamed("Boot");
     Trigger("MmStartPg");
-    ASSERT_NE(Main()->Screens->FirstPage(), nullptr);
-    Drive(Main()->Screens->FirstPage());
+    ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
+    Drive(Main()->Screens()->FirstPage());
     QApplication::processEvents();
     TLxObj* text = DrawWith("TbStTxt", At(4, 4), At(60, 14));
     ASSERT_NE(text, nullptr);
@@ -46,26 +46,26 @@ TEST_F(StartScreen, DrawnCopiedSavedAndFoundAgain)
     });
     ASSERT_NE(DrawWith("TbRect", At(2, 30), At(30, 44)), nullptr);
     Trigger("tbPointTo");
-    Click(QPoint(Main()->Screens->FirstPage()->Data().ObjList[1]->Left,
-                 Main()->Screens->FirstPage()->Data().ObjList[1]->Top + StepY()));
-    ASSERT_EQ(Main()->Screens->FirstPage()->Data().CurObj, Main()->Screens->FirstPage()->Data().ObjList[1]);
+    Click(QPoint(Main()->Screens()->FirstPage()->Data().ObjList[1]->Left,
+                 Main()->Screens()->FirstPage()->Data().ObjList[1]->Top + StepY()));
+    ASSERT_EQ(Main()->Screens()->FirstPage()->Data().CurObj, Main()->Screens()->FirstPage()->Data().ObjList[1]);
     RunWithDialog("MmMultiCopy", [&](QDialog& d) {
         Control<QSpinBox>(d, "EditH").setValue(3);
         Control<QSpinBox>(d, "EditV").setValue(1);
         Shot(d, "multicopy");
         PushButton(d, "BtnOK");
     });
-    ASSERT_EQ(Main()->Screens->FirstPage()->Data().ObjList.size(), 4u);
+    ASSERT_EQ(Main()->Screens()->FirstPage()->Data().ObjList.size(), 4u);
     Shot(*Main(), "startscreen-editor");
-    Main()->Screens->FirstPage()->PgDataSave();
+    Main()->Screens()->FirstPage()->PgDataSave();
     const Bytes screen = Main()->Doc.StartScreenData->Data;
 
     SaveCloseAndReopen("Boot", "startscreen-save", "startscreen-open");
     EXPECT_EQ(Main()->Doc.StartScreenData->Data, screen) << "the start-up screen file holds the screen";
     Trigger("MmStartPg");
-    Drive(Main()->Screens->FirstPage());
-    ASSERT_EQ(Main()->Screens->FirstPage()->Data().ObjList.size(), 4u);
-    EXPECT_EQ(dynamic_cast<TStTxt&>(*Main()->Screens->FirstPage()->Data().ObjList[0]).Lines,
+    Drive(Main()->Screens()->FirstPage());
+    ASSERT_EQ(Main()->Screens()->FirstPage()->Data().ObjList.size(), 4u);
+    EXPECT_EQ(dynamic_cast<TStTxt&>(*Main()->Screens()->FirstPage()->Data().ObjList[0]).Lines,
               std::vector<std::string>{"WELCOME"});
 
     // Back on the page: a numeric display, shown full screen with its address.

@@ -54,8 +54,8 @@ std::vector<bool> LockedItems()
     for (const char* n :
          {"Mmfile", "MmEdit", "MmCompile", "MmEle", "MmView", "MmCom", "MmPageSet", "MmGlobalSet", "MmTool"})
         on.push_back(Main()->Action(n)->isEnabled());
-    for (QToolBar* b :
-         {Main()->EditToolBar, Main()->PosTooBar, Main()->ObjToolBar, Main()->GeomToolBar, Main()->PostSetToolBar})
+    for (QToolBar* b : {Main()->EditToolBar(), Main()->PosTooBar(), Main()->ObjToolBar(), Main()->GeomToolBar(),
+                        Main()->PostSetToolBar()})
         on.push_back(b->isEnabled());
     return on;
 }
@@ -214,7 +214,7 @@ TEST_F(CommWindow, UploadThroughTheMenuRebuildsTheSameProject)
     for (std::size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(k.Doc.PgDataList[i]->Data, pages[i]) << "page " << i;
     EXPECT_EQ(k.Doc.OffsetList, offsets);
-    EXPECT_EQ(k.PageEd->Pages().size(), 1u); // the first page is open
+    EXPECT_EQ(k.PageEd()->Pages().size(), 1u); // the first page is open
     EXPECT_EQ(Bytes(k.Doc.MemImage.begin(), k.Doc.MemImage.begin() + k.Doc.MemImageLen), image);
     ASSERT_EQ(k.Doc.SysPgJumps.size(), 1u);
     EXPECT_EQ(k.Doc.SysPgJumps[0].Ref.DevAddrCode, jumps[0].Ref.DevAddrCode);
@@ -322,7 +322,7 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
         EXPECT_EQ(k.View.EditMode, kes::Editing::Pages);
         EXPECT_EQ(k.Doc.PrjName, name);
         EXPECT_EQ(k.windowTitle(), title);
-        EXPECT_EQ(k.PageEd->Pages().size(), 1u);
+        EXPECT_EQ(k.PageEd()->Pages().size(), 1u);
         EXPECT_EQ(k.StatusText(4), modelStatus);
         // Nor the page count or address of the refused upload.
         EXPECT_EQ(k.StatusText(0).toStdString(), "");
@@ -385,7 +385,7 @@ TEST_F(CommWindow, DownloadCommitsTheInspectorAndLetsTheObjectGo)
     TKhm& k = *Main();
     k.Doc.Compiled = 1;
     k.LoadPageWindow(0);
-    PageData* page = Main()->PageEd->CurrentPageForEdit();
+    PageData* page = Main()->PageEd()->CurrentPageForEdit();
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->ObjList.empty());
     TLxObj* obj = page->ObjList.back();
@@ -394,7 +394,7 @@ TEST_F(CommWindow, DownloadCommitsTheInspectorAndLetsTheObjectGo)
     page->CurObj = obj;
     k.View.ObjInspectorOn = true;
     auto inspector = std::make_unique<TDlgProp>(&k, k.Ask(), *Main()->LxType);
-    k.DlgPropWin = inspector.get();
+    k.UseObjInspector(inspector.get());
 
     prompt.answers = {Answer::Yes};
     k.Action("MmComWrt")->trigger();
@@ -529,7 +529,7 @@ TEST_F(CommWindow, SettingsDialogsOpenFromTheMenu)
     };
     const Bytes before = k.Doc.PgDataList[0]->Data;
     k.LoadPageWindow(1); // the open page's live objects follow too
-    const PageData* live = Main()->PageEd->CurrentPage();
+    const PageData* live = Main()->PageEd()->CurrentPage();
     ASSERT_NE(live, nullptr);
     k.Action("MmHMIProto")->trigger();
     Bytes expected = before;

@@ -76,10 +76,9 @@ protected:
         k.View.EditMode = kes::Editing::Pages;
         k.Doc.Modified = 0;
         k.Doc.Compiled = 0;
-        k.FrmKeySettingWin = k.CreateKeySetting();
-        k.FrmKeySettingWin->show();
+        k.ShowKeySettings();
         k.FormActivate();
-        return *dynamic_cast<TFrmKeySetting*>(k.FrmKeySettingWin.data());
+        return *dynamic_cast<TFrmKeySetting*>(k.KeySettingWin());
     }
 
     // Controller 3 with one page, so that the dialler and the download are offered.
@@ -272,7 +271,7 @@ TEST_F(CommWindows, KeySettingsAreStoredAndSentWithADownload)
     // The window may go at any time; the record it stored comes back with an upload, and the
     // upload shows it in a window of its own.
     form.BtnOKClick();
-    ASSERT_TRUE(RunUntil([&] { return Main()->FrmKeySettingWin.isNull(); }));
+    ASSERT_TRUE(RunUntil([&] { return Main()->KeySettingWin() == nullptr; }));
     Main()->Doc.KeySetRec = KeySetData{};
     prompt.shown.clear();
     Main()->Action("MmComRead")->trigger();
@@ -281,8 +280,8 @@ TEST_F(CommWindows, KeySettingsAreStoredAndSentWithADownload)
     EXPECT_EQ(Main()->Doc.MachineId, 99);
     EXPECT_EQ(Main()->Doc.KeySetRec.KeyCodes[0], 0x41);
     EXPECT_EQ(Main()->Doc.KeySetRec.CommAddr, 7);
-    ASSERT_FALSE(Main()->FrmKeySettingWin.isNull());
-    auto* again = dynamic_cast<TFrmKeySetting*>(Main()->FrmKeySettingWin.data());
+    ASSERT_FALSE(Main()->KeySettingWin() == nullptr);
+    auto* again = dynamic_cast<TFrmKeySetting*>(Main()->KeySettingWin());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->KeyEdits[0]->text(), QStringLiteral("41"));
     EXPECT_EQ(again->ComAddr_UD->value(), 7);
@@ -336,9 +335,8 @@ TEST_F(CommWindows, SingleStationPanelShowsItsStationWithoutEditingIt)
 {
     Main()->Doc.KeySetRec.CommAddr = 9;
     SelectController(95);
-    Main()->FrmKeySettingWin = Main()->CreateKeySetting();
-    Main()->FrmKeySettingWin->show();
-    auto& form = *dynamic_cast<TFrmKeySetting*>(Main()->FrmKeySettingWin.data());
+    Main()->ShowKeySettings();
+    auto& form = *dynamic_cast<TFrmKeySetting*>(Main()->KeySettingWin());
     EXPECT_EQ(form.ComAddr_UD->value(), 9);
     for (QWidget* w : {static_cast<QWidget*>(form.ComAddr_UD), static_cast<QWidget*>(form.ComAddr_Txt),
                        static_cast<QWidget*>(form.Label17), static_cast<QWidget*>(form.ComAddr_Lab)})
@@ -348,7 +346,7 @@ TEST_F(CommWindows, SingleStationPanelShowsItsStationWithoutEditingIt)
 TEST_F(CommWindows, ClosingAKeypadProjectAsksToSaveAndWritesTheSettingsFile)
 {
     TFrmKeySetting& form = KeypadProject(99);
-    QPointer<QWidget> window = Main()->FrmKeySettingWin;
+    QPointer<QWidget> window = Main()->KeySettingWin();
     // A field the window cannot store keeps the project open.
     form.KeyEdits[0]->setText(QStringLiteral("1"));
     Main()->MmClosePrjClick();

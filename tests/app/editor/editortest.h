@@ -28,7 +28,7 @@ public:
     // The current page's stored record stream after storing it.
     Bytes StoredPage();
 
-    PageEditor* Editor() const override { return Main() ? Main()->PageEd.get() : nullptr; }
+    PageEditor* Editor() const override { return Main() ? Main()->PageEd() : nullptr; }
 };
 
 } // namespace kes::test

@@ -5,6 +5,7 @@
 #include "editortest.h"
 
 #include "app/dialogs/formrunner.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 
 #include <QAction>
@@ -162,14 +163,14 @@ const StateCase kStates[] = {
      },
      {{"TbUndo", false}, {"MmUndo", false}, {"PopUndo", false}, {"TbRedo", true}, {"MmRedo", true}, {"PopRedo", true}}},
     {"ObjectsOnClipboard",
-     [](CmdStateTest& t) { t.PutOnClipboard(Main()->ClipFmtObjects); },
+     [](CmdStateTest& t) { t.PutOnClipboard(Main()->PageHost().ClipFmtObjects()); },
      {{"TbPaste", true}, {"MmPaste", true}, {"PopPaste", true}, {"MmPasteAll", false}}},
     {"PageOnClipboard",
-     [](CmdStateTest& t) { t.PutOnClipboard(Main()->ClipFmtPage); },
+     [](CmdStateTest& t) { t.PutOnClipboard(Main()->PageHost().ClipFmtPage()); },
      {{"TbPaste", false}, {"MmPasteAll", true}, {"PopPaste", false}}},
     {"PageOnClipboardWithSelection",
      [](CmdStateTest& t) {
-         t.PutOnClipboard(Main()->ClipFmtPage);
+         t.PutOnClipboard(Main()->PageHost().ClipFmtPage());
          t.DrawWith("TbStTxt", t.At(2, 2), t.At(30, 12));
      },
      {{"MmPasteAll", false}, {"MmCopyAll", false}}},
@@ -203,11 +204,11 @@ TEST_F(CmdStateTest, ToolsAndLineStylesFollowTheClickedButtons)
     // The dotted style is always one pixel wide; a width button returns to solid lines.
     Trigger("TbTLine");
     Trigger("TbDot");
-    EXPECT_EQ(Main()->LineWidth, 1);
-    EXPECT_EQ(Main()->LinePattern, 2);
+    EXPECT_EQ(Main()->LineWidth(), 1);
+    EXPECT_EQ(Main()->LinePattern(), 2);
     Trigger("TbDLine");
-    EXPECT_EQ(Main()->LineWidth, 2);
-    EXPECT_EQ(Main()->LinePattern, 0);
+    EXPECT_EQ(Main()->LineWidth(), 2);
+    EXPECT_EQ(Main()->LinePattern(), 0);
     // A figure drawn now takes the pen; clicking it shows its pen again.
     TLxObj* fig = DrawWith("TbRect", At(2, 2), At(30, 20));
     ASSERT_NE(fig, nullptr);
@@ -218,7 +219,7 @@ TEST_F(CmdStateTest, ToolsAndLineStylesFollowTheClickedButtons)
     EXPECT_EQ(fig->Picture.Canvas()->Pen.Width, 2) << "only the selected figures take a new style";
     Click(QPoint(fig->Left + fig->Width / 2, fig->Top + fig->Height / 2));
     EXPECT_TRUE(Main()->Action("TbDLine")->isChecked());
-    EXPECT_EQ(Main()->LineWidth, 2);
+    EXPECT_EQ(Main()->LineWidth(), 2);
 }
 
 TEST_F(CmdStateTest, ObjectToolsRefuseWhenTooManyLinkedRecordsAreInUse)

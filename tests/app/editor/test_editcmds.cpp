@@ -10,6 +10,7 @@
 #include "app/editor/editclip.h"
 #include "app/project/memimage.h"
 #include "app/projectui/tlxtype.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 #include "objects/tlxbtn.h"
 #include "objects/tlxgetval.h"
@@ -90,7 +91,7 @@ TEST_F(EditCmdTest, ObjectsCopiedOnOnePagePasteOnAnotherWithTheirRecords)
     const Bytes records = RecordsOf(copied);
     const std::string where = ObjectsText();
     Trigger("MmCopy");
-    EXPECT_EQ(Clipboard(Main()->ClipFmtObjects), MakeClipBlock(records));
+    EXPECT_EQ(Clipboard(Main()->PageHost().ClipFmtObjects()), MakeClipBlock(records));
 
     NewPage();
     ASSERT_TRUE(Page().Data().ObjList.empty());
@@ -113,7 +114,7 @@ TEST_F(EditCmdTest, ObjectsCopiedOnOnePagePasteOnAnotherWithTheirRecords)
     // Copying nothing puts the count alone.
     Click(At(150, 60));
     Page().PopCopyClick();
-    EXPECT_EQ(Clipboard(Main()->ClipFmtObjects), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(Clipboard(Main()->PageHost().ClipFmtObjects()), (Bytes{0, 0, 0, 0}));
 }
 
 TEST_F(EditCmdTest, DeleteFreesKeysCutIsOneStepAndTheDotDeletes)
@@ -141,7 +142,7 @@ TEST_F(EditCmdTest, DeleteFreesKeysCutIsOneStepAndTheDotDeletes)
     EXPECT_TRUE(Page().Data().ObjList.empty());
     EXPECT_EQ(Page().Data().ObjFunKeyUsed[5], 0);
     EXPECT_EQ(Page().UndoList().size(), steps + 1) << "cut records one step";
-    EXPECT_FALSE(Clipboard(Main()->ClipFmtObjects).empty());
+    EXPECT_FALSE(Clipboard(Main()->PageHost().ClipFmtObjects()).empty());
     Trigger("MmUndo");
     EXPECT_EQ(StoredPage(), before);
     EXPECT_EQ(Page().Data().ObjFunKeyUsed[5], 1) << "the restored button holds its key again";
@@ -194,8 +195,8 @@ TEST_F(EditCmdTest, AWholePageCopiedAndPastedStoresTheSameBytes)
     const Bytes source = StoredPage();
     Click(At(150, 60)); // a whole page is copied with nothing selected
     Trigger("MmCopyAll");
-    EXPECT_EQ(Clipboard(Main()->ClipFmtPage), MakeClipBlock(source));
-    EXPECT_TRUE(Clipboard(Main()->ClipFmtObjects).empty()) << "the page block replaces the clipboard";
+    EXPECT_EQ(Clipboard(Main()->PageHost().ClipFmtPage()), MakeClipBlock(source));
+    EXPECT_TRUE(Clipboard(Main()->PageHost().ClipFmtObjects()).empty()) << "the page block replaces the clipboard";
 
     // Into an empty page: no question.
     NewPage();
@@ -277,7 +278,7 @@ TEST_F(EditCmdTest, MalformedBlocksAreRefusedAndChangeNothing)
     for (const auto& c : cases) {
         for (const bool whole : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (whole ? " as a page" : " as objects"));
-            PutOnClipboard(whole ? Main()->ClipFmtPage : Main()->ClipFmtObjects, c.block);
+            PutOnClipboard(whole ? Main()->PageHost().ClipFmtPage() : Main()->PageHost().ClipFmtObjects(), c.block);
             // Were the page's "replace?" asked, Yes would clear it: the block is checked first.
             prompt.answers = {Answer::Yes};
             prompt.shown.clear();
@@ -310,7 +311,7 @@ TEST_F(EditCmdTest, PastesThatPassThePanelMemoryAddNothing)
     const Bytes objects = MakeClipBlock(RecordsOf(Page().Data().ObjList));
     Click(At(150, 60));
     Page().MmCopyAllClick();
-    ASSERT_FALSE(Clipboard(Main()->ClipFmtPage).empty());
+    ASSERT_FALSE(Clipboard(Main()->PageHost().ClipFmtPage()).empty());
 
     NewPage();
     // The object data area holds the header and the pages stored so far, and a few bytes more.
@@ -324,7 +325,7 @@ TEST_F(EditCmdTest, PastesThatPassThePanelMemoryAddNothing)
         if (whole) {
             Page().MmPasteAllClick();
         } else {
-            PutOnClipboard(Main()->ClipFmtObjects, objects);
+            PutOnClipboard(Main()->PageHost().ClipFmtObjects(), objects);
             Page().PopPasteClick();
         }
         EXPECT_TRUE(Page().Data().ObjList.empty());
@@ -397,12 +398,12 @@ TEST_F(EditCmdTest, ThePopupShortcutsWorkOnThePage)
         {"PopCut", Qt::CTRL | Qt::Key_X, nothing,
          [this] {
              EXPECT_TRUE(Page().Data().ObjList.empty());
-             EXPECT_FALSE(Clipboard(Main()->ClipFmtObjects).empty());
+             EXPECT_FALSE(Clipboard(Main()->PageHost().ClipFmtObjects()).empty());
          }},
         {"PopCopy", Qt::CTRL | Qt::Key_C, nothing,
          [this] {
              EXPECT_EQ(Page().Data().ObjList.size(), 1u);
-             EXPECT_FALSE(Clipboard(Main()->ClipFmtObjects).empty());
+             EXPECT_FALSE(Clipboard(Main()->PageHost().ClipFmtObjects()).empty());
          }},
         {"PopPaste", Qt::CTRL | Qt::Key_V, [this] { Trigger("MmCopy"); },
          [this] { EXPECT_EQ(Page().Data().ObjList.size(), 2u); }},

@@ -184,7 +184,7 @@ protected:
             if (mode == Editing::Pages) {
                 CurPage()->ChooseTool(static_cast<std::int16_t>(KindCode(t.kind)), subType);
             } else {
-                Main()->Screens->SetTool(mode, KindCode(t.kind), subType);
+                Main()->Screens()->SetTool(mode, KindCode(t.kind), subType);
             }
             EXPECT_EQ(DrawChosen(from, to, polyline), nullptr);
             EXPECT_EQ(Driven().Data().ObjList.size(), before);
@@ -198,9 +198,9 @@ protected:
     void OpenUserMenu()
     {
         Trigger("MmStartPg");
-        Drive(Main()->Screens->FirstPage());
+        Drive(Main()->Screens()->FirstPage());
         ASSERT_NE(DrawWith("TbRect", At(2, 2), At(20, 20)), nullptr);
-        Main()->Screens->FirstPage()->PgDataSave();
+        Main()->Screens()->FirstPage()->PgDataSave();
         Drive(nullptr);
         ProjectDoc doc;
         doc.MachineId = Main()->Doc.MachineId;
@@ -214,8 +214,8 @@ protected:
         Trigger("LX041");
         QApplication::processEvents();
         ASSERT_EQ(Main()->View.EditMode, kes::Editing::UserMenu);
-        ASSERT_EQ(Main()->ImageWinList.size(), 1u);
-        Drive(Main()->Screens->ImagePage());
+        ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 1u);
+        Drive(Main()->Screens()->ImagePage());
     }
 };
 
@@ -228,7 +228,7 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
         ExpectDrawing(Editing::Pages);
     }
     Trigger("MmStartPg");
-    Drive(Main()->Screens->FirstPage());
+    Drive(Main()->Screens()->FirstPage());
     QApplication::processEvents();
     ASSERT_EQ(Main()->View.EditMode, kes::Editing::StartScreen);
     for (const char* when : {"as opened", "after the main window's refresh"}) {
@@ -276,9 +276,9 @@ TEST_F(EditModesTest, TheModemItemGoesWithThePanelProtocolItemThroughEveryModeCh
     // Back from the start-up screen by each way a user takes.
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"the page window activated",
-         [] { Main()->MdiArea->setActiveSubWindow(Main()->PageEd->Pages().front()->SubWindow()); }},
+         [] { Main()->MdiArea()->setActiveSubWindow(Main()->PageEd()->Pages().front()->SubWindow()); }},
         // The area then activates the page.
-        {"the start-up screen closed", [] { Main()->Screens->FirstPage()->SubWindow()->close(); }},
+        {"the start-up screen closed", [] { Main()->Screens()->FirstPage()->SubWindow()->close(); }},
         {"Edit Pages", [this] { Trigger("MmLxe"); }},
     };
     for (const auto& [way, back] : ways) {

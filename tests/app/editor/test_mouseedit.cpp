@@ -106,9 +106,9 @@ TEST_F(MouseEditTest, TheInspectorFollowsTheOneSelectedObject)
     NewProject();
     Main()->View.ObjInspectorOn = true;
     auto* inspector = new TDlgProp(Main(), Main()->Ask(), *Main()->LxType);
-    Main()->DlgPropWin = inspector;
+    Main()->UseObjInspector(inspector);
     TLxObj* a = DrawWith("TbVal", At(2, 2), At(30, 12));
-    EXPECT_EQ(inspector->Source(), &Main()->PageEd->InspectorSource());
+    EXPECT_EQ(inspector->Source(), &Main()->PageEd()->InspectorSource());
     EXPECT_EQ(inspector->ShownObj, a);
     TLxObj* b = DrawWith("TbStTxt", At(40, 2), At(70, 12));
     EXPECT_EQ(inspector->ShownObj, b);

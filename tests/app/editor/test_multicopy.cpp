@@ -209,11 +209,11 @@ TEST_F(MultiCopyTest, TheStartUpScreenCopiesItsCurrentObject)
 {
     NewProject();
     Trigger("MmStartPg");
-    Drive(Main()->Screens->FirstPage());
+    Drive(Main()->Screens()->FirstPage());
     ASSERT_NE(DrawWith("TbRect", At(40, 40), At(60, 50)), nullptr);
     TLxObj* text = DrawWith("TbStTxt", At(0, 0), At(20, 8));
     ASSERT_NE(text, nullptr);
-    TImagePage& screen = *Main()->Screens->FirstPage();
+    TImagePage& screen = *Main()->Screens()->FirstPage();
     const TLxObj* bottom = screen.Data().ObjList.front();
     const int bottomLeft = bottom->Left;
     screen.Data().CurObj = text;
@@ -239,7 +239,7 @@ TEST_F(MultiCopyTest, APageRecordsOneUndoStepAndTheStartUpScreenNone)
         SCOPED_TRACE(c.where);
         if (c.screen) {
             Trigger("MmStartPg");
-            Drive(Main()->Screens->FirstPage());
+            Drive(Main()->Screens()->FirstPage());
         }
         TEditPage& w = Driven();
         ASSERT_NE(DrawWith("TbRect", At(0, 0), At(10, 6)), nullptr);
@@ -300,7 +300,7 @@ TEST_F(MultiCopyTest, TheNewFormsHaveTheirCaptionsInAllThreeLanguages)
     NewProject();
     Trigger("MmStartPg");
     TFrmMultiCopy form(Main(), Page(), LangEng);
-    for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(Main()->Screens->FirstPage())}) {
+    for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(Main()->Screens()->FirstPage())}) {
         for (int lang : {LangCht, LangChs, LangEng}) {
             TIniFile ini(std::string(KES_BIN_DIR) + "/" + CaptionFileName(lang));
             ASSERT_TRUE(ini.Loaded());

@@ -130,15 +130,15 @@ TEST_F(PageExportsTest, TheClipboardTakesTheStartUpScreenWhileItIsEdited)
 {
     NewProject();
     Trigger("MmStartPg");
-    ASSERT_NE(Main()->Screens->FirstPage(), nullptr);
+    ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
     ASSERT_EQ(Main()->View.EditMode, kes::Editing::StartScreen);
-    Drive(Main()->Screens->FirstPage());
+    Drive(Main()->Screens()->FirstPage());
     ASSERT_NE(DrawWith("TbRect", At(2, 2), At(20, 20)), nullptr);
     QApplication::clipboard()->clear();
     Trigger("MmImageToClipBrd");
     const QImage clip = QApplication::clipboard()->image();
     ASSERT_EQ(clip.size(),
-              QSize(Main()->Screens->FirstPage()->ClientWidth(), Main()->Screens->FirstPage()->ClientHeight()));
+              QSize(Main()->Screens()->FirstPage()->ClientWidth(), Main()->Screens()->FirstPage()->ClientHeight()));
     // The rectangle's corner is black at the window's zoom, the window's corner white.
     const QPoint corner = At(2, 2);
     EXPECT_EQ(clip.pixelColor(corner + QPoint(1, 1)), QColor(Qt::black));

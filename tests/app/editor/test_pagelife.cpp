@@ -19,7 +19,7 @@ namespace {
 
 class PageLifeTest : public EditorTest {
 protected:
-    THmPage* PageAt(int i) const { return Main()->PageEd->Pages().at(static_cast<std::size_t>(i)); }
+    THmPage* PageAt(int i) const { return Main()->PageEd()->Pages().at(static_cast<std::size_t>(i)); }
 };
 
 TEST_F(PageLifeTest, UndoAndRedoGoBackToTheSamePageBytes)
@@ -107,7 +107,7 @@ TEST_F(PageLifeTest, SwitchingPagesKeepsEveryEdit)
     const std::string edited = ObjectsText();
 
     Trigger("TbAddPg");
-    ASSERT_EQ(Main()->PageEd->Pages().size(), 2u);
+    ASSERT_EQ(Main()->PageEd()->Pages().size(), 2u);
     THmPage* second = CurPage();
     ASSERT_NE(second, first);
     EXPECT_FALSE(first->Live());
@@ -141,7 +141,7 @@ TEST_F(PageLifeTest, SwitchingPagesKeepsEveryEdit)
     EXPECT_EQ(ObjectsText(), secondEdited);
 
     // Activation follows the MDI area, whatever has the keyboard focus.
-    Main()->MdiArea->setActiveSubWindow(first->SubWindow());
+    Main()->MdiArea()->setActiveSubWindow(first->SubWindow());
     EXPECT_EQ(CurPage(), first);
     EXPECT_EQ(ObjectsText(), edited);
 }
@@ -170,10 +170,10 @@ TEST_F(PageLifeTest, ClosingTheLastPageWindowDisablesThePageCommands)
     ASSERT_NE(DrawWith("TbStTxt", At(2, 2), At(30, 12)), nullptr);
     Trigger("tbPointTo");
     ASSERT_TRUE(Main()->Action("TbCut")->isEnabled());
-    for (QWidget* w : std::vector<THmPage*>(Main()->PageEd->Pages()))
+    for (QWidget* w : std::vector<THmPage*>(Main()->PageEd()->Pages()))
         static_cast<THmPage*>(w)->SubWindow()->close();
     QApplication::processEvents();
-    EXPECT_TRUE(Main()->PageEd->Pages().empty());
+    EXPECT_TRUE(Main()->PageEd()->Pages().empty());
     EXPECT_EQ(CurPage(), nullptr);
     for (const char* n : {"MmPgJump", "MmFunKeyEt", "MmUndo", "MmRedo", "TbZoomIn", "TbZoomOut", "TbUndo", "TbDel",
                           "TbCut", "TbCopy", "TbStepUp", "TbSideUp", "MmCut", "MmCopy", "MmMultiCopy", "MmMovTop"})

@@ -56,7 +56,7 @@ protected:
     }
     static bool Docked()
     {
-        return PageTree() && !PageTree()->isWindow() && PageTree()->parentWidget() == Main()->PanelTreeViewHost;
+        return PageTree() && !PageTree()->isWindow() && PageTree()->parentWidget() == Main()->PanelTreeViewHost();
     }
     static void FloatButton()
     {
@@ -87,7 +87,7 @@ TEST_F(PageTreeTest, FollowsAddDeleteAndRetitleAndOpensTheChosenPage)
     Trigger("MmTreeView");
     ASSERT_NE(PageTree(), nullptr);
     EXPECT_TRUE(Main()->Action("MmTreeView")->isChecked());
-    EXPECT_EQ(PageTree()->parentWidget(), Main()->PanelTreeViewHost);
+    EXPECT_EQ(PageTree()->parentWidget(), Main()->PanelTreeViewHost());
     EXPECT_EQ(Nodes(), (std::vector<QString>{"Pages", "0:*", "Start-up Screen"}));
 
     Trigger("MmAddPg");
@@ -97,9 +97,9 @@ TEST_F(PageTreeTest, FollowsAddDeleteAndRetitleAndOpensTheChosenPage)
     // Retitled and deleted as the page list does it.
     RetitlePage(Main()->Doc, 0, "Main");
     PageRenumbering same = {0, 1, 2};
-    Main()->PageEd->PagesRenumbered(same);
+    Main()->PageEd()->PagesRenumbered(same);
     EXPECT_EQ(Nodes(), (std::vector<QString>{"Pages", "0:Main", "1:", "2:*", "Start-up Screen"}));
-    Main()->PageEd->PagesRenumbered(DeletePage(Main()->Doc, 1));
+    Main()->PageEd()->PagesRenumbered(DeletePage(Main()->Doc, 1));
     ASSERT_EQ(Main()->Doc.PgDataList.size(), 2u);
     EXPECT_EQ(Nodes().size(), 4u);
     EXPECT_EQ(Nodes()[1].left(6), QStringLiteral("0:Main"));
@@ -131,15 +131,15 @@ TEST_F(PageTreeTest, FloatingItDocksWhenMaximisedOrMovedToTheLeftEdge)
 {
     NewProject();
     ASSERT_TRUE(Docked());
-    QSplitter* panel = Main()->PanelTreeViewHost;
+    QSplitter* panel = Main()->PanelTreeViewHost();
     ASSERT_EQ(panel->count(), 2) << "the shipped layout docks the inspector too";
     // The side panel takes these two only: the check results dock at the bottom alone.
-    EXPECT_EQ(Main()->CtBarErr->allowedAreas(), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(Main()->CtBarErr()->allowedAreas(), Qt::BottomDockWidgetArea);
 
     FloatButton();
     EXPECT_NE(PageTree()->titleBarWidget(), nullptr) << "a blank bar: no dragging into a dock area";
     EXPECT_EQ(panel->count(), 1);
-    EXPECT_FALSE(Main()->PanelTreeView->isHidden()) << "the inspector stays in the panel";
+    EXPECT_FALSE(Main()->PanelTreeView()->isHidden()) << "the inspector stays in the panel";
     // Maximised: docked at the top of the panel instead.
     PageTree()->showMaximized();
     Settle();
@@ -191,7 +191,7 @@ TEST_F(PageTreeTest, WindowFontReachesTheTreeAndTheViewMenuMarksTheBars)
     EXPECT_EQ(Main()->font().family(), chosen.family());
     EXPECT_EQ(PageTree()->TreeViewPage->font().pointSize(), 13);
 
-    Main()->PosTooBar->hide();
+    Main()->PosTooBar()->hide();
     Main()->Action("PosTBarSet")->setChecked(true);
     Main()->MmViewClick();
     EXPECT_FALSE(Main()->Action("PosTBarSet")->isChecked());

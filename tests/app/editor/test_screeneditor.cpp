@@ -35,8 +35,8 @@ protected:
     {
         NewProject();
         Trigger("MmStartPg");
-        ASSERT_NE(Main()->Screens->FirstPage(), nullptr);
-        Drive(Main()->Screens->FirstPage());
+        ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
+        Drive(Main()->Screens()->FirstPage());
         QApplication::processEvents();
     }
     void TearDown() override
@@ -44,7 +44,7 @@ protected:
         Drive(nullptr);
         EditorTest::TearDown();
     }
-    TImagePage& Screen() const { return *Main()->Screens->FirstPage(); }
+    TImagePage& Screen() const { return *Main()->Screens()->FirstPage(); }
     Bytes Stored()
     {
         Screen().PgDataSave();
@@ -88,7 +88,7 @@ TEST_F(ScreenEditorTest, StartScreenEditingDrawsSelectsMovesAndUndoes)
 {
     OpenStartScreen();
     EXPECT_EQ(Main()->View.EditMode, kes::Editing::StartScreen);
-    EXPECT_EQ(Main()->Screens->ImagePage(), Main()->Screens->FirstPage());
+    EXPECT_EQ(Main()->Screens()->ImagePage(), Main()->Screens()->FirstPage());
     EXPECT_FALSE(Page().Live()) << "the page being edited is stored and frozen";
 
     TLxObj* text = DrawWith("TbStTxt", At(2, 2), At(30, 12));
@@ -134,12 +134,12 @@ TEST_F(ScreenEditorTest, EveryKindOfTheScreenReadsBackToTheSameBytes)
 
     // Closing stores the modified screen; opening again decodes it into the same bytes.
     Main()->Doc.Modified = 1;
-    Main()->Screens->FirstPage()->SubWindow()->close();
+    Main()->Screens()->FirstPage()->SubWindow()->close();
     QApplication::processEvents();
-    EXPECT_EQ(Main()->Screens->FirstPage(), nullptr);
+    EXPECT_EQ(Main()->Screens()->FirstPage(), nullptr);
     EXPECT_EQ(Main()->Doc.StartScreenData->Data, stored);
     Trigger("MmStartPg");
-    Drive(Main()->Screens->FirstPage());
+    Drive(Main()->Screens()->FirstPage());
     ASSERT_EQ(Screen().Data().ObjList.size(), 5u);
     EXPECT_EQ(Stored(), stored);
     // The project writer stores the window through the document.
@@ -179,7 +179,7 @@ TEST_F(ScreenEditorTest, AHostileStreamIsWalkedWithoutHangingOrOverreading)
         {"odd byte", Bytes{0x00}, 0},
     };
     for (const Case& c : cases) {
-        TImagePage page(Main()->PageEd->Host(), -1);
+        TImagePage page(Main()->PageEd()->Host(), -1);
         page.PgDataToObj(c.data, 0, c.data.size());
         EXPECT_EQ(page.Data().ObjList.size(), c.objects) << c.name;
     }
@@ -194,12 +194,12 @@ TEST_F(ScreenEditorTest, AScreenThatReadsInPartSaysSoAndKeepsItsUnreadBytesUntil
     // The second record cut: its head says more bytes than the stream holds.
     stored.resize(stored.size() - 10);
     Drive(nullptr);
-    delete Main()->Screens->FirstPage();
+    delete Main()->Screens()->FirstPage();
     Main()->Doc.StartScreenData->Data = stored;
     prompt.shown.clear();
     Trigger("MmStartPg");
-    ASSERT_NE(Main()->Screens->FirstPage(), nullptr);
-    Drive(Main()->Screens->FirstPage());
+    ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
+    Drive(Main()->Screens()->FirstPage());
     EXPECT_EQ(Screen().Data().ObjList.size(), 1u);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(942))) << prompt.shown[0].toStdString();
@@ -212,7 +212,7 @@ TEST_F(ScreenEditorTest, AScreenThatReadsInPartSaysSoAndKeepsItsUnreadBytesUntil
     Main()->Doc.StoreStartScreen();
     EXPECT_NE(Main()->Doc.StartScreenData->Data, stored);
     ASSERT_EQ(Screen().Data().ObjList.size(), 2u);
-    TImagePage again(Main()->PageEd->Host(), -1);
+    TImagePage again(Main()->PageEd()->Host(), -1);
     EXPECT_TRUE(again.PgDataToObj(Main()->Doc.StartScreenData->Data, 0, Main()->Doc.StartScreenData->Data.size()).Ok());
     EXPECT_EQ(again.Data().ObjList.size(), 2u);
 }
@@ -250,12 +250,12 @@ TEST_F(ScreenEditorTest, AUserMenuScreenIsShownNotEditedAndStaysOpen)
     OpenStartScreen();
     ASSERT_NE(DrawWith("TbRect", At(2, 2), At(20, 20)), nullptr);
     const Bytes screen = Stored();
-    Main()->Screens->FirstPage()->SubWindow()->close();
+    Main()->Screens()->FirstPage()->SubWindow()->close();
     QApplication::processEvents();
     Main()->Doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
     Main()->Doc.ImagePgDataList.back()->Data = screen;
-    TImagePage* menu = Main()->Screens->AddMenuScreen(0, QStringLiteral("Menu-0"));
-    Main()->Screens->Show(menu);
+    TImagePage* menu = Main()->Screens()->AddMenuScreen(0, QStringLiteral("Menu-0"));
+    Main()->Screens()->Show(menu);
     Drive(menu);
     EXPECT_EQ(Main()->View.EditMode, kes::Editing::UserMenu);
     ASSERT_EQ(menu->Data().ObjList.size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(ScreenEditorTest, AUserMenuScreenIsShownNotEditedAndStaysOpen)
         EXPECT_FALSE(Main()->Action(n)->isEnabled()) << n;
     menu->SubWindow()->close();
     QApplication::processEvents();
-    ASSERT_EQ(Main()->ImageWinList.size(), 1u) << "the window minimises instead";
+    ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 1u) << "the window minimises instead";
     EXPECT_TRUE(menu->SubWindow()->isMinimized());
 }
 

@@ -120,8 +120,8 @@ TEST_F(TextToolsTest, TheStartUpScreensStaticTextTakesTheMemoToo)
 {
     NewProject();
     Trigger("MmStartPg");
-    ASSERT_NE(Main()->Screens->FirstPage(), nullptr);
-    Drive(Main()->Screens->FirstPage());
+    ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
+    Drive(Main()->Screens()->FirstPage());
     QApplication::processEvents();
     auto* txt = dynamic_cast<TStTxt*>(DrawWith("TbStTxt", At(2, 2), At(40, 20)));
     ASSERT_NE(txt, nullptr);
@@ -131,7 +131,7 @@ TEST_F(TextToolsTest, TheStartUpScreensStaticTextTakesTheMemoToo)
     txt->Lines = {"First", "Second"};
     auto* line = qobject_cast<QSpinBox*>(Main()->ToolWidget("TbMemo_UD"));
     line->setValue(1);
-    Main()->Screens->FirstPage()->ObjToolbarRefresh(txt);
+    Main()->Screens()->FirstPage()->ObjToolbarRefresh(txt);
     EXPECT_EQ(Memo().toPlainText(), QStringLiteral("First"));
     EXPECT_EQ(line->value(), 0);
     EXPECT_TRUE(Memo().isEnabled());

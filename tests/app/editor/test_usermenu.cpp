@@ -36,9 +36,9 @@ protected:
     Bytes MenuFile(int model = 0)
     {
         Trigger("MmStartPg");
-        Drive(Main()->Screens->FirstPage());
+        Drive(Main()->Screens()->FirstPage());
         EXPECT_NE(DrawWith("TbRect", At(2, 2), At(20, 20)), nullptr);
-        Main()->Screens->FirstPage()->PgDataSave();
+        Main()->Screens()->FirstPage()->PgDataSave();
         Drive(nullptr);
         ProjectDoc doc;
         doc.MachineId = Main()->Doc.MachineId;
@@ -93,10 +93,10 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     EXPECT_EQ(Main()->View.EditMode, kes::Editing::UserMenu);
     EXPECT_EQ(Main()->Doc.PanelModelIndex, 0);
     EXPECT_TRUE(Main()->Doc.PgDataList.empty()) << "the project was closed";
-    ASSERT_EQ(Main()->ImageWinList.size(), 2u);
+    ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 2u);
     ASSERT_EQ(Main()->Doc.ImagePgDataList.size(), 2u);
-    const auto* first = dynamic_cast<TImagePage*>(Main()->ImageWinList[0]);
-    const auto* second = dynamic_cast<TImagePage*>(Main()->ImageWinList[1]);
+    const auto* first = dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[0]);
+    const auto* second = dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[1]);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->windowTitle().endsWith(QStringLiteral("-0"))) << first->windowTitle().toStdString();
     EXPECT_TRUE(second->windowTitle().endsWith(QStringLiteral("-1")));
@@ -105,14 +105,14 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     EXPECT_EQ(Main()->Doc.UserMenuOffsetList.size(), 3u);
 
     // Paged through both ways: each step sets both buttons.
-    EXPECT_EQ(Main()->Screens->ImagePage(), first);
+    EXPECT_EQ(Main()->Screens()->ImagePage(), first);
     EXPECT_TRUE(Main()->Action("TbNextPg")->isEnabled());
     EXPECT_FALSE(Main()->Action("TbPrePg")->isEnabled());
     Trigger("TbNextPg");
-    EXPECT_EQ(Main()->Screens->ImagePage(), second);
+    EXPECT_EQ(Main()->Screens()->ImagePage(), second);
     EXPECT_FALSE(Main()->Action("TbNextPg")->isEnabled());
     Trigger("TbPrePg");
-    EXPECT_EQ(Main()->Screens->ImagePage(), first);
+    EXPECT_EQ(Main()->Screens()->ImagePage(), first);
     EXPECT_TRUE(Main()->Action("TbNextPg")->isEnabled());
 
     // The page picture on the clipboard is the screen shown, its rectangle included.
@@ -151,7 +151,7 @@ TEST_F(UserMenuTest, EveryCloseCommandClosesAnyNumberOfScreens)
             SCOPED_TRACE(std::to_string(count) + " screens, " + c.item);
             Install(EmptyScreens(count));
             Open("LX041");
-            ASSERT_EQ(Main()->ImageWinList.size(), count);
+            ASSERT_EQ(Main()->Screens()->MenuWindows().size(), count);
             const std::string lxe = Main()->Doc.SettingsDir() + "Lxe.ini";
             std::remove(lxe.c_str());
             // New: its form is cancelled; Open: a file is chosen (one that is not there).
@@ -166,9 +166,9 @@ TEST_F(UserMenuTest, EveryCloseCommandClosesAnyNumberOfScreens)
             Trigger(c.item);
             prompt.onExec = nullptr;
             QApplication::processEvents();
-            EXPECT_TRUE(Main()->ImageWinList.empty());
+            EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
             EXPECT_TRUE(Main()->Doc.ImagePgDataList.empty());
-            EXPECT_EQ(Main()->Screens->ImagePage(), nullptr);
+            EXPECT_EQ(Main()->Screens()->ImagePage(), nullptr);
             EXPECT_TRUE(FileExists(lxe)) << "the settings are written as the project closes";
             if (c.exits)
                 Restart();
@@ -181,8 +181,8 @@ TEST_F(UserMenuTest, ClosingItKeepsTheUsersToolBars)
     NewProject();
     // The user's own layout: every tool bar shown but the position settings.
     Trigger("PostTBarSet");
-    QToolBar* const bars[] = {Main()->EditToolBar, Main()->ObjToolBar, Main()->GeomToolBar, Main()->PosTooBar,
-                              Main()->PostSetToolBar};
+    QToolBar* const bars[] = {Main()->EditToolBar(), Main()->ObjToolBar(), Main()->GeomToolBar(), Main()->PosTooBar(),
+                              Main()->PostSetToolBar()};
     const auto shown = [&] {
         std::vector<bool> v;
         for (QToolBar* bar : bars)
@@ -217,9 +217,9 @@ TEST_F(UserMenuTest, TheMainWindowEndsWithItsScreensOpen)
 {
     Install(EmptyScreens(3));
     Open("LX041");
-    ASSERT_EQ(Main()->ImageWinList.size(), 3u);
+    ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 3u);
     Restart();
-    EXPECT_TRUE(Main()->ImageWinList.empty());
+    EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
 }
 
 TEST_F(UserMenuTest, EachFamilysFileReadsAndWritesBackTheSame)
@@ -231,7 +231,7 @@ TEST_F(UserMenuTest, EachFamilysFileReadsAndWritesBackTheSame)
         Install(file, model);
         Open(item);
         EXPECT_EQ(Main()->Doc.PanelModelIndex, model) << item;
-        EXPECT_EQ(Main()->ImageWinList.size(), 2u) << item;
+        EXPECT_EQ(Main()->Screens()->MenuWindows().size(), 2u) << item;
         EXPECT_EQ(EncodeUserMenuFile(Main()->Doc, UserMenuPort{}), file) << item;
     }
 }
@@ -245,13 +245,13 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
     for (const auto& [model, item] : {std::pair{0, "LX041"}, std::pair{1, "LX021"}}) {
         NewProject(model);
         Trigger("MmStartPg");
-        Drive(Main()->Screens->FirstPage());
+        Drive(Main()->Screens()->FirstPage());
         ASSERT_NE(DrawWith("TbStTxt", At(2, 2), At(30, 12)), nullptr);
         ASSERT_NE(DrawWith("TbStBmp", At(40, 2), At(42, 3)), nullptr);
         ASSERT_NE(DrawWith("TbRect", At(2, 30), At(30, 50)), nullptr);
         ASSERT_NE(DrawWith("TbCir", At(40, 30), At(60, 50)), nullptr);
         ASSERT_NE(DrawWith("TbPoly", At(70, 30), At(90, 55)), nullptr);
-        Main()->Screens->FirstPage()->PgDataSave();
+        Main()->Screens()->FirstPage()->PgDataSave();
         const Bytes every = Main()->Doc.StartScreenData->Data;
         Drive(nullptr);
         const auto family = static_cast<std::int16_t>(model);
@@ -274,7 +274,7 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
             Install(bytes, model);
             Open(item);
             EXPECT_EQ(Main()->Doc.PanelModelIndex, model) << name;
-            EXPECT_EQ(Main()->ImageWinList.size(), Main()->Doc.ImagePgDataList.size()) << name;
+            EXPECT_EQ(Main()->Screens()->MenuWindows().size(), Main()->Doc.ImagePgDataList.size()) << name;
             EXPECT_EQ(EncodeUserMenuFile(Main()->Doc, UserMenuPort{}), bytes) << name;
             if (seeds)
                 WriteFileAtomic(std::string(seeds) + "/" + name + "_" + std::to_string(model),
@@ -282,9 +282,9 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
         }
         Install(file({every, {}, every}), model);
         Open(item);
-        ASSERT_EQ(Main()->ImageWinList.size(), 3u);
-        EXPECT_EQ(dynamic_cast<TImagePage*>(Main()->ImageWinList[0])->Data().ObjList.size(), 5u);
-        EXPECT_TRUE(dynamic_cast<TImagePage*>(Main()->ImageWinList[1])->Data().ObjList.empty());
+        ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 3u);
+        EXPECT_EQ(dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[0])->Data().ObjList.size(), 5u);
+        EXPECT_TRUE(dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[1])->Data().ObjList.empty());
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(UserMenuTest, AMissingFileIsSaidAfterTheProjectClosed)
     EXPECT_TRUE(prompt.shown.back().contains(Msg(86)));
     EXPECT_TRUE(prompt.shown.back().startsWith(Msg(131)));
     EXPECT_EQ(Main()->View.EditMode, kes::Editing::Pages);
-    EXPECT_TRUE(Main()->ImageWinList.empty());
+    EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
 }
 
 TEST_F(UserMenuTest, AHostileFileIsRefusedWhole)
@@ -322,7 +322,7 @@ TEST_F(UserMenuTest, AHostileFileIsRefusedWhole)
         Install(file);
         prompt.shown.clear();
         Open("LX041");
-        EXPECT_TRUE(Main()->ImageWinList.empty()) << c.name;
+        EXPECT_TRUE(Main()->Screens()->MenuWindows().empty()) << c.name;
         EXPECT_TRUE(Main()->Doc.ImagePgDataList.empty()) << c.name;
         ASSERT_FALSE(prompt.shown.empty()) << c.name;
         EXPECT_TRUE(prompt.shown.back().startsWith(Msg(484))) << c.name;
@@ -376,7 +376,7 @@ TEST_F(UserMenuTest, HostileFilesEndInAMessageWithinASecond)
         const test::CpuStopwatch cpu;
         Open("LX041");
         EXPECT_LT(cpu.Elapsed(), std::chrono::seconds(1)) << c.name;
-        EXPECT_EQ(Main()->ImageWinList.size(), c.screens) << c.name;
+        EXPECT_EQ(Main()->Screens()->MenuWindows().size(), c.screens) << c.name;
         EXPECT_EQ(Main()->Doc.ImagePgDataList.size(), c.screens) << c.name;
         if (c.error == ProjectError::None && c.screens == 0) {
             EXPECT_TRUE(prompt.shown.empty()) << c.name;
@@ -405,17 +405,17 @@ TEST_F(UserMenuTest, ItsNameIsShownWithoutTheMenuItemsAccessKey)
         Trigger(language);
         Install(EmptyScreens(1));
         Open("LX041");
-        ASSERT_EQ(Main()->ImageWinList.size(), 1u);
+        ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 1u);
         EXPECT_TRUE(Main()->windowTitle().endsWith(QStringLiteral(" - ") + name))
             << Main()->windowTitle().toStdString();
-        EXPECT_EQ(Main()->ImageWinList[0]->windowTitle(), name + QStringLiteral("-0"));
+        EXPECT_EQ(Main()->Screens()->MenuWindows()[0]->windowTitle(), name + QStringLiteral("-0"));
         Main()->Doc.Modified = 1;
         prompt.shown.clear();
         prompt.answers = {Answer::No};
         Trigger("MmClosePrj");
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_TRUE(prompt.shown.front().endsWith(name + QStringLiteral("?"))) << prompt.shown.front().toStdString();
-        EXPECT_TRUE(Main()->ImageWinList.empty());
+        EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
     }
     Trigger("MmLangEng");
 }
@@ -427,7 +427,7 @@ TEST_F(UserMenuTest, ItsTitlesFollowALanguageSwitch)
     Trigger("MmLangEng");
     Install(EmptyScreens(2));
     Open("LX041");
-    ASSERT_EQ(Main()->ImageWinList.size(), 2u);
+    ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 2u);
     const std::pair<const char*, QString> languages[] = {{"MmLangCht", QString::fromUtf8("使用者選單")},
                                                          {"MmLangChs", QString::fromUtf8("用户菜单")},
                                                          {"MmLangEng", QStringLiteral("User Menu")}};
@@ -436,8 +436,8 @@ TEST_F(UserMenuTest, ItsTitlesFollowALanguageSwitch)
         Trigger(language);
         EXPECT_TRUE(Main()->windowTitle().endsWith(QStringLiteral(" - ") + name))
             << Main()->windowTitle().toStdString();
-        for (std::size_t i = 0; i < Main()->ImageWinList.size(); ++i)
-            EXPECT_EQ(Main()->ImageWinList[i]->windowTitle().toStdString(),
+        for (std::size_t i = 0; i < Main()->Screens()->MenuWindows().size(); ++i)
+            EXPECT_EQ(Main()->Screens()->MenuWindows()[i]->windowTitle().toStdString(),
                       (name + QStringLiteral("-%1").arg(i)).toStdString());
     }
 }
@@ -452,7 +452,7 @@ TEST_F(UserMenuTest, ACancelledCloseKeepsTheProjectAndItsModel)
     EXPECT_EQ(Main()->Doc.PanelModelIndex, 1);
     EXPECT_NE(Main()->View.EditMode, kes::Editing::UserMenu);
     EXPECT_FALSE(Main()->Doc.PgDataList.empty());
-    EXPECT_TRUE(Main()->ImageWinList.empty());
+    EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
 }
 
 } // namespace

@@ -77,7 +77,8 @@ protected:
     bool DockedInPanel() const
     {
         return Main()->Inspector() && !Main()->Inspector()->isWindow() &&
-               Main()->Inspector()->parentWidget() == Main()->PanelTreeViewHost && !Main()->PanelTreeView->isHidden();
+               Main()->Inspector()->parentWidget() == Main()->PanelTreeViewHost() &&
+               !Main()->PanelTreeView()->isHidden();
     }
     // A window closed by its own close button frees itself with the next deferred deletes.
     static void Settle()
@@ -97,14 +98,14 @@ TEST_F(MainInspectorTest, TheMenuItemShowsAndHidesTheDockedInspector)
     QAction* item = Main()->Action("MmObjInspector");
     ASSERT_TRUE(item->isChecked()) << "the shipped layout shows the inspector";
     ASSERT_TRUE(DockedInPanel());
-    EXPECT_EQ(Main()->DlgPropWin.data(), Main()->Inspector());
-    EXPECT_EQ(Main()->Inspector()->Source(), &Main()->PageEd->InspectorSource());
+    EXPECT_EQ(Main()->InspectorWin(), Main()->Inspector());
+    EXPECT_EQ(Main()->Inspector()->Source(), &Main()->PageEd()->InspectorSource());
     EXPECT_EQ(Main()->Inspector()->windowTitle(), QStringLiteral("Object Inspector"));
 
     Trigger("MmObjInspector");
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(Main()->Inspector(), nullptr);
-    EXPECT_TRUE(Main()->PanelTreeView->isHidden()) << "an empty side panel is hidden";
+    EXPECT_TRUE(Main()->PanelTreeView()->isHidden()) << "an empty side panel is hidden";
     EXPECT_FALSE(Loc().ReadBool("ObjInspector", "Visible", true));
     EXPECT_FALSE(Loc().ReadBool("ObjInspector", "Location", true)) << "it was docked";
 
@@ -279,7 +280,7 @@ TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)
     // The float button gives it a window of its own over the main window.
     auto* floatButton = Main()->Inspector()->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
     ASSERT_NE(floatButton, nullptr);
-    const int panelRight = Main()->PanelTreeView->mapToGlobal(QPoint(Main()->PanelTreeView->width(), 0)).x();
+    const int panelRight = Main()->PanelTreeView()->mapToGlobal(QPoint(Main()->PanelTreeView()->width(), 0)).x();
     floatButton->click();
     Settle();
     ASSERT_NE(Main()->Inspector(), nullptr);
@@ -287,7 +288,7 @@ TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)
     EXPECT_GT(Main()->Inspector()->mapToGlobal(QPoint(0, 0)).x(), panelRight) << "beside the panel it left";
     EXPECT_EQ(Main()->Inspector()->parentWidget(), Main());
     EXPECT_TRUE(Main()->Inspector()->isVisible());
-    EXPECT_TRUE(Main()->PanelTreeView->isHidden());
+    EXPECT_TRUE(Main()->PanelTreeView()->isHidden());
 
     // Closed by its own button: its place is written, "Visible" false, the item unticked.
     Main()->Inspector()->setGeometry(Main()->geometry().left() + 300, 120, 330, 410);
@@ -295,7 +296,7 @@ TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)
     Main()->Inspector()->close();
     Settle();
     EXPECT_EQ(Main()->Inspector(), nullptr);
-    EXPECT_EQ(Main()->DlgPropWin, nullptr);
+    EXPECT_EQ(Main()->InspectorWin(), nullptr);
     EXPECT_FALSE(Main()->Action("MmObjInspector")->isChecked());
     {
         TIniFile loc = Loc();

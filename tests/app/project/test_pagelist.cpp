@@ -88,8 +88,8 @@ protected:
         o.screen = &screen;
         StartMain(NewDoc(), o);
         FivePages(Main()->Doc);
-        pages = std::make_unique<RecordingPages>(Main()->PageEd.get());
-        form = new TPgListFrm(*Main()->ProjectHost, *pages);
+        pages = std::make_unique<RecordingPages>(Main()->PageEd());
+        form = new TPgListFrm(Main()->ProjectHost(), *pages);
         form->FormShow();
     }
     void TearDown() override

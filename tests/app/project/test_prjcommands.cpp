@@ -240,7 +240,7 @@ TEST_F(PrjCommandsTest, APageThatReadsInPartIsReportedAndKeptWhole)
     const Bytes page0 = Main()->Doc.PgDataList[0]->Data;
     ASSERT_EQ(page0.size(), 16u);
     Main()->Doc.Modified = 1;
-    EXPECT_EQ(TbSaveClick(*Main()->ProjectHost), 1);
+    EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
     EXPECT_EQ(Main()->Doc.PgDataList[0]->Data, page0) << "the unread bytes stay";
 }
 
@@ -403,14 +403,14 @@ TEST_F(PrjCommandsTest, FailedSaveKeepsModifiedAndTheOldFiles)
     Main()->Doc.Modified = 1;
     const WriteWatch full{[](std::size_t, std::size_t) { return true; }, {}};
     Main()->Doc.SaveWatch = &full;
-    EXPECT_EQ(TbSaveClick(*Main()->ProjectHost), 2);
+    EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 2);
     Main()->Doc.SaveWatch = nullptr;
     EXPECT_TRUE(Shown(kMsgSaveFailed));
     EXPECT_EQ(Main()->Doc.Modified, 1);
     EXPECT_EQ(ReadFile("plant.zqf"), before);
 
     prompt.shown.clear();
-    EXPECT_EQ(TbSaveClick(*Main()->ProjectHost), 1);
+    EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(Main()->Doc.Modified, 0);
     EXPECT_NE(ReadFile("plant.zqf"), before);
@@ -422,7 +422,7 @@ TEST_F(PrjCommandsTest, CompileOverTheAreaIsRefused)
     Start();
     Main()->OpenDlg.FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
-    MmTranslateClick(*Main()->ProjectHost);
+    MmTranslateClick(Main()->ProjectHost());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown.front(), Msg(63) + QStringLiteral("\n\n") + Msg(84) + QStringLiteral("1%"));
     EXPECT_EQ(Main()->Doc.Compiled, 1);
@@ -431,13 +431,13 @@ TEST_F(PrjCommandsTest, CompileOverTheAreaIsRefused)
     Main()->Doc.Compiled = 0;
     Main()->Doc.PgDataList[1]->Data.assign(
         static_cast<std::size_t>(Main()->Doc.ObjDataAddrEnd - Main()->Doc.ObjDataAddr), 1);
-    MmTranslateClick(*Main()->ProjectHost);
+    MmTranslateClick(Main()->ProjectHost());
     EXPECT_EQ(prompt.shown, (std::vector<QString>{Msg(26), Msg(27)}));
     EXPECT_EQ(Main()->Doc.Compiled, 0);
     // A save of such a project writes nothing.
     const std::string before = ReadFile("plant.zqf");
     prompt.shown.clear();
-    EXPECT_EQ(TbSaveClick(*Main()->ProjectHost), 2);
+    EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 2);
     EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(26)});
     EXPECT_EQ(ReadFile("plant.zqf"), before);
 }
@@ -450,7 +450,7 @@ TEST_F(PrjCommandsTest, CheckFindingsGoToTheResultWindow)
     ASSERT_TRUE(Main()->ReadProjectFiles());
     Main()->Doc.SysFunKeyUsed[2] = 1;
     Main()->Doc.SysFunKeys[2].UserLevel = 3;
-    MmTranslateClick(*Main()->ProjectHost);
+    MmTranslateClick(Main()->ProjectHost());
     EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(27)});
     ASSERT_NE(ResultWindow(), nullptr);
     ASSERT_EQ(ResultWindow()->lsbChk->count(), 1);
@@ -486,8 +486,8 @@ TEST_F(PrjCommandsTest, ARecentProjectWithoutPagesGetsItsFirstPageItsLayoutAndTh
     EXPECT_EQ(Main()->Doc.PrjName, "plant");
     EXPECT_EQ(Main()->View.EditMode, kes::Editing::Pages);
     ASSERT_EQ(Main()->Doc.PgDataList.size(), 1u);
-    EXPECT_NE(Main()->PageEd->Current(), nullptr);
-    EXPECT_FALSE(Main()->ObjToolBar->isHidden()) << "the layout is restored";
+    EXPECT_NE(Main()->PageEd()->Current(), nullptr);
+    EXPECT_FALSE(Main()->ObjToolBar()->isHidden()) << "the layout is restored";
     ASSERT_NE(ResultWindow(), nullptr);
     EXPECT_EQ(ResultWindow()->lsbChk->count(), 1);
     EXPECT_EQ(Main()->Doc.RecentFiles.front(), Dir() + "plant.zqf");
@@ -535,7 +535,7 @@ TEST_F(PrjCommandsTest, SimulateWritesTheSimFileEvenWithoutTheSimulator)
         QFile::remove(QString::fromStdString(Dir() + "plant.sim"));
         prompt.shown.clear();
         prompt.kinds.clear();
-        MmSimClick(*Main()->ProjectHost, online);
+        MmSimClick(Main()->ProjectHost(), online);
         EXPECT_TRUE(FileExists(Dir() + "plant.sim")) << online;
         EXPECT_TRUE(Shown(kMsgNoSimulator)) << "only starting the program fails";
         EXPECT_EQ(prompt.kinds, std::vector<MsgKind>{MsgKind::Error}) << "shown as a failure";
@@ -568,7 +568,7 @@ TEST_F(PrjCommandsTest, SimulateStartsTheSimulatorOnItsFileThroughTheOpener)
         prompt.shown.clear();
         opener.started.clear();
         opener.starts = c.starts;
-        MmSimClick(*Main()->ProjectHost, c.online);
+        MmSimClick(Main()->ProjectHost(), c.online);
         QStringList want{QString::fromStdString(program), sim};
         if (c.online)
             want << QStringLiteral("/OnLine");

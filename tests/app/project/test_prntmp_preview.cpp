@@ -67,7 +67,7 @@ TEST_F(PagePreview, ShowsTheSelectedStoredPage)
     Main()->Doc.PgDataList.push_back(std::make_unique<PgDataStr>());
     Main()->Doc.PgDataList.back()->Data = {0x00, 0x05, 0x00, 0x02};
 
-    form = new TPgListFrm(*Main()->ProjectHost, *Main()->PageEd);
+    form = new TPgListFrm(Main()->ProjectHost(), *Main()->PageEd());
     form->FormShow();
     const QImage first = Preview();
     EXPECT_EQ(first.size(), QSize(Main()->LxType->PanelWidth * Main()->Doc.GridWidth,

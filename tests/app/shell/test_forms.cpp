@@ -105,7 +105,7 @@ TEST_F(FormsTest, AboutBoxTakesItsCaptionsAndIcon)
 // switch as the tool bar does.
 TEST_F(FormsTest, AFloatingToolBarsWindowIsNamedAsItsToolBarInEachLanguage)
 {
-    QToolBar* bar = Main()->EditToolBar;
+    QToolBar* bar = Main()->EditToolBar();
     Main()->FloatToolBar(bar, QRect(40, 40, 300, 30));
     QWidget* window = bar->window();
     ASSERT_NE(window, Main());
@@ -126,7 +126,7 @@ TEST_F(FormsTest, LanguageMenuSwitchesCaptionsAndMessages)
     EXPECT_EQ(Main()->Doc.LangIndex, LangCht);
     EXPECT_EQ(Main()->Action("Mmfile")->text(), QString::fromUtf8("檔案(&F)"));
     EXPECT_EQ(Main()->Action("TbSave")->toolTip(), QString::fromUtf8("儲存"));
-    EXPECT_EQ(Main()->EditToolBar->windowTitle(), QString::fromUtf8("標準"));
+    EXPECT_EQ(Main()->EditToolBar()->windowTitle(), QString::fromUtf8("標準"));
     EXPECT_EQ(Msg(46), QString::fromUtf8("畫面編號"));
     // Code page 1252 has no place for it: what goes into project files takes it in English,
     // never as "?".
@@ -353,16 +353,16 @@ TEST_F(FormsTest, ToolWindowsDockOrFloatAsTheLayoutFileSays)
     Main()->ShowObjInspector(ini);
     ASSERT_EQ(made, 2);
     // Both docked: the second below the first.
-    ASSERT_EQ(Main()->PanelTreeViewHost->count(), 2);
-    EXPECT_EQ(Main()->PanelTreeViewHost->widget(0), Main()->FrameTreeViewWin.data());
-    EXPECT_EQ(Main()->PanelTreeViewHost->widget(1), Main()->DlgPropWin.data());
-    EXPECT_FALSE(Main()->PanelTreeView->isHidden());
+    ASSERT_EQ(Main()->PanelTreeViewHost()->count(), 2);
+    EXPECT_EQ(Main()->PanelTreeViewHost()->widget(0), Main()->PageTreeWin());
+    EXPECT_EQ(Main()->PanelTreeViewHost()->widget(1), Main()->InspectorWin());
+    EXPECT_FALSE(Main()->PanelTreeView()->isHidden());
 
     // Saving the layout removes the tool windows; with the page tree closed its section stays.
     Main()->SaveLayout();
-    EXPECT_EQ(Main()->FrameTreeViewWin, nullptr);
-    EXPECT_EQ(Main()->DlgPropWin, nullptr);
-    EXPECT_TRUE(Main()->PanelTreeView->isHidden());
+    EXPECT_EQ(Main()->PageTreeWin(), nullptr);
+    EXPECT_EQ(Main()->InspectorWin(), nullptr);
+    EXPECT_TRUE(Main()->PanelTreeView()->isHidden());
     TIniFile saved(Main()->LocIniPath());
     saved.WriteInteger("TreeViewPage", "Width", 4321);
     ASSERT_TRUE(saved.UpdateFile());
@@ -371,10 +371,10 @@ TEST_F(FormsTest, ToolWindowsDockOrFloatAsTheLayoutFileSays)
     floating.WriteInteger("ObjInspector", "Left", 40);
     floating.WriteInteger("ObjInspector", "Top", 50);
     Main()->ShowObjInspector(floating);
-    ASSERT_NE(Main()->DlgPropWin, nullptr);
-    EXPECT_TRUE(Main()->DlgPropWin->isWindow());
-    EXPECT_EQ(Main()->DlgPropWin->geometry().topLeft(), QPoint(40, 50));
-    EXPECT_TRUE(Main()->PanelTreeView->isHidden());
+    ASSERT_NE(Main()->InspectorWin(), nullptr);
+    EXPECT_TRUE(Main()->InspectorWin()->isWindow());
+    EXPECT_EQ(Main()->InspectorWin()->geometry().topLeft(), QPoint(40, 50));
+    EXPECT_TRUE(Main()->PanelTreeView()->isHidden());
     ASSERT_TRUE(floating.UpdateFile());
     Main()->SaveLayout();
     EXPECT_EQ(TIniFile(Main()->LocIniPath()).ReadInteger("TreeViewPage", "Width", 0), 4321);
@@ -383,7 +383,7 @@ TEST_F(FormsTest, ToolWindowsDockOrFloatAsTheLayoutFileSays)
     Main()->ShowObjInspector(floating);
     Main()->View.ObjInspectorOn = false;
     Main()->ShowObjInspector(floating);
-    EXPECT_EQ(Main()->DlgPropWin, nullptr);
+    EXPECT_EQ(Main()->InspectorWin(), nullptr);
     Main()->UseShellWindows(nullptr);
 }
 

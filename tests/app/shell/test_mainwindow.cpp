@@ -6,6 +6,7 @@
 #include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
+#include "app/shell/tkhm_hosts.h"
 #include "tests/support/formfinder.h"
 
 #include <QAction>
@@ -274,8 +275,8 @@ TEST_F(MainWindowTest, EveryCommandIsThereAndOnlyBuiltOnesCanBeChosen)
 TEST_F(MainWindowTest, StartsInTheDesignedState)
 {
     // Names of the five tool bars and the section each has in the layout file.
-    EXPECT_EQ(Main()->EditToolBar->objectName(), "EditToolBar");
-    EXPECT_EQ(Main()->PosTooBar->objectName(), "PosTooBar");
+    EXPECT_EQ(Main()->EditToolBar()->objectName(), "EditToolBar");
+    EXPECT_EQ(Main()->PosTooBar()->objectName(), "PosTooBar");
     for (const char* n : {"MmEdit", "MmCompile", "MmEle", "MmView", "MmPgRatio", "MmPt", "MmClosePrj"})
         EXPECT_FALSE(Main()->Action(n)->isEnabled()) << n;
     for (const char* n : {"MmChar", "MmCheck", "MmTestPLCRange", "MmPLCRangeSet", "MmFullScreen", "MmTimeOut",
@@ -292,8 +293,8 @@ TEST_F(MainWindowTest, StartsInTheDesignedState)
     EXPECT_EQ(Main()->Doc.MachineId, 87);
     EXPECT_EQ(Main()->Doc.Opened, 0);
     EXPECT_EQ(Main()->Doc.CaptionPrefix, "Kestrova - ");
-    EXPECT_EQ(Main()->ClipFmtObjects, "CF_MYFORMAT");
-    EXPECT_EQ(Main()->ClipFmtPage, "CF_ALLPAGEFORMAT");
+    EXPECT_EQ(Main()->PageHost().ClipFmtObjects(), "CF_MYFORMAT");
+    EXPECT_EQ(Main()->PageHost().ClipFmtPage(), "CF_ALLPAGEFORMAT");
     EXPECT_NE(Main()->LxType, nullptr);
     EXPECT_EQ(FindForm(QStringLiteral("PgListFrm")), nullptr);
 }

@@ -112,7 +112,7 @@ TEST_F(ProjectCloseTest, KeypadTypeMakesNoPageAndAsksBeforeClosing)
     EXPECT_EQ(Main()->Doc.KeySetRec.StartChar, 2);
     EXPECT_EQ(Main()->Doc.KeySetRec.KeyCodes[15], '0' + 15);
     EXPECT_TRUE(Main()->Action("MmClosePrj")->isEnabled());
-    EXPECT_TRUE(Main()->FrmKeySettingWin && Main()->FrmKeySettingWin->isVisible());
+    EXPECT_TRUE(Main()->KeySettingWin() && Main()->KeySettingWin()->isVisible());
 
     // The key settings are the project: a new one that was never saved is offered for saving,
     // and the settings file is written as for any project.
@@ -123,7 +123,7 @@ TEST_F(ProjectCloseTest, KeypadTypeMakesNoPageAndAsksBeforeClosing)
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(31)));
     EXPECT_TRUE(LxeIniWritten());
-    EXPECT_TRUE(Main()->FrmKeySettingWin.isNull());
+    EXPECT_TRUE(Main()->KeySettingWin() == nullptr);
 }
 
 TEST_F(ProjectCloseTest, SaveQuestionAnswers)
@@ -148,7 +148,7 @@ TEST_F(ProjectCloseTest, SaveQuestionAnswers)
         Main()->Doc.SaveTimeInterval = 3;
         Main()->StartAutoSave();
         int saves = 0;
-        CaseSaver saver(*Main()->ProjectHost, [&] {
+        CaseSaver saver(Main()->ProjectHost(), [&] {
             if (!c.hasSaver)
                 return false;
             ++saves;

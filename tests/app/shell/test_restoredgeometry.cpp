@@ -65,7 +65,7 @@ protected:
         Main()->MmNewClick();
         QCoreApplication::processEvents();
         ASSERT_EQ(Main()->Doc.Opened, 1);
-        ASSERT_TRUE(Main()->FrameTreeViewWin && Main()->DlgPropWin);
+        ASSERT_TRUE(Main()->PageTreeWin() && Main()->InspectorWin());
     }
     // The window's client area and title bar lie on the screen.
     static void ExpectOnScreen(const QWidget* window, const char* what)
@@ -100,14 +100,14 @@ TEST_F(RestoredGeometryTest, ALargerScreensLayoutComesUpOnTheScreenAndIsKept)
 
     ExpectOnScreen(Main(), "main window");
     EXPECT_GT(Main()->width(), kLaptop.width() - 32);
-    for (QToolBar* bar : {Main()->ObjToolBar, Main()->GeomToolBar, Main()->PostSetToolBar}) {
+    for (QToolBar* bar : {Main()->ObjToolBar(), Main()->GeomToolBar(), Main()->PostSetToolBar()}) {
         ASSERT_TRUE(Main()->ToolBarFloats(bar)) << bar->objectName().toStdString();
         ExpectOnScreen(bar->window(), bar->objectName().toStdString().c_str());
     }
-    ExpectOnScreen(Main()->FrameTreeViewWin, "page tree");
-    ExpectOnScreen(Main()->DlgPropWin, "inspector");
+    ExpectOnScreen(Main()->PageTreeWin(), "page tree");
+    ExpectOnScreen(Main()->InspectorWin(), "inspector");
     // Too tall for this screen: shrunk to it.
-    EXPECT_LT(Main()->FrameTreeViewWin->height(), kLaptop.height());
+    EXPECT_LT(Main()->PageTreeWin()->height(), kLaptop.height());
 
     Main()->Doc.Modified = 0;
     Main()->MmClosePrjClick();
@@ -130,11 +130,11 @@ TEST_F(RestoredGeometryTest, WhatTheUserMovesOrResizesIsWrittenAsItIs)
     StartWithProject();
 
     Main()->resize(1000, 700);
-    Main()->FrameTreeViewWin->move(200, 150);
-    Main()->ObjToolBar->window()->move(400, 300);
+    Main()->PageTreeWin()->move(200, 150);
+    Main()->ObjToolBar()->window()->move(400, 300);
     QCoreApplication::processEvents();
-    const QPoint barAt = Main()->ObjToolBar->mapToGlobal(QPoint(0, 0));
-    const QRect tree(Main()->FrameTreeViewWin->mapToGlobal(QPoint(0, 0)), Main()->FrameTreeViewWin->size());
+    const QPoint barAt = Main()->ObjToolBar()->mapToGlobal(QPoint(0, 0));
+    const QRect tree(Main()->PageTreeWin()->mapToGlobal(QPoint(0, 0)), Main()->PageTreeWin()->size());
 
     Main()->Doc.Modified = 0;
     Main()->MmClosePrjClick();
@@ -152,10 +152,10 @@ TEST_F(RestoredGeometryTest, FloatingWindowsThatFitComeBackWhereTheyWere)
     WriteFile("Loc.ini", "[ToolBar2]\nVisible=1\nLocation=1\nLeft=300\nTop=400\nWidth=500\nHeight=30\n"
                          "[TreeViewPage]\nVisible=1\nLocation=1\nLeft=700\nTop=100\nWidth=200\nHeight=300\n");
     StartWithProject();
-    ASSERT_TRUE(Main()->ToolBarFloats(Main()->ObjToolBar));
+    ASSERT_TRUE(Main()->ToolBarFloats(Main()->ObjToolBar()));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Main()->ObjToolBar->mapToGlobal(QPoint(0, 0)), QPoint(300, 400));
-    EXPECT_EQ(Main()->FrameTreeViewWin->mapToGlobal(QPoint(0, 0)), QPoint(700, 100));
+    EXPECT_EQ(Main()->ObjToolBar()->mapToGlobal(QPoint(0, 0)), QPoint(300, 400));
+    EXPECT_EQ(Main()->PageTreeWin()->mapToGlobal(QPoint(0, 0)), QPoint(700, 100));
 
     Main()->Doc.Modified = 0;
     Main()->MmClosePrjClick();

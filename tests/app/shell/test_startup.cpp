@@ -66,8 +66,8 @@ protected:
     static std::vector<std::string> DockedOrder()
     {
         std::vector<std::pair<QPoint, std::string>> bars;
-        for (QToolBar* b :
-             {Main()->EditToolBar, Main()->ObjToolBar, Main()->GeomToolBar, Main()->PosTooBar, Main()->PostSetToolBar})
+        for (QToolBar* b : {Main()->EditToolBar(), Main()->ObjToolBar(), Main()->GeomToolBar(), Main()->PosTooBar(),
+                            Main()->PostSetToolBar()})
             if (!Main()->ToolBarFloats(b) && !b->isHidden())
                 bars.emplace_back(b->pos(), b->objectName().toStdString());
         std::sort(bars.begin(), bars.end(), [](const auto& a, const auto& b) {
@@ -219,8 +219,8 @@ TEST_F(StartupTest, ToolBarLayoutWrittenAtCloseIsRestored)
 {
     Start();
     // The user floats the figure tool bar and hides the position tool bar ...
-    Main()->FloatToolBar(Main()->GeomToolBar, QRect(300, 200, 250, 30));
-    Main()->PostSetToolBar->hide();
+    Main()->FloatToolBar(Main()->GeomToolBar(), QRect(300, 200, 250, 30));
+    Main()->PostSetToolBar()->hide();
     Main()->SaveLayout();
     // ... and moves the object tool bar to the first row, the edit and text tool bars below.
     TIniFile edit(Main()->LocIniPath());
@@ -248,9 +248,9 @@ TEST_F(StartupTest, ToolBarLayoutWrittenAtCloseIsRestored)
     Start();
     Main()->LoadLayout();
     Settle();
-    EXPECT_TRUE(Main()->ToolBarFloats(Main()->GeomToolBar));
-    EXPECT_EQ(Main()->GeomToolBar->mapToGlobal(QPoint(0, 0)), QPoint(300, 200));
-    EXPECT_TRUE(Main()->PostSetToolBar->isHidden());
+    EXPECT_TRUE(Main()->ToolBarFloats(Main()->GeomToolBar()));
+    EXPECT_EQ(Main()->GeomToolBar()->mapToGlobal(QPoint(0, 0)), QPoint(300, 200));
+    EXPECT_TRUE(Main()->PostSetToolBar()->isHidden());
     EXPECT_EQ(DockedOrder(), order);
     Stop();
 }
@@ -306,7 +306,7 @@ TEST_F(StartupTest, MissingOrDamagedFilesGiveTheDefaults)
         if (c.lan && *c.lan) {
             EXPECT_EQ(Main()->Action("MmNew")->text(), "&Neu") << "what the file holds is its own";
         }
-        EXPECT_FALSE(Main()->EditToolBar->isHidden());
+        EXPECT_FALSE(Main()->EditToolBar()->isHidden());
         ASSERT_EQ(prompt.shown.size(), shownBefore + 1) << "one report at start-up";
         EXPECT_TRUE(prompt.shown.back().contains(QStringLiteral("MultiLanEng.txt")))
             << prompt.shown.back().toStdString();
@@ -393,7 +393,7 @@ TEST_F(StartupTest, LayoutFileNameIgnoresLetterCase)
     Start();
     EXPECT_EQ(Main()->LocIniPath(), Path("loc.ini"));
     Main()->LoadLayout();
-    EXPECT_TRUE(Main()->PostSetToolBar->isHidden());
+    EXPECT_TRUE(Main()->PostSetToolBar()->isHidden());
     Main()->SaveLayout();
     EXPECT_FALSE(FileExists(Path("Loc.ini")));
     EXPECT_NE(ReadFile("loc.ini").find("[ToolBar4]"), std::string::npos);

@@ -140,7 +140,7 @@ protected:
         ASSERT_EQ(Main()->Doc.PrjName, "P");
         ASSERT_FALSE(Main()->Doc.PgDataList.empty());
         Main()->Doc.StartScreenData->Data = {1, 2, 3};
-        ASSERT_EQ(TbSaveClick(*Main()->ProjectHost), 1);
+        ASSERT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
     }
 
     // Opens a user menu of one screen for editing, from a plain file.
@@ -162,7 +162,7 @@ protected:
     std::vector<Kind> Kinds()
     {
         const std::string base = Dir() + "prj/P";
-        const auto saveProject = [] { TbSaveClick(*Main()->ProjectHost); };
+        const auto saveProject = [] { TbSaveClick(Main()->ProjectHost()); };
         // Each round a save holds other page data, titles and start-up screen.
         const auto changeProject = [](int round) {
             Main()->Doc.PgDataList[0]->Title = "round " + std::to_string(round);
