@@ -149,8 +149,8 @@ std::optional<test::WireFigures> MainWindow(PanelProcess& panel, std::size_t kib
     TKhm& k = *StartUp(doc, options).window;
     doc.MachineId = 3;
     doc.PanelModelIndex = 0;
-    k.LxType->SelectMachine();
-    k.LxType->LoadModelData();
+    k.LxType()->SelectMachine();
+    k.LxType()->LoadModelData();
     doc.ResetHeaderRecords();
     k.ResetMemoryImage();
     for (std::size_t n = 0; n * page.size() < kib * 1024; ++n) {
@@ -158,7 +158,7 @@ std::optional<test::WireFigures> MainWindow(PanelProcess& panel, std::size_t kib
         rec->Data = page;
         doc.PgDataList.push_back(std::move(rec));
     }
-    k.View.EditMode = kes::Editing::Pages;
+    k.View().EditMode = kes::Editing::Pages;
     doc.Opened = 1;
     doc.Modified = 1;
     doc.Compiled = 0;

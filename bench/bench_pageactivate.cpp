@@ -186,8 +186,8 @@ bool PageWindowFirstPaint(int model, const Bytes& warm, const Bytes& measured, d
     TKhm& k = *StartUp(doc, options).window;
     doc.MachineId = 3;
     doc.PanelModelIndex = static_cast<std::int16_t>(model);
-    k.LxType->SelectMachine();
-    k.LxType->LoadModelData();
+    k.LxType()->SelectMachine();
+    k.LxType()->LoadModelData();
     doc.ResetHeaderRecords();
     k.ResetMemoryImage();
     for (const Bytes* records : {&warm, &measured}) {
@@ -195,7 +195,7 @@ bool PageWindowFirstPaint(int model, const Bytes& warm, const Bytes& measured, d
         rec->Data = *records;
         doc.PgDataList.push_back(std::move(rec));
     }
-    k.View.EditMode = kes::Editing::Pages;
+    k.View().EditMode = kes::Editing::Pages;
     doc.Opened = 1;
     doc.Modified = 0;
     k.show();

@@ -50,7 +50,7 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
 {
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     auto* khm = new TKhm(doc, options);
-    khm->LxType = new TLxType(khm, khm->Ask(), doc);
+    khm->SetModelForm(new TLxType(khm, khm->Ask(), doc));
     khm->setWindowTitle(QStringLiteral("Kestrova"));
     if (khm->windowState() == Qt::WindowNoState) {
         // Centred with its frame, and its title bar inside the screen.
@@ -59,7 +59,7 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
         khm->move(
             FitInside(QRect(area.center() - QPoint(frame.width() / 2, frame.height() / 2), frame), area).topLeft());
     }
-    QApplication::setWindowIcon(QIcon(AnsiToQString(khm->Doc.AppDir + "Kestro.ico")));
+    QApplication::setWindowIcon(QIcon(AnsiToQString(khm->Doc().AppDir + "Kestro.ico")));
 
     // The splash stays up while start-up goes on and then removes itself; nothing waits for it.
     QPointer<QWidget> splash;
@@ -78,26 +78,26 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
     // Once the main window shows: its captions are read then, and a damaged caption file with them.
     QTimer::singleShot(0, khm, [khm] { ReportFileProblems(khm->Ask()); });
 
-    khm->OpenDlg.FileName.clear();
+    khm->OpenDlg().FileName.clear();
     const std::string path = CommandLinePath(options.arguments);
     if (!path.empty()) {
         // Only a plain file is read (a FIFO is not waited on); anything else is said, and the
         // program runs without a project.
         const PathKind at = WhatLiesAt(path);
         if (at == PathKind::Plain)
-            khm->OpenDlg.FileName = path;
+            khm->OpenDlg().FileName = path;
         else
             ShowError(khm->Ask(), Msg(kMsgNotOpenedAtStart) + QLatin1Char('\n') + AnsiToQString(path) +
                                       QLatin1Char('\n') + Msg(WhyNotRead(at)));
     }
-    if (!khm->OpenDlg.FileName.empty()) {
-        khm->Doc.Modified = 0;
+    if (!khm->OpenDlg().FileName.empty()) {
+        khm->Doc().Modified = 0;
         if (khm->ReadProjectFiles()) {
-            khm->Doc.Opened = 1;
-            khm->Doc.Compiled = 1;
-            khm->View.EditMode = kes::Editing::Pages;
+            khm->Doc().Opened = 1;
+            khm->Doc().Compiled = 1;
+            khm->View().EditMode = kes::Editing::Pages;
             khm->LoadLayout();
-            khm->AddRecentFile(khm->OpenDlg.InitialDir + "/" + khm->Doc.PrjName + khm->OpenDlg.DefaultExt);
+            khm->AddRecentFile(khm->OpenDlg().InitialDir + "/" + khm->Doc().PrjName + khm->OpenDlg().DefaultExt);
             // As for any other open, the automatic working copy runs.
             khm->StartAutoSave();
             khm->FormActivate();
@@ -109,8 +109,8 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
 void ShutDown(TKhm* window)
 {
     if (window) {
-        delete window->LxType;
-        window->LxType = nullptr;
+        delete window->LxType();
+        window->SetModelForm(nullptr);
     }
     delete window;
 }

@@ -45,26 +45,26 @@ const char* const kWiredProperty = "kesWired";
 TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), ownPrompt_(options.prompt ? nullptr : std::make_unique<kes::WidgetPrompt>(this)),
       ask_(options.prompt ? *options.prompt : *ownPrompt_), objDialogs_(options.dialogs),
-      screen_(options.screen ? *options.screen : ownScreen_), Doc(doc)
+      screen_(options.screen ? *options.screen : ownScreen_), doc_(doc)
 {
     setObjectName(QStringLiteral("Khm"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     resize(962, 664);
 
-    Doc.OffsetList.clear();
-    Doc.UserMenuOffsetList.clear();
+    doc_.OffsetList.clear();
+    doc_.UserMenuOffsetList.clear();
     ResetMemoryImage();
     lineWidth_ = 1;
     linePattern_ = 0;
-    Doc.HasRtc = true;
-    Doc.ComSetByte = {4, 4};
-    Doc.UseDefaultPort = 1;
-    Doc.UseDefaultStation = 1;
-    Doc.LinkIndex = 0;
-    Doc.ResetSystemRecords();
-    Doc.MachineId = 87;
-    Doc.PanelModelIndex = 0;
-    Doc.PortSlaveMode = {0, 0};
+    doc_.HasRtc = true;
+    doc_.ComSetByte = {4, 4};
+    doc_.UseDefaultPort = 1;
+    doc_.UseDefaultStation = 1;
+    doc_.LinkIndex = 0;
+    doc_.ResetSystemRecords();
+    doc_.MachineId = 87;
+    doc_.PanelModelIndex = 0;
+    doc_.PortSlaveMode = {0, 0};
 
     fileOpen_ = std::make_unique<kes::MainFileOpener>();
     autoSaveTimer_ = new QTimer(this);
@@ -82,7 +82,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     files_ = ownFiles_.get();
     ownWindows_ = std::make_unique<kes::MainShellWindows>(*this);
     windows_ = ownWindows_.get();
-    Doc.SetHost(docHost_.get());
+    doc_.SetHost(docHost_.get());
     BuildStatusBar();
     WireCommands();
     ShowStateChecks();
@@ -94,7 +94,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
 TKhm::~TKhm()
 {
     *going_ = true;
-    Doc.SetHost(nullptr);
+    doc_.SetHost(nullptr);
     // The page windows close before the other parts: as they go they still ask the window for
     // its inspector.
     screens_.reset();
@@ -103,33 +103,33 @@ TKhm::~TKhm()
 
 void TKhm::FormCreate()
 {
-    Doc.PgDataList.clear();
-    Doc.RecentFiles.clear();
-    Doc.UserMenuOffsetList.clear();
-    Doc.ImagePgDataList.clear();
+    doc_.PgDataList.clear();
+    doc_.RecentFiles.clear();
+    doc_.UserMenuOffsetList.clear();
+    doc_.ImagePgDataList.clear();
     kes::MessageTable().Clear();
-    Doc.MsgTable.clear();
-    Doc.StartScreenData = std::make_unique<PgDataStr>();
+    doc_.MsgTable.clear();
+    doc_.StartScreenData = std::make_unique<PgDataStr>();
 
-    View.EditMode = kes::Editing::Pages;
-    Doc.PortInternalCode = 0;
-    Doc.DefaultZoom = 4;
+    view_.EditMode = kes::Editing::Pages;
+    doc_.PortInternalCode = 0;
+    doc_.DefaultZoom = 4;
 
     // The program folder: where the program lies (in place of the registry's App Paths entry).
-    Doc.AppDir = kes::AppDir();
-    setWindowIcon(QIcon(kes::AnsiToQString(Doc.AppDir + "Kestro.ico")));
+    doc_.AppDir = kes::AppDir();
+    setWindowIcon(QIcon(kes::AnsiToQString(doc_.AppDir + "Kestro.ico")));
     // What the program writes goes to the user's own folders when its folder is read-only.
     for (auto [dir, folder] :
-         {std::pair{&Doc.ConfigDir, kes::UserFolder::Config}, {&Doc.DataDir, kes::UserFolder::Data}}) {
+         {std::pair{&doc_.ConfigDir, kes::UserFolder::Config}, {&doc_.DataDir, kes::UserFolder::Data}}) {
         const std::string user = kes::UserDir(folder);
-        *dir = user == Doc.AppDir ? std::string() : user;
+        *dir = user == doc_.AppDir ? std::string() : user;
     }
 
     RemoveWriteLeftovers();
     // The user's settings come first; the program folder's are the defaults.
     kes::LxeSettings settings = CollectLxeSettings();
-    lxeIniRead_ = kes::ReadLxeIni(Doc.SettingsDir() + "Lxe.ini", Doc.WriteDir(), settings) ||
-                  (!Doc.ConfigDir.empty() && kes::ReadLxeIni(Doc.AppDir + "Lxe.ini", Doc.WriteDir(), settings));
+    lxeIniRead_ = kes::ReadLxeIni(doc_.SettingsDir() + "Lxe.ini", doc_.WriteDir(), settings) ||
+                  (!doc_.ConfigDir.empty() && kes::ReadLxeIni(doc_.AppDir + "Lxe.ini", doc_.WriteDir(), settings));
     // Project texts take the locale's code page, else that of the language last chosen.
     chosenLanguage_ = settings.Language;
     kes::SetAnsiCodePage(
@@ -137,9 +137,9 @@ void TKhm::FormCreate()
     kes::InstallCodePageGuard(this, Ask(), this);
 
     // Always English at start; the language menu switches afterwards.
-    Doc.LangIndex = kes::LangEng;
-    kes::LoadMessageTable(Doc.LangIndex);
-    Doc.MsgTable = kes::MessagesInCodePage();
+    doc_.LangIndex = kes::LangEng;
+    kes::LoadMessageTable(doc_.LangIndex);
+    doc_.MsgTable = kes::MessagesInCodePage();
     KeepUnusableSettings();
 
     if (lxeIniRead_) {
@@ -150,14 +150,14 @@ void TKhm::FormCreate()
         resize(kes::FitRestoredSize(Desktop(), this, size()));
     }
 
-    Doc.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
-    if (OpenDlg.InitialDir.empty())
-        OpenDlg.InitialDir = Doc.WriteDir();
-    OpenDlg.DefaultExt = ".zqf";
-    OpenDlg.Filter = "Project (*.zqf)";
-    SaveDlg.DefaultExt = ".zqf";
-    SaveDlg.Filter = OpenDlg.Filter;
-    BmpDlg.Filter = "Bitmaps (*.bmp)";
+    doc_.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
+    if (openDlg_.InitialDir.empty())
+        openDlg_.InitialDir = doc_.WriteDir();
+    openDlg_.DefaultExt = ".zqf";
+    openDlg_.Filter = "Project (*.zqf)";
+    saveDlg_.DefaultExt = ".zqf";
+    saveDlg_.Filter = openDlg_.Filter;
+    bmpDlg_.Filter = "Bitmaps (*.bmp)";
 }
 
 namespace {
@@ -201,7 +201,7 @@ QWidget* TKhm::ToolWidget(const char* name) const
 
 bool TKhm::IsWired(const QAction* action) const
 {
-    return action->property(kWiredProperty).toBool() && Forms.CommandReady(action);
+    return action->property(kWiredProperty).toBool() && forms_.CommandReady(action);
 }
 
 bool TKhm::IsWired(const char* name) const
@@ -289,7 +289,7 @@ void TKhm::WireCommands()
     WireEditorCommands();
     kes::InstallScreenCommands(*projectHost_, *pageEd_, *screens_);
     kes::InstallDialogCommands(*this, this, [this] { return kes::MainDialogContext(*this, nullptr); });
-    kes::InstallSettingCommands(*pageHost_, Forms);
+    kes::InstallSettingCommands(*pageHost_, forms_);
     Wire("MmObjInspector", [this] { MmObjInspectorClick(); });
     Wire("MmTreeView", [this] { MmTreeViewClick(); });
     Wire("MmWinFont", [this] { MmWinFontClick(); });
@@ -299,7 +299,7 @@ void TKhm::WireCommands()
     OnMenuShow("MmView", [this] { MmViewClick(); });
     OnMenuShow("MmTool", [this] { MmToolClick(); });
     kes::InstallShellTools(*pageHost_);
-    kes::InstallPageExports({Editors(), BmpDlg, FileOpen()});
+    kes::InstallPageExports({Editors(), bmpDlg_, FileOpen()});
     kes::InstallTextTools(Editors());
     InstallCommLink();
     kes::InstallPrintCommands(*this, this, [this] { return kes::MainReportContext(*this); });
@@ -342,8 +342,8 @@ void TKhm::StartAutoSave()
 {
     // The timer counts milliseconds in an int: longer intervals are cut to what it can hold.
     constexpr int kMaxMinutes = INT_MAX / 60000;
-    if (Doc.AutoSave && Doc.SaveTimeInterval >= 1)
-        autoSaveTimer_->start(std::min(Doc.SaveTimeInterval, kMaxMinutes) * 60000);
+    if (doc_.AutoSave && doc_.SaveTimeInterval >= 1)
+        autoSaveTimer_->start(std::min(doc_.SaveTimeInterval, kMaxMinutes) * 60000);
 }
 
 void TKhm::StopAutoSave() { autoSaveTimer_->stop(); }
@@ -355,7 +355,7 @@ int TKhm::AutoSaveInterval() const { return autoSaveTimer_->interval(); }
 void TKhm::MmAutoSaveClick()
 {
     StopAutoSave();
-    TFrmAutoSaveSet dlg(this, Ask(), Doc);
+    TFrmAutoSaveSet dlg(this, Ask(), doc_);
     kes::ExecModal(Ask(), &dlg);
     StartAutoSave();
 }
@@ -364,7 +364,7 @@ void TKhm::AutoSaveTick()
 {
     // Without an open project there is nothing to copy, and the name would be empty; during a
     // transfer the image the link is sending must not be rebuilt under it.
-    if (!Doc.Opened || Doc.PrjName.empty() || View.EditMode == kes::Editing::UserMenu ||
+    if (!doc_.Opened || doc_.PrjName.empty() || view_.EditMode == kes::Editing::UserMenu ||
         (pageHost_ && pageHost_->LinkBusy()))
         return;
     WriteWorkingCopy();
@@ -381,7 +381,7 @@ void TKhm::closeEvent(QCloseEvent* event)
 void TKhm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && View.EditMode == kes::Editing::UserMenu)
+    if (event->type() == QEvent::LanguageChange && view_.EditMode == kes::Editing::UserMenu)
         kes::TitleUserMenu(*projectHost_, screens_.get());
 }
 

@@ -88,6 +88,9 @@ class TKhm : public QMainWindow, public kes::CommandPanel {
     // The real screens, unless the window was handed a screen.
     kes::ScreenArea ownScreen_;
     const kes::ScreenArea& screen_;
+    kes::ProjectDoc& doc_;
+    kes::ViewState view_;
+    kes::FormRunner forms_;
 
 public:
     // doc outlives the window, and so does what options hand it: the prompt, through which the
@@ -108,12 +111,14 @@ public:
     const kes::ScreenArea& Desktop() const { return screen_; }
 
     // The open project.
-    kes::ProjectDoc& Doc;
+    kes::ProjectDoc& Doc() const { return doc_; }
     // The view's switches (page tree, inspector, grid dots): the window's, not the project's.
-    kes::ViewState View;
+    kes::ViewState& View() { return view_; }
+    const kes::ViewState& View() const { return view_; }
     // The page and system dialogs the commands open by class name (InstallSettingCommands
     // registers them), handed to the page windows by PageHost::Forms().
-    kes::FormRunner Forms;
+    kes::FormRunner& Forms() { return forms_; }
+    const kes::FormRunner& Forms() const { return forms_; }
 
     // ---- Components
     QMdiArea* MdiArea() const { return mdiArea_; }
@@ -137,7 +142,11 @@ public:
     void InstallCommLink();
     // Ends a running transfer (no message) and closes the port: the program is closing.
     void StopLink();
-    kes::TFileDlg OpenDlg, SaveDlg, BmpDlg;
+    // What the file dialogs keep (folder, file, kind): the project's open and save dialogs and
+    // the pictures' dialog.
+    kes::TFileDlg& OpenDlg() { return openDlg_; }
+    kes::TFileDlg& SaveDlg() { return saveDlg_; }
+    kes::TFileDlg& BmpDlg() { return bmpDlg_; }
     // Starts every outside program: written files in the desktop's program for them (the
     // hexadecimal page list, the object table's text), the user's guide, the product page.
     kes::FileOpener& FileOpen() const;
@@ -145,8 +154,9 @@ public:
     void UseFileOpener(std::unique_ptr<kes::FileOpener> opener);
     // The model form: the panel model's data and address codec, handed to the page windows,
     // dialogs, reports and the link through their hosts and contexts. A child of the window,
-    // made by kes::StartUp after it; null until then.
-    TLxType* LxType = nullptr;
+    // made by kes::StartUp after it (SetModelForm); null until then.
+    TLxType* LxType() const { return lxType_; }
+    void SetModelForm(TLxType* form) { lxType_ = form; }
     // The window as the host of its page windows, and what the project commands and forms are
     // lent of it (tkhm_hosts.h).
     kes::MainPageHost& PageHost() const { return *pageHost_; }
@@ -432,6 +442,9 @@ private:
     QDockWidget* ctBarErr_ = nullptr;
     QStatusBar* khmStaBar_ = nullptr;
     std::array<QLabel*, 5> khmStaPanels_{};
+    // The project host lends the project commands the open and save dialogs: they go after it.
+    kes::TFileDlg openDlg_, saveDlg_, bmpDlg_;
+    TLxType* lxType_ = nullptr;
     // The page editor asks its host, and the project's files the project host: the hosts go
     // after them.
     std::unique_ptr<kes::MainPageHost> pageHost_;

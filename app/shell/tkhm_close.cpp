@@ -38,15 +38,15 @@ std::string JoinPath(const std::string& dir, const std::string& name)
 
 } // namespace
 
-void TKhm::ResetMemoryImage() { kes::ResetMemoryImage(Doc); }
+void TKhm::ResetMemoryImage() { kes::ResetMemoryImage(doc_); }
 
 void TKhm::MakeNewPrjName()
 {
     for (int n = 0;; ++n) {
-        Doc.PrjName = "Doc" + std::to_string(n);
-        const std::string path = JoinPath(OpenDlg.InitialDir, Doc.PrjName + OpenDlg.DefaultExt);
+        doc_.PrjName = "Doc" + std::to_string(n);
+        const std::string path = JoinPath(openDlg_.InitialDir, doc_.PrjName + openDlg_.DefaultExt);
         if (!kes::FileExists(path)) {
-            OpenDlg.FileName = path;
+            openDlg_.FileName = path;
             return;
         }
     }
@@ -54,12 +54,12 @@ void TKhm::MakeNewPrjName()
 
 void TKhm::AddRecentFile(const std::string& path)
 {
-    auto it = std::find(Doc.RecentFiles.begin(), Doc.RecentFiles.end(), path);
-    if (it != Doc.RecentFiles.end())
-        Doc.RecentFiles.erase(it);
-    else if (Doc.RecentFiles.size() >= static_cast<std::size_t>(kes::kMaxRecentFiles))
-        Doc.RecentFiles.resize(kes::kMaxRecentFiles - 1);
-    Doc.RecentFiles.insert(Doc.RecentFiles.begin(), path);
+    auto it = std::find(doc_.RecentFiles.begin(), doc_.RecentFiles.end(), path);
+    if (it != doc_.RecentFiles.end())
+        doc_.RecentFiles.erase(it);
+    else if (doc_.RecentFiles.size() >= static_cast<std::size_t>(kes::kMaxRecentFiles))
+        doc_.RecentFiles.resize(kes::kMaxRecentFiles - 1);
+    doc_.RecentFiles.insert(doc_.RecentFiles.begin(), path);
 }
 
 void TKhm::ShowModelStatus()
@@ -70,20 +70,20 @@ void TKhm::ShowModelStatus()
 
 bool TKhm::CloseProjectQuery()
 {
-    if (View.EditMode == kes::Editing::UserMenu)
+    if (view_.EditMode == kes::Editing::UserMenu)
         return SaveUserMenu() != 2;
     // The key settings window's fields belong to the project: stored first, so that the
     // question knows of them.
-    if (Doc.IsKeypadType() && !StoreKeySettings())
+    if (doc_.IsKeypadType() && !StoreKeySettings())
         return false;
     const bool timerWasRunning = AutoSaveRunning();
     StopAutoSave();
     const bool hasContent =
-        Doc.IsKeypadType() || !Doc.PgDataList.empty() || (Doc.StartScreenData && Doc.StartScreenData->Length() > 0);
+        doc_.IsKeypadType() || !doc_.PgDataList.empty() || (doc_.StartScreenData && doc_.StartScreenData->Length() > 0);
     // The file a Yes writes, which the question names.
     const std::string target = kes::SaveTargetPath(*projectHost_);
     const bool neverSaved = !kes::FileExists(target);
-    if (hasContent && (Doc.Modified || neverSaved)) {
+    if (hasContent && (doc_.Modified || neverSaved)) {
         const QString text = kes::Msg(kes::kMsgSaveProject) + kes::AnsiToQString(target) + QStringLiteral("?");
         const kes::Answer a = kes::ShowMessage(Ask(), text, kes::Buttons::YesNoCancel);
         // A project that was not saved (e.g. the save was cancelled) stays open.
@@ -97,9 +97,9 @@ bool TKhm::CloseProjectQuery()
     }
     // This project's working copies are no longer needed; those of other projects stay,
     // so that a copy left by an interrupted run is still offered when its project opens.
-    if (!Doc.PrjName.empty()) {
+    if (!doc_.PrjName.empty()) {
         for (const char* ext : {".zqf", ".Til", ".Sta"})
-            std::remove(kes::OsPath(kes::WorkingCopyBase(Doc.WriteDir(), Doc.PrjName) + ext).c_str());
+            std::remove(kes::OsPath(kes::WorkingCopyBase(doc_.WriteDir(), doc_.PrjName) + ext).c_str());
     }
     return true;
 }
@@ -108,25 +108,25 @@ void TKhm::CloseProject()
 {
     // User-menu screens close whatever the controller: a menu file may name a keypad type.
     screens_->CloseMenuScreens();
-    if (Doc.IsKeypadType()) {
+    if (doc_.IsKeypadType()) {
         // No pages or editors: the key settings window goes, and the settings file is written
         // as for every project.
-        Doc.ImagePgDataList.clear();
+        doc_.ImagePgDataList.clear();
         delete keySettingWin_.data();
         WriteLxeIni();
-        Doc.MachineId = 87;
-        Doc.Opened = 0;
-        Doc.Modified = 0;
+        doc_.MachineId = 87;
+        doc_.Opened = 0;
+        doc_.Modified = 0;
         return;
     }
     if (!pageEd_->Pages().empty() &&
-        (View.EditMode == kes::Editing::Pages || View.EditMode == kes::Editing::StartScreen))
+        (view_.EditMode == kes::Editing::Pages || view_.EditMode == kes::Editing::StartScreen))
         SaveLayout();
     pageEd_->CloseAll();
-    Doc.PgDataList.clear();
-    Doc.ImagePgDataList.clear();
+    doc_.PgDataList.clear();
+    doc_.ImagePgDataList.clear();
 
-    const std::string errorList = Doc.WriteDir() + "Error.lst";
+    const std::string errorList = doc_.WriteDir() + "Error.lst";
     if (kes::FileExists(errorList) && std::remove(kes::OsPath(errorList).c_str()) != 0)
         kes::ShowError(Ask(), kes::FileErrorText({kes::FileOp::Remove, kes::FileFault::System, errorList, errno, 0}));
 
@@ -137,30 +137,30 @@ void TKhm::CloseProject()
     SetObjEditTools(false);
 
     delete startScreenWin_.data();
-    if (Doc.StartScreenData)
-        Doc.StartScreenData->Data.clear();
-    Doc.KeptTitles = {};
-    Doc.KeptStartScreen = {};
+    if (doc_.StartScreenData)
+        doc_.StartScreenData->Data.clear();
+    doc_.KeptTitles = {};
+    doc_.KeptStartScreen = {};
     for (int i = 0; i < 5; ++i)
         SetStatusText(i, QString());
     modelStatusShown_ = false;
     if (checkResultWin_ && checkResultWin_->isVisible())
         delete checkResultWin_.data();
     ctBarErr_->hide();
-    if (View.PageTreeOn && pageTreeWin_)
+    if (view_.PageTreeOn && pageTreeWin_)
         delete pageTreeWin_.data();
 
-    Doc.ComSetByte = {0, 0};
-    Doc.LinkIndex = 0;
-    if (LxType)
-        LxType->SetPortInternalFlags(Doc.PortInternalCode);
+    doc_.ComSetByte = {0, 0};
+    doc_.LinkIndex = 0;
+    if (lxType_)
+        lxType_->SetPortInternalFlags(doc_.PortInternalCode);
     WriteLxeIni();
-    Doc.UseDefaultPort = 1;
-    Doc.UseDefaultStation = 1;
-    Doc.MachineId = 87;
-    Doc.ResetSystemRecords();
-    Doc.Opened = 0;
-    Doc.Modified = 0;
+    doc_.UseDefaultPort = 1;
+    doc_.UseDefaultStation = 1;
+    doc_.MachineId = 87;
+    doc_.ResetSystemRecords();
+    doc_.Opened = 0;
+    doc_.Modified = 0;
     FormActivate();
 }
 
@@ -168,73 +168,73 @@ void TKhm::MmClosePrjClick()
 {
     if (!CloseProjectQuery())
         return;
-    if (!Doc.IsKeypadType())
+    if (!doc_.IsKeypadType())
         SaveLayout();
     CloseProject();
     FormActivate();
-    Doc.PrjName.clear();
-    setWindowTitle(kes::AnsiToQString(Doc.WindowCaption({})));
-    View.EditMode = kes::Editing::Pages;
+    doc_.PrjName.clear();
+    setWindowTitle(kes::AnsiToQString(doc_.WindowCaption({})));
+    view_.EditMode = kes::Editing::Pages;
 }
 
 void TKhm::MmNewClick()
 {
-    SaveDlg.FileName.clear();
+    saveDlg_.FileName.clear();
     setProperty("Tag", 15);
     if (!CloseProjectQuery())
         return;
-    if (!Doc.IsKeypadType() && !pageEd_->Pages().empty() &&
-        (View.EditMode == kes::Editing::Pages || View.EditMode == kes::Editing::StartScreen))
+    if (!doc_.IsKeypadType() && !pageEd_->Pages().empty() &&
+        (view_.EditMode == kes::Editing::Pages || view_.EditMode == kes::Editing::StartScreen))
         SaveLayout();
     CloseProject();
     MakeNewPrjName();
-    Doc.LinkIndex = 0;
-    if (!LxType || kes::ExecModal(Ask(), LxType) != QDialog::Accepted)
+    doc_.LinkIndex = 0;
+    if (!lxType_ || kes::ExecModal(Ask(), lxType_) != QDialog::Accepted)
         return;
     // The form took the name, controller and panel model: the project's first page and name.
-    Doc.OffsetList.clear();
-    Doc.ResetSysPgSys();
-    LxType->SetPortInternalFlags(Doc.PortInternalCode);
-    if (!Doc.IsKeypadType())
+    doc_.OffsetList.clear();
+    doc_.ResetSysPgSys();
+    lxType_->SetPortInternalFlags(doc_.PortInternalCode);
+    if (!doc_.IsKeypadType())
         MmAddPgClick();
-    const std::string& dir = SaveDlg.InitialDir.empty() ? OpenDlg.InitialDir : SaveDlg.InitialDir;
-    SaveDlg.FileName = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + Doc.PrjName + SaveDlg.DefaultExt;
+    const std::string& dir = saveDlg_.InitialDir.empty() ? openDlg_.InitialDir : saveDlg_.InitialDir;
+    saveDlg_.FileName = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + doc_.PrjName + saveDlg_.DefaultExt;
     // The new project's file from now on, also for a save as that is cancelled.
-    OpenDlg.FileName = SaveDlg.FileName;
-    setWindowTitle(kes::AnsiToQString(Doc.WindowCaption(SaveDlg.FileName)));
-    View.EditMode = kes::Editing::Pages;
-    Doc.Compiled = 0;
-    if (Doc.IsKeypadType()) {
-        Doc.KeySetRec.CommAddr = 1;
-        Doc.KeySetRec.Port = 0;
-        Doc.KeySetRec.StartChar = 2;
-        Doc.KeySetRec.EndChar = 3;
-        for (std::size_t i = 0; i < Doc.KeySetRec.KeyCodes.size(); ++i)
-            Doc.KeySetRec.KeyCodes[i] = static_cast<std::uint8_t>('0' + i);
+    openDlg_.FileName = saveDlg_.FileName;
+    setWindowTitle(kes::AnsiToQString(doc_.WindowCaption(saveDlg_.FileName)));
+    view_.EditMode = kes::Editing::Pages;
+    doc_.Compiled = 0;
+    if (doc_.IsKeypadType()) {
+        doc_.KeySetRec.CommAddr = 1;
+        doc_.KeySetRec.Port = 0;
+        doc_.KeySetRec.StartChar = 2;
+        doc_.KeySetRec.EndChar = 3;
+        for (std::size_t i = 0; i < doc_.KeySetRec.KeyCodes.size(); ++i)
+            doc_.KeySetRec.KeyCodes[i] = static_cast<std::uint8_t>('0' + i);
         ShowKeySettings();
         FormActivate();
         return;
     }
     LoadLayout();
     ResetMemoryImage();
-    Doc.ResetSysClockWrite();
-    Doc.ResetPowerOnMacro();
-    Doc.ResetSysFunKeys();
-    Doc.ResetParaDataSet();
-    Doc.ResetSysPgSys();
-    LxType->SetPortInternalFlags(Doc.PortInternalCode);
-    Doc.Modified = 1;
-    Doc.Compiled = 0;
-    Doc.Opened = 1;
-    Doc.PrjVersion = Doc.DataVersion;
+    doc_.ResetSysClockWrite();
+    doc_.ResetPowerOnMacro();
+    doc_.ResetSysFunKeys();
+    doc_.ResetParaDataSet();
+    doc_.ResetSysPgSys();
+    lxType_->SetPortInternalFlags(doc_.PortInternalCode);
+    doc_.Modified = 1;
+    doc_.Compiled = 0;
+    doc_.Opened = 1;
+    doc_.PrjVersion = doc_.DataVersion;
 
     ShowModelStatus();
     ApplyModelTools();
-    if (Doc.AutoSave && Doc.SaveTimeInterval >= 1) {
+    if (doc_.AutoSave && doc_.SaveTimeInterval >= 1) {
         WriteWorkingCopy();
         StartAutoSave();
     }
-    View.EditMode = kes::Editing::Pages;
+    view_.EditMode = kes::Editing::Pages;
     FormActivate();
 }
 
@@ -245,24 +245,24 @@ bool TKhm::FormClose()
     setProperty("Tag", 15);
     if (!CloseProjectQuery())
         return false;
-    if (!Doc.IsKeypadType() && !pageEd_->Pages().empty() &&
-        (View.EditMode == kes::Editing::Pages || View.EditMode == kes::Editing::StartScreen))
+    if (!doc_.IsKeypadType() && !pageEd_->Pages().empty() &&
+        (view_.EditMode == kes::Editing::Pages || view_.EditMode == kes::Editing::StartScreen))
         SaveLayout();
     // Only once the user has agreed to leave: a cancelled exit keeps a running transfer.
     StopLink();
     CloseProject();
     StopAutoSave();
-    Doc.SysPgJumps.clear();
-    Doc.MemImage.clear();
-    Doc.MemImageLen = 0;
-    Doc.OffsetList.clear();
-    Doc.PgDataList.clear();
-    Doc.UserMenuOffsetList.clear();
-    Doc.ImagePgDataList.clear();
-    Doc.StartScreenData.reset();
+    doc_.SysPgJumps.clear();
+    doc_.MemImage.clear();
+    doc_.MemImageLen = 0;
+    doc_.OffsetList.clear();
+    doc_.PgDataList.clear();
+    doc_.UserMenuOffsetList.clear();
+    doc_.ImagePgDataList.clear();
+    doc_.StartScreenData.reset();
     SaveEditToolBar();
-    Doc.RecentFiles.clear();
+    doc_.RecentFiles.clear();
     kes::MessageTable().Clear();
-    Doc.MsgTable.clear();
+    doc_.MsgTable.clear();
     return true;
 }

@@ -47,8 +47,8 @@ constexpr int kMsgTransfer = 80;
 LinkOptions OptionsOf(const TKhm& khm)
 {
     LinkOptions o;
-    o.timeOutTicks = khm.Doc.ReplyTimeoutTicks;
-    o.timeOutEnabled = khm.Doc.ReplyTimeOutOn;
+    o.timeOutTicks = khm.Doc().ReplyTimeoutTicks;
+    o.timeOutEnabled = khm.Doc().ReplyTimeOutOn;
     return o;
 }
 
@@ -69,9 +69,9 @@ private:
 
 MainCommLink::MainCommLink(TKhm& khm)
     : khm_(khm), port_(std::make_unique<QtLinkPort>()), editorPictures_(std::make_unique<EditorPictures>(khm)),
-      pictures_(editorPictures_.get()), host_(khm.Doc, khm.Ask(), Parts()), engine_(*port_, host_, OptionsOf(khm)),
+      pictures_(editorPictures_.get()), host_(khm.Doc(), khm.Ask(), Parts()), engine_(*port_, host_, OptionsOf(khm)),
       preparer_(*port_, khm.Ask()),
-      commands_(khm.Doc, khm.Ask(), preparer_, engine_, Steps(), [this] { return port_->Settings().baud; }),
+      commands_(khm.Doc(), khm.Ask(), preparer_, engine_, Steps(), [this] { return port_->Settings().baud; }),
       dialer_(*port_, [this] { return OpenLink(khm_.Ask(), *port_); })
 {
     dialer_.CallUp = [this] { preparer_.MarkModemChecked(); };
@@ -93,42 +93,42 @@ void MainCommLink::Stop()
 
 PageData* MainCommLink::ActivePage() { return khm_.Going() ? nullptr : khm_.PageEd()->CurrentPageForEdit(); }
 
-bool MainCommLink::InspectorShown() const { return khm_.View.ObjInspectorOn && khm_.Inspector(); }
+bool MainCommLink::InspectorShown() const { return khm_.View().ObjInspectorOn && khm_.Inspector(); }
 
 MainLinkParts MainCommLink::Parts()
 {
     MainLinkParts p;
     p.loadModelData = [this](std::uint8_t variant) {
-        if (!khm_.LxType)
+        if (!khm_.LxType())
             return;
-        khm_.LxType->MemMapVariant = variant;
-        khm_.LxType->LoadModelData();
+        khm_.LxType()->MemMapVariant = variant;
+        khm_.LxType()->LoadModelData();
     };
     // An upload reads its panel apart from the open project, which goes only once the upload
     // reads as a project and the user lets it go.
     p.uploadMemoryMap = [this](std::uint8_t model, std::uint8_t variant) {
-        uploadChecker_ = std::make_unique<UploadChecker>(khm_.Doc.AppDir);
+        uploadChecker_ = std::make_unique<UploadChecker>(khm_.Doc().AppDir);
         return uploadChecker_->MemoryMapOf(model, variant);
     };
     p.checkUpload = [this](const UploadResult& r) {
         if (!uploadChecker_)
-            uploadChecker_ = std::make_unique<UploadChecker>(khm_.Doc.AppDir);
+            uploadChecker_ = std::make_unique<UploadChecker>(khm_.Doc().AppDir);
         const UploadProblem problem = uploadChecker_->Check(r);
         uploadChecker_.reset();
         return problem;
     };
     p.closeProjectForUpload = [this] {
-        if (!khm_.Doc.IsKeypadType() && !khm_.CloseProjectQuery())
+        if (!khm_.Doc().IsKeypadType() && !khm_.CloseProjectQuery())
             return false;
-        khm_.Doc.OffsetList.clear();
+        khm_.Doc().OffsetList.clear();
         khm_.CloseProject();
         return true;
     };
-    p.downloadImage = [this] { return DownloadImageOf(khm_.Doc); };
-    p.pageCount = [this] { return khm_.Doc.PgDataList.size(); };
-    p.enableUpDown = [this] { return khm_.Doc.EnableUpDown; };
+    p.downloadImage = [this] { return DownloadImageOf(khm_.Doc()); };
+    p.pageCount = [this] { return khm_.Doc().PgDataList.size(); };
+    p.enableUpDown = [this] { return khm_.Doc().EnableUpDown; };
     p.setEnableUpDown = [this](bool on) {
-        khm_.Doc.EnableUpDown = on;
+        khm_.Doc().EnableUpDown = on;
         khm_.ShowStateChecks();
     };
     p.screenImage = [this](TransferKind kind) {
@@ -137,13 +137,13 @@ MainLinkParts MainCommLink::Parts()
         return kind == TransferKind::UserMenu ? pictures_->UserMenuPictures() : pictures_->StartScreenPicture();
     };
     p.selectMachine = [this] {
-        if (!khm_.LxType)
+        if (!khm_.LxType())
             return;
         // What the device table and model data of the uploaded controller lack is shown once
         // the upload has made its project.
-        NoteModelWarnings(khm_.LxType->SelectMachine());
-        khm_.LxType->SelectMachineInBoxes(khm_.Doc.MachineId);
-        NoteModelWarnings(khm_.LxType->LoadModelData());
+        NoteModelWarnings(khm_.LxType()->SelectMachine());
+        khm_.LxType()->SelectMachineInBoxes(khm_.Doc().MachineId);
+        NoteModelWarnings(khm_.LxType()->LoadModelData());
     };
     p.rebuildProject = [this](UploadResult& r) {
         RebuildUploadedProject(r);
@@ -159,8 +159,8 @@ TransferCommandSteps MainCommLink::Steps()
     TransferCommandSteps st;
     st.storeKeySettings = [this] { return khm_.StoreKeySettings(); };
     st.buildImage = [this] {
-        ResetMemoryImage(khm_.Doc);
-        return BuildPageImage(khm_.Doc);
+        ResetMemoryImage(khm_.Doc());
+        return BuildPageImage(khm_.Doc());
     };
     st.commitInspector = [this] { CommitInspector(); };
     st.showProgress = [this] { ShowProgressWindow(); };
@@ -183,7 +183,7 @@ void MainCommLink::ShowProgressWindow()
     for (QToolBar* bar :
          {khm_.EditToolBar(), khm_.PosTooBar(), khm_.ObjToolBar(), khm_.GeomToolBar(), khm_.PostSetToolBar()})
         lock.toolBars.emplace_back(bar);
-    host_.ProgressWindow = new TComProgBar(&khm_, std::move(lock), khm_.Doc.LangIndex);
+    host_.ProgressWindow = new TComProgBar(&khm_, std::move(lock), khm_.Doc().LangIndex);
     host_.ProgressWindow->show();
 }
 
@@ -213,21 +213,21 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
     const HeaderLib lib;
     // The engine has checked the offsets against the image and the area; what it let through
     // always fits.
-    if (!TakeUploadedProject(khm_.Doc, r, lib.Decoders()))
+    if (!TakeUploadedProject(khm_.Doc(), r, lib.Decoders()))
         return;
     // A new name: saving must never put the panel's project over the files of the one closed.
     khm_.MakeNewPrjName();
-    khm_.SaveDlg.FileName.clear();
-    khm_.setWindowTitle(AnsiToQString(khm_.Doc.WindowCaption(khm_.OpenDlg.FileName)));
-    if (khm_.Doc.IsKeypadType()) {
+    khm_.SaveDlg().FileName.clear();
+    khm_.setWindowTitle(AnsiToQString(khm_.Doc().WindowCaption(khm_.OpenDlg().FileName)));
+    if (khm_.Doc().IsKeypadType()) {
         khm_.ShowKeySettings();
     } else {
-        if (!khm_.Doc.PgDataList.empty())
+        if (!khm_.Doc().PgDataList.empty())
             khm_.PageEd()->LoadPageWindow(0);
         khm_.LoadLayout();
-        const CheckResult c = CheckWithCaptions(khm_.Doc, khm_);
+        const CheckResult c = CheckWithCaptions(khm_.Doc(), khm_);
         khm_.ProjectHost().ShowCheckResult(c);
-        BuildPageImage(khm_.Doc);
+        BuildPageImage(khm_.Doc());
     }
     khm_.FormActivate();
     khm_.ShowModelStatus();
@@ -235,7 +235,7 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
 
 void MainCommLink::MmComClick()
 {
-    const ComMenuEnabled e = ComMenuState(khm_.Doc.MachineId, khm_.View.EditMode, khm_.Doc.PgDataList.size());
+    const ComMenuEnabled e = ComMenuState(khm_.Doc().MachineId, khm_.View().EditMode, khm_.Doc().PgDataList.size());
     if (e.byMainWindow) {
         khm_.SetMainToolsEnabled();
         return;
@@ -260,10 +260,10 @@ void MainCommLink::MmUserMenuClick()
     if (engine_.Busy() || !pictures_ || !AskTransfer(khm_.Ask()))
         return;
     // Each page is a picture of the whole panel at a bit per dot; the area's end is exclusive.
-    const std::int64_t w = khm_.LxType ? khm_.LxType->PanelWidth : 0;
-    const std::int64_t h = khm_.LxType ? khm_.LxType->PanelHeight : 0;
-    const std::int64_t size = static_cast<std::int64_t>(khm_.Doc.ImagePgDataList.size()) * w * h / 8;
-    if (size > std::int64_t(khm_.Doc.MainMenuEnd) - khm_.Doc.MainMenuAddr) {
+    const std::int64_t w = khm_.LxType() ? khm_.LxType()->PanelWidth : 0;
+    const std::int64_t h = khm_.LxType() ? khm_.LxType()->PanelHeight : 0;
+    const std::int64_t size = static_cast<std::int64_t>(khm_.Doc().ImagePgDataList.size()) * w * h / 8;
+    if (size > std::int64_t(khm_.Doc().MainMenuEnd) - khm_.Doc().MainMenuAddr) {
         ShowMsg(khm_.Ask(), kMsgOverMemory);
         return;
     }
@@ -275,7 +275,7 @@ void MainCommLink::MmComNumClick()
     if (PortInUse())
         return;
     port_->Close();
-    TComSet form(&khm_, khm_.Ask(), port_->Settings(), khm_.Doc);
+    TComSet form(&khm_, khm_.Ask(), port_->Settings(), khm_.Doc());
     if (ExecModal(khm_.Ask(), &form) == QDialog::Accepted)
         portNumber_ = static_cast<std::uint16_t>(PortNumberOf(port_->Settings().name, SerialPortNames()));
 }
@@ -284,12 +284,12 @@ void MainCommLink::MmHMIProtoClick()
 {
     HmiProtoHooks hooks;
     hooks.rewritePages = [this](const LinkRewrite& rw) {
-        for (const auto& page : khm_.Doc.PgDataList)
+        for (const auto& page : khm_.Doc().PgDataList)
             RewritePageLinks(page->Data, rw);
-        khm_.Doc.ImageHeaderLen = 0;
+        khm_.Doc().ImageHeaderLen = 0;
     };
     hooks.rewriteLivePage = [this](const LinkRewrite& rw) {
-        if (khm_.View.EditMode != Editing::Pages)
+        if (khm_.View().EditMode != Editing::Pages)
             return;
         if (PageData* page = ActivePage())
             RewriteLivePageLinks(*page, rw);
@@ -301,7 +301,7 @@ void MainCommLink::MmHMIProtoClick()
             khm_.Inspector()->AdvStrGrid->GridInitial();
         }
     };
-    TFrmHMIProto form(&khm_, khm_.Doc, std::move(hooks));
+    TFrmHMIProto form(&khm_, khm_.Doc(), std::move(hooks));
     ExecModal(khm_.Ask(), &form);
 }
 
@@ -335,9 +335,9 @@ void TKhm::InstallCommLink()
     if (QMenu* menu = findChild<QMenu*>(QStringLiteral("MmCom_menu")))
         QObject::connect(menu, &QMenu::aboutToShow, this, [link] { link->MmComClick(); });
     Wire("MmTimeOut", [this, link] {
-        Doc.ReplyTimeOutOn = !Doc.ReplyTimeOutOn;
+        doc_.ReplyTimeOutOn = !doc_.ReplyTimeOutOn;
         ShowStateChecks();
-        link->Engine().Options().timeOutEnabled = Doc.ReplyTimeOutOn;
+        link->Engine().Options().timeOutEnabled = doc_.ReplyTimeOutOn;
     });
     kes::InstallCommWindows(*this, *link);
 }

@@ -18,7 +18,7 @@ void MainCommLink::MmModemSetClick()
 {
     if (engine_.Busy() || preparer_.Busy())
         return;
-    TModem form(&khm_, khm_.Ask(), dialer_, khm_.Doc.LangIndex);
+    TModem form(&khm_, khm_.Ask(), dialer_, khm_.Doc().LangIndex);
     // The window shows the dialler while it is open; the dialler outlives it.
     struct Shown {
         ModemDialer& dialer;
@@ -41,12 +41,12 @@ void OpenTestDisplay(TKhm& khm, MainCommLink& link, QWidget* owner)
     if (link.PortInUse())
         return;
     TestDisplayEnv env;
-    if (khm.LxType) {
-        env.panelWidth = khm.LxType->PanelWidth;
-        env.panelHeight = khm.LxType->PanelHeight;
+    if (khm.LxType()) {
+        env.panelWidth = khm.LxType()->PanelWidth;
+        env.panelHeight = khm.LxType()->PanelHeight;
     }
     env.tickMs = link.Engine().Options().tickMs;
-    TDlgMonDisp display(owner, khm.Ask(), khm.Doc, link.Port(), std::move(env));
+    TDlgMonDisp display(owner, khm.Ask(), khm.Doc(), link.Port(), std::move(env));
     ExecModal(khm.Ask(), &display);
 }
 
@@ -62,7 +62,7 @@ QWidget* MainShellWindows::CreateKeySetting()
     KeySettingHooks hooks;
     hooks.setMainToolsEnabled = [&khm = khm_] { khm.SetMainToolsEnabled(); };
     hooks.openTestDisplay = [&khm = khm_, &link = *khm_.Link()](QWidget* owner) { OpenTestDisplay(khm, link, owner); };
-    return new TFrmKeySetting(&khm_, khm_.Ask(), khm_.Doc, std::move(hooks));
+    return new TFrmKeySetting(&khm_, khm_.Ask(), khm_.Doc(), std::move(hooks));
 }
 
 } // namespace kes

@@ -20,13 +20,13 @@ namespace kes {
 
 DialogContext MainDialogContext(TKhm& k, PageData* page)
 {
-    DialogContext ctx(k.Doc, *k.LxType, k.Ask());
+    DialogContext ctx(k.Doc(), *k.LxType(), k.Ask());
     ctx.Page = page;
-    ctx.PageCount = static_cast<int>(k.Doc.PgDataList.size());
-    ctx.UpDownKeysEnabled = k.Doc.EnableUpDown;
+    ctx.PageCount = static_cast<int>(k.Doc().PgDataList.size());
+    ctx.UpDownKeysEnabled = k.Doc().EnableUpDown;
     if (QAction* a = k.Action("MmBtn"))
         ctx.BtnMenuCaption = a->text();
-    ctx.BmpFolder = &k.BmpDlg.InitialDir;
+    ctx.BmpFolder = &k.BmpDlg().InitialDir;
     ctx.Dialogs = k.ObjDialogs();
     // A dialog may keep its context: what it calls later finds the window gone.
     const QPointer<TKhm> win(&k);
@@ -47,13 +47,13 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
         if (!win)
             return;
         THmPage* page = win->PageEd()->Current();
-        ClearAllPgJumps(win->Doc, DataOf(page && page->Live() ? page : nullptr));
+        ClearAllPgJumps(win->Doc(), DataOf(page && page->Live() ? page : nullptr));
     };
     ctx.RefreshInspector = [win] {
         if (!win)
             return;
         const THmPage* page = win->PageEd()->Current();
-        if (win->Inspector() && win->View.ObjInspectorOn && page && page->Data().CurObj) {
+        if (win->Inspector() && win->View().ObjInspectorOn && page && page->Data().CurObj) {
             win->Inspector()->ObjToProp();
             win->Inspector()->AdvStrGrid->GridInitial();
         }
@@ -63,10 +63,10 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
 
 ReportContext MainReportContext(TKhm& k)
 {
-    ReportContext ctx(k.Doc, *k.LxType, k.Ask());
+    ReportContext ctx(k.Doc(), *k.LxType(), k.Ask());
     ctx.Screen = k.Desktop();
     TakeMenuCaptions(ctx, k);
-    ctx.DocDir = k.OpenDlg.InitialDir.empty() ? k.Doc.AppDir : k.OpenDlg.InitialDir;
+    ctx.DocDir = k.OpenDlg().InitialDir.empty() ? k.Doc().AppDir : k.OpenDlg().InitialDir;
     ctx.Opener = &k.FileOpen();
     return ctx;
 }

@@ -16,14 +16,14 @@
 
 namespace kes {
 
-ProjectDoc& MainPageHost::Doc() { return khm_.Doc; }
-ViewState& MainPageHost::View() { return khm_.View; }
+ProjectDoc& MainPageHost::Doc() { return khm_.Doc(); }
+ViewState& MainPageHost::View() { return khm_.View(); }
 
-LxTypeCore* MainPageHost::Model() const { return khm_.LxType; }
+LxTypeCore* MainPageHost::Model() const { return khm_.LxType(); }
 
 CommandPanel& MainPageHost::Commands() { return khm_; }
 
-const FormRunner& MainPageHost::Forms() const { return khm_.Forms; }
+const FormRunner& MainPageHost::Forms() const { return khm_.Forms(); }
 
 QWidget* MainPageHost::Window() { return &khm_; }
 Prompt& MainPageHost::Ask() { return khm_.Ask(); }
@@ -78,10 +78,10 @@ void MainPageHost::PageNumWriteClick() { MmPgPageWriteSetClick(*this); }
 void MainPageHost::PagesChanged() { khm_.RefreshPageTree(); }
 
 MainProjectHost::MainProjectHost(TKhm& khm)
-    : ProjectCommandsHost(khm.Doc, khm.View, khm.OpenDlg, khm.SaveDlg, khm.Ask()), khm_(khm)
+    : ProjectCommandsHost(khm.Doc(), khm.View(), khm.OpenDlg(), khm.SaveDlg(), khm.Ask()), khm_(khm)
 {}
 
-LxTypeCore* MainProjectHost::Model() const { return khm_.LxType; }
+LxTypeCore* MainProjectHost::Model() const { return khm_.LxType(); }
 
 CommandPanel& MainProjectHost::Commands() { return khm_; }
 
@@ -136,8 +136,8 @@ void MainDocHost::StoreStartScreen() { khm_.Screens()->StoreStartScreen(); }
 
 void MainDocHost::ShowMsg(int n) { kes::ShowMsg(khm_.Ask(), n); }
 
-Editing MainDocHost::EditMode() const { return khm_.View.EditMode; }
+Editing MainDocHost::EditMode() const { return khm_.View().EditMode; }
 
-void MainDocHost::SetEditMode(Editing m) { khm_.View.EditMode = m; }
+void MainDocHost::SetEditMode(Editing m) { khm_.View().EditMode = m; }
 
 } // namespace kes

@@ -125,13 +125,13 @@ std::string FindLocIni(const std::string& folder)
 
 std::string TKhm::LocIniPath() const
 {
-    const std::string own = FindLocIni(Doc.SettingsDir());
+    const std::string own = FindLocIni(doc_.SettingsDir());
     if (!own.empty())
         return own;
-    const std::string path = Doc.SettingsDir() + "Loc.ini";
+    const std::string path = doc_.SettingsDir() + "Loc.ini";
     // The user's own layout starts as the one shipped beside the program.
-    if (!Doc.ConfigDir.empty()) {
-        const std::string shipped = FindLocIni(Doc.AppDir);
+    if (!doc_.ConfigDir.empty()) {
+        const std::string shipped = FindLocIni(doc_.AppDir);
         // Written anew, the copy is the user's to change, whatever the shipped file's permissions.
         // A copy that can not be written is said at the next report of file problems; the
         // layout then starts from the program's own.
@@ -301,7 +301,7 @@ void TKhm::SaveLayout()
             continue;
         WriteDockState(ini, bars[i], kToolBarSections[i], nullptr);
     }
-    ini.WriteBool("MessageShow", "Float", Doc.MsgWinFloat != 0);
+    ini.WriteBool("MessageShow", "Float", doc_.MsgWinFloat != 0);
     // A tool window that is not open leaves its section as it was.
     for (auto [win, section] : {std::pair<QPointer<QWidget>*, const char*>{&pageTreeWin_, "TreeViewPage"},
                                 {&inspectorWin_, "ObjInspector"}}) {
@@ -328,10 +328,10 @@ void TKhm::LoadLayout()
         ReadDockState(ini, bars[i], kToolBarSections[i]);
     hiddenByMode_.clear();
     ArrangeDockedToolBars();
-    Doc.MsgWinFloat = ini.ReadBool("MessageShow", "Float", true) ? 1 : 0;
+    doc_.MsgWinFloat = ini.ReadBool("MessageShow", "Float", true) ? 1 : 0;
     if (!pageEd_->Pages().empty()) {
-        View.PageTreeOn = ini.ReadBool("TreeViewPage", "Visible", true);
-        View.ObjInspectorOn = ini.ReadBool("ObjInspector", "Visible", true);
+        view_.PageTreeOn = ini.ReadBool("TreeViewPage", "Visible", true);
+        view_.ObjInspectorOn = ini.ReadBool("ObjInspector", "Visible", true);
         ShowStateChecks();
         ShowPageTree(ini);
         ShowObjInspector(ini);
@@ -418,7 +418,7 @@ void TKhm::ToolWindowGoing(QWidget& win)
 
 void TKhm::ShowPageTree(kes::TIniFile& ini)
 {
-    ShowToolWindow(ini, View.PageTreeOn, "TreeViewPage", pageTreeWin_, [this] { return CreatePageTree(); });
+    ShowToolWindow(ini, view_.PageTreeOn, "TreeViewPage", pageTreeWin_, [this] { return CreatePageTree(); });
 }
 
 void TKhm::MmViewClick()
@@ -449,7 +449,7 @@ void TKhm::MmWinFontClick()
         tree->setFont(chosen);
         tree->TreeViewPage->setFont(chosen);
     }
-    if (Inspector() && View.ObjInspectorOn) {
+    if (Inspector() && view_.ObjInspectorOn) {
         Inspector()->setFont(chosen);
         Inspector()->FormShow();
     }

@@ -70,9 +70,9 @@ void Tile(QMdiArea* area, bool sideBySide)
 // user-menu screens are only shown, and the button that reached the end is disabled.
 void StepPageWindow(TKhm& k, int step)
 {
-    if (k.View.EditMode == kes::Editing::Pages) {
+    if (k.View().EditMode == kes::Editing::Pages) {
         k.PageEd()->StepPageWindow(step);
-    } else if (k.View.EditMode == kes::Editing::UserMenu) {
+    } else if (k.View().EditMode == kes::Editing::UserMenu) {
         const int count = static_cast<int>(k.Screens()->MenuWindows().size());
         const int to = k.IndexOfImageForm(k.Screens()->CurrentWindow()) + step;
         if (to < 0 || to >= count)
@@ -98,26 +98,26 @@ void TKhm::LoadPageWindow(int index) { pageEd_->LoadPageWindow(index); }
 
 void TKhm::MmAddPgClick()
 {
-    if (kes::ImageWouldOverflow(Doc, 0))
+    if (kes::ImageWouldOverflow(doc_, 0))
         return;
     try {
         if (THmPage* page = pageEd_->Current()) {
-            if (Inspector() && View.ObjInspectorOn && page->Data().CurObj && page->Data().CurObj->Selected) {
+            if (Inspector() && view_.ObjInspectorOn && page->Data().CurObj && page->Data().CurObj->Selected) {
                 if (kes::InspectorShows(*page->Data().CurObj))
                     Inspector()->EdtTxtExit();
                 page->Data().CurObj->SetSelected(false);
                 page->Data().CurObj = nullptr;
             }
             page->FormDeactivate(true);
-            if (Inspector() && View.ObjInspectorOn)
+            if (Inspector() && view_.ObjInspectorOn)
                 Inspector()->FormShow();
         }
         if (pageEd_->Pages().empty())
             LoadLayout();
-        Doc.PgDataList.push_back(std::make_unique<PgDataStr>());
+        doc_.PgDataList.push_back(std::make_unique<PgDataStr>());
         pageEd_->AddPageWindow();
-        Doc.Modified = 1;
-        Doc.Compiled = 0;
+        doc_.Modified = 1;
+        doc_.Compiled = 0;
     } catch (const std::exception&) {
         kes::ShowMsg(Ask(), kMsgPageNotAdded);
     }
@@ -135,8 +135,8 @@ void TKhm::ShowZoomState(int zoom)
 
 void TKhm::MmPgSizeAllClick(int zoom)
 {
-    Doc.DefaultZoom = zoom;
-    if (View.EditMode != kes::Editing::Pages && View.EditMode != kes::Editing::StartScreen)
+    doc_.DefaultZoom = zoom;
+    if (view_.EditMode != kes::Editing::Pages && view_.EditMode != kes::Editing::StartScreen)
         return;
     for (THmPage* page : pageEd_->Pages())
         pageEd_->SetPageZoom(page, zoom);
@@ -145,7 +145,7 @@ void TKhm::MmPgSizeAllClick(int zoom)
 
 void TKhm::MmPgSizeClick(int zoom)
 {
-    if (View.EditMode == kes::Editing::Pages)
+    if (view_.EditMode == kes::Editing::Pages)
         pageEd_->SetPageZoom(pageEd_->Current(), zoom);
     else
         screens_->SetZoom(zoom);
@@ -153,15 +153,15 @@ void TKhm::MmPgSizeClick(int zoom)
 
 void TKhm::MmPageSizeClick()
 {
-    if (const THmPage* page = pageEd_->Current(); View.EditMode == kes::Editing::Pages && page)
+    if (const THmPage* page = pageEd_->Current(); view_.EditMode == kes::Editing::Pages && page)
         ShowZoomState(page->Data().Zoom);
-    else if (View.EditMode != kes::Editing::Pages)
+    else if (view_.EditMode != kes::Editing::Pages)
         ShowZoomState(screens_->Zoom());
 }
 
 void TKhm::TbZoomInClick()
 {
-    if (View.EditMode == kes::Editing::Pages) {
+    if (view_.EditMode == kes::Editing::Pages) {
         if (THmPage* page = pageEd_->Current())
             pageEd_->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, 1));
     } else {
@@ -171,7 +171,7 @@ void TKhm::TbZoomInClick()
 
 void TKhm::TbZoomOutClick()
 {
-    if (View.EditMode == kes::Editing::Pages) {
+    if (view_.EditMode == kes::Editing::Pages) {
         if (THmPage* page = pageEd_->Current())
             pageEd_->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, -1));
     } else {
@@ -181,7 +181,7 @@ void TKhm::TbZoomOutClick()
 
 void TKhm::MmViewPgClick()
 {
-    if (THmPage* page = pageEd_->Current(); page && page->Live() && Doc.Modified)
+    if (THmPage* page = pageEd_->Current(); page && page->Live() && doc_.Modified)
         page->PgDataSave();
     TPgListFrm list(*projectHost_, *pageEd_);
     list.GpView->setFixedSize(340, 120);
@@ -193,18 +193,18 @@ void TKhm::MmViewPgClick()
 
 void TKhm::MmPgJumpClick()
 {
-    if (kes::CountLinkedRecords(Doc, pageEd_->CurrentPage()) > kes::kMaxLinkedRecords) {
+    if (kes::CountLinkedRecords(doc_, pageEd_->CurrentPage()) > kes::kMaxLinkedRecords) {
         kes::ShowMsg(Ask(), kMsgTooManyLinked);
         return;
     }
-    Doc.EditScope = 0;
-    Forms.Run(Ask(), "TPgJump", this);
+    doc_.EditScope = 0;
+    forms_.Run(Ask(), "TPgJump", this);
 }
 
 void TKhm::MmFunKeyEtClick()
 {
-    Doc.EditScope = 0;
-    Forms.Run(Ask(), "TFunKeySet", this);
+    doc_.EditScope = 0;
+    forms_.Run(Ask(), "TFunKeySet", this);
 }
 
 void TKhm::TbPrePgClick() { StepPageWindow(*this, -1); }
@@ -230,7 +230,7 @@ void TKhm::MmCascadeClick()
 
 void TKhm::LxeHelpClick()
 {
-    const std::string help = Doc.AppDir + kes::HelpFileOf(Doc.LangIndex);
+    const std::string help = doc_.AppDir + kes::HelpFileOf(doc_.LangIndex);
     const QString guide = kes::AnsiToQString(help);
     if (!kes::FileExists(help) || !FileOpen().Open(guide))
         kes::ShowError(Ask(), kes::Msg(kes::kMsgHelpNotShown) + QStringLiteral("\n") + guide);
@@ -238,7 +238,7 @@ void TKhm::LxeHelpClick()
 
 void TKhm::MmStartPgClick()
 {
-    if (!Doc.Opened)
+    if (!doc_.Opened)
         return;
     startScreenWin_ = screens_->OpenStartScreen();
     FormActivate();
@@ -247,11 +247,11 @@ void TKhm::MmStartPgClick()
 void TKhm::MmLxeClick()
 {
     if (!pageEd_->Pages().empty()) {
-        View.EditMode = kes::Editing::Pages;
+        view_.EditMode = kes::Editing::Pages;
         THmPage* page = pageEd_->Current() ? pageEd_->Current() : pageEd_->Pages().front();
         pageEd_->ShowPage(page);
-    } else if (!Doc.PgDataList.empty()) {
-        View.EditMode = kes::Editing::Pages;
+    } else if (!doc_.PgDataList.empty()) {
+        view_.EditMode = kes::Editing::Pages;
         pageEd_->LoadPageWindow(0);
     } else {
         // No page at all: the page list, to add one.
@@ -331,7 +331,7 @@ void TKhm::WireEditorCommands()
     for (const auto& [n, on] : {std::pair{"MmPtEnable", true}, std::pair{"MmPtDisable", false}}) {
         grid->addAction(Action(n));
         Wire(n, [this, on = on] {
-            View.GridDotsOn = on;
+            view_.GridDotsOn = on;
             ShowStateChecks();
             if (THmPage* page = pageEd_->Current())
                 page->Canvas()->update();
@@ -344,7 +344,7 @@ void TKhm::WireEditorCommands()
     for (const char* n : {"MmFunKeyEt", "MmPgJump", "MmBuzzerSet", "MmLedSet", "MmPgPageWriteSet"})
         Action(n)->setCheckable(true);
 
-    kes::InstallFormatCommands({Editors(), BmpDlg});
+    kes::InstallFormatCommands({Editors(), bmpDlg_});
 
     OnMenuShow("Mmfile", [this] { MmfileClick(); });
     OnMenuShow("MmEdit", [this] { MmEditClick(); });

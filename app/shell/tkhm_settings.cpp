@@ -46,7 +46,7 @@ void KeepUnusable(const std::string& path, const kes::FileError& why)
 
 void TKhm::ApplyLxeSettings(const kes::LxeSettings& s)
 {
-    Doc.PrjVersion = static_cast<std::uint32_t>(s.Version);
+    doc_.PrjVersion = static_cast<std::uint32_t>(s.Version);
     kes::LinkPortSettings& port = link_->Port().Settings();
     if (!s.ComPort.empty()) {
         port.name = s.ComPort;
@@ -72,19 +72,19 @@ void TKhm::ApplyLxeSettings(const kes::LxeSettings& s)
         setWindowState(Qt::WindowNoState);
         break;
     }
-    OpenDlg.InitialDir = s.Path;
-    BmpDlg.InitialDir = s.BmpPath;
-    Doc.RecentFiles = s.RecentFiles;
+    openDlg_.InitialDir = s.Path;
+    bmpDlg_.InitialDir = s.BmpPath;
+    doc_.RecentFiles = s.RecentFiles;
     if (!s.FontName.empty())
         setFont(QFont(kes::AnsiToQString(s.FontName), s.FontSize > 0 ? s.FontSize : font().pointSize()));
-    Doc.AutoSave = s.AutoSave ? 1 : 0;
-    Doc.SaveTimeInterval = s.SaveTimeInterval;
+    doc_.AutoSave = s.AutoSave ? 1 : 0;
+    doc_.SaveTimeInterval = s.SaveTimeInterval;
 }
 
 kes::LxeSettings TKhm::CollectLxeSettings() const
 {
     kes::LxeSettings s;
-    s.Version = static_cast<int>(Doc.DataVersion);
+    s.Version = static_cast<int>(doc_.DataVersion);
     s.ComNumber = link_->PortNumber();
     s.ComPort = link_->Port().Settings().name;
     s.Baud = link_->Port().Settings().baud;
@@ -95,15 +95,15 @@ kes::LxeSettings TKhm::CollectLxeSettings() const
     const QSize kept = kes::SizeToStore(this, useNormal ? normal.size() : size());
     s.Width = kept.width();
     s.Height = kept.height();
-    s.Path = OpenDlg.InitialDir;
-    s.BmpPath = BmpDlg.InitialDir;
-    s.RecentFiles = Doc.RecentFiles;
+    s.Path = openDlg_.InitialDir;
+    s.BmpPath = bmpDlg_.InitialDir;
+    s.RecentFiles = doc_.RecentFiles;
     if (s.RecentFiles.size() > static_cast<std::size_t>(kes::kMaxRecentFiles))
         s.RecentFiles.resize(kes::kMaxRecentFiles);
     s.FontName = kes::QStringToAnsi(font().family());
     s.FontSize = font().pointSize();
-    s.AutoSave = Doc.AutoSave != 0;
-    s.SaveTimeInterval = Doc.SaveTimeInterval;
+    s.AutoSave = doc_.AutoSave != 0;
+    s.SaveTimeInterval = doc_.SaveTimeInterval;
     s.Language = chosenLanguage_;
     return s;
 }
@@ -112,7 +112,7 @@ bool TKhm::WriteLxeIni()
 {
     // The window keeps its state: the file holds the normal size whatever the state.
     const kes::LxeSettings s = CollectLxeSettings();
-    const std::string path = Doc.SettingsDir().empty() ? std::string("Lxe.ini") : Doc.SettingsDir() + "Lxe.ini";
+    const std::string path = doc_.SettingsDir().empty() ? std::string("Lxe.ini") : doc_.SettingsDir() + "Lxe.ini";
     kes::FileError error;
     if (kes::WriteLxeIni(path, s, &error))
         return true;
@@ -122,15 +122,15 @@ bool TKhm::WriteLxeIni()
 
 void TKhm::RemoveWriteLeftovers()
 {
-    const std::string& dir = Doc.SettingsDir();
-    kes::RemoveStaleTemporaries({dir + "Lxe.ini", dir + "Loc.ini", LocIniPath(), kes::UserMenuWritePath(Doc, 0),
-                                 kes::UserMenuWritePath(Doc, 1), kes::ObjDataDbPath(Doc),
-                                 kes::WorkbookScratchBase(Doc)});
+    const std::string& dir = doc_.SettingsDir();
+    kes::RemoveStaleTemporaries({dir + "Lxe.ini", dir + "Loc.ini", LocIniPath(), kes::UserMenuWritePath(doc_, 0),
+                                 kes::UserMenuWritePath(doc_, 1), kes::ObjDataDbPath(doc_),
+                                 kes::WorkbookScratchBase(doc_)});
 }
 
 void TKhm::KeepUnusableSettings()
 {
-    const std::string lxe = Doc.SettingsDir() + "Lxe.ini";
+    const std::string lxe = doc_.SettingsDir() + "Lxe.ini";
     std::string text;
     kes::FileError lxeRead;
     kes::ReadFileText(lxe, kes::kMaxLxeIniBytes, text, &lxeRead);

@@ -37,27 +37,27 @@ void SetAll(TKhm& w, std::initializer_list<const char*> names, bool enable)
 
 } // namespace
 
-void TKhm::ShowStateChecks() { kes::ShowStateChecks(*this, Doc, View); }
+void TKhm::ShowStateChecks() { kes::ShowStateChecks(*this, doc_, view_); }
 
 void TKhm::FormActivate()
 {
     ShowStateChecks();
     RefreshPageTree();
-    if (View.EditMode == kes::Editing::Pages && Doc.IsKeypadType()) {
+    if (view_.EditMode == kes::Editing::Pages && doc_.IsKeypadType()) {
         SetMainToolsEnabled();
         return;
     }
-    const bool pages = !Doc.PgDataList.empty();
+    const bool pages = !doc_.PgDataList.empty();
     if (pages) {
         SetItemEnabled("Mmfile", true);
-        if (View.EditMode == kes::Editing::Pages)
+        if (view_.EditMode == kes::Editing::Pages)
             SetItemEnabled("MmEle", true);
         SetAll(*this, {"MmPageSet",  "MmGlobalSet", "MmCom",        "MmSetting", "MmWin",     "MmReadMe",   "MmView",
                        "TbViewPg",   "MmSave",      "MmPgDataSave", "TbSave",    "TbPrint",   "MmSaveAs",   "MmPrint",
                        "MmClosePrj", "MmComWrt",    "TbComWrt",     "MmEdit",    "MmCompile", "TbTranslate"},
                true);
-        SetItemEnabled("TbAddPg", View.EditMode == kes::Editing::Pages);
-        if (View.EditMode != kes::Editing::Pages)
+        SetItemEnabled("TbAddPg", view_.EditMode == kes::Editing::Pages);
+        if (view_.EditMode != kes::Editing::Pages)
             SetItemEnabled("MmEle", false);
         SetAll(*this, {"MmComNum", "MmHMIProto", "MmWinFont"}, true);
     } else {
@@ -76,7 +76,7 @@ void TKhm::FormActivate()
                 "TbFont_Box", "TbFont_Lab", "TbState_Box", "TbState_Lab", "TbState_UD"},
                false);
     }
-    if (View.EditMode == kes::Editing::Pages && pages) {
+    if (view_.EditMode == kes::Editing::Pages && pages) {
         SetAll(*this,
                {"MmSysPgChgSet", "MmUserLevel", "MmPLCSet", "MmFunKeySet", "MmPLCRangeSet", "MmSysFunKeySet",
                 "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet", "MmClock", "MmAutoSave", "MmHMIProto",
@@ -99,11 +99,11 @@ void TKhm::FormActivate()
                false);
     }
     // A screen being edited offers its own commands and tools, whatever the project's are.
-    if (View.EditMode == kes::Editing::StartScreen || View.EditMode == kes::Editing::UserMenu)
+    if (view_.EditMode == kes::Editing::StartScreen || view_.EditMode == kes::Editing::UserMenu)
         screens_->CommandState();
 }
 
-bool TKhm::EditBarsHiddenByMode() const { return View.EditMode == kes::Editing::UserMenu || Doc.PgDataList.empty(); }
+bool TKhm::EditBarsHiddenByMode() const { return view_.EditMode == kes::Editing::UserMenu || doc_.PgDataList.empty(); }
 
 void TKhm::SetMainToolsEnabled()
 {
@@ -118,7 +118,7 @@ void TKhm::SetMainToolsEnabled()
 
 void TKhm::MmToolClick()
 {
-    if (Doc.IsKeypadType())
+    if (doc_.IsKeypadType())
         SetMainToolsEnabled();
 }
 
@@ -132,7 +132,7 @@ void TKhm::SetObjEditTools(bool enable)
 
 void TKhm::ApplyModelTools()
 {
-    switch (Doc.PanelModelIndex) {
+    switch (doc_.PanelModelIndex) {
     case 2:
         for (const char* n : {"MmMeter", "TbCurves", "TbXyCurve", "MmCurve", "MmXY", "MmInputVal", "MmActBmp",
                               "TbInputVal", "TbActBmp"})
@@ -150,10 +150,10 @@ void TKhm::ApplyModelTools()
         break;
     }
     // The second panel model draws the bit picture of a word with the bit tool and item.
-    const kes::ObjKind bit = Doc.PanelModelIndex == 2 ? kes::ObjKind::LxAdvDevBmp : kes::ObjKind::LxDevBmp;
+    const kes::ObjKind bit = doc_.PanelModelIndex == 2 ? kes::ObjKind::LxAdvDevBmp : kes::ObjKind::LxDevBmp;
     for (const char* n : {kes::ObjToolOf(bit).ToolButton, kes::ObjToolOf(bit).MenuItem})
         Action(n)->setProperty("Tag", kes::KindCode(bit));
-    SetItemVisible("TbBit", Doc.BitObjAllowed());
+    SetItemVisible("TbBit", doc_.BitObjAllowed());
 }
 
 void TKhm::FormShow()
@@ -161,24 +161,24 @@ void TKhm::FormShow()
     // Every form of the program that is open takes the language in force.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (kes::IsForm(w) && w != this && w->isVisible())
-            TranslateForm(w, Doc.LangIndex);
-    TranslateForm(this, Doc.LangIndex);
+            TranslateForm(w, doc_.LangIndex);
+    TranslateForm(this, doc_.LangIndex);
     // The project's copy of the messages follows every load of the table for this window.
-    Doc.MsgTable = kes::MessagesInCodePage();
-    Doc.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
+    doc_.MsgTable = kes::MessagesInCodePage();
+    doc_.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
     kes::TIniFile ini(LocIniPath());
-    if (View.PageTreeOn)
+    if (view_.PageTreeOn)
         ShowPageTree(ini);
-    if (View.ObjInspectorOn) {
+    if (view_.ObjInspectorOn) {
         // Closing the window turns the switch off: it is the new window's again.
         delete inspectorWin_.data();
-        View.ObjInspectorOn = true;
+        view_.ObjInspectorOn = true;
         ShowStateChecks();
         ShowObjInspector(ini);
     }
     RefreshRecentFileItems();
     for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
-        Action(n)->setChecked(Action(n)->property("Tag").toInt() == Doc.LangIndex);
+        Action(n)->setChecked(Action(n)->property("Tag").toInt() == doc_.LangIndex);
 }
 
 void TKhm::RefreshRecentFileItems()
@@ -186,21 +186,21 @@ void TKhm::RefreshRecentFileItems()
     const char* items[kes::kMaxRecentFiles] = {"MmFile1", "MmFile2", "MmFile3", "MmFile4", "MmFile5"};
     for (int i = 0; i < kes::kMaxRecentFiles; ++i) {
         QAction* a = Action(items[i]);
-        const bool shown = i < static_cast<int>(Doc.RecentFiles.size());
+        const bool shown = i < static_cast<int>(doc_.RecentFiles.size());
         a->setVisible(shown);
         if (shown) {
             // The whole path is the caption; "&" would be taken as an accelerator.
-            QString path = kes::AnsiToQString(Doc.RecentFiles[static_cast<std::size_t>(i)]);
+            QString path = kes::AnsiToQString(doc_.RecentFiles[static_cast<std::size_t>(i)]);
             a->setText(path.replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setData(kes::AnsiToQString(Doc.RecentFiles[static_cast<std::size_t>(i)]));
+            a->setData(kes::AnsiToQString(doc_.RecentFiles[static_cast<std::size_t>(i)]));
         }
     }
-    SetItemVisible("MmOldFileRec", !Doc.RecentFiles.empty());
+    SetItemVisible("MmOldFileRec", !doc_.RecentFiles.empty());
 }
 
 void TKhm::MmLangChtClick(int langIndex)
 {
-    if (langIndex == Doc.LangIndex)
+    if (langIndex == doc_.LangIndex)
         return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (kes::IsForm(w) && w != this)
@@ -211,18 +211,18 @@ void TKhm::MmLangChtClick(int langIndex)
         if (sub->widget() && kes::IsForm(sub->widget()))
             TranslateForm(sub->widget(), langIndex);
     TranslateForm(this, langIndex);
-    Doc.MsgTable = kes::MessagesInCodePage();
+    doc_.MsgTable = kes::MessagesInCodePage();
     // The state box lists the selected object's states, which no caption file holds: the
     // translation emptied them, and the object fills them again.
-    TEditPage* editing = View.EditMode == kes::Editing::Pages ? static_cast<TEditPage*>(pageEd_->Current())
-                                                              : screens_->Editor(View.EditMode);
+    TEditPage* editing = view_.EditMode == kes::Editing::Pages ? static_cast<TEditPage*>(pageEd_->Current())
+                                                               : screens_->Editor(view_.EditMode);
     if (editing && editing->Data().SelList.size() == 1)
         editing->ObjToolbarRefresh(editing->Data().SelList.front());
-    Doc.LangIndex = langIndex;
-    Doc.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
+    doc_.LangIndex = langIndex;
+    doc_.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
     for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
-        Action(n)->setChecked(Action(n)->property("Tag").toInt() == Doc.LangIndex);
-    if (View.ObjInspectorOn && inspectorWin_) {
+        Action(n)->setChecked(Action(n)->property("Tag").toInt() == doc_.LangIndex);
+    if (view_.ObjInspectorOn && inspectorWin_) {
         inspectorWin_->show();
         // Its rows come from the new language's property table.
         if (Inspector())
@@ -245,6 +245,6 @@ void TKhm::MmLangChtClick(int langIndex)
 
 void TKhm::MmVersionClick()
 {
-    TAboutBox box(this, Doc.LangIndex, FileOpen());
+    TAboutBox box(this, doc_.LangIndex, FileOpen());
     kes::ExecModal(Ask(), &box);
 }

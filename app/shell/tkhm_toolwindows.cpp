@@ -28,9 +28,9 @@ const char* const kTreeSection = "TreeViewPage";
 
 QWidget* TKhm::MakeObjInspector()
 {
-    if (!LxType)
+    if (!lxType_)
         return nullptr;
-    auto* d = new TDlgProp(this, Ask(), *LxType);
+    auto* d = new TDlgProp(this, Ask(), *lxType_);
     d->SetSource(&pageEd_->InspectorSource());
     d->WriteLayout = [this](TDlgProp& w) { WriteClosedToolWindow(w, kInspectorSection); };
     // Docked below what the side panel holds.
@@ -40,7 +40,7 @@ QWidget* TKhm::MakeObjInspector()
         // Also run while the main window itself is being destroyed: then there is nothing to do.
         if (*going)
             return;
-        View.ObjInspectorOn = false;
+        view_.ObjInspectorOn = false;
         ShowStateChecks();
         ToolWindowGoing(w);
     };
@@ -58,7 +58,7 @@ QWidget* TKhm::MakePageTree()
         // Nothing reaches the tree while it goes.
         if (pageTreeWin_ == &w)
             pageTreeWin_ = nullptr;
-        View.PageTreeOn = false;
+        view_.PageTreeOn = false;
         ShowStateChecks();
         ToolWindowGoing(w);
     };
@@ -80,7 +80,8 @@ TDlgProp* TKhm::Inspector() const { return dynamic_cast<TDlgProp*>(inspectorWin_
 
 void TKhm::ShowObjInspector(kes::TIniFile& ini)
 {
-    ShowToolWindow(ini, View.ObjInspectorOn, kInspectorSection, inspectorWin_, [this] { return CreateObjInspector(); });
+    ShowToolWindow(ini, view_.ObjInspectorOn, kInspectorSection, inspectorWin_,
+                   [this] { return CreateObjInspector(); });
     TDlgProp* d = Inspector();
     if (!d)
         return;
@@ -94,10 +95,10 @@ void TKhm::ShowObjInspector(kes::TIniFile& ini)
 
 void TKhm::MmObjInspectorClick()
 {
-    View.ObjInspectorOn = !View.ObjInspectorOn;
+    view_.ObjInspectorOn = !view_.ObjInspectorOn;
     ShowStateChecks();
     kes::TIniFile ini(LocIniPath());
-    if (View.ObjInspectorOn) {
+    if (view_.ObjInspectorOn) {
         ShowObjInspector(ini);
         return;
     }
@@ -123,10 +124,10 @@ void TKhm::RefreshPageTree()
 void TKhm::MmTreeViewClick()
 {
     // The item is checked while the window exists.
-    View.PageTreeOn = !pageTreeWin_;
+    view_.PageTreeOn = !pageTreeWin_;
     ShowStateChecks();
     kes::TIniFile ini(LocIniPath());
-    if (View.PageTreeOn) {
+    if (view_.PageTreeOn) {
         // Shown for the first time: docked in the side panel.
         if (!ini.ValueExists(kTreeSection, "Location"))
             ini.WriteBool(kTreeSection, "Location", false);
@@ -149,7 +150,7 @@ void TKhm::UseObjInspector(QWidget* window) { inspectorWin_ = window; }
 
 void TKhm::ShowCheckResult(const kes::CheckResult& check)
 {
-    if (TFrmMsgShow* win = kes::ShowCheckResult(this, ctBarErr_, Doc, *pageEd_, check))
+    if (TFrmMsgShow* win = kes::ShowCheckResult(this, ctBarErr_, doc_, *pageEd_, check))
         checkResultWin_ = win;
 }
 

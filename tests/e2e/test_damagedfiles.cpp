@@ -65,7 +65,7 @@ TEST_F(DamagedFiles, ASideFileThatDoesNotReadIsSaidAndKeptUntilWhatItHoldsChange
     const std::string titles = ReadFile("work/Plant.Til");
     ASSERT_EQ(titles.rfind("[Title]", 0), 0u);
     Trigger("MmLangCht");
-    ASSERT_EQ(Main()->Doc.LangIndex, LangCht);
+    ASSERT_EQ(Main()->Doc().LangIndex, LangCht);
 
     const std::string staNoise = Noise(700, 1), tilNoise = Noise(5000, 2);
     const struct {
@@ -86,7 +86,7 @@ TEST_F(DamagedFiles, ASideFileThatDoesNotReadIsSaidAndKeptUntilWhatItHoldsChange
         WriteFile("work/Plant.Til", c.til);
         Said();
         RunWithDialog("MmOpen", AnswerFile(base + ".zqf", "open"));
-        ASSERT_EQ(Main()->Doc.Opened, 1);
+        ASSERT_EQ(Main()->Doc().Opened, 1);
         const QStringList said = Said();
         for (int m : c.said)
             EXPECT_TRUE(Holds(said, m)) << m << ": " << said.join(QStringLiteral(" | ")).toStdString();
@@ -108,7 +108,7 @@ TEST_F(DamagedFiles, ASideFileThatDoesNotReadIsSaidAndKeptUntilWhatItHoldsChange
     Said();
     RunWithDialog("MmOpen", AnswerFile(base + ".zqf", "open"));
     EXPECT_EQ(Said().size(), 2);
-    Main()->Doc.PgDataList.front()->Title = "Main";
+    Main()->Doc().PgDataList.front()->Title = "Main";
     Trigger("MmStartPg");
     Drive(Main()->Screens()->FirstPage());
     QApplication::processEvents();
@@ -122,8 +122,8 @@ TEST_F(DamagedFiles, ASideFileThatDoesNotReadIsSaidAndKeptUntilWhatItHoldsChange
     Trigger("MmClosePrj");
     RunWithDialog("MmOpen", AnswerFile(base + ".zqf", "open"));
     EXPECT_TRUE(Said().isEmpty());
-    EXPECT_EQ(Main()->Doc.PgDataList.front()->Title, "Main");
-    EXPECT_FALSE(Main()->Doc.StartScreenData->Data.empty());
+    EXPECT_EQ(Main()->Doc().PgDataList.front()->Title, "Main");
+    EXPECT_FALSE(Main()->Doc().StartScreenData->Data.empty());
 }
 
 TEST_F(DamagedFiles, APictureCutShortIsSaidAndChangesNeitherObjectNorProject)
@@ -134,7 +134,7 @@ TEST_F(DamagedFiles, APictureCutShortIsSaidAndChangesNeitherObjectNorProject)
     Trigger("tbPointTo");
     Click(At(4, 4));
     RunWithDialog("MmSaveAs", AnswerFile(Path("work/Pictures.zqf"), "save"));
-    ASSERT_EQ(Main()->Doc.Modified, 0);
+    ASSERT_EQ(Main()->Doc().Modified, 0);
     Trigger("MmLangCht");
 
     QImage picture(200, 200, QImage::Format_RGB888);
@@ -173,7 +173,7 @@ TEST_F(DamagedFiles, APictureCutShortIsSaidAndChangesNeitherObjectNorProject)
         EXPECT_EQ(Said(),
                   QStringList{Msg(kMsgPictureUnread) + QStringLiteral("\n") + QString::fromStdString(Path(c.file))});
         EXPECT_EQ(PictureToText(*act->StateBmp(1)), before);
-        EXPECT_EQ(Main()->Doc.Modified, 0) << "the project is as it was saved";
+        EXPECT_EQ(Main()->Doc().Modified, 0) << "the project is as it was saved";
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(DisplaySettings, EachKindDrawnSetSavedAndFoundAgain)
         Shot(d, "display-rtcset");
         PushButton(d, "OkBtn");
     });
-    EXPECT_EQ(Main()->Doc.Modified, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
     Shot(*Main(), "display-set");
 
     SaveCloseAndReopen("Gauges", "display-save-as", "display-open");
@@ -186,7 +186,7 @@ TEST_F(DisplaySettings, EachKindDrawnSetSavedAndFoundAgain)
         EXPECT_FALSE(Control<QGroupBox>(d, "RG_BitVal").isVisible());
         PushButton(d, "DevStCancel");
     });
-    EXPECT_EQ(Main()->Doc.Modified, 0) << "Cancel changes nothing";
+    EXPECT_EQ(Main()->Doc().Modified, 0) << "Cancel changes nothing";
 }
 
 TEST_F(DisplaySettings, ABitOfAWordPictureKeepsItsWordAndBit)

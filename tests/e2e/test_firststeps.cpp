@@ -139,10 +139,10 @@ TEST_F(WesternLocale, ChineseTypedWithTheInterfaceInTraditionalChineseIsKeptAfte
     });
 
     SaveCloseAndReopen("Plant", "texts-save", "texts-open");
-    ASSERT_EQ(Main()->Doc.PgDataList.size(), 1u);
+    ASSERT_EQ(Main()->Doc().PgDataList.size(), 1u);
     const std::string title950 = "\xA5\x44\xB5\x65\xAD\xB1Main";
-    EXPECT_EQ(Main()->Doc.PgDataList[0]->Title, title950);
-    EXPECT_EQ(AnsiToQString(Main()->Doc.PgDataList[0]->Title), title);
+    EXPECT_EQ(Main()->Doc().PgDataList[0]->Title, title950);
+    EXPECT_EQ(AnsiToQString(Main()->Doc().PgDataList[0]->Title), title);
     EXPECT_NE(ReadFile("work/Plant.Til").find(title950), std::string::npos);
     ASSERT_NE(CurPage(), nullptr);
     ASSERT_EQ(CurPage()->Data().ObjList.size(), 1u) << ObjectsText();
@@ -161,7 +161,7 @@ TEST_F(E2ETest, ANewProjectWithAStaticTextAndALampCompiles)
     Trigger("MmTranslate");
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgCompiled))) << prompt.shown[0].toStdString();
-    EXPECT_EQ(Main()->Doc.Compiled, 1);
+    EXPECT_EQ(Main()->Doc().Compiled, 1);
 }
 
 TEST_F(E2ETest, TheCheckResultsFloatAndDockAndADoubleClickOnALineSelectsTheObjectNamed)
@@ -173,7 +173,7 @@ TEST_F(E2ETest, TheCheckResultsFloatAndDockAndADoubleClickOnALineSelectsTheObjec
     auto* btn = dynamic_cast<TLxBtn*>(DrawWith("TbBtn", {66, 20}, {90, 36}));
     ASSERT_NE(btn, nullptr);
     btn->UserLevel = 3;
-    Main()->Doc.Modified = 1;
+    Main()->Doc().Modified = 1;
     Trigger("TbAddPg");
     ASSERT_EQ(CurPage()->Data().PgIndex, 1) << "another page is at work";
     Trigger("MmTranslate");
@@ -185,7 +185,7 @@ TEST_F(E2ETest, TheCheckResultsFloatAndDockAndADoubleClickOnALineSelectsTheObjec
         floatButton->click();
         QApplication::processEvents();
         EXPECT_EQ(Main()->CtBarErr()->isFloating(), floating);
-        EXPECT_EQ(Main()->Doc.MsgWinFloat, floating ? 1 : 0);
+        EXPECT_EQ(Main()->Doc().MsgWinFloat, floating ? 1 : 0);
         ASSERT_EQ(Main()->CtBarErr()->widget(), ResultWindow());
     }
     QListWidget& list = *ResultWindow()->lsbChk;
@@ -212,7 +212,7 @@ TEST_F(E2ETest, ADoubleClickOnACheckLineGoesToItsObjectInEveryLanguage)
     btn->Left = text->Left;
     btn->Top = text->Top;
     btn->UserLevel = 3; // no password carries it: the check names the button
-    Main()->Doc.Modified = 1;
+    Main()->Doc().Modified = 1;
     Trigger("TbAddPg");
     const int langs[] = {LangEng, LangCht, LangChs};
     for (const int lang : langs) {
@@ -223,7 +223,7 @@ TEST_F(E2ETest, ADoubleClickOnACheckLineGoesToItsObjectInEveryLanguage)
             Main()->MmLangChtClick(lang == LangEng ? LangCht : LangEng);
             Main()->MmLangChtClick(lang);
             Main()->PageEd()->LoadPageWindow(1);
-            Main()->Doc.Modified = 1;
+            Main()->Doc().Modified = 1;
             Trigger("MmTranslate");
             ASSERT_NE(ResultWindow(), nullptr);
             QListWidget& list = *ResultWindow()->lsbChk;
@@ -266,7 +266,7 @@ TEST_F(E2ETest, EveryLanguageShowsItsOwnTextsInTheMainWindowTheCheckResultsAndTh
         Main()->MmLangChtClick(l.lang);
         Main()->MmLangChtClick(l.lang == LangEng ? LangCht : LangEng);
         Main()->MmLangChtClick(l.lang);
-        Main()->Doc.Modified = 1;
+        Main()->Doc().Modified = 1;
         Trigger("MmTranslate");
         ASSERT_NE(ResultWindow(), nullptr);
         ASSERT_EQ(ResultWindow()->lsbChk->count(), 1);
@@ -391,7 +391,7 @@ TEST_F(E2ETest, ARefusedNameSaveOrOpenLeavesNoTraceOfTheRefusedPlace)
         TypeInto(Control<QLineEdit>(d, "FileName_Txt"), QStringLiteral("Plant"));
         PushButton(d, "OkBtn");
     });
-    EXPECT_EQ(Main()->Doc.PrjName, "Plant");
+    EXPECT_EQ(Main()->Doc().PrjName, "Plant");
 
     // Save As into a folder that is not there fails, and the project stays where it was.
     const std::string refused = Path("missing");
@@ -406,10 +406,10 @@ TEST_F(E2ETest, ARefusedNameSaveOrOpenLeavesNoTraceOfTheRefusedPlace)
 
     // Save with no usable folder goes to DocFiles beside the program, made when it is gone.
     QDir(QString::fromStdString(Path("DocFiles"))).removeRecursively();
-    Main()->SaveDlg.FileName.clear();
-    Main()->SaveDlg.InitialDir.clear();
-    Main()->OpenDlg.FileName.clear();
-    Main()->OpenDlg.InitialDir = Path("gone");
+    Main()->SaveDlg().FileName.clear();
+    Main()->SaveDlg().InitialDir.clear();
+    Main()->OpenDlg().FileName.clear();
+    Main()->OpenDlg().InitialDir = Path("gone");
     prompt.shown.clear();
     Trigger("MmSave");
     EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
@@ -422,7 +422,7 @@ TEST_F(E2ETest, ARefusedNameSaveOrOpenLeavesNoTraceOfTheRefusedPlace)
     prompt.shown.clear();
     RunWithDialog("MmOpen", AnswerFile(Path("work/damaged.zqf"), "refused-open"));
     EXPECT_FALSE(prompt.shown.empty());
-    EXPECT_EQ(Main()->Doc.Opened, 0);
+    EXPECT_EQ(Main()->Doc().Opened, 0);
     EXPECT_FALSE(Main()->windowTitle().contains(QStringLiteral("damaged"))) << Main()->windowTitle().toStdString();
 }
 

@@ -201,7 +201,7 @@ protected:
             return [this, m, item](const Look& look) { FromMenu(m, item, look); };
         };
         auto object = [this](const char* tool) { return [this, tool](const Look& look) { Object(tool, look); }; };
-        const int lang = Main()->Doc.LangIndex;
+        const int lang = Main()->Doc().LangIndex;
         return {
             {"Khm", [](const Look& look) { look(*Main()); }},
             {"HmPage",
@@ -219,9 +219,9 @@ protected:
              }},
             {"LxType",
              [](const Look& look) {
-                 Main()->LxType->show();
-                 look(*Main()->LxType);
-                 Main()->LxType->hide();
+                 Main()->LxType()->show();
+                 look(*Main()->LxType());
+                 Main()->LxType()->hide();
              }},
             {"AboutBox", command("MmVersion")},
             {"ComSet", command("MmComNum")},
@@ -305,7 +305,7 @@ protected:
              }},
             {"DlgMonDisp",
              [](const Look& look) {
-                 TDlgMonDisp w(Main(), Main()->Ask(), Main()->Doc, Main()->Link()->Port(), TestDisplayEnv{});
+                 TDlgMonDisp w(Main(), Main()->Ask(), Main()->Doc(), Main()->Link()->Port(), TestDisplayEnv{});
                  Shown(w, look);
              }},
             {"FrmKeySetting",
@@ -318,7 +318,7 @@ protected:
              true},
             {"DlgProp",
              [this](const Look& look) {
-                 if (!Main()->View.ObjInspectorOn)
+                 if (!Main()->View().ObjInspectorOn)
                      Trigger("MmObjInspector");
                  ASSERT_NE(Main()->Inspector(), nullptr);
                  look(*Main()->Inspector());
@@ -326,7 +326,7 @@ protected:
              true},
             {"FrameTreeView",
              [this](const Look& look) {
-                 if (!Main()->View.PageTreeOn)
+                 if (!Main()->View().PageTreeOn)
                      Trigger("MmTreeView");
                  TFrameTreeView* tree = Main()->PageTree();
                  ASSERT_NE(tree, nullptr);
@@ -336,7 +336,7 @@ protected:
             {"FrmMsgShow",
              [](const Look& look) {
                  TFrmMsgShow* w =
-                     ShowCheckResult(Main(), Main()->CtBarErr(), Main()->Doc, *Main()->PageEd(),
+                     ShowCheckResult(Main(), Main()->CtBarErr(), Main()->Doc(), *Main()->PageEd(),
                                      CheckResult{{"[Error]Text [2,2] (Page number 0) : no address"}, 0, {}});
                  ASSERT_NE(w, nullptr);
                  look(*w);
@@ -420,8 +420,8 @@ TEST_F(Languages, NoTextIsLeftBlankOrInEnglishAndEveryCaptionKeyIsRead)
 // translation, on show and on a language command while the window is open.
 TEST_F(Languages, KeySettingNamesStayAfterEveryTranslation)
 {
-    Main()->Doc.KeySetRec.StartChar = 2;
-    Main()->Doc.KeySetRec.EndChar = 3;
+    Main()->Doc().KeySetRec.StartChar = 2;
+    Main()->Doc().KeySetRec.EndChar = 3;
     std::unique_ptr<QWidget> form(Main()->CreateKeySetting());
     ASSERT_NE(form, nullptr);
     auto names = [&] {
@@ -591,7 +591,7 @@ TEST_F(LanguageShots, Screenshots)
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         AskWithQtBoxes(true);
-        Main()->Doc.Modified = 1;
+        Main()->Doc().Modified = 1;
         Trigger("MmClosePrj");
         AskWithQtBoxes(false);
         ASSERT_NE(CurPage(), nullptr) << "the question was cancelled";

@@ -165,7 +165,7 @@ TEST_F(ObjectSettings, EachKindDrawnSetSavedAndFoundAgain)
         Shot(d, "en-valstget");
         PushButton(d, "ValStOK");
     });
-    EXPECT_EQ(Main()->Doc.Modified, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
     Shot(*Main(), "objects-set");
 
     SaveCloseAndReopen("Plant", "objects-save-as", "objects-open");
@@ -215,14 +215,14 @@ TEST_F(ObjectSettings, EachKindDrawnSetSavedAndFoundAgain)
     Look(6, "", [](QDialog& d) { EXPECT_EQ(Control<QLineEdit>(d, "BmpTxt").text(), "Off"); });
     Look(7, "", [](QDialog& d) { EXPECT_EQ(Control<QComboBox>(d, "MetrolName_Box").currentIndex(), 1); });
     Look(8, "", [](QDialog& d) { EXPECT_EQ(Control<QComboBox>(d, "RefKey_Box").currentText(), "F2"); });
-    EXPECT_EQ(Main()->Doc.Modified, 0) << "Cancel changes nothing";
+    EXPECT_EQ(Main()->Doc().Modified, 0) << "Cancel changes nothing";
 
     // The same dialogs in Traditional Chinese: every caption translated.
     Trigger("MmLangCht");
     for (std::size_t i = 0; i < kObjects; ++i)
         Look(i, "cht-", [this](QDialog& d) { EXPECT_EQ(MissingCaptions(d, Dir()), std::vector<std::string>{}); });
     Trigger("MmLangEng");
-    EXPECT_EQ(Main()->Doc.Modified, 0);
+    EXPECT_EQ(Main()->Doc().Modified, 0);
 }
 
 } // namespace

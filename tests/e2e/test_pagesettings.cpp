@@ -42,7 +42,7 @@ protected:
         RunWithDialog(command, fill);
     }
     void Click(QDialog& d, const char* radio) { Control<QRadioButton>(d, radio).click(); }
-    QString WordText() const { return AnsiToQString(Main()->LxType->DefWordText); }
+    QString WordText() const { return AnsiToQString(Main()->LxType()->DefWordText); }
 
     // Every settings dialog opened and closed without a change, pictured as prefix + name.
     void LookAtAll(const std::string& prefix)
@@ -118,14 +118,14 @@ TEST_F(PageSettings, SetFromTheMenusSavedReopenedAndCompiled)
     EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
     ASSERT_EQ(CurPage()->Data().PgJmpList.size(), 1u);
     ASSERT_EQ(CurPage()->Data().PgFunKeyUsed[1], 1);
-    const std::int32_t buzzer = Main()->Doc.SysBuzzer.Ref.DevAddrCode;
+    const std::int32_t buzzer = Main()->Doc().SysBuzzer.Ref.DevAddrCode;
     const std::int32_t numWrite = CurPage()->Data().PgNumWrite.Ref.DevAddrCode;
     ASSERT_NE(buzzer, -1);
     ASSERT_NE(numWrite, -1);
 
     SaveCloseAndReopen("Line", "settings-save-as", "settings-open");
     ASSERT_NE(CurPage(), nullptr);
-    ProjectDoc& doc = Main()->Doc;
+    ProjectDoc& doc = Main()->Doc();
     EXPECT_EQ(doc.SysBuzzer.Ref.DevAddrCode, buzzer);
     EXPECT_EQ(doc.SysBuzzer.OnOffOrOperator, 1);
     EXPECT_EQ(doc.PowerOnMacro.Value, 123);

@@ -58,10 +58,10 @@ TEST_F(StartScreen, DrawnCopiedSavedAndFoundAgain)
     ASSERT_EQ(Main()->Screens()->FirstPage()->Data().ObjList.size(), 4u);
     Shot(*Main(), "startscreen-editor");
     Main()->Screens()->FirstPage()->PgDataSave();
-    const Bytes screen = Main()->Doc.StartScreenData->Data;
+    const Bytes screen = Main()->Doc().StartScreenData->Data;
 
     SaveCloseAndReopen("Boot", "startscreen-save", "startscreen-open");
-    EXPECT_EQ(Main()->Doc.StartScreenData->Data, screen) << "the start-up screen file holds the screen";
+    EXPECT_EQ(Main()->Doc().StartScreenData->Data, screen) << "the start-up screen file holds the screen";
     Trigger("MmStartPg");
     Drive(Main()->Screens()->FirstPage());
     ASSERT_EQ(Main()->Screens()->FirstPage()->Data().ObjList.size(), 4u);
@@ -74,7 +74,7 @@ TEST_F(StartScreen, DrawnCopiedSavedAndFoundAgain)
     TLxObj* val = DrawWith("TbVal", At(10, 10), At(40, 20));
     ASSERT_NE(val, nullptr);
     auto& ref = dynamic_cast<TLxDevRef&>(*val);
-    ref.DevAddrCode = Main()->LxType->ParseDeviceAddress("D12", 1, 0, true, false);
+    ref.DevAddrCode = Main()->LxType()->ParseDeviceAddress("D12", 1, 0, true, false);
     ref.DevText = "D12";
     RunWithDialog("MmFullScrnNpoint", [&](QDialog& d) {
         EXPECT_NE(dynamic_cast<TFormFullScreen*>(&d), nullptr);

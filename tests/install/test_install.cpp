@@ -171,8 +171,8 @@ void CreateSaveAndReopen(const std::string& prefix)
     StartMain(*doc, o);
     const std::string config = home + "/.config/kestrova/";
     const std::string data = home + "/.local/share/kestrova/";
-    EXPECT_EQ(Main()->Doc.ConfigDir, config);
-    EXPECT_EQ(Main()->Doc.DataDir, data);
+    EXPECT_EQ(Main()->Doc().ConfigDir, config);
+    EXPECT_EQ(Main()->Doc().DataDir, data);
 
     prompt.onExec = [](QDialog& d) {
         auto& form = static_cast<TLxType&>(d);
@@ -181,18 +181,18 @@ void CreateSaveAndReopen(const std::string& prefix)
     };
     Main()->Action("MmNew")->trigger();
     prompt.onExec = nullptr;
-    ASSERT_EQ(Main()->Doc.PrjName, "Plant");
+    ASSERT_EQ(Main()->Doc().PrjName, "Plant");
     Main()->Action("MmSave")->trigger();
     const std::string project = data + "Plant.zqf";
     EXPECT_TRUE(FileExists(project)) << (prompt.shown.empty() ? "" : prompt.shown.back().toStdString());
 
     // The user menu opens from the shipped file and is saved as the user's own.
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Main()->Action("LX041")->trigger();
-    ASSERT_EQ(Main()->View.EditMode, kes::Editing::UserMenu);
-    const std::uint8_t unit = Main()->Doc.HmiUnitAddr ^ 1;
-    Main()->Doc.HmiUnitAddr = unit;
-    Main()->Doc.Modified = 1;
+    ASSERT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
+    const std::uint8_t unit = Main()->Doc().HmiUnitAddr ^ 1;
+    Main()->Doc().HmiUnitAddr = unit;
+    Main()->Doc().Modified = 1;
     prompt.answers = {Answer::Yes};
     ASSERT_TRUE(Main()->CloseProjectQuery());
     EXPECT_TRUE(FileExists(data + "UserMenu/ZQ04/UserMenu.Men"));
@@ -214,27 +214,27 @@ void CreateSaveAndReopen(const std::string& prefix)
     LxeSettings settings;
     ASSERT_TRUE(ReadLxeIni(config + "Lxe.ini", data, settings));
     EXPECT_EQ(settings.Language, 1) << "the language chosen";
-    Main()->OpenDlg.FileName = project;
+    Main()->OpenDlg().FileName = project;
     EXPECT_TRUE(Main()->ReadProjectFiles());
-    EXPECT_EQ(Main()->Doc.PrjName, "Plant");
-    EXPECT_EQ(Main()->Doc.PgDataList.size(), 1u);
+    EXPECT_EQ(Main()->Doc().PrjName, "Plant");
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u);
     // The user's user menu is the one read.
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Main()->Action("LX041")->trigger();
-    EXPECT_EQ(Main()->Doc.HmiUnitAddr, unit);
+    EXPECT_EQ(Main()->Doc().HmiUnitAddr, unit);
     ASSERT_TRUE(Main()->CloseProjectQuery());
-    Main()->OpenDlg.FileName = project;
+    Main()->OpenDlg().FileName = project;
     ASSERT_TRUE(Main()->ReadProjectFiles());
     // Opened, it is the newest of the recent files the next start finds.
     Main()->AddRecentFile(project);
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Main()->FormClose();
     ShutDownMain();
     doc = std::make_unique<ProjectDoc>();
     StartMain(*doc, o);
-    ASSERT_FALSE(Main()->Doc.RecentFiles.empty());
-    EXPECT_EQ(Main()->Doc.RecentFiles.front(), project);
-    Main()->Doc.Modified = 0;
+    ASSERT_FALSE(Main()->Doc().RecentFiles.empty());
+    EXPECT_EQ(Main()->Doc().RecentFiles.front(), project);
+    Main()->Doc().Modified = 0;
     Main()->FormClose();
     ShutDownMain();
     SetAppDir(saved);

@@ -102,31 +102,31 @@ protected:
     void NewProject()
     {
         TKhm& k = *Main();
-        k.Doc.MachineId = 3;
-        k.Doc.PanelModelIndex = 0;
-        Main()->LxType->SelectMachine();
-        Main()->LxType->LoadModelData();
-        k.Doc.ResetHeaderRecords();
+        k.Doc().MachineId = 3;
+        k.Doc().PanelModelIndex = 0;
+        Main()->LxType()->SelectMachine();
+        Main()->LxType()->LoadModelData();
+        k.Doc().ResetHeaderRecords();
         k.ResetMemoryImage();
         PgJmpRec jump;
-        k.Doc.InitDevRef(jump.Ref);
+        k.Doc().InitDevRef(jump.Ref);
         jump.Ref.DevAddrCode = 0x100;
         jump.TargetPage = 2;
-        k.Doc.SysPgJumps = {jump};
+        k.Doc().SysPgJumps = {jump};
         const std::vector<std::vector<std::int16_t>> kinds = {{2, 13}, {20, 4, 2}, {13}};
         for (const auto& pageKinds : kinds) {
             PageData page;
-            PageEnv env(k.Doc, *Main()->LxType);
+            PageEnv env(k.Doc(), *Main()->LxType());
             for (std::int16_t kind : pageKinds)
                 page.AppendObj(NewPageObj(page, env, *KindOfCode(kind)));
             auto rec = std::make_unique<PgDataStr>();
             PgDataChx(page, rec->Data, 0, 1, &page.ObjList, RecEncodeEnv{});
-            k.Doc.PgDataList.push_back(std::move(rec));
+            k.Doc().PgDataList.push_back(std::move(rec));
         }
-        k.View.EditMode = kes::Editing::Pages;
-        k.Doc.Opened = 1;
-        k.Doc.Modified = 1;
-        k.Doc.Compiled = 0;
+        k.View().EditMode = kes::Editing::Pages;
+        k.Doc().Opened = 1;
+        k.Doc().Modified = 1;
+        k.Doc().Compiled = 0;
         k.FormActivate();
     }
 
@@ -157,7 +157,7 @@ TEST_F(CommWindow, DownloadThroughTheMenuLeavesThePanelHoldingTheCompiledImage)
     prompt.answers = {Answer::Yes, Answer::Yes};
     k.Action("MmComWrt")->trigger();
     EXPECT_EQ(prompt.shown, (std::vector<QString>{Msg(81), Msg(80)}));
-    EXPECT_EQ(k.Doc.Compiled, 1);
+    EXPECT_EQ(k.Doc().Compiled, 1);
 
     ASSERT_TRUE(RunUntilMessages(3));
     EXPECT_EQ(prompt.shown.back(), Msg(68));
@@ -168,12 +168,12 @@ TEST_F(CommWindow, DownloadThroughTheMenuLeavesThePanelHoldingTheCompiledImage)
     EXPECT_EQ(LockedItems(), before);
     EXPECT_EQ(k.Link()->Port().Settings().baud, 115200);
 
-    const auto used = static_cast<std::size_t>(k.Doc.MemImageLen);
+    const auto used = static_cast<std::size_t>(k.Doc().MemImageLen);
     ASSERT_GT(used, 0u);
     EXPECT_EQ(PanelBytes(kObjData, used),
-              Bytes(k.Doc.MemImage.begin(), k.Doc.MemImage.begin() + static_cast<std::ptrdiff_t>(used)));
+              Bytes(k.Doc().MemImage.begin(), k.Doc().MemImage.begin() + static_cast<std::ptrdiff_t>(used)));
     std::vector<std::uint32_t> offsets;
-    ASSERT_TRUE(OffsetsOf(k.Doc.OffsetList, offsets));
+    ASSERT_TRUE(OffsetsOf(k.Doc().OffsetList, offsets));
     ASSERT_EQ(offsets.size(), 4u);
     EXPECT_EQ(PanelBytes(kPageTable, 4 * 5), BuildPageTable(offsets));
     const Bytes block = PanelBytes(kPara, 130);
@@ -191,11 +191,11 @@ TEST_F(CommWindow, UploadThroughTheMenuRebuildsTheSameProject)
         return;
     TKhm& k = *Main();
     std::vector<Bytes> pages;
-    for (const auto& p : k.Doc.PgDataList)
+    for (const auto& p : k.Doc().PgDataList)
         pages.push_back(p->Data);
-    const Bytes image(k.Doc.MemImage.begin(), k.Doc.MemImage.begin() + k.Doc.MemImageLen);
-    const std::vector<std::string> offsets = k.Doc.OffsetList;
-    const std::vector<PgJmpRec> jumps = k.Doc.SysPgJumps;
+    const Bytes image(k.Doc().MemImage.begin(), k.Doc().MemImage.begin() + k.Doc().MemImageLen);
+    const std::vector<std::string> offsets = k.Doc().OffsetList;
+    const std::vector<PgJmpRec> jumps = k.Doc().SysPgJumps;
 
     prompt.shown.clear();
     prompt.answers = {Answer::No}; // do not save the project before it closes
@@ -210,22 +210,22 @@ TEST_F(CommWindow, UploadThroughTheMenuRebuildsTheSameProject)
     EXPECT_EQ(prompt.shown.back(), Msg(68));
     EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
 
-    ASSERT_EQ(k.Doc.PgDataList.size(), pages.size());
+    ASSERT_EQ(k.Doc().PgDataList.size(), pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i)
-        EXPECT_EQ(k.Doc.PgDataList[i]->Data, pages[i]) << "page " << i;
-    EXPECT_EQ(k.Doc.OffsetList, offsets);
+        EXPECT_EQ(k.Doc().PgDataList[i]->Data, pages[i]) << "page " << i;
+    EXPECT_EQ(k.Doc().OffsetList, offsets);
     EXPECT_EQ(k.PageEd()->Pages().size(), 1u); // the first page is open
-    EXPECT_EQ(Bytes(k.Doc.MemImage.begin(), k.Doc.MemImage.begin() + k.Doc.MemImageLen), image);
-    ASSERT_EQ(k.Doc.SysPgJumps.size(), 1u);
-    EXPECT_EQ(k.Doc.SysPgJumps[0].Ref.DevAddrCode, jumps[0].Ref.DevAddrCode);
-    EXPECT_EQ(k.Doc.SysPgJumps[0].TargetPage, jumps[0].TargetPage);
-    EXPECT_EQ(k.Doc.MachineId, 3);
-    EXPECT_EQ(k.Doc.ComSetByte[0], 4); // the system block's byte, downloaded from the project
-    EXPECT_EQ(k.Doc.Compiled, 1);
-    EXPECT_EQ(k.Doc.Modified, 0);
+    EXPECT_EQ(Bytes(k.Doc().MemImage.begin(), k.Doc().MemImage.begin() + k.Doc().MemImageLen), image);
+    ASSERT_EQ(k.Doc().SysPgJumps.size(), 1u);
+    EXPECT_EQ(k.Doc().SysPgJumps[0].Ref.DevAddrCode, jumps[0].Ref.DevAddrCode);
+    EXPECT_EQ(k.Doc().SysPgJumps[0].TargetPage, jumps[0].TargetPage);
+    EXPECT_EQ(k.Doc().MachineId, 3);
+    EXPECT_EQ(k.Doc().ComSetByte[0], 4); // the system block's byte, downloaded from the project
+    EXPECT_EQ(k.Doc().Compiled, 1);
+    EXPECT_EQ(k.Doc().Modified, 0);
     // A new name: saving must not write over the project that was closed.
-    EXPECT_EQ(k.Doc.PrjName.rfind("Doc", 0), 0u);
-    EXPECT_TRUE(k.SaveDlg.FileName.empty());
+    EXPECT_EQ(k.Doc().PrjName.rfind("Doc", 0), 0u);
+    EXPECT_TRUE(k.SaveDlg().FileName.empty());
     EXPECT_EQ(k.StatusText(4), QStringLiteral("ZQ Type: LX-04"));
     // The uploaded project is shown, not opened from a file: its status words follow a
     // language switch all the same.
@@ -255,7 +255,7 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
     TKhm& k = *Main();
     k.LoadPageWindow(1);
     std::vector<std::uint32_t> offsets;
-    ASSERT_TRUE(OffsetsOf(k.Doc.OffsetList, offsets));
+    ASSERT_TRUE(OffsetsOf(k.Doc().OffsetList, offsets));
     const Bytes good = panel.memory;
     struct Case {
         const char* name;
@@ -281,11 +281,11 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
     };
     const std::vector<Bytes> pages = [&] {
         std::vector<Bytes> v;
-        for (const auto& pg : k.Doc.PgDataList)
+        for (const auto& pg : k.Doc().PgDataList)
             v.push_back(pg->Data);
         return v;
     }();
-    const std::string name = k.Doc.PrjName;
+    const std::string name = k.Doc().PrjName;
     const QString title = k.windowTitle();
     const QString modelStatus = k.StatusText(4);
     for (const Case& c : cases) {
@@ -293,7 +293,7 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
         panel.memory = good;
         panel.identity.modelIndex = 0;
         c.spoil(panel);
-        k.Doc.Modified = 1;
+        k.Doc().Modified = 1;
         prompt.shown.clear();
         prompt.kinds.clear();
         prompt.answers = {Answer::Cancel}; // asked to save the open project: keep it
@@ -313,14 +313,14 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
             EXPECT_EQ(prompt.kinds[0], MsgKind::Error);
         }
         EXPECT_EQ(Main()->Link()->ProgressWindow(), nullptr);
-        ASSERT_EQ(k.Doc.PgDataList.size(), pages.size());
+        ASSERT_EQ(k.Doc().PgDataList.size(), pages.size());
         for (std::size_t i = 0; i < pages.size(); ++i)
-            EXPECT_EQ(k.Doc.PgDataList[i]->Data, pages[i]) << "page " << i;
-        EXPECT_EQ(k.Doc.MachineId, 3);
-        EXPECT_EQ(k.Doc.PanelModelIndex, 0);
-        EXPECT_EQ(k.Doc.Modified, 1);
-        EXPECT_EQ(k.View.EditMode, kes::Editing::Pages);
-        EXPECT_EQ(k.Doc.PrjName, name);
+            EXPECT_EQ(k.Doc().PgDataList[i]->Data, pages[i]) << "page " << i;
+        EXPECT_EQ(k.Doc().MachineId, 3);
+        EXPECT_EQ(k.Doc().PanelModelIndex, 0);
+        EXPECT_EQ(k.Doc().Modified, 1);
+        EXPECT_EQ(k.View().EditMode, kes::Editing::Pages);
+        EXPECT_EQ(k.Doc().PrjName, name);
         EXPECT_EQ(k.windowTitle(), title);
         EXPECT_EQ(k.PageEd()->Pages().size(), 1u);
         EXPECT_EQ(k.StatusText(4), modelStatus);
@@ -357,7 +357,7 @@ TEST_F(CommWindow, FailuresEndWithTheirMessageAndGiveTheWindowBack)
         panel.identity.firmwareVersion = 100;
         panel.identity.modelIndex = 0;
         c.arrange(panel);
-        k.Doc.Compiled = 1;
+        k.Doc().Compiled = 1;
         k.FormActivate();
         const std::vector<bool> before = LockedItems();
         prompt.shown.clear();
@@ -383,7 +383,7 @@ TEST_F(CommWindow, FailuresEndWithTheirMessageAndGiveTheWindowBack)
 TEST_F(CommWindow, DownloadCommitsTheInspectorAndLetsTheObjectGo)
 {
     TKhm& k = *Main();
-    k.Doc.Compiled = 1;
+    k.Doc().Compiled = 1;
     k.LoadPageWindow(0);
     PageData* page = Main()->PageEd()->CurrentPageForEdit();
     ASSERT_NE(page, nullptr);
@@ -392,8 +392,8 @@ TEST_F(CommWindow, DownloadCommitsTheInspectorAndLetsTheObjectGo)
     obj->SetSelected(true);
     page->SelList = {obj};
     page->CurObj = obj;
-    k.View.ObjInspectorOn = true;
-    auto inspector = std::make_unique<TDlgProp>(&k, k.Ask(), *Main()->LxType);
+    k.View().ObjInspectorOn = true;
+    auto inspector = std::make_unique<TDlgProp>(&k, k.Ask(), *Main()->LxType());
     k.UseObjInspector(inspector.get());
 
     prompt.answers = {Answer::Yes};
@@ -446,7 +446,7 @@ TEST_F(CommWindow, ComMenuEnablesByEditModeAndScreenEditors)
          {Case{kes::Editing::Pages, false, true, false}, Case{kes::Editing::StartScreen, false, false, false},
           Case{kes::Editing::StartScreen, true, false, true}}) {
         link().UseScreenPictures(c.screenHooks ? &pictures : nullptr);
-        k.View.EditMode = c.editMode;
+        k.View().EditMode = c.editMode;
         Q_EMIT menu->aboutToShow();
         EXPECT_EQ(k.Action("MmComWrt")->isEnabled(), c.comWrt) << static_cast<int>(c.editMode);
         EXPECT_EQ(k.Action("MmUserStart")->isEnabled(), c.userStart) << static_cast<int>(c.editMode);
@@ -463,7 +463,7 @@ TEST_F(CommWindow, StartUpScreenGoesToItsAreaAfterTheQuestion)
     TestPictures pictures;
     pictures.startScreen = [&] { return picture; };
     link().UseScreenPictures(&pictures);
-    k.View.EditMode = kes::Editing::StartScreen;
+    k.View().EditMode = kes::Editing::StartScreen;
     Q_EMIT k.findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow();
     prompt.answers = {Answer::Yes};
     k.Action("MmUserStart")->trigger();
@@ -472,7 +472,7 @@ TEST_F(CommWindow, StartUpScreenGoesToItsAreaAfterTheQuestion)
     EXPECT_EQ(prompt.shown, (std::vector<QString>{Msg(80), Msg(68)}));
     EXPECT_EQ(PanelBytes(0x10800, picture.size()), picture);
     // The project's own image is not touched by a screen transfer.
-    EXPECT_EQ(k.Doc.Compiled, 0);
+    EXPECT_EQ(k.Doc().Compiled, 0);
 }
 
 TEST_F(CommWindow, UserMenuLargerThanItsAreaIsRefusedBeforeTheLinkOpens)
@@ -480,14 +480,14 @@ TEST_F(CommWindow, UserMenuLargerThanItsAreaIsRefusedBeforeTheLinkOpens)
     TKhm& k = *Main();
     // Panel model 0: 192 x 64 dots, 1536 bytes a page; the area holds 0x7000 bytes, 18 pages.
     TestPictures pictures;
-    pictures.userMenu = [&] { return Bytes(k.Doc.ImagePgDataList.size() * 1536, 0); };
+    pictures.userMenu = [&] { return Bytes(k.Doc().ImagePgDataList.size() * 1536, 0); };
     link().UseScreenPictures(&pictures);
-    k.View.EditMode = kes::Editing::UserMenu;
+    k.View().EditMode = kes::Editing::UserMenu;
     for (std::size_t pages : {std::size_t(19), std::size_t(18)}) {
         SCOPED_TRACE(pages);
-        k.Doc.ImagePgDataList.clear();
+        k.Doc().ImagePgDataList.clear();
         for (std::size_t i = 0; i < pages; ++i)
-            k.Doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+            k.Doc().ImagePgDataList.push_back(std::make_unique<PgDataStr>());
         Q_EMIT k.findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow();
         prompt.shown.clear();
         prompt.answers = {Answer::Yes};
@@ -519,7 +519,7 @@ TEST_F(CommWindow, SettingsDialogsOpenFromTheMenu)
 
     // The panel port dialog puts the new station into every stored reference and drops the
     // header length, so the next download compiles again.
-    k.Doc.ImageHeaderLen = 40;
+    k.Doc().ImageHeaderLen = 40;
     prompt.onExec = [](QDialog& d) {
         auto& form = dynamic_cast<TFrmHMIProto&>(d);
         form.ChkBox_Port->setChecked(false);
@@ -527,16 +527,16 @@ TEST_F(CommWindow, SettingsDialogsOpenFromTheMenu)
         form.UD_UID->setValue(9);
         form.Ok_BtnClick();
     };
-    const Bytes before = k.Doc.PgDataList[0]->Data;
+    const Bytes before = k.Doc().PgDataList[0]->Data;
     k.LoadPageWindow(1); // the open page's live objects follow too
     const PageData* live = Main()->PageEd()->CurrentPage();
     ASSERT_NE(live, nullptr);
     k.Action("MmHMIProto")->trigger();
     Bytes expected = before;
     RewritePageLinks(expected, LinkRewrite{false, 0, true, 9});
-    EXPECT_EQ(k.Doc.PgDataList[0]->Data, expected);
+    EXPECT_EQ(k.Doc().PgDataList[0]->Data, expected);
     EXPECT_NE(expected, before);
-    EXPECT_EQ(k.Doc.DefStation, 9);
+    EXPECT_EQ(k.Doc().DefStation, 9);
     int liveRefs = 0;
     for (TLxObj* obj : live->ObjList) {
         if (auto* ref = dynamic_cast<TLxDevRef*>(obj)) {
@@ -545,8 +545,8 @@ TEST_F(CommWindow, SettingsDialogsOpenFromTheMenu)
         }
     }
     EXPECT_GT(liveRefs, 0);
-    EXPECT_EQ(k.Doc.ImageHeaderLen, 0);
-    EXPECT_EQ(k.Doc.Compiled, 0);
+    EXPECT_EQ(k.Doc().ImageHeaderLen, 0);
+    EXPECT_EQ(k.Doc().Compiled, 0);
 }
 
 // A port path the user typed is the user's: the port number a project file stores (none, the
@@ -574,7 +574,7 @@ TEST_F(CommWindow, ATypedPortIsKeptAcrossOpen)
         k.Link()->Port().Settings().name = typed;
         answerFile(file);
         k.Action("MmOpen")->trigger();
-        EXPECT_EQ(k.Doc.PrjName, "port" + std::to_string(stored));
+        EXPECT_EQ(k.Doc().PrjName, "port" + std::to_string(stored));
         EXPECT_EQ(k.Link()->Port().Settings().name, typed);
         EXPECT_EQ(k.Link()->PortNumber(), 0);
     }
@@ -583,12 +583,12 @@ TEST_F(CommWindow, ATypedPortIsKeptAcrossOpen)
 TEST_F(CommWindow, CaptionsOfTheCommunicationFormsStandInEveryLanguage)
 {
     TKhm& k = *Main();
-    TComSet comSet(&k, k.Ask(), k.Link()->Port().Settings(), k.Doc);
-    TFrmHMIProto proto(&k, k.Doc);
-    TComProgBar progress(&k, {}, k.Doc.LangIndex);
-    TModem modem(&k, k.Ask(), link().Dialer(), k.Doc.LangIndex);
-    TFrmKeySetting keys(&k, k.Ask(), k.Doc);
-    TDlgMonDisp display(&k, k.Ask(), k.Doc, k.Link()->Port(), {});
+    TComSet comSet(&k, k.Ask(), k.Link()->Port().Settings(), k.Doc());
+    TFrmHMIProto proto(&k, k.Doc());
+    TComProgBar progress(&k, {}, k.Doc().LangIndex);
+    TModem modem(&k, k.Ask(), link().Dialer(), k.Doc().LangIndex);
+    TFrmKeySetting keys(&k, k.Ask(), k.Doc());
+    TDlgMonDisp display(&k, k.Ask(), k.Doc(), k.Link()->Port(), {});
     for (QWidget* form :
          {static_cast<QWidget*>(&comSet), static_cast<QWidget*>(&proto), static_cast<QWidget*>(&progress),
           static_cast<QWidget*>(&modem), static_cast<QWidget*>(&keys), static_cast<QWidget*>(&display)}) {

@@ -58,10 +58,10 @@ protected:
     void SelectController(std::int16_t machineId)
     {
         TKhm& k = *Main();
-        k.Doc.MachineId = machineId;
-        k.Doc.PanelModelIndex = 0;
-        Main()->LxType->SelectMachine();
-        Main()->LxType->LoadModelData();
+        k.Doc().MachineId = machineId;
+        k.Doc().PanelModelIndex = 0;
+        Main()->LxType()->SelectMachine();
+        Main()->LxType()->LoadModelData();
         k.ResetMemoryImage();
         panel.identity.machineId = static_cast<std::uint16_t>(machineId);
         WriteFirmware(machineId, 40, '\x11');
@@ -72,10 +72,10 @@ protected:
     {
         TKhm& k = *Main();
         SelectController(machineId);
-        k.Doc.KeySetRec = KeySetData{};
-        k.View.EditMode = kes::Editing::Pages;
-        k.Doc.Modified = 0;
-        k.Doc.Compiled = 0;
+        k.Doc().KeySetRec = KeySetData{};
+        k.View().EditMode = kes::Editing::Pages;
+        k.Doc().Modified = 0;
+        k.Doc().Compiled = 0;
         k.ShowKeySettings();
         k.FormActivate();
         return *dynamic_cast<TFrmKeySetting*>(k.KeySettingWin());
@@ -86,11 +86,11 @@ protected:
     {
         TKhm& k = *Main();
         SelectController(3);
-        k.Doc.ResetHeaderRecords();
-        k.Doc.PgDataList.push_back(std::make_unique<PgDataStr>());
-        k.View.EditMode = kes::Editing::Pages;
-        k.Doc.Opened = 1;
-        k.Doc.Compiled = 0;
+        k.Doc().ResetHeaderRecords();
+        k.Doc().PgDataList.push_back(std::make_unique<PgDataStr>());
+        k.View().EditMode = kes::Editing::Pages;
+        k.Doc().Opened = 1;
+        k.Doc().Compiled = 0;
         k.FormActivate();
     }
 };
@@ -152,8 +152,8 @@ TEST_F(CommWindows, DialledCallCarriesTheNextDownload)
     std::vector<std::string> twice = attempt;
     twice.insert(twice.end(), attempt.begin(), attempt.end());
     EXPECT_EQ(panel.ModemCommands(), twice);
-    EXPECT_EQ(PanelBytes(kObjData, static_cast<std::size_t>(Main()->Doc.MemImageLen)),
-              Bytes(Main()->Doc.MemImage.begin(), Main()->Doc.MemImage.begin() + Main()->Doc.MemImageLen));
+    EXPECT_EQ(PanelBytes(kObjData, static_cast<std::size_t>(Main()->Doc().MemImageLen)),
+              Bytes(Main()->Doc().MemImage.begin(), Main()->Doc().MemImage.begin() + Main()->Doc().MemImageLen));
 }
 
 // The countdown to the next attempt is in the window's language, its unit too.
@@ -254,11 +254,11 @@ TEST_F(CommWindows, KeySettingsAreStoredAndSentWithADownload)
     Main()->Action("MmComWrt")->trigger();
     ASSERT_TRUE(RunUntilMessages(2));
     EXPECT_EQ(prompt.shown, (std::vector<QString>{Msg(80), Msg(68)}));
-    const KeySetData& k = Main()->Doc.KeySetRec;
+    const KeySetData& k = Main()->Doc().KeySetRec;
     EXPECT_EQ(k.KeyCodes[0], 0x41);
     EXPECT_EQ(k.KeyCodes[14], 0xFE);
     EXPECT_EQ(k.KeyCodes[15], 0x3F); // ESC is not edited
-    EXPECT_EQ(Main()->Doc.Modified, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
     const Bytes sent = PanelBytes(kObjData, 24);
     EXPECT_EQ(sent[4], 7);  // station
     EXPECT_EQ(sent[5], 1);  // panel port COM2
@@ -272,14 +272,14 @@ TEST_F(CommWindows, KeySettingsAreStoredAndSentWithADownload)
     // upload shows it in a window of its own.
     form.BtnOKClick();
     ASSERT_TRUE(RunUntil([&] { return Main()->KeySettingWin() == nullptr; }));
-    Main()->Doc.KeySetRec = KeySetData{};
+    Main()->Doc().KeySetRec = KeySetData{};
     prompt.shown.clear();
     Main()->Action("MmComRead")->trigger();
     ASSERT_TRUE(RunUntilMessages(1));
     EXPECT_EQ(prompt.shown.back(), Msg(68));
-    EXPECT_EQ(Main()->Doc.MachineId, 99);
-    EXPECT_EQ(Main()->Doc.KeySetRec.KeyCodes[0], 0x41);
-    EXPECT_EQ(Main()->Doc.KeySetRec.CommAddr, 7);
+    EXPECT_EQ(Main()->Doc().MachineId, 99);
+    EXPECT_EQ(Main()->Doc().KeySetRec.KeyCodes[0], 0x41);
+    EXPECT_EQ(Main()->Doc().KeySetRec.CommAddr, 7);
     ASSERT_FALSE(Main()->KeySettingWin() == nullptr);
     auto* again = dynamic_cast<TFrmKeySetting*>(Main()->KeySettingWin());
     ASSERT_NE(again, nullptr);
@@ -308,7 +308,7 @@ TEST_F(CommWindows, RefusedKeySettingsNameTheirFieldAndNothingGoesOut)
         {"no terminating character", [&] { form.edtTerminal->clear(); },
          QStringLiteral("Terminating Character Value") + error, "MmSaveAs"},
     };
-    const KeySetData before = Main()->Doc.KeySetRec;
+    const KeySetData before = Main()->Doc().KeySetRec;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.FormShow();
@@ -321,8 +321,8 @@ TEST_F(CommWindows, RefusedKeySettingsNameTheirFieldAndNothingGoesOut)
         RunUntil([&] { return false; }, 20);
         EXPECT_TRUE(panel.Log().empty());
         EXPECT_FALSE(Main()->Link()->Port().IsOpen());
-        EXPECT_EQ(Main()->Doc.KeySetRec.KeyCodes, before.KeyCodes);
-        EXPECT_EQ(Main()->Doc.Modified, 0);
+        EXPECT_EQ(Main()->Doc().KeySetRec.KeyCodes, before.KeyCodes);
+        EXPECT_EQ(Main()->Doc().Modified, 0);
         // OK refuses the same way and the window stays.
         prompt.shown.clear();
         form.BtnOKClick();
@@ -333,7 +333,7 @@ TEST_F(CommWindows, RefusedKeySettingsNameTheirFieldAndNothingGoesOut)
 
 TEST_F(CommWindows, SingleStationPanelShowsItsStationWithoutEditingIt)
 {
-    Main()->Doc.KeySetRec.CommAddr = 9;
+    Main()->Doc().KeySetRec.CommAddr = 9;
     SelectController(95);
     Main()->ShowKeySettings();
     auto& form = *dynamic_cast<TFrmKeySetting*>(Main()->KeySettingWin());
@@ -351,7 +351,7 @@ TEST_F(CommWindows, ClosingAKeypadProjectAsksToSaveAndWritesTheSettingsFile)
     form.KeyEdits[0]->setText(QStringLiteral("1"));
     Main()->MmClosePrjClick();
     EXPECT_EQ(prompt.shown, std::vector<QString>{QStringLiteral("Function Key - F0 ") + Msg(5)});
-    EXPECT_EQ(Main()->Doc.MachineId, 99);
+    EXPECT_EQ(Main()->Doc().MachineId, 99);
 
     form.KeyEdits[0]->setText(QStringLiteral("50"));
     prompt.shown.clear();
@@ -359,8 +359,8 @@ TEST_F(CommWindows, ClosingAKeypadProjectAsksToSaveAndWritesTheSettingsFile)
     Main()->MmClosePrjClick();
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(31)));
-    EXPECT_EQ(Main()->Doc.MachineId, 99);
-    EXPECT_EQ(Main()->Doc.KeySetRec.KeyCodes[0], 0x50);
+    EXPECT_EQ(Main()->Doc().MachineId, 99);
+    EXPECT_EQ(Main()->Doc().KeySetRec.KeyCodes[0], 0x50);
 
     std::remove(Path("Lxe.ini").c_str());
     prompt.shown.clear();
@@ -369,7 +369,7 @@ TEST_F(CommWindows, ClosingAKeypadProjectAsksToSaveAndWritesTheSettingsFile)
     EXPECT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(FileExists(Path("Lxe.ini")));
     EXPECT_TRUE(window.isNull());
-    EXPECT_FALSE(Main()->Doc.IsKeypadType());
+    EXPECT_FALSE(Main()->Doc().IsKeypadType());
 }
 
 // ---- Serial test display
@@ -413,7 +413,7 @@ TEST_F(CommWindows, TestDisplaySendsOnItsOwnPortAndGivesTheMainPortBack)
                                                                              "HELLO\nWORLD\x03",
                                                                              16),
                                                                  std::string("K\x07", 2)}));
-    EXPECT_EQ(Main()->Doc.KeySetRec.CommAddr, 7); // stored before the display opened
+    EXPECT_EQ(Main()->Doc().KeySetRec.CommAddr, 7); // stored before the display opened
     EXPECT_TRUE(Main()->Link()->Port().IsOpen());
 
     // The main port carries the next download as before.

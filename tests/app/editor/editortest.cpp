@@ -24,7 +24,7 @@ void EditorTest::SetUp()
 void EditorTest::TearDown()
 {
     if (Main()) {
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->FormClose();
     }
     StartedShell::TearDown();
@@ -33,12 +33,12 @@ void EditorTest::TearDown()
 void EditorTest::NewProject(int model, int machine)
 {
     prompt.onExec = [model, machine](QDialog& d) {
-        if (&d != Main()->LxType)
+        if (&d != Main()->LxType())
             return;
-        Main()->LxType->SelectMachineInBoxes(machine);
-        Main()->LxType->MMIType_Box->setCurrentIndex(model);
-        Main()->LxType->FileName_Txt->setText(QStringLiteral("Test"));
-        Main()->LxType->OkBtnClick();
+        Main()->LxType()->SelectMachineInBoxes(machine);
+        Main()->LxType()->MMIType_Box->setCurrentIndex(model);
+        Main()->LxType()->FileName_Txt->setText(QStringLiteral("Test"));
+        Main()->LxType()->OkBtnClick();
     };
     Main()->MmNewClick();
     prompt.onExec = nullptr;
@@ -63,7 +63,7 @@ TLxObj* EditorTest::DrawWith(const char* tool, QPoint from, QPoint to)
 Bytes EditorTest::StoredPage()
 {
     CurPage()->PgDataSave();
-    return Main()->Doc.PgDataList[static_cast<std::size_t>(CurPage()->Data().PgIndex)]->Data;
+    return Main()->Doc().PgDataList[static_cast<std::size_t>(CurPage()->Data().PgIndex)]->Data;
 }
 
 } // namespace kes::test

@@ -178,7 +178,7 @@ const StateCase kStates[] = {
      [](CmdStateTest& t) { t.Trigger("TbAddPg"); },
      {{"TbPrePg", true}, {"TbNextPg", false}, {"TbUndo", false}}},
     {"UserMenuPages",
-     [](CmdStateTest&) { Main()->View.EditMode = kes::Editing::UserMenu; },
+     [](CmdStateTest&) { Main()->View().EditMode = kes::Editing::UserMenu; },
      {{"TbAddPg", false}, {"MmEle", false}, {"MmCompile", false}, {"MmSave", true}}},
 };
 
@@ -227,7 +227,7 @@ TEST_F(CmdStateTest, ObjectToolsRefuseWhenTooManyLinkedRecordsAreInUse)
     NewProject(3);
     AllBuilt();
     for (int i = 0; i < 69; ++i)
-        Page().Data().AddPgJump(Main()->Doc) ? void() : Main()->Doc.SysPgJumps.push_back(PgJmpRec{});
+        Page().Data().AddPgJump(Main()->Doc()) ? void() : Main()->Doc().SysPgJumps.push_back(PgJmpRec{});
     Main()->Action("TbStTxt")->trigger();
     EXPECT_EQ(Page().ToolKind(), 0) << "the tool button refuses";
     EXPECT_FALSE(prompt.shown.empty());
@@ -238,9 +238,9 @@ TEST_F(CmdStateTest, ObjectToolsRefuseWhenTooManyLinkedRecordsAreInUse)
 TEST_F(CmdStateTest, ThePagePopupTranslatesAndShowsTheSettingsInUse)
 {
     NewProject();
-    Page().Data().AddPgJump(Main()->Doc);
+    Page().Data().AddPgJump(Main()->Doc());
     Page().Data().PgHide.Hide = 1;
-    Main()->Doc.LangIndex = LangCht;
+    Main()->Doc().LangIndex = LangCht;
     Page().PgPopMmPopup();
     EXPECT_EQ(Page().Pop("PopUndo")->text(), QStringLiteral("復原(&U)"));
     EXPECT_EQ(Page().Pop("ChkHideSet")->text(), QStringLiteral("隱藏畫面(&I)"));
@@ -251,7 +251,7 @@ TEST_F(CmdStateTest, ThePagePopupTranslatesAndShowsTheSettingsInUse)
     EXPECT_FALSE(Page().Pop("PopBuzzerSet")->isChecked());
     EXPECT_FALSE(Main()->Action("MmFunKeyEt")->isChecked());
     EXPECT_EQ(Page().windowTitle(), QStringLiteral("0:")) << "the page keeps its caption";
-    Main()->Doc.LangIndex = LangEng;
+    Main()->Doc().LangIndex = LangEng;
 }
 
 TEST_F(CmdStateTest, ASettingsCommandCanBeChosenOnlyWhileItsDialogIsBuilt)
@@ -265,8 +265,8 @@ TEST_F(CmdStateTest, ASettingsCommandCanBeChosenOnlyWhileItsDialogIsBuilt)
     };
     for (const bool built : {false, true}) {
         SCOPED_TRACE(built);
-        Main()->Forms.Register("TPgJump",
-                               built ? FormMaker([](QWidget* owner) { return new QDialog(owner); }) : FormMaker());
+        Main()->Forms().Register("TPgJump",
+                                 built ? FormMaker([](QWidget* owner) { return new QDialog(owner); }) : FormMaker());
         Main()->SetItemEnabled("MmPgJump", true);
         Page().SetPopEnabled("PopPgJump", true);
         EXPECT_EQ(Main()->Action("MmPgJump")->isEnabled(), built);

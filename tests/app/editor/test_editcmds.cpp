@@ -64,16 +64,16 @@ protected:
     void EverySetting()
     {
         THmPage& p = Page();
-        PgJmpRec* jump = p.Data().AddPgJump(Main()->Doc);
-        jump->Ref.DevAddrCode = Main()->LxType->DefBitCode;
+        PgJmpRec* jump = p.Data().AddPgJump(Main()->Doc());
+        jump->Ref.DevAddrCode = Main()->LxType()->DefBitCode;
         jump->TargetPage = 1;
         p.Data().PgHide.Hide = 1;
-        p.Data().PgNumWrite.Ref.DevAddrCode = Main()->LxType->DefWordCode;
-        p.Data().PgSysRecs[0].Ref.DevAddrCode = Main()->LxType->DefBitCode;
+        p.Data().PgNumWrite.Ref.DevAddrCode = Main()->LxType()->DefWordCode;
+        p.Data().PgSysRecs[0].Ref.DevAddrCode = Main()->LxType()->DefBitCode;
         p.Data().PgFunKeys[2].ButtonType = kes::BtnType::SetOn;
-        p.Data().PgFunKeys[2].Write.DevAddrCode = Main()->LxType->DefBitCode;
+        p.Data().PgFunKeys[2].Write.DevAddrCode = Main()->LxType()->DefBitCode;
         p.Data().PgFunKeyUsed[2] = 1;
-        Main()->Doc.Modified = 1;
+        Main()->Doc().Modified = 1;
     }
     THmPage* NewPage()
     {
@@ -103,7 +103,7 @@ TEST_F(EditCmdTest, ObjectsCopiedOnOnePagePasteOnAnotherWithTheirRecords)
     for (const TLxObj* o : Page().Data().ObjList)
         EXPECT_TRUE(o->Selected);
     EXPECT_EQ(Page().UndoList().size(), 1u);
-    EXPECT_EQ(Main()->Doc.Modified, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
 
     // Pasted again: a second set on top, now the selection.
     Trigger("MmPaste");
@@ -226,12 +226,12 @@ TEST_F(EditCmdTest, AWholePageCopiedAndPastedStoresTheSameBytes)
 TEST_F(EditCmdTest, PageSettingsAloneMakeThePasteAskAndYesReplacesThem)
 {
     NewProject();
-    Page().Data().AddPgJump(Main()->Doc)->TargetPage = 7;
-    Page().Data().AddPgJump(Main()->Doc)->TargetPage = 8;
+    Page().Data().AddPgJump(Main()->Doc())->TargetPage = 7;
+    Page().Data().AddPgJump(Main()->Doc())->TargetPage = 8;
     Trigger("MmCopyAll");
 
     NewPage();
-    Page().Data().AddPgJump(Main()->Doc)->TargetPage = 3;
+    Page().Data().AddPgJump(Main()->Doc())->TargetPage = 3;
     // The menus' check marks were not refreshed since: the page itself says it is in use.
     ASSERT_FALSE(Main()->Action("MmPgJump")->isChecked());
     prompt.answers = {Answer::Yes};
@@ -247,7 +247,7 @@ TEST_F(EditCmdTest, MalformedBlocksAreRefusedAndChangeNothing)
     NewProject();
     ASSERT_NO_FATAL_FAILURE(ThreeObjects());
     EverySetting();
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     const Bytes page = StoredPage();
     const std::size_t steps = Page().UndoList().size();
 
@@ -297,9 +297,9 @@ TEST_F(EditCmdTest, MalformedBlocksAreRefusedAndChangeNothing)
             EXPECT_EQ(StoredPage(), page);
             EXPECT_EQ(Page().Data().Pasting, 0);
             if (!whole) {
-                EXPECT_EQ(Main()->Doc.Modified, 0);
+                EXPECT_EQ(Main()->Doc().Modified, 0);
             }
-            Main()->Doc.Modified = 0;
+            Main()->Doc().Modified = 0;
         }
     }
 }
@@ -315,10 +315,10 @@ TEST_F(EditCmdTest, PastesThatPassThePanelMemoryAddNothing)
 
     NewPage();
     // The object data area holds the header and the pages stored so far, and a few bytes more.
-    std::int64_t used = BuildHeaderImage(Main()->Doc);
-    for (const auto& rec : Main()->Doc.PgDataList)
+    std::int64_t used = BuildHeaderImage(Main()->Doc());
+    for (const auto& rec : Main()->Doc().PgDataList)
         used += static_cast<std::int64_t>(rec->Data.size());
-    Main()->Doc.ObjDataAddrEnd = Main()->Doc.ObjDataAddr + static_cast<std::int32_t>(used) + 10;
+    Main()->Doc().ObjDataAddrEnd = Main()->Doc().ObjDataAddr + static_cast<std::int32_t>(used) + 10;
     for (const bool whole : {true, false}) {
         SCOPED_TRACE(whole ? "page" : "objects");
         prompt.shown.clear();

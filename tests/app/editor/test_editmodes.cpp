@@ -179,7 +179,7 @@ protected:
             // The start-up screen draws these kinds with the tools it offers.
             if (mode == Editing::StartScreen && TImagePage::ScreenKind(t.kind))
                 continue;
-            Main()->Doc.Modified = 0;
+            Main()->Doc().Modified = 0;
             const int subType = IsKind(KindCode(t.kind), ObjKind::Geom) ? a->property("Tag").toInt() : 0;
             if (mode == Editing::Pages) {
                 CurPage()->ChooseTool(static_cast<std::int16_t>(KindCode(t.kind)), subType);
@@ -188,7 +188,7 @@ protected:
             }
             EXPECT_EQ(DrawChosen(from, to, polyline), nullptr);
             EXPECT_EQ(Driven().Data().ObjList.size(), before);
-            EXPECT_EQ(Main()->Doc.Modified, 0);
+            EXPECT_EQ(Main()->Doc().Modified, 0);
             Trigger("tbPointTo");
         }
     }
@@ -203,17 +203,17 @@ protected:
         Main()->Screens()->FirstPage()->PgDataSave();
         Drive(nullptr);
         ProjectDoc doc;
-        doc.MachineId = Main()->Doc.MachineId;
+        doc.MachineId = Main()->Doc().MachineId;
         doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-        doc.ImagePgDataList.back()->Data = Main()->Doc.StartScreenData->Data;
+        doc.ImagePgDataList.back()->Data = Main()->Doc().StartScreenData->Data;
         const Bytes file = EncodeUserMenuFile(doc, UserMenuPort{});
-        const std::string path = UserMenuPath(Main()->Doc.AppDir, 0);
+        const std::string path = UserMenuPath(Main()->Doc().AppDir, 0);
         QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
         ASSERT_TRUE(WriteFileAtomic(path, std::string(file.begin(), file.end()), nullptr));
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Trigger("LX041");
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View.EditMode, kes::Editing::UserMenu);
+        ASSERT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
         ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 1u);
         Drive(Main()->Screens()->ImagePage());
     }
@@ -230,7 +230,7 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
     Trigger("MmStartPg");
     Drive(Main()->Screens()->FirstPage());
     QApplication::processEvents();
-    ASSERT_EQ(Main()->View.EditMode, kes::Editing::StartScreen);
+    ASSERT_EQ(Main()->View().EditMode, kes::Editing::StartScreen);
     for (const char* when : {"as opened", "after the main window's refresh"}) {
         SCOPED_TRACE(std::string("start-up screen, ") + when);
         ExpectCommands(Editing::StartScreen);
@@ -241,7 +241,7 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
     Drive(nullptr);
     {
         SCOPED_TRACE("page editing again");
-        ASSERT_EQ(Main()->View.EditMode, kes::Editing::Pages);
+        ASSERT_EQ(Main()->View().EditMode, kes::Editing::Pages);
         ExpectCommands(Editing::Pages);
     }
     OpenUserMenu();
@@ -255,10 +255,10 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
     TEditPage& menu = Driven();
     ASSERT_EQ(menu.Data().ObjList.size(), 1u);
     const int left = menu.Data().ObjList[0]->Left;
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Drag(At(2, 4), At(12, 14));
     EXPECT_EQ(menu.Data().ObjList[0]->Left, left);
-    EXPECT_EQ(Main()->Doc.Modified, 0);
+    EXPECT_EQ(Main()->Doc().Modified, 0);
 }
 
 // The start-up screen takes the modem dialler away with the panel protocol and the page's other
@@ -284,18 +284,18 @@ TEST_F(EditModesTest, TheModemItemGoesWithThePanelProtocolItemThroughEveryModeCh
     for (const auto& [way, back] : ways) {
         Trigger("MmStartPg");
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View.EditMode, Editing::StartScreen);
+        ASSERT_EQ(Main()->View().EditMode, Editing::StartScreen);
         expect(std::string("start-up screen, then ") + way, false);
         Main()->FormActivate();
         expect(std::string("start-up screen after the main window's refresh, then ") + way, false);
         back();
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View.EditMode, Editing::Pages) << way;
+        ASSERT_EQ(Main()->View().EditMode, Editing::Pages) << way;
         expect(way, true);
     }
     OpenUserMenu();
     expect("user menu", false);
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Trigger("MmClosePrj");
     expect("no project after the user menu", false);
 }

@@ -64,7 +64,7 @@ TEST_F(MouseEditTest, EveryKindIsDrawnWithItsToolAndSelected)
             EXPECT_EQ(obj->Width, to.x() - from.x());
             EXPECT_EQ(obj->Height, to.y() - from.y());
         }
-        EXPECT_EQ(Main()->Doc.Modified, 1);
+        EXPECT_EQ(Main()->Doc().Modified, 1);
         // The undo step the drawing recorded takes it away again.
         Trigger("MmUndo");
         EXPECT_TRUE(Page().Data().ObjList.empty());
@@ -87,12 +87,12 @@ TEST_F(MouseEditTest, DoubleClickOpensTheKindsDialogForOneSelectedObject)
     TLxObj* b = DrawWith("TbStTxt", At(40, 2), At(60, 10));
     ASSERT_TRUE(a && b);
     Trigger("tbPointTo");
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     DoubleClick(At(5, 5));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(caption, Main()->Action("TbStTxt")->toolTip());
     EXPECT_EQ(Page().Data().CurObj, a);
-    EXPECT_EQ(Main()->Doc.Modified, 1) << "what the dialog stored reaches the page";
+    EXPECT_EQ(Main()->Doc().Modified, 1) << "what the dialog stored reaches the page";
     EXPECT_TRUE(Page().Data().SelList == TObjList{a});
 
     Click(At(45, 5), Qt::ShiftModifier);
@@ -104,8 +104,8 @@ TEST_F(MouseEditTest, DoubleClickOpensTheKindsDialogForOneSelectedObject)
 TEST_F(MouseEditTest, TheInspectorFollowsTheOneSelectedObject)
 {
     NewProject();
-    Main()->View.ObjInspectorOn = true;
-    auto* inspector = new TDlgProp(Main(), Main()->Ask(), *Main()->LxType);
+    Main()->View().ObjInspectorOn = true;
+    auto* inspector = new TDlgProp(Main(), Main()->Ask(), *Main()->LxType());
     Main()->UseObjInspector(inspector);
     TLxObj* a = DrawWith("TbVal", At(2, 2), At(30, 12));
     EXPECT_EQ(inspector->Source(), &Main()->PageEd()->InspectorSource());

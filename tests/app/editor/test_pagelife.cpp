@@ -80,7 +80,7 @@ TEST_F(PageLifeTest, UndoRestoresThePageRecordsOfItsSnapshot)
     NewProject();
     DrawWith("TbStTxt", At(2, 2), At(30, 12));
     // A snapshot of a page without objects leaves the page settings alone.
-    Page().Data().AddPgJump(Main()->Doc);
+    Page().Data().AddPgJump(Main()->Doc());
     Trigger("MmUndo");
     EXPECT_TRUE(Page().Data().ObjList.empty());
     EXPECT_EQ(Page().Data().PgJmpList.size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(PageLifeTest, UndoRestoresThePageRecordsOfItsSnapshot)
     ASSERT_EQ(Page().Data().ObjList.size(), 1u);
     Page().Data().ClearPgJumps();
     DrawWith("TbStTxt", At(40, 2), At(60, 12)); // the snapshot holds no jump
-    Page().Data().AddPgJump(Main()->Doc);
+    Page().Data().AddPgJump(Main()->Doc());
     Trigger("MmUndo");
     EXPECT_EQ(Page().Data().ObjList.size(), 1u);
     EXPECT_TRUE(Page().Data().PgJmpList.empty()) << "the jump list comes from the snapshot";
@@ -113,10 +113,10 @@ TEST_F(PageLifeTest, SwitchingPagesKeepsEveryEdit)
     EXPECT_FALSE(first->Live());
     EXPECT_TRUE(first->Data().ObjList.empty());
     EXPECT_TRUE(first->UndoList().empty());
-    EXPECT_FALSE(Main()->Doc.PgDataList[0]->Data.empty());
-    const Bytes stored = Main()->Doc.PgDataList[0]->Data;
+    EXPECT_FALSE(Main()->Doc().PgDataList[0]->Data.empty());
+    const Bytes stored = Main()->Doc().PgDataList[0]->Data;
     EXPECT_EQ(first->PgDataSave(), 0) << "a frozen page stores nothing over its record";
-    EXPECT_EQ(Main()->Doc.PgDataList[0]->Data, stored);
+    EXPECT_EQ(Main()->Doc().PgDataList[0]->Data, stored);
     EXPECT_EQ(second->windowTitle(), QStringLiteral("1:"));
     // The frozen page still shows its objects.
     const QImage frozen = first->Rendered();
@@ -181,7 +181,7 @@ TEST_F(PageLifeTest, ClosingTheLastPageWindowDisablesThePageCommands)
     for (const char* n : {"TbFont_Box", "TbState_Box"})
         EXPECT_FALSE(Main()->ToolWidget(n)->isEnabled()) << n;
     // Pages are left in the project: the tool bar items stay.
-    EXPECT_EQ(Main()->Doc.PgDataList.size(), 2u);
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u);
     EXPECT_TRUE(Main()->Action("ObjTBarSet")->isEnabled());
     // They open again from their records.
     Main()->LoadPageWindow(1);

@@ -48,7 +48,7 @@ protected:
     Bytes Stored()
     {
         Screen().PgDataSave();
-        return Main()->Doc.StartScreenData->Data;
+        return Main()->Doc().StartScreenData->Data;
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(ScreenEditorTest, EachWindowShowsItsOwnPopupItems)
 TEST_F(ScreenEditorTest, StartScreenEditingDrawsSelectsMovesAndUndoes)
 {
     OpenStartScreen();
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::StartScreen);
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::StartScreen);
     EXPECT_EQ(Main()->Screens()->ImagePage(), Main()->Screens()->FirstPage());
     EXPECT_FALSE(Page().Live()) << "the page being edited is stored and frozen";
 
@@ -106,16 +106,16 @@ TEST_F(ScreenEditorTest, StartScreenEditingDrawsSelectsMovesAndUndoes)
     Drag(At(4, 4), At(14, 24));
     EXPECT_EQ(text->Left, left + 10 * StepX());
     EXPECT_NE(Stored(), before);
-    EXPECT_TRUE(Main()->Doc.Modified);
+    EXPECT_TRUE(Main()->Doc().Modified);
     Trigger("TbUndo");
     EXPECT_EQ(Stored(), before) << "undo gives the screen's bytes back";
 
     // Back to the pages and again: the screen's objects stayed.
     Trigger("MmLxe");
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::Pages);
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::Pages);
     EXPECT_TRUE(Page().Live());
     Trigger("MmStartPg");
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::StartScreen);
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::StartScreen);
     EXPECT_EQ(Screen().Data().ObjList.size(), 2u);
 }
 
@@ -133,19 +133,19 @@ TEST_F(ScreenEditorTest, EveryKindOfTheScreenReadsBackToTheSameBytes)
     ASSERT_FALSE(stored.empty());
 
     // Closing stores the modified screen; opening again decodes it into the same bytes.
-    Main()->Doc.Modified = 1;
+    Main()->Doc().Modified = 1;
     Main()->Screens()->FirstPage()->SubWindow()->close();
     QApplication::processEvents();
     EXPECT_EQ(Main()->Screens()->FirstPage(), nullptr);
-    EXPECT_EQ(Main()->Doc.StartScreenData->Data, stored);
+    EXPECT_EQ(Main()->Doc().StartScreenData->Data, stored);
     Trigger("MmStartPg");
     Drive(Main()->Screens()->FirstPage());
     ASSERT_EQ(Screen().Data().ObjList.size(), 5u);
     EXPECT_EQ(Stored(), stored);
     // The project writer stores the window through the document.
-    Main()->Doc.StartScreenData->Data.clear();
-    Main()->Doc.StoreStartScreen();
-    EXPECT_EQ(Main()->Doc.StartScreenData->Data, stored);
+    Main()->Doc().StartScreenData->Data.clear();
+    Main()->Doc().StoreStartScreen();
+    EXPECT_EQ(Main()->Doc().StartScreenData->Data, stored);
 }
 
 TEST_F(ScreenEditorTest, AHostileStreamIsWalkedWithoutHangingOrOverreading)
@@ -195,7 +195,7 @@ TEST_F(ScreenEditorTest, AScreenThatReadsInPartSaysSoAndKeepsItsUnreadBytesUntil
     stored.resize(stored.size() - 10);
     Drive(nullptr);
     delete Main()->Screens()->FirstPage();
-    Main()->Doc.StartScreenData->Data = stored;
+    Main()->Doc().StartScreenData->Data = stored;
     prompt.shown.clear();
     Trigger("MmStartPg");
     ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
@@ -205,15 +205,16 @@ TEST_F(ScreenEditorTest, AScreenThatReadsInPartSaysSoAndKeepsItsUnreadBytesUntil
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(942))) << prompt.shown[0].toStdString();
 
     // Stored unchanged (a save does so), the record keeps every byte.
-    Main()->Doc.StoreStartScreen();
-    EXPECT_EQ(Main()->Doc.StartScreenData->Data, stored);
+    Main()->Doc().StoreStartScreen();
+    EXPECT_EQ(Main()->Doc().StartScreenData->Data, stored);
     // Changed, the screen is what the window shows.
     ASSERT_NE(DrawWith("TbRect", At(60, 2), At(70, 20)), nullptr);
-    Main()->Doc.StoreStartScreen();
-    EXPECT_NE(Main()->Doc.StartScreenData->Data, stored);
+    Main()->Doc().StoreStartScreen();
+    EXPECT_NE(Main()->Doc().StartScreenData->Data, stored);
     ASSERT_EQ(Screen().Data().ObjList.size(), 2u);
     TImagePage again(Main()->PageEd()->Host(), -1);
-    EXPECT_TRUE(again.PgDataToObj(Main()->Doc.StartScreenData->Data, 0, Main()->Doc.StartScreenData->Data.size()).Ok());
+    EXPECT_TRUE(
+        again.PgDataToObj(Main()->Doc().StartScreenData->Data, 0, Main()->Doc().StartScreenData->Data.size()).Ok());
     EXPECT_EQ(again.Data().ObjList.size(), 2u);
 }
 
@@ -236,8 +237,8 @@ TEST_F(ScreenEditorTest, TheBandPictureHoldsTheScreenTopRowFirst)
     TLxObj* rect = DrawWith("TbRect", At(0, 0), At(10, 12));
     ASSERT_NE(rect, nullptr);
     const Bytes picture = Screen().BandPicture();
-    const int w = Main()->LxType->PanelWidth;
-    ASSERT_EQ(picture.size(), static_cast<std::size_t>(w * ((Main()->LxType->PanelHeight + 7) / 8)));
+    const int w = Main()->LxType()->PanelWidth;
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(w * ((Main()->LxType()->PanelHeight + 7) / 8)));
     // Column 0 is the rectangle's left side: black in the whole first band; column 5 has
     // only the top edge in it.
     EXPECT_EQ(picture[0], 0xFF);
@@ -252,12 +253,12 @@ TEST_F(ScreenEditorTest, AUserMenuScreenIsShownNotEditedAndStaysOpen)
     const Bytes screen = Stored();
     Main()->Screens()->FirstPage()->SubWindow()->close();
     QApplication::processEvents();
-    Main()->Doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-    Main()->Doc.ImagePgDataList.back()->Data = screen;
+    Main()->Doc().ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+    Main()->Doc().ImagePgDataList.back()->Data = screen;
     TImagePage* menu = Main()->Screens()->AddMenuScreen(0, QStringLiteral("Menu-0"));
     Main()->Screens()->Show(menu);
     Drive(menu);
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::UserMenu);
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
     ASSERT_EQ(menu->Data().ObjList.size(), 1u);
     const int left = menu->Data().ObjList[0]->Left;
     Trigger("tbPointTo");

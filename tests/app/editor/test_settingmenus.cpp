@@ -31,7 +31,7 @@ protected:
     // Linked records in use: the system's page changes and the page's objects.
     void UseLinked(int n)
     {
-        ProjectDoc& doc = Main()->Doc;
+        ProjectDoc& doc = Main()->Doc();
         doc.SysPgJumps.clear();
         CurPage()->Data().FreeObjects();
         while (static_cast<int>(doc.SysPgJumps.size()) < std::min(n, kMaxPgJumps))
@@ -78,14 +78,14 @@ TEST_F(SettingMenusTest, EachCommandOpensItsDialogInItsScopeUpToTheLinkedRecordL
             SCOPED_TRACE(std::string(c.item) + " with " + std::to_string(linked));
             seen.clear();
             prompt.shown.clear();
-            Main()->Doc.EditScope = c.scope == 1 ? 0 : 1;
-            const std::uint8_t before = Main()->Doc.EditScope;
+            Main()->Doc().EditScope = c.scope == 1 ? 0 : 1;
+            const std::uint8_t before = Main()->Doc().EditScope;
             OpenMenu(c.scope == 0 || std::string(c.item) == "MmPgPageWriteSet" ? "MmPageSet" : "MmGlobalSet");
             Trigger(c.item);
             if (linked == 69 && c.refusal) {
                 EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(c.refusal)});
                 EXPECT_TRUE(seen.empty());
-                EXPECT_EQ(Main()->Doc.EditScope, before);
+                EXPECT_EQ(Main()->Doc().EditScope, before);
                 continue;
             }
             EXPECT_TRUE(prompt.shown.empty());
@@ -96,7 +96,7 @@ TEST_F(SettingMenusTest, EachCommandOpensItsDialogInItsScopeUpToTheLinkedRecordL
                 EXPECT_EQ(seen[c.form].first + QStringLiteral("..."), caption);
             }
             if (c.scope >= 0) {
-                EXPECT_EQ(Main()->Doc.EditScope, c.scope);
+                EXPECT_EQ(Main()->Doc().EditScope, c.scope);
             }
         }
     }
@@ -156,7 +156,7 @@ TEST_F(SettingMenusTest, TheElementMenuKeepsTheLinkedRecordLimitAsTheToolBarDoes
 
 TEST_F(SettingMenusTest, TheSettingsMenusFollowTheRecords)
 {
-    ProjectDoc& doc = Main()->Doc;
+    ProjectDoc& doc = Main()->Doc();
     OpenMenu("MmGlobalSet");
     for (const char* item : {"MmSysPgChgSet", "MmSysFunKeySet", "MmSysBuzzerSet", "MmSysLedSet", "MmClock", "MmParaset",
                              "MmSysPowerOnSet"})
@@ -189,7 +189,7 @@ TEST_F(SettingMenusTest, TheSettingsMenusFollowTheRecords)
 
 TEST_F(SettingMenusTest, RedefiningUpAndDownAsksFirstAndGivingThemBackFreesTheKeys)
 {
-    ProjectDoc& doc = Main()->Doc;
+    ProjectDoc& doc = Main()->Doc();
     CurPage()->Data().PgHide.Hide = 1;
     doc.Modified = 0;
     prompt.answers = {Answer::No};

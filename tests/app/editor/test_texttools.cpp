@@ -49,7 +49,7 @@ TEST_F(TextToolsTest, StaticTextLinesFollowTheLineSelector)
     ASSERT_EQ(txt->Lines.size(), 2u);
     Type(QStringLiteral("Second"));
     EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"First", "Second"}));
-    EXPECT_EQ(Main()->Doc.Modified, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
 }
 
 TEST_F(TextToolsTest, StateTextsGrowToTheirStateAndTheUpDownStaysInRange)

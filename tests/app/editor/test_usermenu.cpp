@@ -41,16 +41,16 @@ protected:
         Main()->Screens()->FirstPage()->PgDataSave();
         Drive(nullptr);
         ProjectDoc doc;
-        doc.MachineId = Main()->Doc.MachineId;
+        doc.MachineId = Main()->Doc().MachineId;
         doc.PanelModelIndex = static_cast<std::int16_t>(model);
         doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-        doc.ImagePgDataList.back()->Data = Main()->Doc.StartScreenData->Data;
+        doc.ImagePgDataList.back()->Data = Main()->Doc().StartScreenData->Data;
         doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
         return EncodeUserMenuFile(doc, UserMenuPort{});
     }
     void Install(const Bytes& file, int model = 0)
     {
-        const std::string path = UserMenuPath(Main()->Doc.AppDir, model);
+        const std::string path = UserMenuPath(Main()->Doc().AppDir, model);
         QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
         ASSERT_TRUE(WriteFileAtomic(path, std::string(file.begin(), file.end()), nullptr));
     }
@@ -78,7 +78,7 @@ protected:
     }
     void Open(const char* item)
     {
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Trigger(item);
         QApplication::processEvents();
     }
@@ -90,11 +90,11 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     const Bytes file = MenuFile();
     Install(file);
     Open("LX041");
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::UserMenu);
-    EXPECT_EQ(Main()->Doc.PanelModelIndex, 0);
-    EXPECT_TRUE(Main()->Doc.PgDataList.empty()) << "the project was closed";
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
+    EXPECT_EQ(Main()->Doc().PanelModelIndex, 0);
+    EXPECT_TRUE(Main()->Doc().PgDataList.empty()) << "the project was closed";
     ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 2u);
-    ASSERT_EQ(Main()->Doc.ImagePgDataList.size(), 2u);
+    ASSERT_EQ(Main()->Doc().ImagePgDataList.size(), 2u);
     const auto* first = dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[0]);
     const auto* second = dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[1]);
     ASSERT_TRUE(first && second);
@@ -102,7 +102,7 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     EXPECT_TRUE(second->windowTitle().endsWith(QStringLiteral("-1")));
     EXPECT_EQ(first->Data().ObjList.size(), 1u);
     EXPECT_TRUE(second->Data().ObjList.empty());
-    EXPECT_EQ(Main()->Doc.UserMenuOffsetList.size(), 3u);
+    EXPECT_EQ(Main()->Doc().UserMenuOffsetList.size(), 3u);
 
     // Paged through both ways: each step sets both buttons.
     EXPECT_EQ(Main()->Screens()->ImagePage(), first);
@@ -124,7 +124,7 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     EXPECT_EQ(clip.pixelColor(corner), QColor(Qt::black));
 
     // Written back, the file is the same.
-    EXPECT_EQ(EncodeUserMenuFile(Main()->Doc, UserMenuPort{}), file);
+    EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), file);
 
     // Back to page editing with no page at all: the page list, to add one.
     bool listed = false;
@@ -152,7 +152,7 @@ TEST_F(UserMenuTest, EveryCloseCommandClosesAnyNumberOfScreens)
             Install(EmptyScreens(count));
             Open("LX041");
             ASSERT_EQ(Main()->Screens()->MenuWindows().size(), count);
-            const std::string lxe = Main()->Doc.SettingsDir() + "Lxe.ini";
+            const std::string lxe = Main()->Doc().SettingsDir() + "Lxe.ini";
             std::remove(lxe.c_str());
             // New: its form is cancelled; Open: a file is chosen (one that is not there).
             prompt.onExec = [this](QDialog& d) {
@@ -167,7 +167,7 @@ TEST_F(UserMenuTest, EveryCloseCommandClosesAnyNumberOfScreens)
             prompt.onExec = nullptr;
             QApplication::processEvents();
             EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
-            EXPECT_TRUE(Main()->Doc.ImagePgDataList.empty());
+            EXPECT_TRUE(Main()->Doc().ImagePgDataList.empty());
             EXPECT_EQ(Main()->Screens()->ImagePage(), nullptr);
             EXPECT_TRUE(FileExists(lxe)) << "the settings are written as the project closes";
             if (c.exits)
@@ -202,7 +202,7 @@ TEST_F(UserMenuTest, ClosingItKeepsTheUsersToolBars)
     };
     Install(MenuFile());
     Open("LX041"); // the project closes and writes the user's layout
-    ASSERT_EQ(Main()->View.EditMode, Editing::UserMenu);
+    ASSERT_EQ(Main()->View().EditMode, Editing::UserMenu);
     const std::vector<std::string> written = sections();
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false})) << "the mode hides the edit bars";
 
@@ -230,9 +230,9 @@ TEST_F(UserMenuTest, EachFamilysFileReadsAndWritesBackTheSame)
         const Bytes file = MenuFile(model);
         Install(file, model);
         Open(item);
-        EXPECT_EQ(Main()->Doc.PanelModelIndex, model) << item;
+        EXPECT_EQ(Main()->Doc().PanelModelIndex, model) << item;
         EXPECT_EQ(Main()->Screens()->MenuWindows().size(), 2u) << item;
-        EXPECT_EQ(EncodeUserMenuFile(Main()->Doc, UserMenuPort{}), file) << item;
+        EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), file) << item;
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
         ASSERT_NE(DrawWith("TbCir", At(40, 30), At(60, 50)), nullptr);
         ASSERT_NE(DrawWith("TbPoly", At(70, 30), At(90, 55)), nullptr);
         Main()->Screens()->FirstPage()->PgDataSave();
-        const Bytes every = Main()->Doc.StartScreenData->Data;
+        const Bytes every = Main()->Doc().StartScreenData->Data;
         Drive(nullptr);
         const auto family = static_cast<std::int16_t>(model);
         const auto file = [&](std::vector<Bytes> screens) {
@@ -273,9 +273,9 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
         for (const auto& [name, bytes] : files) {
             Install(bytes, model);
             Open(item);
-            EXPECT_EQ(Main()->Doc.PanelModelIndex, model) << name;
-            EXPECT_EQ(Main()->Screens()->MenuWindows().size(), Main()->Doc.ImagePgDataList.size()) << name;
-            EXPECT_EQ(EncodeUserMenuFile(Main()->Doc, UserMenuPort{}), bytes) << name;
+            EXPECT_EQ(Main()->Doc().PanelModelIndex, model) << name;
+            EXPECT_EQ(Main()->Screens()->MenuWindows().size(), Main()->Doc().ImagePgDataList.size()) << name;
+            EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), bytes) << name;
             if (seeds)
                 WriteFileAtomic(std::string(seeds) + "/" + name + "_" + std::to_string(model),
                                 std::string(bytes.begin(), bytes.end()), nullptr);
@@ -296,7 +296,7 @@ TEST_F(UserMenuTest, AMissingFileIsSaidAfterTheProjectClosed)
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_TRUE(prompt.shown.back().contains(Msg(86)));
     EXPECT_TRUE(prompt.shown.back().startsWith(Msg(131)));
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::Pages);
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::Pages);
     EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
 }
 
@@ -323,7 +323,7 @@ TEST_F(UserMenuTest, AHostileFileIsRefusedWhole)
         prompt.shown.clear();
         Open("LX041");
         EXPECT_TRUE(Main()->Screens()->MenuWindows().empty()) << c.name;
-        EXPECT_TRUE(Main()->Doc.ImagePgDataList.empty()) << c.name;
+        EXPECT_TRUE(Main()->Doc().ImagePgDataList.empty()) << c.name;
         ASSERT_FALSE(prompt.shown.empty()) << c.name;
         EXPECT_TRUE(prompt.shown.back().startsWith(Msg(484))) << c.name;
     }
@@ -336,7 +336,7 @@ TEST_F(UserMenuTest, HostileFilesEndInAMessageWithinASecond)
 {
     NewProject();
     const Bytes good = MenuFile();
-    Bytes rect = Main()->Doc.StartScreenData->Data;
+    Bytes rect = Main()->Doc().StartScreenData->Data;
     rect.resize(rect.size() - 3);
     const auto machine = [&](std::uint16_t id) {
         Bytes f = good;
@@ -377,7 +377,7 @@ TEST_F(UserMenuTest, HostileFilesEndInAMessageWithinASecond)
         Open("LX041");
         EXPECT_LT(cpu.Elapsed(), std::chrono::seconds(1)) << c.name;
         EXPECT_EQ(Main()->Screens()->MenuWindows().size(), c.screens) << c.name;
-        EXPECT_EQ(Main()->Doc.ImagePgDataList.size(), c.screens) << c.name;
+        EXPECT_EQ(Main()->Doc().ImagePgDataList.size(), c.screens) << c.name;
         if (c.error == ProjectError::None && c.screens == 0) {
             EXPECT_TRUE(prompt.shown.empty()) << c.name;
             continue;
@@ -409,7 +409,7 @@ TEST_F(UserMenuTest, ItsNameIsShownWithoutTheMenuItemsAccessKey)
         EXPECT_TRUE(Main()->windowTitle().endsWith(QStringLiteral(" - ") + name))
             << Main()->windowTitle().toStdString();
         EXPECT_EQ(Main()->Screens()->MenuWindows()[0]->windowTitle(), name + QStringLiteral("-0"));
-        Main()->Doc.Modified = 1;
+        Main()->Doc().Modified = 1;
         prompt.shown.clear();
         prompt.answers = {Answer::No};
         Trigger("MmClosePrj");
@@ -446,12 +446,12 @@ TEST_F(UserMenuTest, ACancelledCloseKeepsTheProjectAndItsModel)
 {
     NewProject(1);
     Install(MenuFile());
-    Main()->Doc.Modified = 1;
+    Main()->Doc().Modified = 1;
     prompt.answers = {Answer::Cancel};
     Trigger("LX041");
-    EXPECT_EQ(Main()->Doc.PanelModelIndex, 1);
-    EXPECT_NE(Main()->View.EditMode, kes::Editing::UserMenu);
-    EXPECT_FALSE(Main()->Doc.PgDataList.empty());
+    EXPECT_EQ(Main()->Doc().PanelModelIndex, 1);
+    EXPECT_NE(Main()->View().EditMode, kes::Editing::UserMenu);
+    EXPECT_FALSE(Main()->Doc().PgDataList.empty());
     EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
 }
 

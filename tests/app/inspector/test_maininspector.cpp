@@ -152,12 +152,12 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
     // An edit typed into the inspector reaches the object, the page and the project.
     Click(At(10, 6));
     ASSERT_EQ(Main()->Inspector()->ShownObj, val);
-    Main()->Doc.Modified = 0;
-    Main()->Doc.Compiled = 1;
+    Main()->Doc().Modified = 0;
+    Main()->Doc().Compiled = 1;
     Type(1, QStringLiteral("12"));
     EXPECT_EQ(val->Left, At(12, 0).x());
-    EXPECT_EQ(Main()->Doc.Modified, 1);
-    EXPECT_EQ(Main()->Doc.Compiled, 0);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
+    EXPECT_EQ(Main()->Doc().Compiled, 0);
     EXPECT_EQ(Grid().Cells(1, Line(1)), QStringLiteral("12"));
     // A move with the mouse shows in it at once.
     Drag(At(15, 6), At(17, 6));
@@ -249,23 +249,23 @@ TEST_F(MainInspectorTest, AMessageSwitchedToAValueCompilesTheAddressItsRowShows)
         Main()->Inspector()->DropListClick(1);
         ASSERT_EQ(static_cast<TMsgTxt&>(*msg).StateMode >> 4, 1) << "a value now";
         const QString shown = Grid().Cells(1, Line(6));
-        EXPECT_EQ(shown, AnsiToQString(Main()->LxType->DefWordText));
+        EXPECT_EQ(shown, AnsiToQString(Main()->LxType()->DefWordText));
 
         prompt.shown.clear();
         Trigger("MmTranslate");
         ASSERT_EQ(prompt.shown.size(), 1u);
         ASSERT_TRUE(prompt.shown[0].startsWith(QString::fromUtf8(c.report))) << prompt.shown[0].toStdString();
-        const ProjectDoc& doc = Main()->Doc;
+        const ProjectDoc& doc = Main()->Doc();
         ASSERT_EQ(doc.OffsetList.size(), 2u);
         const std::size_t from = std::stoul(doc.OffsetList[0]), to = std::stoul(doc.OffsetList[1]);
         PageData compiled;
-        const PageEnv env(doc, *Main()->LxType);
+        const PageEnv env(doc, *Main()->LxType());
         const Bytes image(doc.MemImage.begin(), doc.MemImage.begin() + static_cast<std::ptrdiff_t>(to));
         ASSERT_TRUE(PgDataToObj(compiled, env, image, from, to).Ok());
         ASSERT_EQ(compiled.ObjList.size(), static_cast<std::size_t>(drawn));
         for (const auto& obj : compiled.ObjList) {
             const auto& m = dynamic_cast<TMsgTxt&>(*obj);
-            EXPECT_EQ(m.DevAddrCode, Main()->LxType->DefWordCode);
+            EXPECT_EQ(m.DevAddrCode, Main()->LxType()->DefWordCode);
             EXPECT_EQ(m.RefBitNo, 0);
             EXPECT_EQ(AnsiToQString(m.DevText), shown);
         }

@@ -58,7 +58,7 @@ protected:
     {
         EditorTest::SetUp();
         NewProject(0, 3);
-        plant = std::make_unique<ReportProject>(Main()->Doc, *Main()->LxType, Main()->Ask());
+        plant = std::make_unique<ReportProject>(Main()->Doc(), *Main()->LxType(), Main()->Ask());
         BuildPlant(*plant);
         Main()->FormActivate();
         auto fake = std::make_unique<RecordingOpener>();
@@ -115,11 +115,11 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
         Editing EditMode() const override { return next->EditMode(); }
         void SetEditMode(Editing m) override { next->SetEditMode(m); }
     } counting;
-    counting.next = Main()->Doc.Host();
+    counting.next = Main()->Doc().Host();
     ASSERT_NE(counting.next, nullptr);
-    Main()->Doc.SetHost(&counting);
+    Main()->Doc().SetHost(&counting);
     const int& stores = counting.stores;
-    Main()->Doc.Modified = 1;
+    Main()->Doc().Modified = 1;
     Trigger("MmPrintmmPg");
     EXPECT_EQ(source, 3);
     EXPECT_EQ(stores, 1);
@@ -128,11 +128,11 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
     Trigger("MmPgDataSave");
     EXPECT_EQ(stores, 2);
     // User-menu pages are not printed.
-    Main()->View.EditMode = kes::Editing::UserMenu;
+    Main()->View().EditMode = kes::Editing::UserMenu;
     Trigger("MmPrintmmPg");
-    Main()->View.EditMode = kes::Editing::Pages;
+    Main()->View().EditMode = kes::Editing::Pages;
     EXPECT_EQ(opens, (std::vector<std::string>{"PrnSet", "PrnSet", "ShowPagePropDlg"}));
-    Main()->Doc.SetHost(counting.next);
+    Main()->Doc().SetHost(counting.next);
 }
 
 TEST_F(PrintForms, ADirectPrintWritesThePrintersSheetsAndCloses)
@@ -371,8 +371,8 @@ TEST_F(PrintForms, TheTableShowsTheRowsOfEachView)
 TEST_F(PrintForms, ATableWithoutPagesShowsNothing)
 {
     ReportContext ctx = MainReportContext(*Main());
-    PgDataVector pages = std::move(Main()->Doc.PgDataList);
-    Main()->Doc.PgDataList.clear();
+    PgDataVector pages = std::move(Main()->Doc().PgDataList);
+    Main()->Doc().PgDataList.clear();
     {
         TShowPagePropDlg dlg(ctx, Main());
         dlg.show();
@@ -382,7 +382,7 @@ TEST_F(PrintForms, ATableWithoutPagesShowsNothing)
         dlg.BtnSaveAsClick();
         EXPECT_EQ(dlg.Shown().Rows.size(), 5u + 3u);
     }
-    Main()->Doc.PgDataList = std::move(pages);
+    Main()->Doc().PgDataList = std::move(pages);
 }
 
 // The table writes its working file after every fill; one that can not be written is said
@@ -451,7 +451,7 @@ TEST_F(PrintForms, EveryCaptionIsInAllThreeLanguages)
 {
     ReportContext ctx = MainReportContext(*Main());
     TPrnSet set(ctx, Main());
-    PrintJob job(Main()->Doc, *Main()->LxType, PrintChoice{}, false, ctx.Print);
+    PrintJob job(Main()->Doc(), *Main()->LxType(), PrintChoice{}, false, ctx.Print);
     TPrnView view(ctx, set, job, Main());
     TShowPagePropDlg table(ctx, Main());
     TSaveAsDlg save(ctx, table, Main());

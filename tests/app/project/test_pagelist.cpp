@@ -87,7 +87,7 @@ protected:
         o.prompt = &prompt;
         o.screen = &screen;
         StartMain(NewDoc(), o);
-        FivePages(Main()->Doc);
+        FivePages(Main()->Doc());
         pages = std::make_unique<RecordingPages>(Main()->PageEd());
         form = new TPgListFrm(Main()->ProjectHost(), *pages);
         form->FormShow();
@@ -95,7 +95,7 @@ protected:
     void TearDown() override
     {
         delete form;
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
         ShellFixture::TearDown();
@@ -117,7 +117,7 @@ TEST_F(PageListDialog, DeleteAsksFirst)
     form->PgListBx->setCurrentRow(4);
     prompt.answers = {Answer::No};
     form->DelBtnClick();
-    EXPECT_EQ(Main()->Doc.PgDataList.size(), 5u);
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 5u);
     EXPECT_TRUE(Maps().empty());
     prompt.answers = {Answer::Yes};
     form->DelBtnClick();
@@ -155,14 +155,14 @@ TEST_F(PageListDialog, InsertAndRetitle)
     form->InsBtnClick();
     EXPECT_EQ(Items().front(), "0:");
     EXPECT_EQ(Items()[1], "1:A");
-    EXPECT_EQ(Main()->Doc.PgDataList.size(), 6u);
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 6u);
     form->PgListBx->setCurrentRow(2);
     form->PgTitleTxt->setText(QStringLiteral("Alarms"));
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     form->PgTitleTxtKeyUp();
     EXPECT_EQ(Items()[2], "2:Alarms");
-    EXPECT_EQ(Main()->Doc.PgDataList[2]->Title, "Alarms");
-    EXPECT_EQ(Main()->Doc.Modified, 1);
+    EXPECT_EQ(Main()->Doc().PgDataList[2]->Title, "Alarms");
+    EXPECT_EQ(Main()->Doc().Modified, 1);
 }
 
 } // namespace

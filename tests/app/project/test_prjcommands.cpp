@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         if (Main()) {
-            Main()->Doc.Modified = 0;
+            Main()->Doc().Modified = 0;
             Main()->FormClose();
             ShutDownMain();
         }
@@ -129,14 +129,14 @@ TEST_F(PrjCommandsTest, CommandLineOpensTheProject)
     QDir().mkpath(QString::fromStdString(Dir() + "work"));
     WriteProject(Dir() + "work/plant", 2);
     Start({QString::fromStdString(Dir() + "work/plant.zqf")});
-    ASSERT_EQ(Main()->Doc.PgDataList.size(), 2u);
-    EXPECT_EQ(Main()->Doc.PgDataList[1]->Title, "P1");
-    EXPECT_EQ(Main()->Doc.PrjName, "plant");
-    EXPECT_EQ(Main()->Doc.MachineId, 3);
-    EXPECT_EQ(Main()->Doc.Opened, 1);
-    EXPECT_EQ(Main()->Doc.Modified, 0);
-    ASSERT_FALSE(Main()->Doc.RecentFiles.empty());
-    EXPECT_EQ(Main()->Doc.RecentFiles.front(), Dir() + "work/plant.zqf");
+    ASSERT_EQ(Main()->Doc().PgDataList.size(), 2u);
+    EXPECT_EQ(Main()->Doc().PgDataList[1]->Title, "P1");
+    EXPECT_EQ(Main()->Doc().PrjName, "plant");
+    EXPECT_EQ(Main()->Doc().MachineId, 3);
+    EXPECT_EQ(Main()->Doc().Opened, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 0);
+    ASSERT_FALSE(Main()->Doc().RecentFiles.empty());
+    EXPECT_EQ(Main()->Doc().RecentFiles.front(), Dir() + "work/plant.zqf");
     EXPECT_TRUE(Main()->windowTitle().endsWith(QString::fromStdString(Dir() + "work/plant.zqf")));
     EXPECT_TRUE(prompt.shown.empty()) << (prompt.shown.empty() ? std::string() : prompt.shown[0].toStdString());
 }
@@ -183,13 +183,13 @@ TEST_F(PrjCommandsTest, ACommandLinePathThatIsNoPlainFileIsSaidAndTheProgramRuns
         ASSERT_NE(Main(), nullptr);
         Main()->FormActivate();
         if (c.why == 0) {
-            EXPECT_EQ(Main()->Doc.Opened, 1);
-            EXPECT_EQ(Main()->Doc.PgDataList.size(), 2u);
+            EXPECT_EQ(Main()->Doc().Opened, 1);
+            EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u);
             EXPECT_TRUE(prompt.shown.empty()) << (prompt.shown.empty() ? std::string() : prompt.shown[0].toStdString());
         } else {
-            EXPECT_EQ(Main()->Doc.Opened, 0);
-            EXPECT_TRUE(Main()->Doc.PrjName.empty());
-            EXPECT_TRUE(Main()->OpenDlg.FileName.empty());
+            EXPECT_EQ(Main()->Doc().Opened, 0);
+            EXPECT_TRUE(Main()->Doc().PrjName.empty());
+            EXPECT_TRUE(Main()->OpenDlg().FileName.empty());
             ASSERT_EQ(prompt.shown.size(), 1u);
             EXPECT_EQ(prompt.shown[0], Msg(980) + QStringLiteral("\n") + QString::fromStdString(c.path) +
                                            QStringLiteral("\n") + Msg(c.why));
@@ -197,7 +197,7 @@ TEST_F(PrjCommandsTest, ACommandLinePathThatIsNoPlainFileIsSaidAndTheProgramRuns
             EXPECT_TRUE(Main()->FindAction("MmNew")->isEnabled());
             EXPECT_TRUE(Main()->FindAction("MmOpen")->isEnabled());
         }
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
     }
@@ -210,13 +210,13 @@ TEST_F(PrjCommandsTest, WorkingCopyIsOffered)
     for (const Answer a : {Answer::Yes, Answer::No}) {
         Start();
         prompt.answers = {a};
-        Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+        Main()->OpenDlg().FileName = Dir() + "plant.zqf";
         ASSERT_TRUE(Main()->ReadProjectFiles());
-        EXPECT_EQ(Main()->Doc.PgDataList.size(), a == Answer::Yes ? 3u : 2u);
-        EXPECT_EQ(Main()->Doc.Modified, a == Answer::Yes ? 1 : 0);
+        EXPECT_EQ(Main()->Doc().PgDataList.size(), a == Answer::Yes ? 3u : 2u);
+        EXPECT_EQ(Main()->Doc().Modified, a == Answer::Yes ? 1 : 0);
         ASSERT_FALSE(prompt.shown.empty());
         EXPECT_TRUE(prompt.shown.front().startsWith(Msg(121)));
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
         WriteProject(Dir() + "DocFiles/~plant", 3);
@@ -231,17 +231,17 @@ TEST_F(PrjCommandsTest, APageThatReadsInPartIsReportedAndKeptWhole)
         QFile::copy(QStringLiteral(KES_BIN_DIR "/libMorvik.so"), QString::fromStdString(Dir() + "libMorvik.so")));
     WriteProject(Dir() + "plant", 2, 10, Bytes(6, 0xFF));
     Start();
-    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
     ASSERT_TRUE(Shown(kMsgPartlyRead));
     const QString& report = prompt.shown.back();
     EXPECT_TRUE(report.contains(QStringLiteral(": 0 10 "))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral(": 1 "))) << "page 1 reads whole";
-    const Bytes page0 = Main()->Doc.PgDataList[0]->Data;
+    const Bytes page0 = Main()->Doc().PgDataList[0]->Data;
     ASSERT_EQ(page0.size(), 16u);
-    Main()->Doc.Modified = 1;
+    Main()->Doc().Modified = 1;
     EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
-    EXPECT_EQ(Main()->Doc.PgDataList[0]->Data, page0) << "the unread bytes stay";
+    EXPECT_EQ(Main()->Doc().PgDataList[0]->Data, page0) << "the unread bytes stay";
 }
 
 // The environment the code page is chosen from, set for a scope.
@@ -315,9 +315,9 @@ TEST_F(PrjCommandsTest, TextsOfAnotherCodePageAreToldOfOnceWhenTheProjectOpens)
         Start();
         ASSERT_EQ(AnsiCodePage(), c.inUse);
         prompt.shown.clear();
-        Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+        Main()->OpenDlg().FileName = Dir() + "plant.zqf";
         ASSERT_TRUE(Main()->ReadProjectFiles());
-        ASSERT_EQ(Main()->Doc.PgDataList.size(), 2u);
+        ASSERT_EQ(Main()->Doc().PgDataList.size(), 2u);
         const QString told = Msg(870).arg(950).arg(c.inUse);
         const auto count = std::count_if(prompt.shown.begin(), prompt.shown.end(),
                                          [&](const QString& s) { return s.startsWith(told); });
@@ -327,7 +327,7 @@ TEST_F(PrjCommandsTest, TextsOfAnotherCodePageAreToldOfOnceWhenTheProjectOpens)
                                                  [&](const QString& s) { return s.startsWith(told); });
             EXPECT_TRUE(shown.contains(QLatin1String(c.how))) << shown.toStdString();
         }
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
     }
@@ -349,11 +349,11 @@ TEST_F(PrjCommandsTest, ATypedPortIsKeptAcrossOpen)
         extras.PortNumber = c.stored;
         WriteProject(Dir() + "plant", 1);
         Main()->Link()->Port().Settings().name = typed; // as Communication Settings leaves it
-        Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+        Main()->OpenDlg().FileName = Dir() + "plant.zqf";
         ASSERT_TRUE(Main()->ReadProjectFiles());
         EXPECT_EQ(Main()->Link()->Port().Settings().name, typed);
         EXPECT_EQ(Main()->Link()->PortNumber(), 0) << "a typed path is no port of the list";
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->MmClosePrjClick();
     }
 }
@@ -362,11 +362,11 @@ TEST_F(PrjCommandsTest, DamagedFileOpensNothing)
 {
     WriteFile("bad.zqf", std::string(100, '\0'));
     Start();
-    Main()->OpenDlg.FileName = Dir() + "bad.zqf";
+    Main()->OpenDlg().FileName = Dir() + "bad.zqf";
     EXPECT_FALSE(Main()->ReadProjectFiles());
     EXPECT_TRUE(Shown(kMsgFileDamaged));
-    EXPECT_TRUE(Main()->Doc.PgDataList.empty());
-    EXPECT_TRUE(Main()->Doc.PrjName.empty());
+    EXPECT_TRUE(Main()->Doc().PgDataList.empty());
+    EXPECT_TRUE(Main()->Doc().PrjName.empty());
 }
 
 // A save record whose temporary does not hold what the record says (700 bytes of noise where
@@ -382,11 +382,11 @@ TEST_F(PrjCommandsTest, ASaveRecordWhoseTemporaryDoesNotMatchIsSaidAndTheProject
     WriteFile("plant.zqf.tmpAAAAAA", noise);
     WriteFile("plant.saving", "KESTROVA SAVE 1\nW plant.zqf.tmpAAAAAA\tplant.zqf\nEND\n");
     Start();
-    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
     EXPECT_TRUE(Shown(kMsgIntentNotMatching));
     EXPECT_TRUE(prompt.shown.front().endsWith(QString::fromStdString(Dir() + "plant.saving")));
-    EXPECT_EQ(Main()->Doc.PgDataList.size(), 2u);
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u);
     EXPECT_EQ(ReadFile("plant.zqf"), before);
     EXPECT_FALSE(SomethingAt(Dir() + "plant.zqf.tmpAAAAAA"));
     EXPECT_FALSE(SomethingAt(Dir() + "plant.saving"));
@@ -397,22 +397,22 @@ TEST_F(PrjCommandsTest, FailedSaveKeepsModifiedAndTheOldFiles)
     WriteProject(Dir() + "plant", 2);
     const std::string before = ReadFile("plant.zqf");
     Start();
-    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
-    Main()->Doc.PgDataList[0]->Data.assign(500, 7);
-    Main()->Doc.Modified = 1;
+    Main()->Doc().PgDataList[0]->Data.assign(500, 7);
+    Main()->Doc().Modified = 1;
     const WriteWatch full{[](std::size_t, std::size_t) { return true; }, {}};
-    Main()->Doc.SaveWatch = &full;
+    Main()->Doc().SaveWatch = &full;
     EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 2);
-    Main()->Doc.SaveWatch = nullptr;
+    Main()->Doc().SaveWatch = nullptr;
     EXPECT_TRUE(Shown(kMsgSaveFailed));
-    EXPECT_EQ(Main()->Doc.Modified, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
     EXPECT_EQ(ReadFile("plant.zqf"), before);
 
     prompt.shown.clear();
     EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
     EXPECT_TRUE(prompt.shown.empty());
-    EXPECT_EQ(Main()->Doc.Modified, 0);
+    EXPECT_EQ(Main()->Doc().Modified, 0);
     EXPECT_NE(ReadFile("plant.zqf"), before);
 }
 
@@ -420,20 +420,20 @@ TEST_F(PrjCommandsTest, CompileOverTheAreaIsRefused)
 {
     WriteProject(Dir() + "plant", 2);
     Start();
-    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
     MmTranslateClick(Main()->ProjectHost());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown.front(), Msg(63) + QStringLiteral("\n\n") + Msg(84) + QStringLiteral("1%"));
-    EXPECT_EQ(Main()->Doc.Compiled, 1);
+    EXPECT_EQ(Main()->Doc().Compiled, 1);
 
     prompt.shown.clear();
-    Main()->Doc.Compiled = 0;
-    Main()->Doc.PgDataList[1]->Data.assign(
-        static_cast<std::size_t>(Main()->Doc.ObjDataAddrEnd - Main()->Doc.ObjDataAddr), 1);
+    Main()->Doc().Compiled = 0;
+    Main()->Doc().PgDataList[1]->Data.assign(
+        static_cast<std::size_t>(Main()->Doc().ObjDataAddrEnd - Main()->Doc().ObjDataAddr), 1);
     MmTranslateClick(Main()->ProjectHost());
     EXPECT_EQ(prompt.shown, (std::vector<QString>{Msg(26), Msg(27)}));
-    EXPECT_EQ(Main()->Doc.Compiled, 0);
+    EXPECT_EQ(Main()->Doc().Compiled, 0);
     // A save of such a project writes nothing.
     const std::string before = ReadFile("plant.zqf");
     prompt.shown.clear();
@@ -446,10 +446,10 @@ TEST_F(PrjCommandsTest, CheckFindingsGoToTheResultWindow)
 {
     WriteProject(Dir() + "plant", 1);
     Start();
-    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
-    Main()->Doc.SysFunKeyUsed[2] = 1;
-    Main()->Doc.SysFunKeys[2].UserLevel = 3;
+    Main()->Doc().SysFunKeyUsed[2] = 1;
+    Main()->Doc().SysFunKeys[2].UserLevel = 3;
     MmTranslateClick(Main()->ProjectHost());
     EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(27)});
     ASSERT_NE(ResultWindow(), nullptr);
@@ -480,17 +480,17 @@ TEST_F(PrjCommandsTest, ARecentProjectWithoutPagesGetsItsFirstPageItsLayoutAndTh
         d.SysFunKeys[2].UserLevel = 3; // no password carries it: the check finds it
     });
     Start();
-    Main()->Doc.RecentFiles = {Dir() + "plant.zqf"};
+    Main()->Doc().RecentFiles = {Dir() + "plant.zqf"};
     Main()->RefreshRecentFileItems();
     Main()->Action("MmFile1")->trigger();
-    EXPECT_EQ(Main()->Doc.PrjName, "plant");
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::Pages);
-    ASSERT_EQ(Main()->Doc.PgDataList.size(), 1u);
+    EXPECT_EQ(Main()->Doc().PrjName, "plant");
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::Pages);
+    ASSERT_EQ(Main()->Doc().PgDataList.size(), 1u);
     EXPECT_NE(Main()->PageEd()->Current(), nullptr);
     EXPECT_FALSE(Main()->ObjToolBar()->isHidden()) << "the layout is restored";
     ASSERT_NE(ResultWindow(), nullptr);
     EXPECT_EQ(ResultWindow()->lsbChk->count(), 1);
-    EXPECT_EQ(Main()->Doc.RecentFiles.front(), Dir() + "plant.zqf");
+    EXPECT_EQ(Main()->Doc().RecentFiles.front(), Dir() + "plant.zqf");
 }
 
 TEST_F(PrjCommandsTest, AGoneRecentFileWhoseWorkingCopyIsRefusedIsReportedGone)
@@ -500,7 +500,7 @@ TEST_F(PrjCommandsTest, AGoneRecentFileWhoseWorkingCopyIsRefusedIsReportedGone)
     for (const Answer a : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(a == Answer::No ? "No" : "Yes");
         Start();
-        Main()->Doc.RecentFiles = {gone};
+        Main()->Doc().RecentFiles = {gone};
         Main()->RefreshRecentFileItems();
         prompt.shown.clear();
         prompt.answers = {a};
@@ -510,14 +510,14 @@ TEST_F(PrjCommandsTest, AGoneRecentFileWhoseWorkingCopyIsRefusedIsReportedGone)
         EXPECT_FALSE(Shown(kMsgFileDamaged));
         if (a == Answer::No) {
             EXPECT_EQ(prompt.shown.back(), Msg(82));
-            EXPECT_TRUE(Main()->Doc.PgDataList.empty());
-            EXPECT_TRUE(Main()->Doc.PrjName.empty());
-            EXPECT_EQ(Main()->Doc.RecentFiles, std::vector<std::string>{gone}) << "the entry stays";
+            EXPECT_TRUE(Main()->Doc().PgDataList.empty());
+            EXPECT_TRUE(Main()->Doc().PrjName.empty());
+            EXPECT_EQ(Main()->Doc().RecentFiles, std::vector<std::string>{gone}) << "the entry stays";
         } else {
-            EXPECT_EQ(Main()->Doc.PgDataList.size(), 2u) << "the working copy is opened";
-            EXPECT_EQ(Main()->Doc.Modified, 1);
+            EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u) << "the working copy is opened";
+            EXPECT_EQ(Main()->Doc().Modified, 1);
         }
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
         WriteProject(Dir() + "DocFiles/~plant", 2);
@@ -528,7 +528,7 @@ TEST_F(PrjCommandsTest, SimulateWritesTheSimFileEvenWithoutTheSimulator)
 {
     WriteProject(Dir() + "plant", 2);
     Start();
-    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
     ASSERT_FALSE(FileExists(Dir() + "LxSim"));
     for (const bool online : {false, true}) {
@@ -548,9 +548,9 @@ TEST_F(PrjCommandsTest, SimulateStartsTheSimulatorOnItsFileThroughTheOpener)
 {
     WriteProject(Dir() + "plant", 2);
     Start();
-    Main()->OpenDlg.FileName = Dir() + "plant.zqf";
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
-    const std::string program = Main()->Doc.AppDir + "LxSim";
+    const std::string program = Main()->Doc().AppDir + "LxSim";
     struct Gone {
         std::string path;
         ~Gone() { QFile::remove(QString::fromStdString(path)); }
@@ -559,7 +559,7 @@ TEST_F(PrjCommandsTest, SimulateStartsTheSimulatorOnItsFileThroughTheOpener)
     auto fake = std::make_unique<RecordingOpener>();
     RecordingOpener& opener = *fake;
     Main()->UseFileOpener(std::move(fake));
-    const QString sim = QString::fromStdString(Main()->Doc.WriteDir() + "plant.sim");
+    const QString sim = QString::fromStdString(Main()->Doc().WriteDir() + "plant.sim");
     struct Case {
         bool online;
         bool starts;

@@ -51,7 +51,7 @@ private:
 };
 
 // The same with the program started in it (no splash): the main window (Main()) and its model form
-// (Main()->LxType) exist.
+// (Main()->LxType()) exist.
 class StartedShell : public ShellFixture {
 protected:
     void SetUp() override;

@@ -32,7 +32,7 @@ protected:
             f.OkBtn->click();
         };
         Main()->MmNewClick();
-        ASSERT_EQ(Main()->Doc.Opened, 1);
+        ASSERT_EQ(Main()->Doc().Opened, 1);
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(AutoSaveTest, DialogStoresOnlyAValidInterval)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProjectState& s = Main()->Doc;
+        ProjectState& s = Main()->Doc();
         s.AutoSave = c.on ? 0 : 1;
         s.SaveTimeInterval = 7;
         prompt.shown.clear();
@@ -76,7 +76,7 @@ TEST_F(AutoSaveTest, DialogStoresOnlyAValidInterval)
 
 TEST_F(AutoSaveTest, DialogShowsTheSettingsAndItsCounterStartsAtThree)
 {
-    ProjectState& s = Main()->Doc;
+    ProjectState& s = Main()->Doc();
     s.AutoSave = 1;
     s.SaveTimeInterval = 10;
     TFrmAutoSaveSet dlg(Main(), Main()->Ask(), s);
@@ -99,8 +99,8 @@ TEST_F(AutoSaveTest, DialogShowsTheSettingsAndItsCounterStartsAtThree)
 TEST_F(AutoSaveTest, TheCommandKeepsOrChangesTheTimer)
 {
     NewProject(QStringLiteral("Timer"));
-    Main()->Doc.AutoSave = 1;
-    Main()->Doc.SaveTimeInterval = 5;
+    Main()->Doc().AutoSave = 1;
+    Main()->Doc().SaveTimeInterval = 5;
     Main()->StartAutoSave();
     prompt.onExec = nullptr; // closed without OK
     Main()->Action("MmAutoSave")->trigger();
@@ -124,7 +124,7 @@ TEST_F(AutoSaveTest, TheCommandKeepsOrChangesTheTimer)
     };
     Main()->Action("MmAutoSave")->trigger();
     EXPECT_FALSE(Main()->AutoSaveRunning());
-    EXPECT_EQ(Main()->Doc.SaveTimeInterval, -1);
+    EXPECT_EQ(Main()->Doc().SaveTimeInterval, -1);
 }
 
 TEST_F(AutoSaveTest, ATickWritesTheWorkingCopyOfTheOpenProjectOnly)
@@ -135,14 +135,14 @@ TEST_F(AutoSaveTest, ATickWritesTheWorkingCopyOfTheOpenProjectOnly)
     EXPECT_TRUE(FileExists(Path("DocFiles/~Tick.Til")));
 
     std::remove(Path("DocFiles/~Tick.zqf").c_str());
-    Main()->View.EditMode = kes::Editing::UserMenu;
+    Main()->View().EditMode = kes::Editing::UserMenu;
     Main()->AutoSaveTick();
     EXPECT_FALSE(FileExists(Path("DocFiles/~Tick.zqf")));
-    Main()->View.EditMode = kes::Editing::Pages;
+    Main()->View().EditMode = kes::Editing::Pages;
 
     prompt.answers = {Answer::No};
     Main()->MmClosePrjClick();
-    ASSERT_EQ(Main()->Doc.Opened, 0);
+    ASSERT_EQ(Main()->Doc().Opened, 0);
     Main()->AutoSaveTick();
     EXPECT_FALSE(FileExists(Path("DocFiles/~.zqf")));
     EXPECT_FALSE(FileExists(Path("DocFiles/~Tick.zqf")));
@@ -153,11 +153,11 @@ TEST_F(AutoSaveTest, Screenshot)
     const QString shot = QString::fromLocal8Bit(qgetenv("KES_SCREENSHOT"));
     if (shot.isEmpty())
         GTEST_SKIP() << "KES_SCREENSHOT not set";
-    Main()->Doc.AutoSave = 1;
-    Main()->Doc.SaveTimeInterval = 10;
+    Main()->Doc().AutoSave = 1;
+    Main()->Doc().SaveTimeInterval = 10;
     for (const auto& [lang, suffix] : {std::pair{2, "-eng"}, std::pair{0, "-cht"}}) {
         Main()->MmLangChtClick(lang);
-        TFrmAutoSaveSet dlg(Main(), Main()->Ask(), Main()->Doc);
+        TFrmAutoSaveSet dlg(Main(), Main()->Ask(), Main()->Doc());
         dlg.show();
         QApplication::processEvents();
         EXPECT_TRUE(dlg.grab().save(shot + QLatin1String(suffix) + QStringLiteral(".png")));

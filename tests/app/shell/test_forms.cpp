@@ -91,7 +91,7 @@ TEST_F(FormsTest, SplashPictureDecodesAndDamagedPicturesAreRefused)
 TEST_F(FormsTest, AboutBoxTakesItsCaptionsAndIcon)
 {
     Main()->MmLangChtClick(LangChs);
-    TAboutBox box(Main(), Main()->Doc.LangIndex, Main()->FileOpen());
+    TAboutBox box(Main(), Main()->Doc().LangIndex, Main()->FileOpen());
     box.show();
     EXPECT_EQ(box.OKButton->text(), QString::fromUtf8("确定"));
     EXPECT_EQ(box.windowTitle(), QString::fromUtf8("关于 Kestrova"));
@@ -123,14 +123,14 @@ TEST_F(FormsTest, LanguageMenuSwitchesCaptionsAndMessages)
     Main()->AddRecentFile("/p/a.zqf");
     Main()->RefreshRecentFileItems();
     Main()->MmLangChtClick(LangCht);
-    EXPECT_EQ(Main()->Doc.LangIndex, LangCht);
+    EXPECT_EQ(Main()->Doc().LangIndex, LangCht);
     EXPECT_EQ(Main()->Action("Mmfile")->text(), QString::fromUtf8("檔案(&F)"));
     EXPECT_EQ(Main()->Action("TbSave")->toolTip(), QString::fromUtf8("儲存"));
     EXPECT_EQ(Main()->EditToolBar()->windowTitle(), QString::fromUtf8("標準"));
     EXPECT_EQ(Msg(46), QString::fromUtf8("畫面編號"));
     // Code page 1252 has no place for it: what goes into project files takes it in English,
     // never as "?".
-    EXPECT_EQ(Main()->Doc.MsgTable[46], "Page number");
+    EXPECT_EQ(Main()->Doc().MsgTable[46], "Page number");
     EXPECT_TRUE(Main()->Action("MmLangCht")->isChecked());
     EXPECT_FALSE(Main()->Action("MmLangEng")->isChecked());
     // The recent-file items show their paths again after the captions were replaced.
@@ -162,16 +162,16 @@ TEST_F(FormsTest, TheProjectsMessagesFollowTheLanguageInTheCodePageInUse)
         {"Simplified Chinese in 936", 936, LangChs, "画面编号"},
         {"Simplified Chinese in 1252", 1252, LangChs, "Page number"},
     };
-    ASSERT_GT(Main()->Doc.MsgTable.size(), 46u) << "the copy is there from the start";
-    EXPECT_EQ(Main()->Doc.MsgTable[46], "Page number");
+    ASSERT_GT(Main()->Doc().MsgTable.size(), 46u) << "the copy is there from the start";
+    EXPECT_EQ(Main()->Doc().MsgTable[46], "Page number");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScopedCodePage inUse(c.codePage);
         Main()->MmLangChtClick(c.lang);
-        ASSERT_EQ(Main()->Doc.MsgTable.size(), static_cast<std::size_t>(MessageTable().Count()));
-        EXPECT_EQ(Main()->Doc.MsgTable[46], QStringToAnsi(QString::fromUtf8(c.pageWord)));
+        ASSERT_EQ(Main()->Doc().MsgTable.size(), static_cast<std::size_t>(MessageTable().Count()));
+        EXPECT_EQ(Main()->Doc().MsgTable[46], QStringToAnsi(QString::fromUtf8(c.pageWord)));
         Main()->MmLangChtClick(LangEng);
-        EXPECT_EQ(Main()->Doc.MsgTable[46], "Page number");
+        EXPECT_EQ(Main()->Doc().MsgTable[46], "Page number");
     }
 }
 
@@ -347,8 +347,8 @@ TEST_F(FormsTest, ToolWindowsDockOrFloatAsTheLayoutFileSays)
     ini.WriteBool("TreeViewPage", "Location", false);
     ini.WriteInteger("TreeViewPage", "Width", 220);
     ini.WriteBool("ObjInspector", "Location", false);
-    Main()->View.PageTreeOn = true;
-    Main()->View.ObjInspectorOn = true;
+    Main()->View().PageTreeOn = true;
+    Main()->View().ObjInspectorOn = true;
     Main()->ShowPageTree(ini);
     Main()->ShowObjInspector(ini);
     ASSERT_EQ(made, 2);
@@ -381,7 +381,7 @@ TEST_F(FormsTest, ToolWindowsDockOrFloatAsTheLayoutFileSays)
 
     // Switched off, the window goes.
     Main()->ShowObjInspector(floating);
-    Main()->View.ObjInspectorOn = false;
+    Main()->View().ObjInspectorOn = false;
     Main()->ShowObjInspector(floating);
     EXPECT_EQ(Main()->InspectorWin(), nullptr);
     Main()->UseShellWindows(nullptr);

@@ -287,15 +287,15 @@ TEST_F(MainWindowTest, StartsInTheDesignedState)
         EXPECT_TRUE(Main()->Action(n)->isVisible()) << n;
     for (const char* n : {"tbPointTo", "MmPgSize400", "MmPtEnable", "MmTimeOut", "StandTbarSet", "PostTBarSet"})
         EXPECT_TRUE(Main()->Action(n)->isChecked()) << n;
-    EXPECT_EQ(Main()->View.EditMode, kes::Editing::Pages);
-    EXPECT_EQ(Main()->Doc.LangIndex, 2);
-    EXPECT_EQ(Main()->Doc.DefaultZoom, 4);
-    EXPECT_EQ(Main()->Doc.MachineId, 87);
-    EXPECT_EQ(Main()->Doc.Opened, 0);
-    EXPECT_EQ(Main()->Doc.CaptionPrefix, "Kestrova - ");
+    EXPECT_EQ(Main()->View().EditMode, kes::Editing::Pages);
+    EXPECT_EQ(Main()->Doc().LangIndex, 2);
+    EXPECT_EQ(Main()->Doc().DefaultZoom, 4);
+    EXPECT_EQ(Main()->Doc().MachineId, 87);
+    EXPECT_EQ(Main()->Doc().Opened, 0);
+    EXPECT_EQ(Main()->Doc().CaptionPrefix, "Kestrova - ");
     EXPECT_EQ(Main()->PageHost().ClipFmtObjects(), "CF_MYFORMAT");
     EXPECT_EQ(Main()->PageHost().ClipFmtPage(), "CF_ALLPAGEFORMAT");
-    EXPECT_NE(Main()->LxType, nullptr);
+    EXPECT_NE(Main()->LxType(), nullptr);
     EXPECT_EQ(FindForm(QStringLiteral("PgListFrm")), nullptr);
 }
 
@@ -308,13 +308,13 @@ TEST_F(MainWindowTest, CheckMarksShowTheSwitchesOfTheProjectState)
         std::function<void(bool)> set;
     };
     const Case cases[] = {
-        {"MmEnableUD", [](bool on) { Main()->Doc.EnableUpDown = on; }},
-        {"MmPtEnable", [](bool on) { Main()->View.GridDotsOn = on; }},
-        {"MmPtDisable", [](bool on) { Main()->View.GridDotsOn = !on; }},
-        {"MmTimeOut", [](bool on) { Main()->Doc.ReplyTimeOutOn = on; }},
-        {"MmTreeView", [](bool on) { Main()->View.PageTreeOn = on; }},
-        {"MmObjInspector", [](bool on) { Main()->View.ObjInspectorOn = on; }},
-        {"MmParaset", [](bool on) { Main()->Doc.ParaDataSet.Ref.DevAddrCode = on ? 0x100 : -1; }},
+        {"MmEnableUD", [](bool on) { Main()->Doc().EnableUpDown = on; }},
+        {"MmPtEnable", [](bool on) { Main()->View().GridDotsOn = on; }},
+        {"MmPtDisable", [](bool on) { Main()->View().GridDotsOn = !on; }},
+        {"MmTimeOut", [](bool on) { Main()->Doc().ReplyTimeOutOn = on; }},
+        {"MmTreeView", [](bool on) { Main()->View().PageTreeOn = on; }},
+        {"MmObjInspector", [](bool on) { Main()->View().ObjInspectorOn = on; }},
+        {"MmParaset", [](bool on) { Main()->Doc().ParaDataSet.Ref.DevAddrCode = on ? 0x100 : -1; }},
     };
     for (const Case& c : cases)
         for (bool on : {true, false, true}) {
@@ -324,13 +324,13 @@ TEST_F(MainWindowTest, CheckMarksShowTheSwitchesOfTheProjectState)
         }
 
     Main()->Action("MmPtDisable")->trigger();
-    EXPECT_FALSE(Main()->View.GridDotsOn);
+    EXPECT_FALSE(Main()->View().GridDotsOn);
     EXPECT_TRUE(Main()->Action("MmPtDisable")->isChecked());
     EXPECT_FALSE(Main()->Action("MmPtEnable")->isChecked());
     Main()->Action("MmPtEnable")->trigger();
-    EXPECT_TRUE(Main()->View.GridDotsOn);
+    EXPECT_TRUE(Main()->View().GridDotsOn);
     Main()->Action("MmTimeOut")->trigger();
-    EXPECT_FALSE(Main()->Doc.ReplyTimeOutOn);
+    EXPECT_FALSE(Main()->Doc().ReplyTimeOutOn);
     EXPECT_FALSE(Main()->Action("MmTimeOut")->isChecked());
 }
 

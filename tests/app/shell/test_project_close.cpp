@@ -62,24 +62,24 @@ TEST_F(ProjectCloseTest, NewProjectTakesControllerPanelGridAndMemoryMap)
     ChooseInNewProjectForm(1, 1, 4, QStringLiteral("  Line3  "));
     Main()->MmNewClick();
 
-    EXPECT_EQ(Main()->Doc.MachineId, 6);
-    EXPECT_EQ(Main()->Doc.PanelModelIndex, 4);
-    EXPECT_EQ(Main()->Doc.GridWidth, 2);
-    EXPECT_EQ(Main()->Doc.GridHeight, 1);
-    EXPECT_EQ(Main()->Doc.ObjDataAddr, 0x18000);
-    EXPECT_EQ(Main()->Doc.ObjDataAddrEnd, 0x40000);
-    EXPECT_EQ(Main()->Doc.MainMenuAddr, 0x11000);
-    EXPECT_EQ(Main()->Doc.MainMenuEnd, 0x18000);
-    EXPECT_EQ(Main()->Doc.ParaAddr, 0x10000);
-    EXPECT_EQ(Main()->LxType->PanelWidth, 120);
-    EXPECT_EQ(Main()->LxType->PanelHeight, 64);
-    EXPECT_EQ(Main()->Doc.PrjName, "Line3");
-    EXPECT_EQ(Main()->Doc.Opened, 1);
-    EXPECT_EQ(Main()->Doc.Modified, 1);
-    EXPECT_EQ(Main()->Doc.Compiled, 0);
-    EXPECT_EQ(Main()->Doc.PrjVersion, Main()->Doc.DataVersion);
-    EXPECT_EQ(Main()->Doc.PgDataList.size(), 1u);
-    EXPECT_EQ(Main()->Doc.MemImage.size(), std::size_t(0x40000 - 0x18000));
+    EXPECT_EQ(Main()->Doc().MachineId, 6);
+    EXPECT_EQ(Main()->Doc().PanelModelIndex, 4);
+    EXPECT_EQ(Main()->Doc().GridWidth, 2);
+    EXPECT_EQ(Main()->Doc().GridHeight, 1);
+    EXPECT_EQ(Main()->Doc().ObjDataAddr, 0x18000);
+    EXPECT_EQ(Main()->Doc().ObjDataAddrEnd, 0x40000);
+    EXPECT_EQ(Main()->Doc().MainMenuAddr, 0x11000);
+    EXPECT_EQ(Main()->Doc().MainMenuEnd, 0x18000);
+    EXPECT_EQ(Main()->Doc().ParaAddr, 0x10000);
+    EXPECT_EQ(Main()->LxType()->PanelWidth, 120);
+    EXPECT_EQ(Main()->LxType()->PanelHeight, 64);
+    EXPECT_EQ(Main()->Doc().PrjName, "Line3");
+    EXPECT_EQ(Main()->Doc().Opened, 1);
+    EXPECT_EQ(Main()->Doc().Modified, 1);
+    EXPECT_EQ(Main()->Doc().Compiled, 0);
+    EXPECT_EQ(Main()->Doc().PrjVersion, Main()->Doc().DataVersion);
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u);
+    EXPECT_EQ(Main()->Doc().MemImage.size(), std::size_t(0x40000 - 0x18000));
     EXPECT_TRUE(Main()->StatusText(3).startsWith(QStringLiteral("Device Type: ")));
     EXPECT_TRUE(Main()->StatusText(3).endsWith(QStringLiteral("Octal register controller")));
     EXPECT_EQ(Main()->StatusText(4), QStringLiteral("ZQ Type: LX-05W"));
@@ -98,19 +98,19 @@ TEST_F(ProjectCloseTest, NewProjectFormRefusesAnEmptyNameAndCancelLeavesNoProjec
     Main()->MmNewClick();
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0], Msg(75));
-    EXPECT_EQ(Main()->Doc.Opened, 0);
-    EXPECT_TRUE(Main()->Doc.PgDataList.empty());
-    EXPECT_EQ(Main()->Doc.MachineId, 87);
+    EXPECT_EQ(Main()->Doc().Opened, 0);
+    EXPECT_TRUE(Main()->Doc().PgDataList.empty());
+    EXPECT_EQ(Main()->Doc().MachineId, 87);
 }
 
 TEST_F(ProjectCloseTest, KeypadTypeMakesNoPageAndAsksBeforeClosing)
 {
     ChooseInNewProjectForm(5, 0, 0, QStringLiteral("Keys"));
     Main()->MmNewClick();
-    EXPECT_EQ(Main()->Doc.MachineId, 95);
-    EXPECT_TRUE(Main()->Doc.PgDataList.empty());
-    EXPECT_EQ(Main()->Doc.KeySetRec.StartChar, 2);
-    EXPECT_EQ(Main()->Doc.KeySetRec.KeyCodes[15], '0' + 15);
+    EXPECT_EQ(Main()->Doc().MachineId, 95);
+    EXPECT_TRUE(Main()->Doc().PgDataList.empty());
+    EXPECT_EQ(Main()->Doc().KeySetRec.StartChar, 2);
+    EXPECT_EQ(Main()->Doc().KeySetRec.KeyCodes[15], '0' + 15);
     EXPECT_TRUE(Main()->Action("MmClosePrj")->isEnabled());
     EXPECT_TRUE(Main()->KeySettingWin() && Main()->KeySettingWin()->isVisible());
 
@@ -143,9 +143,9 @@ TEST_F(ProjectCloseTest, SaveQuestionAnswers)
         SCOPED_TRACE(c.name);
         ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
         Main()->MmNewClick();
-        ASSERT_EQ(Main()->Doc.Opened, 1);
-        Main()->Doc.AutoSave = 1;
-        Main()->Doc.SaveTimeInterval = 3;
+        ASSERT_EQ(Main()->Doc().Opened, 1);
+        Main()->Doc().AutoSave = 1;
+        Main()->Doc().SaveTimeInterval = 3;
         Main()->StartAutoSave();
         int saves = 0;
         CaseSaver saver(Main()->ProjectHost(), [&] {
@@ -165,19 +165,19 @@ TEST_F(ProjectCloseTest, SaveQuestionAnswers)
         EXPECT_TRUE(prompt.shown[0].startsWith(Msg(31)));
         EXPECT_TRUE(prompt.shown[0].endsWith(QStringLiteral("?")));
         EXPECT_EQ(saves, c.answer == Answer::Yes && c.hasSaver ? 1 : 0);
-        EXPECT_EQ(Main()->Doc.Opened == 0, c.closes);
-        EXPECT_EQ(Main()->Doc.PgDataList.empty(), c.closes);
+        EXPECT_EQ(Main()->Doc().Opened == 0, c.closes);
+        EXPECT_EQ(Main()->Doc().PgDataList.empty(), c.closes);
         EXPECT_EQ(LxeIniWritten(), c.closes);
         // A close the user cancelled keeps the automatic working copy running.
         EXPECT_EQ(Main()->AutoSaveRunning(), !c.closes);
         if (c.closes) {
-            EXPECT_EQ(Main()->Doc.MachineId, 87);
-            EXPECT_EQ(Main()->Doc.PrjName, "");
+            EXPECT_EQ(Main()->Doc().MachineId, 87);
+            EXPECT_EQ(Main()->Doc().PrjName, "");
             EXPECT_EQ(Main()->StatusText(3), "");
             EXPECT_FALSE(Main()->Action("MmClosePrj")->isEnabled());
         }
         Main()->UseProjectFiles(nullptr);
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         Main()->StopAutoSave();
         prompt.answers = {Answer::No};
         Main()->MmClosePrjClick();
@@ -204,11 +204,11 @@ TEST_F(ProjectCloseTest, TheSaveQuestionNamesTheFileYesWrites)
         SCOPED_TRACE(c.name);
         QDir(QString::fromStdString(Path("DocFiles"))).removeRecursively();
         QDir().mkpath(QString::fromStdString(Path("DocFiles")));
-        Main()->OpenDlg.InitialDir = Path("DocFiles");
-        Main()->Doc.RecentFiles.clear();
+        Main()->OpenDlg().InitialDir = Path("DocFiles");
+        Main()->Doc().RecentFiles.clear();
         ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Second"));
         Main()->MmNewClick();
-        ASSERT_EQ(Main()->Doc.Opened, 1);
+        ASSERT_EQ(Main()->Doc().Opened, 1);
         if (c.step == Save) {
             Main()->Action("MmSave")->trigger();
         } else if (c.step == SaveAs || c.step == SaveAsCancelled) {
@@ -222,9 +222,9 @@ TEST_F(ProjectCloseTest, TheSaveQuestionNamesTheFileYesWrites)
         }
         const std::string file = Path(std::string("DocFiles/") + c.file);
         if (c.step == Save || c.step == SaveAs) {
-            EXPECT_EQ(Main()->Doc.RecentFiles, std::vector<std::string>{file});
+            EXPECT_EQ(Main()->Doc().RecentFiles, std::vector<std::string>{file});
         }
-        Main()->Doc.Modified = 1;
+        Main()->Doc().Modified = 1;
         EXPECT_EQ(Main()->windowTitle(), QStringLiteral("Kestrova - ") + QString::fromStdString(file));
         prompt.shown.clear();
         prompt.answers = {Answer::Yes};
@@ -236,8 +236,8 @@ TEST_F(ProjectCloseTest, TheSaveQuestionNamesTheFileYesWrites)
                   (Msg(31) + QString::fromStdString(file) + QStringLiteral("?")).toStdString());
         EXPECT_TRUE(FileExists(file));
         EXPECT_FALSE(FileExists(Path("DocFiles/Doc0.zqf")));
-        ASSERT_FALSE(Main()->Doc.RecentFiles.empty());
-        EXPECT_EQ(Main()->Doc.RecentFiles.front(), file);
+        ASSERT_FALSE(Main()->Doc().RecentFiles.empty());
+        EXPECT_EQ(Main()->Doc().RecentFiles.front(), file);
         EXPECT_EQ(Main()->Action("MmFile1")->data().toString().toStdString(), file);
         // With no project the title is the product's name alone.
         EXPECT_EQ(Main()->windowTitle().toStdString(), "Kestrova");
@@ -251,26 +251,26 @@ TEST_F(ProjectCloseTest, AProjectNamedInChineseInAChineseFolderIsSavedAndOpenedA
     const ScopedCodePage big5(950);
     const QString folder = QString::fromStdString(Path("")) + QString::fromUtf8("專案資料夾");
     ASSERT_TRUE(QDir().mkpath(folder));
-    Main()->OpenDlg.InitialDir = QStringToAnsi(folder);
+    Main()->OpenDlg().InitialDir = QStringToAnsi(folder);
     ChooseInNewProjectForm(0, 0, 0, QString::fromUtf8("包裝機"));
     Main()->MmNewClick();
-    ASSERT_EQ(Main()->Doc.PrjName, QStringToAnsi(QString::fromUtf8("包裝機")));
+    ASSERT_EQ(Main()->Doc().PrjName, QStringToAnsi(QString::fromUtf8("包裝機")));
     Main()->Action("MmSave")->trigger();
     const QString saved = folder + QString::fromUtf8("/包裝機.zqf");
     EXPECT_TRUE(QFileInfo(saved).isFile()) << (prompt.shown.empty() ? "" : prompt.shown.back().toStdString());
     EXPECT_EQ(Main()->windowTitle(), QStringLiteral("Kestrova - ") + saved);
     prompt.answers = {Answer::No};
     Main()->MmClosePrjClick();
-    ASSERT_EQ(Main()->Doc.Opened, 0);
+    ASSERT_EQ(Main()->Doc().Opened, 0);
     // Nothing else is left in the folder: no working copy, no file under a name in other bytes.
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.zqf")}, QDir::Files | QDir::Hidden),
               QStringList{QString::fromUtf8("包裝機.zqf")});
 
-    Main()->OpenDlg.FileName = QStringToAnsi(saved);
+    Main()->OpenDlg().FileName = QStringToAnsi(saved);
     ASSERT_TRUE(Main()->ReadProjectFiles());
-    EXPECT_EQ(Main()->Doc.PrjName, QStringToAnsi(QString::fromUtf8("包裝機")));
-    EXPECT_EQ(Main()->Doc.PgDataList.size(), 1u);
-    Main()->Doc.Modified = 0;
+    EXPECT_EQ(Main()->Doc().PrjName, QStringToAnsi(QString::fromUtf8("包裝機")));
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u);
+    Main()->Doc().Modified = 0;
     Main()->MmClosePrjClick();
 }
 
@@ -282,10 +282,10 @@ TEST_F(ProjectCloseTest, TheStatusBarNamesTheModelsInTheLanguageInForce)
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Words"));
     Main()->MmNewClick();
     Main()->Action("MmSave")->trigger();
-    const std::string file = Main()->SaveDlg.FileName;
+    const std::string file = Main()->SaveDlg().FileName;
     ASSERT_TRUE(FileExists(file)) << (prompt.shown.empty() ? "" : prompt.shown.back().toStdString());
     Main()->MmClosePrjClick();
-    Main()->OpenDlg.FileName = file;
+    Main()->OpenDlg().FileName = file;
     ASSERT_TRUE(Main()->ReadProjectFiles());
     const std::string controller = Main()->StatusText(3).mid(QStringLiteral("Device Type: ").size()).toStdString();
     ASSERT_FALSE(controller.empty());
@@ -302,9 +302,9 @@ TEST_F(ProjectCloseTest, TheStatusBarNamesTheModelsInTheLanguageInForce)
         EXPECT_EQ(Main()->StatusText(3).toStdString(), c.device + controller);
         EXPECT_EQ(Main()->StatusText(4).toStdString(), c.model);
     }
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Main()->MmClosePrjClick();
-    ASSERT_EQ(Main()->Doc.Opened, 0);
+    ASSERT_EQ(Main()->Doc().Opened, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         Main()->Action(c.item)->trigger();
@@ -322,7 +322,7 @@ TEST_F(ProjectCloseTest, SaveAsRefusesAPathTheCodePageCanNotHold)
     ASSERT_TRUE(QDir().mkpath(folder));
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Plant"));
     Main()->MmNewClick();
-    ASSERT_EQ(Main()->Doc.Opened, 1);
+    ASSERT_EQ(Main()->Doc().Opened, 1);
     prompt.shown.clear();
     prompt.onExec = [&](QDialog& d) {
         static_cast<QFileDialog&>(d).selectFile(folder + QStringLiteral("/Plant.zqf"));
@@ -341,7 +341,7 @@ TEST_F(ProjectCloseTest, SaveAsRefusesAPathTheCodePageCanNotHold)
                     .filter(QStringLiteral("?"))
                     .isEmpty())
         << "no file or folder under a name with \"?\" in it";
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Main()->MmClosePrjClick();
 }
 
@@ -354,10 +354,10 @@ TEST_F(ProjectCloseTest, CloseRemovesOnlyThisProjectsWorkingCopies)
         WriteFile(f, "x");
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
     Main()->MmNewClick();
-    ASSERT_EQ(Main()->Doc.PrjName, "Doc");
+    ASSERT_EQ(Main()->Doc().PrjName, "Doc");
     prompt.answers = {Answer::No};
     Main()->MmClosePrjClick();
-    ASSERT_EQ(Main()->Doc.Opened, 0);
+    ASSERT_EQ(Main()->Doc().Opened, 0);
     EXPECT_FALSE(FileExists(Path("DocFiles/~Doc.zqf")));
     EXPECT_FALSE(FileExists(Path("DocFiles/~Doc.Til")));
     EXPECT_FALSE(FileExists(Path("DocFiles/~Doc.Sta")));
@@ -388,7 +388,7 @@ TEST_F(ProjectCloseTest, TheWindowKeepsItsStateWhenProjectsCloseAndTheSizeOfItsN
     Main()->setWindowState(Qt::WindowMaximized);
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
     Main()->MmNewClick();
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
     Main()->MmClosePrjClick();
     EXPECT_TRUE(Main()->windowState() & Qt::WindowMaximized);
     ASSERT_TRUE(LxeIniWritten());
@@ -400,7 +400,7 @@ TEST_F(ProjectCloseTest, TheWindowKeepsItsStateWhenProjectsCloseAndTheSizeOfItsN
 
 TEST_F(ProjectCloseTest, UnwritableProgramFolderIsReported)
 {
-    Main()->Doc.AppDir = Dir() + "missing/";
+    Main()->Doc().AppDir = Dir() + "missing/";
     EXPECT_FALSE(Main()->WriteLxeIni());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSettingsNotSaved)));

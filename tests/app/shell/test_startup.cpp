@@ -88,11 +88,11 @@ TEST_F(StartupTest, SettingsWrittenAtCloseAreReadBackAtTheNextStart)
     Main()->resize(900, 640);
     Main()->AddRecentFile("/p/one.zqf");
     Main()->AddRecentFile("/p/two.zqf");
-    Main()->Doc.AutoSave = 1;
-    Main()->Doc.SaveTimeInterval = 7;
+    Main()->Doc().AutoSave = 1;
+    Main()->Doc().SaveTimeInterval = 7;
     Main()->Link()->Port().Settings().baud = 19200;
-    Main()->OpenDlg.InitialDir = Dir() + "DocFiles";
-    Main()->BmpDlg.InitialDir = "/pictures";
+    Main()->OpenDlg().InitialDir = Dir() + "DocFiles";
+    Main()->BmpDlg().InitialDir = "/pictures";
     Main()->setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     Stop();
 
@@ -100,17 +100,17 @@ TEST_F(StartupTest, SettingsWrittenAtCloseAreReadBackAtTheNextStart)
     EXPECT_TRUE(Main()->LxeIniRead());
     EXPECT_EQ(Main()->width(), 900);
     EXPECT_EQ(Main()->height(), 640);
-    EXPECT_EQ(Main()->Doc.RecentFiles, (std::vector<std::string>{"/p/two.zqf", "/p/one.zqf"}));
-    EXPECT_EQ(Main()->Doc.AutoSave, 1);
-    EXPECT_EQ(Main()->Doc.SaveTimeInterval, 7);
+    EXPECT_EQ(Main()->Doc().RecentFiles, (std::vector<std::string>{"/p/two.zqf", "/p/one.zqf"}));
+    EXPECT_EQ(Main()->Doc().AutoSave, 1);
+    EXPECT_EQ(Main()->Doc().SaveTimeInterval, 7);
     EXPECT_EQ(Main()->Link()->Port().Settings().baud, 19200);
     EXPECT_EQ(Main()->Link()->Port().Settings().dataBits, 7);
     EXPECT_EQ(Main()->Link()->Port().Settings().parity, LinkParity::Even);
-    EXPECT_EQ(Main()->OpenDlg.InitialDir, Dir() + "DocFiles");
-    EXPECT_EQ(Main()->BmpDlg.InitialDir, "/pictures");
+    EXPECT_EQ(Main()->OpenDlg().InitialDir, Dir() + "DocFiles");
+    EXPECT_EQ(Main()->BmpDlg().InitialDir, "/pictures");
     EXPECT_EQ(Main()->font().family(), "DejaVu Sans");
     EXPECT_EQ(Main()->font().pointSize(), 11);
-    EXPECT_EQ(Main()->Doc.PrjVersion, 120u);
+    EXPECT_EQ(Main()->Doc().PrjVersion, 120u);
     // The recent files are shown above Exit.
     EXPECT_TRUE(Main()->Action("MmFile2")->isVisible());
     EXPECT_FALSE(Main()->Action("MmFile3")->isVisible());
@@ -124,7 +124,7 @@ TEST_F(StartupTest, ARecentFileCountPastThePathsShowsAndWritesThePathsAlone)
                          "[Path]=/p\n[BmpPath]=/b\n[Files]=5\n/p/a.zqf\n/p/b.zqf\n[Font]=\n[FontSize]=9\n"
                          "[AutoSave]=0\n[SaveTimeInterval]=-1\n");
     Start();
-    EXPECT_EQ(Main()->Doc.RecentFiles, (std::vector<std::string>{"/p/a.zqf", "/p/b.zqf"}));
+    EXPECT_EQ(Main()->Doc().RecentFiles, (std::vector<std::string>{"/p/a.zqf", "/p/b.zqf"}));
     Main()->RefreshRecentFileItems();
     EXPECT_TRUE(Main()->Action("MmFile2")->isVisible());
     EXPECT_FALSE(Main()->Action("MmFile3")->isVisible());
@@ -175,7 +175,7 @@ TEST_F(StartupTest, ASettingsFileThatCanNotBeUsedIsSaidAndKept)
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_TRUE(prompt.shown[0].startsWith(Msg(488))) << "the start-up report";
         EXPECT_TRUE(prompt.shown[0].contains(said)) << prompt.shown[0].toStdString();
-        EXPECT_FALSE(Main()->Doc.RecentFiles == std::vector<std::string>{"/p/kept.zqf"});
+        EXPECT_FALSE(Main()->Doc().RecentFiles == std::vector<std::string>{"/p/kept.zqf"});
         Stop();
         if (c.bytes.empty()) {
             EXPECT_TRUE(std::filesystem::is_directory(kept));
@@ -295,13 +295,13 @@ TEST_F(StartupTest, MissingOrDamagedFilesGiveTheDefaults)
         const std::size_t shownBefore = prompt.shown.size();
         Start();
         QCoreApplication::processEvents();
-        EXPECT_EQ(Main()->View.EditMode, kes::Editing::Pages);
-        EXPECT_EQ(Main()->Doc.LangIndex, 2);
-        EXPECT_EQ(Main()->Doc.MachineId, 87);
-        EXPECT_EQ(Main()->Doc.Opened, 0);
+        EXPECT_EQ(Main()->View().EditMode, kes::Editing::Pages);
+        EXPECT_EQ(Main()->Doc().LangIndex, 2);
+        EXPECT_EQ(Main()->Doc().MachineId, 87);
+        EXPECT_EQ(Main()->Doc().Opened, 0);
         EXPECT_GT(MessageTable().Count(), 400);
         EXPECT_EQ(Msg(31), "Do you want to save Project to ");
-        EXPECT_EQ(Main()->Doc.CaptionPrefix, "Kestrova - ");
+        EXPECT_EQ(Main()->Doc().CaptionPrefix, "Kestrova - ");
         EXPECT_EQ(Main()->Action("Mmfile")->text(), "&File");
         if (c.lan && *c.lan) {
             EXPECT_EQ(Main()->Action("MmNew")->text(), "&Neu") << "what the file holds is its own";
@@ -367,8 +367,8 @@ TEST_F(StartupTest, CommandLineNamingNoFileOpensNothingAndTheSplashDoesNotWait)
     o.prompt = &prompt;
     o.screen = &screen;
     const QPointer<QWidget> splash = StartMain(NewDoc(), o);
-    EXPECT_EQ(Main()->OpenDlg.FileName, "");
-    EXPECT_EQ(Main()->Doc.Opened, 0);
+    EXPECT_EQ(Main()->OpenDlg().FileName, "");
+    EXPECT_EQ(Main()->Doc().Opened, 0);
     // The splash is up while start-up has already finished.
     auto* logo = dynamic_cast<TLogo*>(splash.data());
     ASSERT_NE(logo, nullptr);
@@ -376,7 +376,7 @@ TEST_F(StartupTest, CommandLineNamingNoFileOpensNothingAndTheSplashDoesNotWait)
     EXPECT_FALSE(logo->Image1->pixmap().isNull());
     {
         // One version: the splash names the one the about box names.
-        TAboutBox about(Main(), Main()->Doc.LangIndex, Main()->FileOpen());
+        TAboutBox about(Main(), Main()->Doc().LangIndex, Main()->FileOpen());
         about.show();
         EXPECT_TRUE(about.ProductName->text().endsWith(QStringLiteral(" ") + logo->Label6->text()))
             << about.ProductName->text().toStdString() << " / " << logo->Label6->text().toStdString();
@@ -411,15 +411,15 @@ TEST_F(StartupTest, AUsersLayoutCopyThatCanNotBeWrittenIsSaid)
     ASSERT_EQ(::mkdir(config.c_str(), 0755), 0);
     // A folder where the copy would go.
     ASSERT_EQ(::mkdir((config + "Loc.ini").c_str(), 0755), 0);
-    const std::string saved = Main()->Doc.ConfigDir;
-    Main()->Doc.ConfigDir = config;
+    const std::string saved = Main()->Doc().ConfigDir;
+    Main()->Doc().ConfigDir = config;
     EXPECT_EQ(Main()->LocIniPath(), config + "Loc.ini");
     const std::vector<NotedProblem> noted = TakeFileProblems();
     ASSERT_EQ(noted.size(), 1u);
     EXPECT_EQ(noted[0].File, config + "Loc.ini");
     FileError folder{FileOp::Write, FileFault::Folder, config + "Loc.ini"};
     EXPECT_EQ(noted[0].Text, FileErrorText(folder));
-    Main()->Doc.ConfigDir = saved;
+    Main()->Doc().ConfigDir = saved;
     Stop();
 }
 

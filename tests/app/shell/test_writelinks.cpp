@@ -129,7 +129,7 @@ protected:
     void NewProject()
     {
         fs::create_directories(Dir() + "prj");
-        Main()->OpenDlg.InitialDir = Dir() + "prj";
+        Main()->OpenDlg().InitialDir = Dir() + "prj";
         prompt.onExec = [](QDialog& d) {
             auto& f = static_cast<TLxType&>(d);
             f.FileName_Txt->setText(QStringLiteral("P"));
@@ -137,9 +137,9 @@ protected:
         };
         Main()->MmNewClick();
         prompt.onExec = nullptr;
-        ASSERT_EQ(Main()->Doc.PrjName, "P");
-        ASSERT_FALSE(Main()->Doc.PgDataList.empty());
-        Main()->Doc.StartScreenData->Data = {1, 2, 3};
+        ASSERT_EQ(Main()->Doc().PrjName, "P");
+        ASSERT_FALSE(Main()->Doc().PgDataList.empty());
+        Main()->Doc().StartScreenData->Data = {1, 2, 3};
         ASSERT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
     }
 
@@ -147,16 +147,16 @@ protected:
     void OpenUserMenu(const std::string& path)
     {
         ProjectDoc doc;
-        doc.MachineId = Main()->Doc.MachineId;
+        doc.MachineId = Main()->Doc().MachineId;
         doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
         const Bytes file = EncodeUserMenuFile(doc, UserMenuPort{});
         fs::create_directories(fs::path(path).parent_path());
         ASSERT_TRUE(WriteFileAtomic(path, std::string(file.begin(), file.end()), nullptr));
-        Main()->Doc.Modified = 0;
+        Main()->Doc().Modified = 0;
         prompt.answers = {Answer::No};
         Main()->Action("LX041")->trigger();
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View.EditMode, Editing::UserMenu);
+        ASSERT_EQ(Main()->View().EditMode, Editing::UserMenu);
     }
 
     std::vector<Kind> Kinds()
@@ -165,23 +165,23 @@ protected:
         const auto saveProject = [] { TbSaveClick(Main()->ProjectHost()); };
         // Each round a save holds other page data, titles and start-up screen.
         const auto changeProject = [](int round) {
-            Main()->Doc.PgDataList[0]->Title = "round " + std::to_string(round);
-            Main()->Doc.StartScreenData->Data.assign(3 + static_cast<std::size_t>(round), 7);
-            Main()->Doc.Modified = 1;
+            Main()->Doc().PgDataList[0]->Title = "round " + std::to_string(round);
+            Main()->Doc().StartScreenData->Data.assign(3 + static_cast<std::size_t>(round), 7);
+            Main()->Doc().Modified = 1;
         };
-        const std::string menu = UserMenuWritePath(Main()->Doc, 0);
+        const std::string menu = UserMenuWritePath(Main()->Doc(), 0);
         return {
             {"project file", base + ".zqf", changeProject, saveProject},
             {"title file", base + ".Til", changeProject, saveProject},
             {"start-up screen file", base + ".Sta", changeProject, saveProject},
             {"settings", Path("Lxe.ini"),
-             [this](int round) { Main()->Doc.RecentFiles = {Dir() + "r" + std::to_string(round) + ".zqf"}; },
+             [this](int round) { Main()->Doc().RecentFiles = {Dir() + "r" + std::to_string(round) + ".zqf"}; },
              [] { Main()->WriteLxeIni(); }},
             {"layout", Path("Loc.ini"), [](int) {}, [] { Main()->SaveEditToolBar(); }},
             {"user menu", menu,
              [this](int round) {
-                 Main()->Doc.ImagePgDataList[0]->Data.assign(static_cast<std::size_t>(round), 0);
-                 Main()->Doc.Modified = 1;
+                 Main()->Doc().ImagePgDataList[0]->Data.assign(static_cast<std::size_t>(round), 0);
+                 Main()->Doc().Modified = 1;
                  prompt.answers = {Answer::Yes};
              },
              [] { Main()->SaveUserMenu(); }},
@@ -232,7 +232,7 @@ TEST_F(WriteLinksTest, ASaveGoesThroughALinkToAFileAndIsRefusedWithBothNamesOthe
             ASSERT_TRUE(WriteFileAtomic(k.path, old, nullptr));
         }
     }
-    Main()->Doc.Modified = 0;
+    Main()->Doc().Modified = 0;
 }
 
 } // namespace
