@@ -101,6 +101,8 @@ function(kes_add_layer_check)
   get_target_property(print_dirs Qt6::PrintSupport INTERFACE_INCLUDE_DIRECTORIES)
   list(APPEND widget_dirs ${print_dirs})
   list(FILTER widget_dirs INCLUDE REGEX "/Qt(Widgets|PrintSupport)$")
+  # For tools/check-architecture, which runs the same check over the same table.
+  file(WRITE ${CMAKE_BINARY_DIR}/kes-layer-widgets.txt "${widget_dirs}")
   set(stamp ${CMAKE_BINARY_DIR}/kes-layers.stamp)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DTABLE=${table}
