@@ -18,7 +18,7 @@ namespace kes {
 
 class LxTypeCore;
 
-// What the readers and the factory take from the main window and the model form.
+// What the readers and the factory take from the main window and the new-project form.
 struct PageEnv {
     PageEnv(const ProjectState& state, const LxTypeCore& lxType) : State(state), LxType(lxType) {}
 

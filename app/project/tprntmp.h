@@ -25,7 +25,7 @@ class ProjectDoc;
 
 class TPrntmp {
 public:
-    // The project's state (grid, link, message table) and the model form (panel size,
+    // The project's state (grid, link, message table) and the new-project form (panel size,
     // address codec) stay referenced while the renderer lives.
     TPrntmp(const kes::ProjectState& state, const kes::LxTypeCore& lxType);
     ~TPrntmp();

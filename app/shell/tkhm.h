@@ -152,7 +152,7 @@ public:
     kes::FileOpener& FileOpen() const;
     // The opener from now on (a test's); null: the desktop's again.
     void UseFileOpener(std::unique_ptr<kes::FileOpener> opener);
-    // The model form: the panel model's data and address codec, handed to the page windows,
+    // The new-project form: the panel model's data and address codec, handed to the page windows,
     // dialogs, reports and the link through their hosts and contexts. A child of the window,
     // made by kes::StartUp after it (SetModelForm); null until then.
     TLxType* LxType() const { return lxType_; }

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's panel link: it owns the window's serial port and the transfer engine over it,
-// the port preparation and the transfer commands, lends them what only the window has (model form,
+// the port preparation and the transfer commands, lends them what only the window has (new-project form,
 // pages, image, menus, inspector, status bar) and connects the communication menu.
 #include "app/comm/linkengine.h"
 #include "app/comm/modemdialer.h"

@@ -1,5 +1,5 @@
 // The main window as the host of its page windows (the page editor's questions answered from
-// the window's project, model form, menus and tool bars) and of the project document.
+// the window's project, new-project form, menus and tool bars) and of the project document.
 #include "app/shell/tkhm_hosts.h"
 
 #include "app/comm/linkport.h"

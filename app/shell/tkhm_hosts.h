@@ -13,10 +13,10 @@ class TKhm;
 
 namespace kes {
 
-// The context of the running program: the main window's project, the model form's codec,
+// The context of the running program: the main window's project, the new-project form's codec,
 // the given page, and the menu and tool bar states as they are now.
 DialogContext MainDialogContext(TKhm& k, PageData* page);
-// The reports' context: the main window's project, the model form, the captions of its menu items
+// The reports' context: the main window's project, the new-project form, the captions of its menu items
 // in the language in force, the project's folder, its opener and screens.
 ReportContext MainReportContext(TKhm& k);
 

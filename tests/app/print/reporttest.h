@@ -23,7 +23,7 @@ public:
     // A project of its own over the shipped model data, with the English message table and a
     // scripted prompt of its own.
     ReportProject() : ReportProject(std::make_unique<Prj>(std::string(KES_BIN_DIR) + "/")) {}
-    // Adds to the main window's open project (its message table and model form as they are),
+    // Adds to the main window's open project (its message table and new-project form as they are),
     // asking through the window's prompt.
     ReportProject(ProjectDoc& doc, const LxTypeCore& lx, Prompt& prompt) : doc_(doc), lx_(lx), ctx(doc, lx, prompt)
     {

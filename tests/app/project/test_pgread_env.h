@@ -26,7 +26,7 @@ struct PageFixture {
         env->MainFont.Name = "Main Font";
         env->MainFont.Size = 11;
     }
-    // The page's panel is 128 x 64 dots (the model form's construction values).
+    // The page's panel is 128 x 64 dots (the new-project form's construction values).
     ProjectState state;
     std::unique_ptr<LxTypeCore> core;
     std::unique_ptr<PageEnv> env;

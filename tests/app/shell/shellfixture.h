@@ -50,7 +50,7 @@ private:
     std::string savedAppDir_;
 };
 
-// The same with the program started in it (no splash): the main window (Main()) and its model form
+// The same with the program started in it (no splash): the main window (Main()) and its new-project form
 // (Main()->LxType()) exist.
 class StartedShell : public ShellFixture {
 protected:
