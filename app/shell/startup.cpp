@@ -50,7 +50,7 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
 {
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     auto* khm = new TKhm(doc, options);
-    khm->SetModelForm(new TLxType(khm, khm->Ask(), doc));
+    khm->UseNewProjectForm(new TLxType(khm, khm->Ask(), doc));
     khm->setWindowTitle(QStringLiteral("Kestrova"));
     if (khm->windowState() == Qt::WindowNoState) {
         // Centred with its frame, and its title bar inside the screen.
@@ -110,7 +110,7 @@ void ShutDown(TKhm* window)
 {
     if (window) {
         delete window->LxType();
-        window->SetModelForm(nullptr);
+        window->UseNewProjectForm(nullptr);
     }
     delete window;
 }

@@ -154,9 +154,9 @@ public:
     void UseFileOpener(std::unique_ptr<kes::FileOpener> opener);
     // The new-project form: the panel model's data and address codec, handed to the page windows,
     // dialogs, reports and the link through their hosts and contexts. A child of the window,
-    // made by kes::StartUp after it (SetModelForm); null until then.
+    // made by kes::StartUp after it (UseNewProjectForm); null until then.
     TLxType* LxType() const { return lxType_; }
-    void SetModelForm(TLxType* form) { lxType_ = form; }
+    void UseNewProjectForm(TLxType* form) { lxType_ = form; }
     // The window as the host of its page windows, and what the project commands and forms are
     // lent of it (tkhm_hosts.h).
     kes::MainPageHost& PageHost() const { return *pageHost_; }
