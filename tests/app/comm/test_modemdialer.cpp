@@ -90,8 +90,12 @@ TEST_F(ModemRig, BusyLineIsDialledAgain)
     EXPECT_EQ(panel.ModemCommands(), expected);
     dialer.Cancel();
     ASSERT_TRUE(RunUntil([&] { return dialer.Idle(); }));
-    EXPECT_EQ(panel.modem.commands.back(), "ATH0");
     EXPECT_FALSE(port.IsOpen());
+    // The dialler is idle once the hang-up is written; the modem reads it on a later turn.
+    RunUntil([&] { return panel.modem.hangUps > 0; });
+    EXPECT_EQ(panel.modem.hangUps, 1);
+    expected.insert(expected.end(), {"+++", "ATH0"});
+    EXPECT_EQ(panel.ModemCommands(), expected);
 }
 
 // The attempts left start at the number asked for; the redial takes one off and ends the run
