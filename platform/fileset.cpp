@@ -4,7 +4,6 @@
 #include "platform/fileio_os.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -13,34 +12,22 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace kes {
 namespace {
 
 using namespace fileio;
 
-// CRC-32 of the IEEE 802.3 polynomial, bits reflected (0xEDB88320), as zlib's crc32.
+// CRC-32 of the IEEE 802.3 polynomial, bits reflected (0xEDB88320): zlib's, which takes
+// several bytes a step where a table takes one, so that the record costs a save little.
 class Crc32 {
 public:
-    void Add(const std::uint8_t* p, std::size_t n)
-    {
-        for (std::size_t i = 0; i < n; ++i)
-            crc_ = kTable[(crc_ ^ p[i]) & 0xFFu] ^ (crc_ >> 8);
-    }
-    std::uint32_t Value() const { return ~crc_; }
+    void Add(const std::uint8_t* p, std::size_t n) { crc_ = ::crc32_z(crc_, p, n); }
+    std::uint32_t Value() const { return static_cast<std::uint32_t>(crc_); }
 
 private:
-    static constexpr std::array<std::uint32_t, 256> kTable = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc_ = 0xFFFFFFFFu;
+    uLong crc_ = ::crc32_z(0, nullptr, 0);
 };
 
 // The intent file: what a committed save still has to do.

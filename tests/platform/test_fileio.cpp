@@ -4,6 +4,7 @@
 // file, or is larger than the largest of its kind, is refused at once and said.
 #include "platform/fileio.h"
 
+#include "cputime.h"
 #include "fileerrorout.h"
 #include "platform/codepage.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -612,6 +614,53 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesStaleTempo
         EXPECT_EQ(Read(dir / "other"), "kept");
         EXPECT_EQ(Read(dir / "other.tmpABC123"), "kept");
     }
+}
+
+// A save record carries each file's CRC-32, the standard one (records written before still
+// check), taken at a cost that is small beside the write of the bytes it covers: a set of
+// 48 MiB costs at most about twice the CPU time of the same bytes written as one file without
+// a record (a checksum taken a byte at a time cost thirty times as much).
+TEST(FileIo, ASaveRecordsChecksumsAreTheStandardCrcAndCostLittleBesideTheWrite)
+{
+    QTemporaryDir temp;
+    const fs::path dir = temp.path().toStdString();
+    const std::string intent = (dir / "p.saving").string();
+    const auto span = [](const std::string& t) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+    };
+    // Several write blocks of bytes that differ throughout.
+    std::string known(200000, '\0');
+    for (std::size_t i = 0; i < known.size(); ++i)
+        known[i] = static_cast<char>((i * 31) ^ (i >> 7));
+    std::string record;
+    kes::WriteWatch watch;
+    watch.Step = [&] {
+        if (record.empty())
+            kes::ReadFileText(intent, 1 << 16, record, nullptr);
+    };
+    kes::FileError error;
+    ASSERT_TRUE(kes::WriteFileSet({intent, {{(dir / "p.zqf").string(), span(known)}}, {}}, &error, &watch)) << error;
+    const std::vector<std::string> lines = kes::SplitLines(record);
+    ASSERT_EQ(lines.size(), 3u) << record;
+    EXPECT_EQ(lines[1].substr(lines[1].find('\t')), "\tp.zqf\t200000\ta4b305d6");
+
+    const std::string big(48u << 20, 'x');
+    const auto cpu = [&](const std::function<bool()>& write) {
+        std::chrono::nanoseconds best = std::chrono::hours(1);
+        for (int run = 0; run < 3; ++run) {
+            const kes::test::CpuStopwatch took;
+            EXPECT_TRUE(write());
+            best = std::min<std::chrono::nanoseconds>(best, took.Elapsed());
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(best);
+    };
+    const auto plain = cpu([&] { return kes::WriteFileAtomic((dir / "plain").string(), big, nullptr); });
+    const auto set = cpu([&] {
+        return kes::WriteFileSet({intent, {{(dir / "p.zqf").string(), span(big)}}, {}}, nullptr);
+    });
+    std::printf("48 MiB: %lld ms of CPU time as one file, %lld ms as a set with its record\n",
+                static_cast<long long>(plain.count()), static_cast<long long>(set.count()));
+    EXPECT_LT(set, 2 * plain + std::chrono::milliseconds(60));
 }
 
 // A FIFO's open waits for a writer, /dev/zero never ends and a sparse file is large for free:
