@@ -38,31 +38,30 @@ namespace kes {
 namespace {
 
 using A = AfterDialog;
-using G = StateGrid;
 
-// kind, dialog, after closing, state table columns
+// kind, dialog, after closing
 constexpr ObjDialogEntry kDialogs[] = {
-    {ObjKind::StTxt, OpenAs<TStTxt, RunTxtEdit>, A::Nothing, G::None},
-    {ObjKind::LxVal, OpenAs<TLxVal, RunValStaSet>, A::Nothing, G::None},
-    {ObjKind::LxDevBmp, OpenAs<TLxDevBmp, RunDevStaSet>, A::RefreshTools, G::None},
-    {ObjKind::VrgBmp, OpenAs<TVrgBmp, RunVrgSet>, A::Nothing, G::Values},
-    {ObjKind::StBmp, nullptr, A::Nothing, G::None},
-    {ObjKind::ActBmp, OpenAs<TStateBmpObj, RunBmpSet>, A::Nothing, G::ValuesTexts},
-    {ObjKind::Scale, OpenAs<TScale, RunScaleSet>, A::Nothing, G::None},
-    {ObjKind::ProgBar, OpenAs<TProgBar, RunProgBarSet>, A::Nothing, G::None},
-    {ObjKind::CirMeter, OpenAs<TCirMeter, RunMeterSet>, A::Nothing, G::None},
-    {ObjKind::RectMeter, OpenAs<TRectMeter, RunMeterSet>, A::Nothing, G::None},
-    {ObjKind::LxPage, nullptr, A::Nothing, G::None},
-    {ObjKind::MsgTxt, OpenAs<TMsgTxt, RunMsgSet>, A::Nothing, G::ValuesThenTexts},
-    {ObjKind::LxBtn, OpenAs<TLxBtn, RunBtnSet>, A::RepaintPicture, G::Texts},
-    {ObjKind::LxCurve, OpenAs<TLxCurve, RunCurveSet>, A::Nothing, G::None},
-    {ObjKind::LxXyCurve, OpenAs<TLxXyCurve, RunXyCurveSet>, A::Nothing, G::None},
-    {ObjKind::Rtc, OpenAs<TRtc, RunRtcSet>, A::Nothing, G::None},
-    {ObjKind::Geom, nullptr, A::Nothing, G::None},
-    {ObjKind::Light, OpenAs<TStateBmpObj, RunBmpSet>, A::RepaintPicture, G::ValuesTexts},
-    {ObjKind::Metrol, OpenAs<TMetrol, RunMetrolSet>, A::Nothing, G::None},
-    {ObjKind::LxGetVal, OpenAs<TLxGetVal, RunValStGet>, A::Nothing, G::None},
-    {ObjKind::LxAdvDevBmp, OpenAs<TLxAdvDevBmp, RunAdvDevStaSet>, A::RefreshTools, G::None},
+    {ObjKind::StTxt, OpenAs<TStTxt, RunTxtEdit>, A::Nothing},
+    {ObjKind::LxVal, OpenAs<TLxVal, RunValStaSet>, A::Nothing},
+    {ObjKind::LxDevBmp, OpenAs<TLxDevBmp, RunDevStaSet>, A::RefreshTools},
+    {ObjKind::VrgBmp, OpenAs<TVrgBmp, RunVrgSet>, A::Nothing},
+    {ObjKind::StBmp, nullptr, A::Nothing},
+    {ObjKind::ActBmp, OpenAs<TStateBmpObj, RunBmpSet>, A::Nothing},
+    {ObjKind::Scale, OpenAs<TScale, RunScaleSet>, A::Nothing},
+    {ObjKind::ProgBar, OpenAs<TProgBar, RunProgBarSet>, A::Nothing},
+    {ObjKind::CirMeter, OpenAs<TCirMeter, RunMeterSet>, A::Nothing},
+    {ObjKind::RectMeter, OpenAs<TRectMeter, RunMeterSet>, A::Nothing},
+    {ObjKind::LxPage, nullptr, A::Nothing},
+    {ObjKind::MsgTxt, OpenAs<TMsgTxt, RunMsgSet>, A::Nothing},
+    {ObjKind::LxBtn, OpenAs<TLxBtn, RunBtnSet>, A::RepaintPicture},
+    {ObjKind::LxCurve, OpenAs<TLxCurve, RunCurveSet>, A::Nothing},
+    {ObjKind::LxXyCurve, OpenAs<TLxXyCurve, RunXyCurveSet>, A::Nothing},
+    {ObjKind::Rtc, OpenAs<TRtc, RunRtcSet>, A::Nothing},
+    {ObjKind::Geom, nullptr, A::Nothing},
+    {ObjKind::Light, OpenAs<TStateBmpObj, RunBmpSet>, A::RepaintPicture},
+    {ObjKind::Metrol, OpenAs<TMetrol, RunMetrolSet>, A::Nothing},
+    {ObjKind::LxGetVal, OpenAs<TLxGetVal, RunValStGet>, A::Nothing},
+    {ObjKind::LxAdvDevBmp, OpenAs<TLxAdvDevBmp, RunAdvDevStaSet>, A::RefreshTools},
 };
 static_assert(CoversEveryKind(kDialogs));
 

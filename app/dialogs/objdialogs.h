@@ -39,16 +39,10 @@ bool OpenAs(DialogContext& ctx, TLxObj& obj, QWidget* owner, const QString& capt
 // again from its settings; the main window's state and text tools fitted to it again.
 enum class AfterDialog : std::uint8_t { Nothing, RepaintPicture, RefreshTools };
 
-// The columns of the state table (TFrmGridTable) for a kind's states: none; values in
-// column 1; values in 1 and texts in 2 (one list alone goes to column 1); values in 1 and
-// texts in 2, each only when given; texts in column 1.
-enum class StateGrid : std::uint8_t { None, Values, ValuesTexts, ValuesThenTexts, Texts };
-
 struct ObjDialogEntry {
     ObjKind Kind;
     ObjDialogFn Open; // null: the kind has no dialog
     AfterDialog After;
-    StateGrid Grid;
 };
 
 const ObjDialogEntry& ObjDialogOf(ObjKind kind);

@@ -82,21 +82,19 @@ bool RunStateTable(DialogContext& ctx, QWidget* owner, const StateTable& t)
 {
     TFrmGridTable table(owner, ctx.Ask, ctx.State.LangIndex);
     table.CaptionPrefix = ctx.ToolHintOf(t.Kind);
-    table.Kind = t.Kind;
     table.StateNum = t.Count;
     table.StateValues = t.Values;
     table.StateTexts = t.Texts;
     table.OrderMode = t.SmallToLarge ? 1 : 0;
     table.ValType = t.ValType;
     table.ValLen = t.ValLen;
-    const int textCol = t.Values ? 2 : 1;
     table.SetGridShape(1 + (t.Values ? 1 : 0) + (t.Texts ? 1 : 0), t.Count + 1);
     if (t.Values)
-        table.SetCell(1, 0, t.ValueHeading);
+        table.SetCell(table.ValueColumn(), 0, t.ValueHeading);
     if (t.Texts) {
-        table.SetCell(textCol, 0, t.TextHeading);
+        table.SetCell(table.TextColumn(), 0, t.TextHeading);
         if (t.TextWidth > 0)
-            table.StrGridTable->setColumnWidth(textCol, t.TextWidth);
+            table.StrGridTable->setColumnWidth(table.TextColumn(), t.TextWidth);
     }
     // Without values there is nothing to check or fill.
     table.BtnRefer->setVisible(t.Values != nullptr);
@@ -106,9 +104,9 @@ bool RunStateTable(DialogContext& ctx, QWidget* owner, const StateTable& t)
     if (ok) {
         for (int i = 0; i < t.Count; ++i) {
             if (t.Values && i < t.Values->size())
-                (*t.Values)[i] = table.Cell(1, i + 1);
+                (*t.Values)[i] = table.Cell(table.ValueColumn(), i + 1);
             if (t.Texts && i < t.Texts->size())
-                (*t.Texts)[i] = table.Cell(textCol, i + 1);
+                (*t.Texts)[i] = table.Cell(table.TextColumn(), i + 1);
         }
     }
     return ok;

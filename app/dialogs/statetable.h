@@ -49,7 +49,7 @@ template <class List> void ReverseStates(List& list, int count)
 // What the state table shows: a heading row, then one row per state with its label, its
 // value (when there are values) and its text (when there are texts).
 struct StateTable {
-    ObjKind Kind = ObjKind::LxBtn; // its tool button's hint heads the caption; its columns
+    ObjKind Kind = ObjKind::LxBtn; // its tool button's hint heads the caption
     int Count = 0;
     QStringList* Values = nullptr;
     QStringList* Texts = nullptr;

@@ -1,6 +1,5 @@
 #include "app/dialogs/tfrmgridtable.h"
 
-#include "app/dialogs/objdialogs.h"
 #include "app/dialogs/settingsdialog.h"
 #include "app/dialogs/statetable.h"
 #include "app/dialogs/tfrmrange.h"
@@ -128,35 +127,13 @@ void TFrmGridTable::FormShow()
     TranslateForm(this, langIndex_);
     // The translated caption begins with a blank that parts it from the prefix.
     setWindowTitle(CaptionPrefix.isEmpty() ? windowTitle().trimmed() : CaptionPrefix + windowTitle());
-    auto entry = [](const QStringList* list, int i) { return list && i < list->size() ? list->at(i) : QString(); };
     for (int i = 0; i < StateNum; ++i) {
         const int row = i + 1;
         SetCell(0, row, kes::Msg(kMsgState) + QString::number(i));
-        switch (Kind ? kes::ObjDialogOf(*Kind).Grid : kes::StateGrid::None) {
-        case kes::StateGrid::Values:
-            SetCell(1, row, entry(StateValues, i));
-            break;
-        case kes::StateGrid::ValuesTexts:
-            if (StateValues && StateTexts) {
-                SetCell(1, row, entry(StateValues, i));
-                SetCell(2, row, entry(StateTexts, i));
-            } else {
-                SetCell(1, row, entry(StateValues ? StateValues : StateTexts, i));
-            }
-            break;
-        case kes::StateGrid::ValuesThenTexts:
-            if (StateValues)
-                SetCell(1, row, entry(StateValues, i));
-            if (StateTexts)
-                SetCell(2, row, entry(StateTexts, i));
-            break;
-        case kes::StateGrid::Texts:
-            if (StateTexts)
-                SetCell(1, row, entry(StateTexts, i));
-            break;
-        case kes::StateGrid::None:
-            break;
-        }
+        if (StateValues)
+            SetCell(ValueColumn(), row, StateValues->value(i));
+        if (StateTexts)
+            SetCell(TextColumn(), row, StateTexts->value(i));
     }
 }
 

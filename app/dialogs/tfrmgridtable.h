@@ -6,14 +6,11 @@
 // with evenly spaced values between two limits asked for by TFrmRange.
 //
 // Cells are addressed as (column, row); row 0 is the heading row, row r is state r - 1.
-#include "objects/objkind.h"
-
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 
 class QPushButton;
 class QTableWidget;
@@ -42,9 +39,6 @@ public:
     std::uint8_t OrderMode = 0;
     std::int32_t ValType = 0;
     std::int32_t ValLen = 0;
-    // Kind of the object whose states are shown (what goes into which column); none: the
-    // table shows the state names only.
-    std::optional<kes::ObjKind> Kind;
     // Put before the table's own caption (the hint of the kind's tool button).
     QString CaptionPrefix;
 
@@ -58,6 +52,10 @@ public:
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
     int RowCount() const;
+    // Where the lists are shown: the values in column 1, the texts in the column after them;
+    // -1 for a list the table was not given. Filled from there and read back from there.
+    int ValueColumn() const { return StateValues ? 1 : -1; }
+    int TextColumn() const { return StateTexts ? (StateValues ? 2 : 1) : -1; }
 
     void FormShow();
     void Button2Click();

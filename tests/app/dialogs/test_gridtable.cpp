@@ -26,7 +26,6 @@ protected:
         table->OrderMode = static_cast<std::uint8_t>(order);
         table->ValType = type;
         table->ValLen = len;
-        table->Kind = ObjKind::ActBmp;
         table->SetGridShape(2, table->StateNum + 1);
         table->show();
         return *table;
@@ -95,7 +94,6 @@ TEST_F(GridTableTest, ShowsTheListsByKindAndAcceptsAnythingWithoutReference)
     table = std::make_unique<TFrmGridTable>(nullptr, prompt, LangEng);
     table->StateNum = 2;
     table->StateTexts = &texts;
-    table->Kind = ObjKind::LxBtn;
     table->SetGridShape(2, 3);
     table->BtnRefer->hide();
     table->show();
