@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int kPasswordLength = 6;
+constexpr int kMsgPasswordDigits = 1070; // %1: the digits 0 to 9 only
 } // namespace
 
 namespace kes {
@@ -40,11 +41,13 @@ TFrmUserLevel::TFrmUserLevel(kes::DialogContext& ctx, QWidget* owner) : Settings
     grid->addWidget(NewLabel(this, "Label2", QStringLiteral("Level")), 0, 2);
     for (int i = 0; i < 10; ++i) {
         const std::string n = std::to_string(i + 1);
-        grid->addWidget(NewLabel(this, ("LabPW" + n).c_str(), QStringLiteral("Password %1").arg(i + 1)), i + 1, 0);
+        QLabel* label = NewLabel(this, ("LabPW" + n).c_str(), QStringLiteral("Password %1").arg(i + 1));
+        grid->addWidget(label, i + 1, 0);
+        // What is typed stays in sight until OK checks it: a field that dropped a letter
+        // would store another password than the one the user meant.
         QLineEdit* pw = NewEdit(this, ("EditPW" + n).c_str());
-        // Six optional digits; an unfilled place reads as a blank.
-        pw->setInputMask(QStringLiteral("000000; "));
         pw->setMaxLength(kPasswordLength);
+        LabPW[static_cast<std::size_t>(i)] = label;
         QComboBox* level = NewCombo(this, ("ComboBox_level" + n).c_str(), {"0", "1", "2", "3", "4"});
         kes::SetComponentClass(level, "");
         EditPW[static_cast<std::size_t>(i)] = pw;
@@ -77,12 +80,27 @@ void TFrmUserLevel::LoadFields()
     }
 }
 
+kes::Check TFrmUserLevel::Validate()
+{
+    for (std::size_t i = 0; i < EditPW.size(); ++i) {
+        const QString text = EditPW[i]->text();
+        const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c == QLatin1Char(' ') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        });
+        if (!digits) {
+            EditPW[i]->setFocus();
+            return kes::FailText(Msg(kMsgPasswordDigits).arg(LabPW[i]->text()));
+        }
+    }
+    return std::nullopt;
+}
+
 void TFrmUserLevel::Store()
 {
     auto& passwords = Ctx().State.UserPasswords;
     for (std::size_t i = 0; i < passwords.size() && i < EditPW.size(); ++i) {
-        // The shown text keeps a blank for every place not typed, so inner gaps stay in place.
-        std::string digits = kes::QStringToAnsi(EditPW[i]->displayText()).substr(0, kPasswordLength);
+        // Checked: digits and blanks, one byte each; a place not typed is a blank too.
+        std::string digits = kes::QStringToAnsi(EditPW[i]->text()).substr(0, kPasswordLength);
         digits.resize(kPasswordLength, ' ');
         SpacesToZeros(digits.data(), kPasswordLength);
         passwords[i].Password = digits;

@@ -7,6 +7,7 @@
 #include <array>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +23,7 @@ public:
     TFrmUserLevel(kes::DialogContext& ctx, QWidget* owner);
     ~TFrmUserLevel() override;
 
+    std::array<QLabel*, 10> LabPW{};             // LabPW1..LabPW10
     std::array<QLineEdit*, 10> EditPW{};         // EditPW1..EditPW10
     std::array<QComboBox*, 10> ComboBox_level{}; // ComboBox_level1..ComboBox_level10
     QPushButton* BtnOK = nullptr;
@@ -32,8 +34,9 @@ public:
 
 protected:
     void LoadFields() override;
-    // Nothing is checked: any passwords and levels are taken, duplicates included.
-    kes::Check Validate() override { return std::nullopt; }
+    // A password holds the digits 0 to 9 and blanks (stored as 0) only: the first slot with
+    // anything else is named. Any levels are taken, duplicate passwords too.
+    kes::Check Validate() override;
     void Store() override;
 };
 

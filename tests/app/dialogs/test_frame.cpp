@@ -11,8 +11,11 @@
 #include "objects/tlxbtn.h"
 #include "tests/support/standindialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace kes::test {
 namespace {
@@ -98,6 +101,55 @@ TEST_F(Frame, PasswordSlotsStoreSixDigitsAndTheirLevels)
         EXPECT_EQ(state.UserPasswords[i].Level, before[i].Level);
     }
     EXPECT_EQ(state.Modified, 0);
+}
+
+// What the user types is the password or is refused naming its slot: never another password.
+TEST_F(Frame, APasswordIsStoredAsTypedOrRefusedNamingItsSlot)
+{
+    struct Case {
+        const char* name;
+        int slot;
+        QString typed; // keys, or one input method commit where marked
+        bool commit;
+        const char* stored; // null: refused
+    } cases[] = {
+        {"letters among the digits", 2, "12ab", false, nullptr},
+        {"a letter first", 9, "x12345", false, nullptr},
+        {"full-width digits of an input method", 4, QString::fromUtf8("１２３４５６"), true, nullptr},
+        {"a blank inside", 0, "12 4", false, "120400"},
+        {"a seventh digit is not taken", 7, "9876543", false, "987654"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (PassWordRec& slot : state.UserPasswords)
+            slot = PassWordRec{"555555", 1};
+        state.Modified = 0;
+        prompt.shown.clear();
+        TFrmUserLevel dlg(ctx, nullptr);
+        dlg.show();
+        QLineEdit* field = dlg.EditPW[static_cast<std::size_t>(k.slot)];
+        field->selectAll();
+        if (k.commit) {
+            QInputMethodEvent commit;
+            commit.setCommitString(k.typed);
+            QApplication::sendEvent(field, &commit);
+        } else {
+            QTest::keyClicks(field, k.typed);
+        }
+        dlg.BtnOKClick();
+        if (k.stored) {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(state.UserPasswords[static_cast<std::size_t>(k.slot)].Password, k.stored);
+            continue;
+        }
+        ASSERT_EQ(prompt.shown.size(), 1u) << ShownText();
+        EXPECT_EQ(prompt.shown[0], M(1070).arg(QStringLiteral("Password %1").arg(k.slot + 1)));
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(field->text(), k.typed) << "what was typed stays to be mended";
+        for (const PassWordRec& slot : state.UserPasswords)
+            EXPECT_EQ(slot.Password, "555555");
+        EXPECT_EQ(state.Modified, 0);
+    }
 }
 
 TEST_F(Frame, OpeningAnObjectsDialogByItsKind)
