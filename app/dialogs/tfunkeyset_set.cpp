@@ -95,6 +95,7 @@ void TFunKeySet::StoreKey(PgFunKeyRec& key)
     }
     key.ButtonType = t;
     key.Kind = AccessKind();
+    // The field holds 1..255 only (StaNum_TxtKeyUp, StaNum_UDClick).
     key.StateCount = static_cast<std::uint8_t>(std::clamp(kes::IntOfText(StaNum_Txt->text()).value_or(1), 1, 255));
 }
 
@@ -203,11 +204,11 @@ void TFunKeySet::Lsb_RdoClick()
 
 void TFunKeySet::StaNum_UDClick(bool)
 {
-    // The position wraps within the kind's range: bit 0..2, value 1..255, low byte 1..16.
-    int lo = 1;
+    // The position wraps within the kind's range: bit 1..2, value 1..255, low byte 1..16. No
+    // kind shows 0 states, which a key could not store.
+    const int lo = 1;
     int hi = 255;
     if (Action->KindRadioChecked(kes::kBitFlags)) {
-        lo = 0;
         hi = 2;
     } else if (Action->KindRadioChecked(kes::kEitherFlags)) {
         hi = 16;
@@ -222,9 +223,10 @@ void TFunKeySet::StaNum_UDClick(bool)
 
 void TFunKeySet::StaNum_TxtKeyUp()
 {
+    // A count the key can not store goes back to 1 where it was typed, as the button's does.
     const std::optional<int> n = kes::IntOfText(StaNum_Txt->text());
-    int count = n && *n >= 0 && *n < 256 ? *n : 1;
-    if (!n || *n >= 256 || *n < 0)
+    int count = n && *n >= 1 && *n < 256 ? *n : 1;
+    if (count != n)
         StaNum_Txt->setText(QStringLiteral("1"));
     // More than two states take a value; a key on the low byte stays on it.
     if (count > 2 && Action->KindRadioChecked(kes::kBitFlags)) {

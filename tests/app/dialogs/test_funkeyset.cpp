@@ -10,6 +10,7 @@
 #include "app/dialogs/entryfields.h"
 #include "app/dialogs/tbtnset.h"
 #include "app/dialogs/tfunkeyset.h"
+#include "app/dialogs/updown.h"
 #include "app/project/imageheader.h"
 #include "app/project/pagesettings.h"
 #include "decoder/setlayout.h"
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 
 namespace kes::test {
@@ -314,6 +316,42 @@ TEST_F(FunKeySetTest, ATypedCountKeepsALowByteKeyOnTheLowByte)
     d.StaNum_Txt->setText("300");
     d.StaNum_TxtKeyUp();
     EXPECT_EQ(d.StaNum_Txt->text(), "1");
+}
+
+// The count a multi-state key shows is the count it stores: never 0, which it could not keep.
+TEST_F(FunKeySetTest, TheStateCountShownIsTheOneStored)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TFunKeySet&)> enter;
+        const char* shown;
+    } cases[] = {
+        {"0 typed",
+         [](TFunKeySet& d) {
+             d.StaNum_Txt->setText("0");
+             d.StaNum_TxtKeyUp();
+         },
+         "1"},
+        {"a bit key stepped down from 1",
+         [](TFunKeySet& d) {
+             d.StaNum_Txt->setText("1");
+             d.StaNum_TxtKeyUp();
+             d.StaNum_UD->Click(false);
+         },
+         "2"},
+        {"a bit key stepped up from 2", [](TFunKeySet& d) { d.StaNum_UD->Click(true); }, "1"},
+    };
+    TFunKeySet& d = OpenKeys(0);
+    Choose(d, 3, 6);
+    Panel(d).DevWritTxt->setText("M3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.enter(d);
+        EXPECT_EQ(d.StaNum_Txt->text(), c.shown);
+        d.SetBtnClick();
+        EXPECT_EQ(QString::number(d.Keys()[3].StateCount), c.shown);
+    }
+    EXPECT_TRUE(prompt.shown.empty()) << ShownText();
 }
 
 TEST_F(FunKeySetTest, DeleteAllEmptiesEveryRowAndTheSystemKeysReachTheHeader)
