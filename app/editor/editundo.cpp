@@ -37,6 +37,13 @@ void EditUndo::UndoAppend()
     if (UndoSnap snap = UndoSnapshot(); snap.Whole)
         undoList_.push_back(std::move(snap));
     page_.MarkModified();
+    page_.UndoStateRefresh();
+}
+
+void EditUndo::DropLastStep()
+{
+    undoList_.pop_back();
+    page_.UndoStateRefresh();
 }
 
 void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to)

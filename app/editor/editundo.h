@@ -3,7 +3,8 @@
 // stream as the memory encoder writes it over the object list (a page's setting records
 // included). Restoring one makes the window's objects anew from it. The history lives while
 // the page is live and is freed with its objects. A state holding an object whose record is
-// too long to store would come back without it, so no such state enters either list.
+// too long to store would come back without it, so no such state enters either list. Every
+// change of the lists shows in the undo and redo items at once.
 #include "app/project/pagedata.h"
 #include "platform/bytes.h"
 
@@ -59,7 +60,7 @@ public:
     // A snapshot appended straight to the undo list: no bound, the redo list kept.
     void UndoAppend();
     // Takes back the last undo step: the edit that recorded it was then not made.
-    void DropLastStep() { undoList_.pop_back(); }
+    void DropLastStep();
     void UndoStep();
     void RedoStep();
     void PopUndoClick();

@@ -378,6 +378,18 @@ void TEditPage::SetPopRule(kes::PopRule rule, bool enable)
                 SetPopEnabled(d.name, enable);
 }
 
+void TEditPage::ShowUndoState(bool offered)
+{
+    const bool undo = offered && !UndoList().empty();
+    const bool redo = offered && !RedoList().empty();
+    for (const char* n : {"MmUndo", "TbUndo"})
+        Cmds().SetItemEnabled(n, undo);
+    SetPopRule(kes::PopRule::Undo, undo);
+    for (const char* n : {"MmRedo", "TbRedo"})
+        Cmds().SetItemEnabled(n, redo);
+    SetPopRule(kes::PopRule::Redo, redo);
+}
+
 void TEditPage::SetPopEnabled(const char* name, bool enable)
 {
     QAction* a = Pop(name);

@@ -161,7 +161,7 @@ public:
     // ---- Edit state
     void EditStateRefresh() override = 0;
     // The undo and redo items alone.
-    void UndoStateRefresh() override {}
+    void UndoStateRefresh() override = 0;
     virtual void ObjToolbarRefresh(TLxObj* obj);
     void ObjFontBoxRefresh(TLxObj* obj);
     // The object tool panel of the main window fitted to one object: the state box to its
@@ -233,6 +233,9 @@ public:
     // Every item the window shows that follows rule is enabled or not (an item whose dialog is
     // not built stays off).
     void SetPopRule(kes::PopRule rule, bool enable);
+    // The undo and redo items of the main window and the popup as the history stands; off
+    // where the window offers no editing now.
+    void ShowUndoState(bool offered);
     void SetPopEnabled(const char* name, bool enable);
     void SetPopChecked(const char* name, bool checked);
     // The project changed: modified, not compiled.

@@ -110,13 +110,4 @@ void THmPage::EditStateRefresh()
     k.SetItemEnabled("TbComWrt", true);
 }
 
-void THmPage::UndoStateRefresh()
-{
-    kes::CommandPanel& k = Cmds();
-    for (const char* n : {"MmUndo", "TbUndo"})
-        k.SetItemEnabled(n, !UndoList().empty());
-    SetPopRule(kes::PopRule::Undo, !UndoList().empty());
-    for (const char* n : {"MmRedo", "TbRedo"})
-        k.SetItemEnabled(n, !RedoList().empty());
-    SetPopRule(kes::PopRule::Redo, !RedoList().empty());
-}
+void THmPage::UndoStateRefresh() { ShowUndoState(true); }

@@ -449,10 +449,7 @@ void TImagePage::EditStateRefresh()
     for (const char* n : {"TbPaste", "MmPaste"})
         k.SetItemEnabled(n, paste);
     SetPopRule(PopRule::Paste, paste);
-    for (const char* n : {"MmUndo", "TbUndo"})
-        k.SetItemEnabled(n, edits && !UndoList().empty());
-    SetPopRule(PopRule::Undo, edits && !UndoList().empty());
-    for (const char* n : {"MmRedo", "TbRedo"})
-        k.SetItemEnabled(n, edits && !RedoList().empty());
-    SetPopRule(PopRule::Redo, edits && !RedoList().empty());
+    UndoStateRefresh();
 }
+
+void TImagePage::UndoStateRefresh() { ShowUndoState(EditsObjects()); }

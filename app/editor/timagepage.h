@@ -52,6 +52,7 @@ public:
 
     // ---- Editing
     void EditStateRefresh() override;
+    void UndoStateRefresh() override;
     void ObjToolbarRefresh(TLxObj* obj) override;
     void PopPasteClick() override;
     void PopSelAllClick() override;

@@ -1,11 +1,14 @@
 // A page keeps every edit through its life: only the current page holds live objects; a
 // switch to another page stores it and freezes it to its picture, and coming back decodes
 // the same objects with an empty history. Undo and redo restore whole pages, byte for byte,
-// with the bounded and the unbounded ways of recording a step. The grid shows one dot per
-// panel pixel above zoom 1.
+// with the bounded and the unbounded ways of recording a step, and each step shows in the undo
+// items at once. The grid shows one dot per panel pixel above zoom 1.
 #include "editortest.h"
 
+#include "app/editor/editorinspector.h"
 #include "app/editor/pageeditor.h"
+#include "app/editor/screeneditor.h"
+#include "app/editor/timagepage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +16,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <functional>
+#include <vector>
 
 namespace kes::test {
 namespace {
@@ -73,6 +79,65 @@ TEST_F(PageLifeTest, TheHistoryIsBoundedOnlyWhereAStepIsPushed)
     DrawWith("TbVal", At(100, 100), At(110, 110));
     EXPECT_TRUE(Page().RedoList().empty());
     EXPECT_EQ(Page().UndoList().size(), steps + 12) << "a pushed step drops the oldest one";
+}
+
+TEST_F(PageLifeTest, EveryRecordedStepShowsInTheUndoItemsAtOnce)
+{
+    NewProject(3);
+    // Each gesture on a window whose undo items were left off by an earlier state: the step it
+    // records must turn them on with nothing else refreshing them.
+    struct Case {
+        const char* gesture;
+        bool screen;
+        std::function<void(PageLifeTest&, TLxObj&)> run;
+    };
+    const auto inspector = [](PageLifeTest& t, TLxObj& obj) {
+        InspectorSource& source = Main()->PageEd()->InspectorSource();
+        source.BeforeChange();
+        obj.Left += t.StepX();
+        ASSERT_TRUE(source.AfterChange());
+    };
+    const Case cases[] = {
+        {"arrow key on a page", false, [](PageLifeTest& t, TLxObj&) { t.Key(Qt::Key_Right); }},
+        {"arrow key on the start-up screen", true, [](PageLifeTest& t, TLxObj&) { t.Key(Qt::Key_Down); }},
+        {"inspector on a page", false, inspector},
+        {"inspector on the start-up screen", true, inspector},
+        {"mouse move on a page", false,
+         [](PageLifeTest& t, TLxObj& obj) {
+             const QPoint from(obj.Left + t.StepX(), obj.Top + t.StepY());
+             t.Drag(from, from + t.At(6, 2));
+         }},
+    };
+    int x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        if (c.screen) {
+            Trigger("MmStartPg");
+            Drive(Main()->Screens()->FirstPage());
+        } else {
+            if (Main()->View().EditMode != Editing::Pages)
+                Trigger("MmLxe");
+            Trigger("TbAddPg");
+            Drive(nullptr);
+        }
+        TLxObj* obj = DrawWith("TbStTxt", At(x, 40), At(x + 20, 50));
+        ASSERT_NE(obj, nullptr);
+        Trigger("tbPointTo");
+        Click(At(x + 1, 41));
+        x += 40;
+        ASSERT_EQ(Driven().Data().SelList, TObjList{obj});
+        const std::size_t steps = Driven().UndoList().size();
+        for (const char* n : {"MmUndo", "TbUndo"})
+            Main()->SetItemEnabled(n, false);
+        Driven().SetPopEnabled("PopUndo", false);
+
+        c.run(*this, *obj);
+        ASSERT_EQ(Driven().UndoList().size(), steps + 1) << "the gesture records a step";
+        for (const char* n : {"MmUndo", "TbUndo"})
+            EXPECT_TRUE(Main()->Action(n)->isEnabled()) << n;
+        EXPECT_TRUE(Driven().Pop("PopUndo")->isEnabled());
+    }
+    Drive(nullptr);
 }
 
 TEST_F(PageLifeTest, UndoRestoresThePageRecordsOfItsSnapshot)
