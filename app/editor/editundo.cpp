@@ -14,6 +14,13 @@ UndoSnap EditUndo::UndoSnapshot()
     return snap;
 }
 
+void EditUndo::Keep(std::vector<UndoSnap>& list, UndoSnap snap)
+{
+    if (static_cast<int>(list.size()) >= kMaxUndo)
+        list.erase(list.begin());
+    list.push_back(std::move(snap));
+}
+
 void EditUndo::UndoPush(bool wholeState) { UndoPush(UndoSnapshot(), wholeState); }
 
 void EditUndo::UndoPush(UndoSnap before, bool wholeState)
@@ -21,11 +28,8 @@ void EditUndo::UndoPush(UndoSnap before, bool wholeState)
     page_.MarkModified();
     redoList_.clear();
     // A state that would come back without an object is not kept: the step joins the one before.
-    if (before.Whole) {
-        if (static_cast<int>(undoList_.size()) >= kMaxUndo)
-            undoList_.erase(undoList_.begin());
-        undoList_.push_back(std::move(before));
-    }
+    if (before.Whole)
+        Keep(undoList_, std::move(before));
     if (wholeState)
         page_.EditStateRefresh();
     else
@@ -35,7 +39,7 @@ void EditUndo::UndoPush(UndoSnap before, bool wholeState)
 void EditUndo::UndoAppend()
 {
     if (UndoSnap snap = UndoSnapshot(); snap.Whole)
-        undoList_.push_back(std::move(snap));
+        Keep(undoList_, std::move(snap));
     page_.MarkModified();
     page_.UndoStateRefresh();
 }
@@ -50,7 +54,7 @@ void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& t
 {
     // The state left behind goes to the other list (an empty list still takes it).
     if (UndoSnap left = UndoSnapshot(); left.Whole)
-        to.push_back(std::move(left));
+        Keep(to, std::move(left));
     if (!from.empty()) {
         const UndoSnap snap = std::move(from.back());
         from.pop_back();

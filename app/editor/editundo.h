@@ -3,8 +3,10 @@
 // stream as the memory encoder writes it over the object list (a page's setting records
 // included). Restoring one makes the window's objects anew from it. The history lives while
 // the page is live and is freed with its objects. A state holding an object whose record is
-// too long to store would come back without it, so no such state enters either list. Every
-// change of the lists shows in the undo and redo items at once.
+// too long to store would come back without it, so no such state enters either list. Each
+// list keeps at most kMaxUndo steps, the oldest going first, however a step enters it: a
+// step can hold a whole page, and keys held down or undone and repeated add steps without
+// end. Every change of the lists shows in the undo and redo items at once.
 #include "app/project/pagedata.h"
 #include "platform/bytes.h"
 
@@ -57,7 +59,7 @@ public:
     // The same with a snapshot taken before the change (the inspector keeps an edit only
     // when it changed the page).
     void UndoPush(UndoSnap before, bool wholeState);
-    // A snapshot appended straight to the undo list: no bound, the redo list kept.
+    // A snapshot appended to the undo list with the redo list kept (a move, a multiple copy).
     void UndoAppend();
     // Takes back the last undo step: the edit that recorded it was then not made.
     void DropLastStep();
@@ -69,6 +71,8 @@ public:
     void ClearHistory();
 
 private:
+    // snap at the end of list, the oldest step going when the list is full.
+    static void Keep(std::vector<UndoSnap>& list, UndoSnap snap);
     void StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to);
 
     UndoPage& page_;

@@ -1,10 +1,11 @@
 // A page keeps every edit through its life: only the current page holds live objects; a
 // switch to another page stores it and freezes it to its picture, and coming back decodes
 // the same objects with an empty history. Undo and redo restore whole pages, byte for byte,
-// with the bounded and the unbounded ways of recording a step, and each step shows in the undo
-// items at once. The grid shows one dot per panel pixel above zoom 1.
+// with every way of recording a step, each list keeping at most ten steps, and each step shows
+// in the undo items at once. The grid shows one dot per panel pixel above zoom 1.
 #include "editortest.h"
 
+#include "app/editor/editorder.h"
 #include "app/editor/editorinspector.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kes::test {
@@ -56,7 +58,7 @@ TEST_F(PageLifeTest, UndoAndRedoGoBackToTheSamePageBytes)
     EXPECT_TRUE(Main()->Action("TbUndo")->isEnabled());
 }
 
-TEST_F(PageLifeTest, TheHistoryIsBoundedOnlyWhereAStepIsPushed)
+TEST_F(PageLifeTest, EveryWayOfRecordingAStepKeepsTenSteps)
 {
     NewProject(3); // 240 x 128 panel pixels: room for many objects
     for (int i = 0; i < 11; ++i)
@@ -72,13 +74,61 @@ TEST_F(PageLifeTest, TheHistoryIsBoundedOnlyWhereAStepIsPushed)
     Click(At(3, 3));
     Key(Qt::Key_Down);
     EXPECT_EQ(Page().RedoList().size(), 1u);
-    const std::size_t steps = Page().UndoList().size();
-    for (int i = 0; i < 12; ++i)
-        Drag(At(7, 6 + i), At(7, 7 + i));
-    EXPECT_EQ(Page().UndoList().size(), steps + 12) << "moves are not bounded";
     DrawWith("TbVal", At(100, 100), At(110, 110));
     EXPECT_TRUE(Page().RedoList().empty());
-    EXPECT_EQ(Page().UndoList().size(), steps + 12) << "a pushed step drops the oldest one";
+    Trigger("tbPointTo");
+
+    // Twelve steps of each gesture that appends its step: the two oldest go, and undoing the
+    // ten kept ends where the third began.
+    struct Case {
+        const char* gesture;
+        std::function<void(PageLifeTest&, QPoint)> once;
+    };
+    // The first object, wherever it stands now (an undo makes the objects anew).
+    const auto middle = [this] {
+        const TLxObj& o = *Page().Data().ObjList.front();
+        return QPoint(o.Left + o.Width / 2, o.Top + o.Height / 2);
+    };
+    const Case cases[] = {
+        {"arrow key", [](PageLifeTest& t, QPoint) { t.Key(Qt::Key_Right); }},
+        {"mouse move", [](PageLifeTest& t, QPoint at) { t.Drag(at, at + t.At(1, 0)); }},
+        {"multiple copy",
+         [](PageLifeTest& t, QPoint) {
+             MultiCopyPlan plan;
+             plan.Columns = 2;
+             plan.Rows = 1;
+             t.Page().MultiCopy(plan);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        Click(middle());
+        ASSERT_EQ(Page().Data().SelList, TObjList{Page().Data().ObjList.front()});
+        std::vector<std::string> states;
+        for (int i = 0; i < 12; ++i) {
+            states.push_back(ObjectsText());
+            c.once(*this, middle());
+        }
+        ASSERT_NE(ObjectsText(), states.back()) << "each gesture changed the page";
+        EXPECT_EQ(Page().UndoList().size(), 10u);
+        while (!Page().UndoList().empty())
+            Trigger("MmUndo");
+        EXPECT_EQ(ObjectsText(), states[2]);
+        EXPECT_EQ(Page().RedoList().size(), 10u);
+        while (!Page().RedoList().empty())
+            Trigger("MmRedo");
+        Trigger("tbPointTo");
+    }
+
+    // Moves between undos keep the redo list and add to it: it keeps ten steps too.
+    for (int round = 0; round < 3; ++round) {
+        Click(middle());
+        for (int i = 0; i < 10; ++i)
+            Key(Qt::Key_Down);
+        for (int i = 0; i < 10; ++i)
+            Trigger("MmUndo");
+        EXPECT_EQ(Page().RedoList().size(), 10u) << "round " << round;
+    }
 }
 
 TEST_F(PageLifeTest, EveryRecordedStepShowsInTheUndoItemsAtOnce)
