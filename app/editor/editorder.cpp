@@ -228,6 +228,9 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
         return 0;
     if (page_.UndoesMultiCopy())
         page_.history_.UndoAppend();
+    // The room is measured once, before the first copy: each copy then takes what it adds to
+    // the stored page, where a measure of its own would store the whole page again.
+    std::optional<kes::ImageRoom> room;
     multiCopying_ = true;
     data.Pasting = 1;
     const kes::LxTypeCore* model = page_.host_.Model();
@@ -238,8 +241,10 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
             if (i == 0 && j == 0)
                 continue;
             const std::size_t before = data.ObjList.size();
+            if (made == 0)
+                room = page_.MeasureRoom();
             // The first copy the window refuses ends the copying: nothing else moves.
-            if (!page_.RoomFor(static_cast<int>(records.size()), false) ||
+            if ((room && !room->Fits(static_cast<std::int64_t>(records.size()))) ||
                 (page_.DecodeObjs(records, true), data.ObjList.size() == before)) {
                 refused = true;
                 break;
@@ -261,6 +266,8 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
                 kes::StepObjAddresses(*c, *model, k);
                 c->BmpRePaint();
             }
+            if (room)
+                room->Take(page_.StoredGrowth(*c, made == 0));
             ++made;
         }
     }

@@ -18,6 +18,7 @@
 #include "app/editor/editorder.h"
 #include "app/editor/editundo.h"
 #include "app/editor/pagepopup.h"
+#include "app/project/memimage.h"
 #include "app/project/objfactory.h"
 #include "app/project/pagedata.h"
 #include "decoder/pgrecstream.h"
@@ -256,6 +257,8 @@ protected:
     // Whether the window has room for that many more bytes of objects (told to the user);
     // rebuildFirst: the panel image is built again before it is measured.
     virtual bool RoomFor(int bytes, bool rebuildFirst) = 0;
+    // The same room measured once for a series of additions (none: nothing bounds them).
+    virtual std::optional<kes::ImageRoom> MeasureRoom() = 0;
     // Whether a double click opens the object's settings.
     virtual bool OpensSettings(const TLxObj&) const { return true; }
     // Whether the window makes objects of that kind.
@@ -284,6 +287,10 @@ protected:
     // what was read of it, else the encoding; nothing, after telling the user (naming the
     // window), when the encoding left objects out: the record keeps what it held.
     std::optional<kes::Bytes> StoreChecked(kes::Bytes encoded, std::size_t leftOut);
+    // What a store of the window grows by with obj added last to its objects: obj's stored
+    // record, and at the window's first change the step from a record kept as it was read
+    // to what its objects encode to.
+    std::int64_t StoredGrowth(TLxObj& obj, bool firstChange);
 
     void showEvent(QShowEvent* event) override;
 

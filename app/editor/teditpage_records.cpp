@@ -86,6 +86,14 @@ std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_
     return StoredForm(std::move(encoded));
 }
 
+std::int64_t TEditPage::StoredGrowth(TLxObj& obj, bool firstChange)
+{
+    auto growth = static_cast<std::int64_t>(EncodeObjs(TObjList{&obj}, kes::kEncFile).size());
+    if (firstChange && !partialRecord_.empty())
+        growth += static_cast<std::int64_t>(partialReadBack_.size()) - static_cast<std::int64_t>(partialRecord_.size());
+    return growth;
+}
+
 // ---- Objects onto and off the window
 
 void TEditPage::DestroyObjs(TObjList objs)

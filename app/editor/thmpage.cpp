@@ -346,6 +346,11 @@ bool THmPage::RoomFor(int bytes, bool rebuildFirst)
     return !kes::ImageWouldOverflow(host_.Doc(), bytes);
 }
 
+std::optional<kes::ImageRoom> THmPage::MeasureRoom()
+{
+    return std::optional<kes::ImageRoom>(std::in_place, host_.Doc());
+}
+
 kes::Bytes THmPage::EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut)
 {
     // The whole object list brings the page's setting records along; other lists do not.

@@ -78,6 +78,7 @@ protected:
     void EnterEditMode() override;
     void MakeCurrent() override;
     bool RoomFor(int bytes, bool rebuildFirst) override;
+    std::optional<kes::ImageRoom> MeasureRoom() override;
     kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override;
     void DecodeObjs(kes::ByteSpan records, bool pasted) override;
     void DecodeTrial(kes::PageData& trial, kes::ByteSpan records) override;

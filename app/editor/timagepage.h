@@ -63,6 +63,7 @@ protected:
     void EnterEditMode() override;
     void MakeCurrent() override;
     bool RoomFor(int bytes, bool rebuildFirst) override;
+    std::optional<kes::ImageRoom> MeasureRoom() override { return std::nullopt; }
     bool MakesKind(kes::ObjKind kind) const override { return ScreenKind(kind); }
     // The start-up screen's multiple copy leaves its undo list as it was.
     bool UndoesMultiCopy() const override { return false; }

@@ -79,20 +79,32 @@ bool BuildPageImage(ProjectDoc& doc)
     return ok;
 }
 
-bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra)
+bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra) { return !ImageRoom(doc).Fits(extra); }
+
+ImageRoom::ImageRoom(ProjectDoc& doc) : doc_(&doc)
 {
     StoreIfModified(doc);
     doc.OffsetList.clear();
     std::int64_t total = BuildHeaderImage(doc);
-    const std::int64_t area = ObjDataArea(doc);
-    for (const auto& page : doc.PgDataList) {
-        if (total + page->Length() + extra > area) {
-            doc.Report(kMsgOverMemory);
-            return true;
-        }
+    for (const auto& page : doc.PgDataList)
         total += page->Length();
-    }
+    // Each page ends within the area when the last does: the lengths are never negative.
+    if (!doc.PgDataList.empty())
+        left_ = ObjDataArea(doc) - total;
+}
+
+bool ImageRoom::Fits(std::int64_t extra) const
+{
+    if (!left_ || extra <= *left_)
+        return true;
+    doc_->Report(kMsgOverMemory);
     return false;
+}
+
+void ImageRoom::Take(std::int64_t bytes)
+{
+    if (left_)
+        *left_ -= bytes;
 }
 
 bool AppendPagesToImage(ProjectDoc& doc)

@@ -5,6 +5,7 @@
 #include "app/project/projectdoc.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace kes {
 
@@ -29,6 +30,23 @@ bool BuildPageImage(ProjectDoc& doc);
 // fit the object data area. Rewrites the header at the start of the image and clears the
 // offset list.
 bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra);
+
+// The object data area left past the header and the stored pages, measured once (as
+// ImageWouldOverflow measures) for a series of additions to the open page: each then costs
+// only the bytes it adds to the page's stored record, where a measure of its own would store
+// the whole page again.
+class ImageRoom {
+public:
+    explicit ImageRoom(ProjectDoc& doc);
+    // False, after message 26, when extra more bytes would not fit (as ImageWouldOverflow).
+    bool Fits(std::int64_t extra) const;
+    // The stored pages grew by bytes.
+    void Take(std::int64_t bytes);
+
+private:
+    ProjectDoc* doc_;
+    std::optional<std::int64_t> left_; // none while no page is stored: nothing is over then
+};
 
 // Copies the stored pages after the header already in the image and rebuilds the offset
 // list. False when a page would pass the image's end (nothing is copied past it).

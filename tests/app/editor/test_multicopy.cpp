@@ -2,7 +2,9 @@
 // pulls one that would pass the page's edge back inside, and steps each copy's device
 // addresses by its number (along the rows or down the columns) without turning "no address"
 // into one. In the start-up screen the copies are of the current object, never of another. On a
-// page the copying is one undo step; on the start-up screen it records none.
+// page the copying is one undo step; on the start-up screen it records none. The room left in
+// the object data area is measured once for the whole layout and refuses the first copy past
+// it, as a measure before each copy would.
 // The full-screen view writes the address texts over the page, kept inside it.
 #include "editortest.h"
 
@@ -11,6 +13,7 @@
 #include "app/editor/tformfullscreen.h"
 #include "app/editor/tfrmmulticopy.h"
 #include "app/editor/timagepage.h"
+#include "app/project/memimage.h"
 #include "app/project/objrefs.h"
 #include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
@@ -24,7 +27,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kes::test {
 namespace {
@@ -259,6 +265,121 @@ TEST_F(MultiCopyTest, APageRecordsOneUndoStepAndTheStartUpScreenNone)
         EXPECT_EQ(w.UndoList().size(), undo + c.steps);
     }
     Drive(nullptr);
+}
+
+// Counts the stores of the open window the document asks for and hands each on.
+class CountingDocHost : public DocHost {
+public:
+    explicit CountingDocHost(DocHost& inner) : inner_(inner) {}
+    void StoreActivePage() override
+    {
+        ++stores;
+        inner_.StoreActivePage();
+    }
+    void StoreStartScreen() override { inner_.StoreStartScreen(); }
+    void ShowMsg(int n) override { inner_.ShowMsg(n); }
+    Editing EditMode() const override { return inner_.EditMode(); }
+    void SetEditMode(Editing m) override { inner_.SetEditMode(m); }
+
+    int stores = 0;
+
+private:
+    DocHost& inner_;
+};
+
+TEST_F(MultiCopyTest, TheRoomIsMeasuredOnceForTheWholeLayout)
+{
+    NewProject(3);
+    ASSERT_NE(DrawWith("TbVal", At(2, 2), At(12, 8)), nullptr);
+    DocHost& real = *Main()->Doc().Host();
+    CountingDocHost counting(real);
+    Main()->Doc().SetHost(&counting);
+    MultiCopyPlan plan;
+    plan.Columns = 5;
+    plan.Rows = 5;
+    const int made = Page().MultiCopy(plan);
+    Main()->Doc().SetHost(&real);
+    EXPECT_EQ(made, 24);
+    EXPECT_EQ(counting.stores, 1) << "each copy stored the whole page again";
+}
+
+TEST_F(MultiCopyTest, CopiesStopWhereTheObjectDataAreaEnds)
+{
+    // Before each copy, the project as stored (the page holding the copies made so far) and
+    // one more copy in memory form must fit the object data area. A page read only in part
+    // stores its unread bytes until it changes, then what its objects encode to.
+    struct Case {
+        const char* name;
+        int columns, rows;
+        bool keptAsRead;
+    };
+    const Case cases[] = {
+        {"one row", 6, 1, false},
+        {"a grid down the columns", 3, 3, false},
+        {"a page kept as it was read", 4, 1, true},
+    };
+    // A new project with the source on its first page, current.
+    const auto prepare = [this](bool keptAsRead) {
+        Main()->Doc().Modified = 0;
+        NewProject(3);
+        TLxObj* src = DrawWith("TbVal", At(2, 2), At(14, 8));
+        ASSERT_NE(src, nullptr);
+        Address(*src, Main()->LxType()->ParseDeviceAddress("D100", 1, 0, true, false));
+        if (keptAsRead) {
+            Trigger("TbAddPg");
+            Bytes& rec = Main()->Doc().PgDataList[0]->Data;
+            const Bytes cut = {0x00, 0x02, 0xFF, 0xFF, 0x00, 0x00}; // a record past the end
+            rec.insert(rec.end(), cut.begin(), cut.end());
+            const Bytes whole = rec;
+            Trigger("TbPrePg");
+            ASSERT_EQ(StoredPage(), whole) << "the page keeps its record as it was read";
+        }
+        Page().Data().CurObj = Page().Data().ObjList.back();
+    };
+    // The header, the other pages and the source's record in memory form.
+    const auto fixed = [this] {
+        std::int64_t n = BuildHeaderImage(Main()->Doc());
+        for (std::size_t p = 1; p < Main()->Doc().PgDataList.size(); ++p)
+            n += Main()->Doc().PgDataList[p]->Length();
+        Bytes rec;
+        const TObjList src{Page().Data().CurObj};
+        return n + PgRecordsChx(rec, 0, kEncMemory, nullptr, src, Page().EncodeEnv());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MultiCopyPlan plan;
+        plan.Columns = c.columns;
+        plan.Rows = c.rows;
+        plan.RowsFirst = c.rows == 1;
+        const int copies = c.columns * c.rows - 1;
+        // The page's stored length with its first n copies, from a layout with room for all.
+        ASSERT_NO_FATAL_FAILURE(prepare(c.keptAsRead));
+        std::vector<std::int64_t> stored(static_cast<std::size_t>(copies) + 1);
+        stored[0] = static_cast<std::int64_t>(StoredPage().size());
+        ASSERT_EQ(Page().MultiCopy(plan), copies);
+        for (int n = copies; n >= 1; --n) {
+            stored[static_cast<std::size_t>(n)] = static_cast<std::int64_t>(StoredPage().size());
+            Page().Data().DeleteObj(Page().Data().ObjList.back());
+        }
+
+        for (const int k : {0, copies / 2, copies - 1}) {
+            for (const int off : {0, -1}) {
+                SCOPED_TRACE("room for " + std::to_string(k) + " copies" + (off ? " less a byte" : ""));
+                ASSERT_NO_FATAL_FAILURE(prepare(c.keptAsRead));
+                const std::int64_t base = fixed();
+                const std::int64_t area = base + stored[static_cast<std::size_t>(k)] + off;
+                int expected = 0;
+                while (expected < copies && base + stored[static_cast<std::size_t>(expected)] <= area)
+                    ++expected;
+                Main()->Doc().ObjDataAddrEnd = Main()->Doc().ObjDataAddr + static_cast<std::int32_t>(area);
+                prompt.shown.clear();
+                EXPECT_EQ(Page().MultiCopy(plan), expected);
+                const std::vector<QString> told =
+                    expected < copies ? std::vector<QString>{Msg(26)} : std::vector<QString>{};
+                EXPECT_EQ(prompt.shown, told);
+            }
+        }
+    }
 }
 
 TEST_F(MultiCopyTest, TheFullScreenViewWritesTheAddressesInsideThePage)

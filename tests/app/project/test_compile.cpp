@@ -183,6 +183,41 @@ TEST(MemImage, OverflowTestOfTheStoredPages)
     }
 }
 
+TEST(MemImage, ARoomMeasuredOnceAnswersAsAMeasureAfterEachAddition)
+{
+    Prj p(std::string(KES_BIN_DIR) + "/");
+    MsgLog log(p.doc);
+    p.doc.ObjDataAddrEnd = p.doc.ObjDataAddr + 500;
+    ResetMemoryImage(p.doc);
+    ImageRoom none(p.doc);
+    EXPECT_TRUE(none.Fits(100000)) << "no page stored: nothing is over";
+    p.AddPage(250);
+    p.AddPage(200);
+    int stores = 0;
+    log.storePage = [&] { ++stores; };
+    p.doc.Modified = 1;
+    ImageRoom room(p.doc);
+    EXPECT_EQ(stores, 1) << "measured with the open page stored";
+    // The first page grows as the open page's additions do; the room measured once answers
+    // each extra as a measure of its own would, and says so when it refuses.
+    std::int64_t left = 50;
+    for (const std::int64_t grown : {0, 20, 29, 1, 7}) {
+        PgDataStr& page = *p.doc.PgDataList[0];
+        page.Data.resize(page.Data.size() + static_cast<std::size_t>(grown));
+        room.Take(grown);
+        left -= grown;
+        for (const std::int64_t extra : {std::int64_t{0}, left - 1, left, left + 1}) {
+            if (extra < 0)
+                continue;
+            log.shown.clear();
+            const bool fits = room.Fits(extra);
+            EXPECT_EQ(fits, !ImageWouldOverflow(p.doc, extra)) << "grown " << grown << ", extra " << extra;
+            EXPECT_EQ(fits, extra <= left) << "grown " << grown << ", extra " << extra;
+            EXPECT_EQ(log.shown, (fits ? std::vector<int>{} : std::vector<int>{26, 26}));
+        }
+    }
+}
+
 TEST(MemImage, StoresTheEditedPageFirst)
 {
     Prj p(std::string(KES_BIN_DIR) + "/");
