@@ -160,7 +160,7 @@ private:
 // itself; what it leads to stays.
 struct FileSet {
     std::string Intent;               // the intent file's path, in the files' folder
-    std::vector<FileToWrite> Files;   // replaced
+    std::vector<FileToWrite> Files;   // replaced; a set has at least one
     std::vector<std::string> Removed; // removed when the new files are in place
 };
 bool WriteFileSet(const FileSet& set, FileError* error, const WriteWatch* watch = nullptr);
@@ -175,12 +175,18 @@ struct SaveRecordProblem {
     std::string Path; // the intent file
     bool Failed() const { return What != Kind::None; }
 };
-// targets: every file a save of this set may replace or remove. False (error set) when a
-// committed save could not be finished; the files must not be read then. An intent file
-// this program did not write, or whose files do not match it, is never carried out: it
-// and its temporaries are removed and *problem (when given) says why. watch sees the steps
-// of finishing a committed save.
-bool RecoverFileSet(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
+// What a save of one set of files may do, as the caller knows its saves: each replaces the first
+// of Written and may replace the others; it may remove each of Removed.
+struct FileSetTargets {
+    std::vector<std::string> Written;
+    std::vector<std::string> Removed;
+};
+// False (error set) when a committed save could not be finished; the files must not be read
+// then. Only an intent file this program could have written is carried out: one that names
+// anything but what targets allows, or does not replace the first file, is damaged; one whose
+// files do not match it is not carried out either. Such a one is removed, and no file it names
+// is renamed or removed for it; *problem (when given) says why. watch sees the steps of finishing a committed save.
+bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
                     SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr);
 // Removes the temporaries that writes of these files killed part way left beside them (and
 // the scratch folders of these bases); for a file that is a link, beside the file it leads to

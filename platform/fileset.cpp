@@ -91,20 +91,28 @@ std::string IntentText(const Intent& in, const std::string& folder)
 constexpr std::size_t kMaxIntentBytes = 64 * 1024;
 
 // What an intent of a save of these files may name: each file replaced by the record's name
-// of the end of its links, and each one removed by its name.
+// of the end of its links (the first of them replaced by every save), and each one removed by
+// its name.
 struct Known {
     std::vector<std::pair<std::string, std::string>> Written; // as the record names it, its path
     std::vector<std::string> Removed;                         // names
+    std::size_t Files = 0;                                    // the files, each once
 };
 
-Known KnownOf(const std::vector<std::string>& targets, const std::string& folder)
+Known KnownOf(const FileSetTargets& targets, const std::string& folder)
 {
     Known k;
-    for (const std::string& t : targets) {
+    std::set<std::string> names;
+    for (const std::string& t : targets.Written) {
         const std::string end = LinkEndOs(t);
         k.Written.emplace_back(RecordName(end, folder), end);
-        k.Removed.push_back(NameOf(t));
+        names.insert(t);
     }
+    for (const std::string& t : targets.Removed) {
+        k.Removed.push_back(NameOf(t));
+        names.insert(t);
+    }
+    k.Files = names.size();
     return k;
 }
 
@@ -125,7 +133,7 @@ Parsed ParseIntent(std::string_view text, const std::string& folder, const Known
 {
     const std::vector<std::string> lines = SplitLines(text);
     // It must open and end as a save record does, with no more lines than a save of its files writes.
-    if (lines.size() < 2 || lines.back() != kIntentEnd || lines.size() > known.Removed.size() + 2)
+    if (lines.size() < 2 || lines.back() != kIntentEnd || lines.size() > known.Files + 2)
         return Parsed::Damaged;
     if (lines.front() == kUncheckedHead)
         return Parsed::Unchecked;
@@ -168,6 +176,11 @@ Parsed ParseIntent(std::string_view text, const std::string& folder, const Known
             return Parsed::Damaged;
         named.push_back(target);
     }
+    // Every save replaces the set's first file: a record that does not is none of ours, and
+    // carried out it would only remove files.
+    if (known.Written.empty() || std::none_of(in.Moves.begin(), in.Moves.end(),
+                                              [&](const Move& m) { return m.target == known.Written.front().second; }))
+        return Parsed::Damaged;
     return Parsed::Intent;
 }
 
@@ -246,8 +259,8 @@ bool FinishIntent(const std::string& folder, const std::string& intentPath, cons
     return true;
 }
 
-bool RecoverOs(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
-               SaveRecordProblem* problem, const WriteWatch* watch)
+bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileError* error, SaveRecordProblem* problem,
+               const WriteWatch* watch)
 {
     const std::string folder = FolderOf(intent);
     const Known known = KnownOf(targets, folder);
@@ -279,8 +292,10 @@ bool RecoverOs(const std::string& intent, const std::vector<std::string>& target
             }
         }
     }
-    std::vector<std::string> names = known.Removed;
-    names.push_back(NameOf(intent));
+    std::vector<std::string> names{NameOf(intent)};
+    for (const std::vector<std::string>* list : {&targets.Written, &targets.Removed})
+        for (const std::string& t : *list)
+            names.push_back(NameOf(t));
     RemoveStaleTemps(folder, names);
     // Those of files reached through links lie beside the files they lead to.
     for (const auto& [record, end] : known.Written)
@@ -297,14 +312,24 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
 {
     FileSet set = named;
     set.Intent = OsPath(set.Intent);
-    std::vector<std::string> targets;
+    // Every save of a set replaces its first file (a record that does not is none of ours).
+    if (set.Files.empty()) {
+        SetError(error, FileOp::Write, set.Intent, EINVAL);
+        return false;
+    }
+    // A record left by a save of the same files in another shape: any of them replaced, any but
+    // the first removed.
+    FileSetTargets targets;
     for (FileToWrite& f : set.Files) {
         f.Path = OsPath(f.Path);
-        targets.push_back(f.Path);
+        targets.Written.push_back(f.Path);
+        if (targets.Written.size() > 1)
+            targets.Removed.push_back(f.Path);
     }
     for (std::string& r : set.Removed) {
         r = OsPath(r);
-        targets.push_back(r);
+        targets.Written.push_back(r);
+        targets.Removed.push_back(r);
     }
     const std::string folder = FolderOf(set.Intent);
     // A save killed earlier is finished (or its leftovers removed) before this one starts.
@@ -365,13 +390,15 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     return done;
 }
 
-bool RecoverFileSet(const std::string& intent, const std::vector<std::string>& targets, FileError* error,
+bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
                     SaveRecordProblem* problem, const WriteWatch* watch)
 {
-    std::vector<std::string> osTargets;
-    for (const std::string& t : targets)
-        osTargets.push_back(OsPath(t));
-    return RecoverOs(OsPath(intent), osTargets, error, problem, watch);
+    FileSetTargets os;
+    for (const std::string& t : targets.Written)
+        os.Written.push_back(OsPath(t));
+    for (const std::string& t : targets.Removed)
+        os.Removed.push_back(OsPath(t));
+    return RecoverOs(OsPath(intent), os, error, problem, watch);
 }
 
 } // namespace kes

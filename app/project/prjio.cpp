@@ -136,8 +136,9 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
     doc.KeptStartScreen = {};
     // A save killed part way is finished first, so the files read are all of one save.
     const std::string intent = SaveIntentPath(basePath);
-    if (!RecoverFileSet(intent, {basePath + kPrjExt, basePath + ".Til", basePath + ".Sta"}, &out.File,
-                        &out.IntentProblem)) {
+    // Every save replaces the project file; only the start-up screen file is ever removed.
+    const FileSetTargets saved{{basePath + kPrjExt, basePath + ".Til", basePath + ".Sta"}, {basePath + ".Sta"}};
+    if (!RecoverFileSet(intent, saved, &out.File, &out.IntentProblem)) {
         out.Error = ProjectError::CannotRead;
         out.Path = intent;
         return out;

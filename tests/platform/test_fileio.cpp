@@ -268,7 +268,7 @@ TEST(FileIo, PathsInTheCodePageNameTheFileSystemsFiles)
         EXPECT_TRUE(kes::ReadFileText(path, 100, text, &error));
         EXPECT_EQ(text, "two");
         EXPECT_FALSE(onDisk(file + QStringLiteral(".Til")));
-        ASSERT_TRUE(kes::RecoverFileSet(set.Intent, {path, second}, &error)) << error;
+        ASSERT_TRUE(kes::RecoverFileSet(set.Intent, {{path, second}, {second}}, &error)) << error;
 
         // A library's file by its file system name.
         {
@@ -520,8 +520,8 @@ TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
     const std::string tmpName = lines[1].substr(2, lines[1].find('\t') - 2);
     ASSERT_TRUE(kes::WriteFileAtomic(tmpName, "new", nullptr));
     ASSERT_TRUE(kes::WriteFileAtomic(intent, lines[0] + "\n" + lines[1] + "\nEND\n", nullptr));
-    const std::vector<std::string> targets = {(here / "p.zqf").string(), (here / "p.Til").string(),
-                                              (here / "p.Sta").string()};
+    const kes::FileSetTargets targets = {
+        {(here / "p.zqf").string(), (here / "p.Til").string(), (here / "p.Sta").string()}, {(here / "p.Sta").string()}};
     kes::SaveRecordProblem said;
     ASSERT_TRUE(kes::RecoverFileSet(intent, targets, &error, &said)) << error;
     EXPECT_FALSE(said.Failed());
@@ -551,8 +551,9 @@ TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
 // An open finishes only a save this program committed, and only when every temporary it
 // names holds the bytes it wrote (its length and CRC-32 are in the record; a temporary renamed
 // before the kill is found in its target): an intent file that names anything but the set's
-// own files and their temporaries, or one twice, a temporary that does not match, and an
-// earlier version's record that holds no checksums are dropped, not carried out, and said.
+// own files and their temporaries, or one twice, one that does not replace the set's first
+// file (every save does), a temporary that does not match, and an earlier version's record
+// that holds no checksums are dropped, not carried out, and said.
 // Temporaries of a save killed before its commit are removed, while other files stay.
 TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesStaleTemporaries)
 {
@@ -561,7 +562,7 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesStaleTempo
     const auto put = [&](const char* name, const std::string& text) {
         ASSERT_TRUE(kes::WriteFileAtomic((dir / name).string(), text, nullptr));
     };
-    const std::vector<std::string> set = {(dir / "p.zqf").string(), (dir / "p.Til").string()};
+    const kes::FileSetTargets set = {{(dir / "p.zqf").string(), (dir / "p.Til").string()}, {(dir / "p.Til").string()}};
     const std::string intent = (dir / "p.saving").string();
     using Kind = kes::SaveRecordProblem::Kind;
     // "new": 3 bytes, CRC-32 6be34445.
@@ -589,6 +590,10 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesStaleTempo
         {"a path instead of a name", "KESTROVA SAVE 2\nW ../p.zqf.tmpABC123\tp.zqf\t3\t6be34445\nEND\n", Kind::Damaged},
         {"a file named twice", w + "R p.zqf\nEND\n", Kind::Damaged},
         {"more lines than the set has files", w + "R p.Til\nR p.Til\nR p.Til\nEND\n", Kind::Damaged},
+        {"removals only", "KESTROVA SAVE 2\nR p.Til\nEND\n", Kind::Damaged},
+        {"removals only, of the first file too", "KESTROVA SAVE 2\nR p.zqf\nR p.Til\nEND\n", Kind::Damaged},
+        {"the second file replaced, the first not", "KESTROVA SAVE 2\nW p.Til.tmpXYZ789\tp.Til\t5\t21884aa2\nEND\n",
+         Kind::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,6 +23,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace kes {
 namespace {
@@ -383,8 +384,10 @@ TEST(HostileFiles, ZerosAfterAnEmptyPageAreReadNoFurtherThanThePanelHasPages)
 }
 
 // A save record the program did not write, or whose temporary does not hold what it wrote, is
-// never carried out: the good project file stays byte for byte, the files open as they are
-// and the record is said; it and its temporary go.
+// never carried out: the good project files stay byte for byte, the files open as they are
+// and the record is said; it and its temporary go. Every save replaces the project file and
+// removes no file but the start-up screen's: a record of removals alone, or one that replaces
+// another file or removes the title file, is none of ours, even with temporaries that match.
 TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
 {
     using Said = SaveRecordProblem::Kind;
@@ -400,12 +403,42 @@ TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
             WriteFileAtomic(intent, head + "\nW p.zqf.tmpAAAAAA\tp.zqf" + fields + "\nEND\n", nullptr);
         };
     };
+    // A record of the lines given, the temporary of a file it replaces holding that file's bytes
+    // as they are, so that length and checksum match.
+    const auto matching = [](const std::string& lines) {
+        return [=](const std::string& intent) {
+            const std::string base = intent.substr(0, intent.size() - std::string(".saving").size());
+            std::string text = "KESTROVA SAVE 2\n";
+            for (std::string_view rest = lines; !rest.empty();) {
+                const std::string line(rest.substr(0, rest.find('\n')));
+                rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+                if (line.rfind("W ", 0) == 0) {
+                    const std::string file = line.substr(2);
+                    const Bytes bytes = test::FileBytes(base + file.substr(1));
+                    char crc[9];
+                    std::snprintf(crc, sizeof crc, "%08lx", ::crc32_z(0, bytes.data(), bytes.size()));
+                    WriteFileAtomic(base + file.substr(1) + ".tmpAAAAAA", std::string(bytes.begin(), bytes.end()),
+                                    nullptr);
+                    text +=
+                        "W " + file + ".tmpAAAAAA\t" + file + "\t" + std::to_string(bytes.size()) + "\t" + crc + "\n";
+                } else {
+                    text += line + "\n";
+                }
+            }
+            WriteFileAtomic(intent, text + "END\n", nullptr);
+        };
+    };
     struct Case {
         const char* name;
         std::function<void(const std::string& intent)> make;
         Said said = Said::Damaged;
     };
     const Case cases[] = {
+        {"removals of every file", matching("R p.zqf\nR p.Til\nR p.Sta")},
+        {"removals of the title and start-up screen files", matching("R p.Til\nR p.Sta")},
+        {"the title file replaced, the project file not", matching("W p.Til")},
+        {"the start-up screen file replaced and the title file removed", matching("W p.Sta\nR p.Til")},
+        {"the project file replaced and the title file removed", matching("W p.zqf\nR p.Til")},
         {"a hundred megabytes of lines",
          [](const std::string& intent) {
              std::string t = "KESTROVA SAVE 2\n";
@@ -434,6 +467,8 @@ TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
         SCOPED_TRACE(c.name);
         Saved s("hostile_intent");
         const Bytes zqf = test::FileBytes(s.base + ".zqf");
+        const Bytes til = test::FileBytes(s.base + ".Til");
+        const Bytes sta = test::FileBytes(s.base + ".Sta");
         c.make(SaveIntentPath(s.base));
         const Opened o = Open(s.dir, s.base);
         EXPECT_LT(o.took, kSecond);
@@ -441,8 +476,10 @@ TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
         EXPECT_EQ(o.r.IntentProblem.What, c.said);
         EXPECT_EQ(o.r.IntentProblem.Path, SaveIntentPath(s.base));
         EXPECT_EQ(test::FileBytes(s.base + ".zqf"), zqf);
+        EXPECT_EQ(test::FileBytes(s.base + ".Til"), til);
+        EXPECT_EQ(test::FileBytes(s.base + ".Sta"), sta);
         EXPECT_EQ(o.pages, 2u);
-        EXPECT_TRUE(FileExists(s.base + ".Sta"));
+        EXPECT_EQ(o.titles, "Main|Alarms|");
         EXPECT_EQ(o.startScreen, Hex("01 02 03"));
         EXPECT_FALSE(FileExists(SaveIntentPath(s.base)));
         EXPECT_FALSE(SomethingAt(s.base + ".zqf.tmpAAAAAA"));

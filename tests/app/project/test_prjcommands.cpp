@@ -392,6 +392,42 @@ TEST_F(PrjCommandsTest, ASaveRecordWhoseTemporaryDoesNotMatchIsSaidAndTheProject
     EXPECT_FALSE(SomethingAt(Dir() + "plant.saving"));
 }
 
+// A save record of removals alone, which no save of the program writes (every save replaces the
+// project file), is said when the project named on the command line opens and not carried out:
+// the project, its titles and its start-up screen open as they are, their files byte for byte.
+TEST_F(PrjCommandsTest, ASaveRecordOfRemovalsAloneIsSaidAndTheProjectOpensWhole)
+{
+    const char* records[] = {
+        "KESTROVA SAVE 2\nR plant.zqf\nR plant.Til\nR plant.Sta\nEND\n",
+        "KESTROVA SAVE 2\nR plant.Til\nR plant.Sta\nEND\n",
+    };
+    const Bytes screen = {1, 2, 3};
+    const std::vector<std::string> files = {"plant.zqf", "plant.Til", "plant.Sta"};
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        WriteProject(Dir() + "plant", 2, 10, {},
+                     [&](ProjectDoc& doc, const LxTypeCore&) { doc.StartScreenData->Data = screen; });
+        std::vector<std::string> before;
+        for (const std::string& f : files)
+            before.push_back(ReadFile(f));
+        WriteFile("plant.saving", record);
+        prompt.shown.clear();
+        Start({QString::fromStdString(Dir() + "plant.zqf")});
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_TRUE(Shown(kMsgIntentDamaged)) << prompt.shown.front().toStdString();
+        EXPECT_TRUE(prompt.shown.front().endsWith(QString::fromStdString(Dir() + "plant.saving")));
+        ASSERT_EQ(Main()->Doc().PgDataList.size(), 2u);
+        EXPECT_EQ(Main()->Doc().PgDataList[1]->Title, "P1");
+        EXPECT_EQ(Main()->Doc().StartScreenData->Data, screen);
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(ReadFile(files[i]), before[i]) << files[i];
+        EXPECT_FALSE(SomethingAt(Dir() + "plant.saving"));
+        Main()->Doc().Modified = 0;
+        Main()->FormClose();
+        ShutDownMain();
+    }
+}
+
 TEST_F(PrjCommandsTest, FailedSaveKeepsModifiedAndTheOldFiles)
 {
     WriteProject(Dir() + "plant", 2);
