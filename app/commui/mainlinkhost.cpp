@@ -96,9 +96,11 @@ bool MainLinkHost::ApplyUpload(StagedUpload& up)
     const bool upDown = ApplySystemBlock(state_, f);
     if (parts_.setEnableUpDown)
         parts_.setEnableUpDown(upDown);
+    // The panel's project is the open one now, as a new one is: its commands and the timed
+    // working copy take it.
     state_.Modified = 0;
     state_.Compiled = 1;
-    state_.Opened = 0;
+    state_.Opened = 1;
     if (parts_.rebuildProject)
         parts_.rebuildProject(r);
     return true;

@@ -14,9 +14,11 @@
 #include "app/commui/tfrmkeysetting.h"
 #include "app/commui/tmodem.h"
 #include "app/editor/pageeditor.h"
+#include "app/editor/screeneditor.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/project/objfactory.h"
 #include "app/project/pgdataenc.h"
+#include "app/project/prjio.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"
@@ -25,6 +27,7 @@
 #include "app/ui/translate.h"
 #include "commwindowfixture.h"
 #include "decoder/decodeerror.h"
+#include "platform/fileio.h"
 #include "platform/inifile.h"
 
 #include <QAction>
@@ -241,6 +244,31 @@ TEST_F(CommWindow, UploadThroughTheMenuRebuildsTheSameProject)
         EXPECT_TRUE(k.StatusText(3).startsWith(QString::fromUtf8(w.device))) << k.StatusText(3).toStdString();
         EXPECT_EQ(k.StatusText(4), QString::fromUtf8(w.model));
     }
+}
+
+// The uploaded project is the open one, as a new one is: the start-up screen opens for editing
+// and the timed working copy is written.
+TEST_F(CommWindow, AnUploadedProjectIsOpenAsANewOneIs)
+{
+    Download();
+    if (HasFatalFailure())
+        return;
+    TKhm& k = *Main();
+    prompt.answers = {Answer::No};
+    k.Action("MmComRead")->trigger();
+    ASSERT_TRUE(RunUntilMessages(4));
+    ASSERT_EQ(prompt.shown.back(), Msg(68));
+    EXPECT_EQ(k.Doc().Opened, 1);
+
+    const std::string copy = WorkingCopyBase(k.Doc().WriteDir(), k.Doc().PrjName) + ".zqf";
+    ASSERT_FALSE(FileExists(copy));
+    k.AutoSaveTick();
+    EXPECT_TRUE(FileExists(copy)) << copy;
+
+    ASSERT_TRUE(k.Action("MmStartPg")->isEnabled());
+    k.Action("MmStartPg")->trigger();
+    EXPECT_EQ(k.View().EditMode, kes::Editing::StartScreen);
+    EXPECT_NE(k.Screens()->FirstPage(), nullptr);
 }
 
 // What the panel sends back is read as opening a project would read it: an upload that would

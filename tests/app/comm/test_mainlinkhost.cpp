@@ -151,6 +151,7 @@ TEST(MainLinkHost, DownloadThenUploadCarryTheProject)
     EXPECT_TRUE(rig.upDown);
     EXPECT_EQ(rig.state.Compiled, 1);
     EXPECT_EQ(rig.state.Modified, 0);
+    EXPECT_EQ(rig.state.Opened, 1);
 }
 
 // Nothing of an upload reaches the project before it has arrived, read as a project and the
