@@ -5,6 +5,8 @@
 #include "decoder/setlayout.h"
 #include "objects/objkind.h"
 
+#include <utility>
+
 namespace kes {
 
 namespace {
@@ -19,6 +21,9 @@ enum : int {
     kMsgDpi = 118,
     kMsgFont = 305,
     kMsgNotInstalled = 306,
+    kMsgJumpsBesideParameter = 1071, // kept beside the parameter setting, which changes the pages
+    kMsgPageJumps = 1072,
+    kMsgSystemJumps = 1073,
 };
 
 const std::string& MsgOf(const ProjectState& s, int n)
@@ -98,11 +103,22 @@ public:
         }
     }
 
-    // The object records (kChecks) and the function keys of a stored page.
+    // Page change conditions beside a parameter setting, which changes the pages itself: no
+    // command offers them while it is set, and they are compiled all the same. Said, not
+    // counted: the panel takes them.
+    void SystemJumps()
+    {
+        if (doc_.ParaDataSetDefined() && !doc_.SysPgJumps.empty())
+            Add(Msg(kMsgSystemJumps) + " : " + Msg(kMsgJumpsBesideParameter), false);
+    }
+
+    // The object records (kChecks), the function keys and the page change conditions of a
+    // stored page.
     void Page(std::size_t i, ByteSpan data)
     {
         namespace H = layout::ObjHead;
         const std::string page = " (" + Msg(kMsgPageNumber) + " " + std::to_string(i) + ") : ";
+        bool jumpsSaid = false;
         std::size_t pos = 0;
         while (pos < data.size()) {
             const auto tag = GetU16be(data, pos + layout::RecHead::Tag);
@@ -111,6 +127,11 @@ public:
                 break; // a damaged stream ends the walk rather than stalling it
             const ByteSpan rec = data.subspan(pos, *len);
             pos += *len;
+            if (*tag == kTagPgJmp) {
+                if (doc_.ParaDataSetDefined() && !std::exchange(jumpsSaid, true))
+                    Add(Msg(kMsgPageJumps) + page + Msg(kMsgJumpsBesideParameter), false);
+                continue;
+            }
             if (*tag == kTagPgFunKey) {
                 const std::size_t at = layout::PgFunKey::UserLevel;
                 if (rec.size() > at && !UserLevelDefined(doc_, rec[at]))
@@ -160,6 +181,7 @@ CheckResult CheckProject(const ProjectDoc& doc, const CheckNames& names, int scr
     if (doc.PrjPixelsPerInch != 0 && doc.PrjPixelsPerInch != screenDpi)
         c.Add(MsgOf(doc, kMsgDpi), false);
     c.SystemKeys();
+    c.SystemJumps();
     for (std::size_t i = 0; i < doc.PgDataList.size(); ++i)
         c.Page(i, doc.PgDataList[i]->Data);
     return std::move(c.result);

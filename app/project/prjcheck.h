@@ -42,7 +42,7 @@ struct CheckResult {
 // The kinds the check names with name (none, one, or several whose words are alike).
 std::vector<ObjKind> KindsNamed(const CheckNames& names, const std::string& name);
 
-// Checks the system function keys and every stored page. screenDpi is the screen's
+// Checks the system function keys and page change conditions and every stored page. screenDpi is the screen's
 // horizontal pixels per inch (a project drawn at another gives an uncounted line);
 // fontExists answers whether a font face is installed.
 CheckResult CheckProject(const ProjectDoc& doc, const CheckNames& names, int screenDpi,

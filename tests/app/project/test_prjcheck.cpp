@@ -108,6 +108,44 @@ TEST(ProjectCheck, EachKindOfFinding)
     }
 }
 
+// Page change conditions a file holds beside a parameter setting: no command offers them then,
+// so the check says where they are and how to edit or delete them, and lets the compile go on.
+TEST(ProjectCheck, PageChangeConditionsBesideAParameterSettingAreSaid)
+{
+    const std::string beside = "kept beside the parameter setting";
+    struct Case {
+        const char* name;
+        bool parameter;
+        bool systemJump;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"with a parameter setting",
+         true,
+         true,
+         {"[Error]System page change conditions : " + beside,
+          "[Error]Page change conditions (Page number 1) : " + beside}},
+        {"page conditions only", true, false, {"[Error]Page change conditions (Page number 1) : " + beside}},
+        {"without a parameter setting", false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.doc.MsgTable.resize(1074);
+        f.doc.MsgTable[1071] = beside;
+        f.doc.MsgTable[1072] = "Page change conditions";
+        f.doc.MsgTable[1073] = "System page change conditions";
+        f.doc.ParaDataSet.Ref.DevAddrCode = c.parameter ? 0x100 : -1;
+        if (c.systemJump)
+            f.doc.AddSysPgJump()->Ref.DevAddrCode = 0x10;
+        f.Page({});
+        f.Page({Rec(1000, 32), Rec(1000, 32)}); // one line for the page's two
+        const CheckResult r = f.Run();
+        EXPECT_EQ(r.Lines, c.lines);
+        EXPECT_TRUE(r.Passed());
+    }
+}
+
 TEST(ProjectCheck, SystemKeys)
 {
     Fixture f;
