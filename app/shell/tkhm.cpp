@@ -28,6 +28,7 @@
 #include "platform/inifile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -87,6 +88,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     WireCommands();
     ShowStateChecks();
     SetItemEnabled("MmClosePrj", false);
+    qApp->installEventFilter(this);
 
     FormCreate();
 }

@@ -420,6 +420,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     // A title the window writes itself (the user menu's) is written again in the new language.
     void changeEvent(QEvent* event) override;
+    // Keys pressed anywhere in the program: before Qt looks up their shortcut, the menus above
+    // the items they are the shortcut of make their state (ShowShortcutState).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();

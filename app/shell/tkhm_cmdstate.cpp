@@ -1,7 +1,7 @@
 // The main window's drawing tools and the state of the commands that follow the editors: the
 // pointer, object and figure tools, the line style, the object edit tools fitted to the one
-// selected object, the File, Edit and Settings menus refreshed when they open, and undo, redo
-// and select-all forwarded to the editor that EditMode names.
+// selected object, the File, Edit and Settings menus refreshed when they open or a shortcut of
+// theirs is pressed, and undo, redo and select-all forwarded to the editor that EditMode names.
 #include "app/editor/kindtools.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
@@ -12,7 +12,10 @@
 #include "app/ui/prompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -303,6 +306,18 @@ void TKhm::SetToolsForObj(TLxObj* obj)
         SetObjEditTools(false);
         break;
     }
+}
+
+bool TKhm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt asks the widget with the keys whether it takes them, then looks up their shortcut: a
+    // menu's state made only when it opens would let a shortcut run what the menu would not
+    // offer now. No shortcut of the window runs while a modal dialog is up.
+    if (event->type() == QEvent::ShortcutOverride && !Going() && !QApplication::activeModalWidget()) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        ShowShortcutState(QKeySequence(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()))));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TKhm::MmfileClick()

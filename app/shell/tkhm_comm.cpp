@@ -30,7 +30,6 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -332,8 +331,7 @@ void TKhm::InstallCommLink()
     Wire("MmPLCMoni", [link] { link->Preparer().PrepareLink([](bool) {}); });
     Wire("MmComNum", [link] { link->MmComNumClick(); });
     Wire("MmHMIProto", [link] { link->MmHMIProtoClick(); });
-    if (QMenu* menu = findChild<QMenu*>(QStringLiteral("MmCom_menu")))
-        QObject::connect(menu, &QMenu::aboutToShow, this, [link] { link->MmComClick(); });
+    OnMenuShow("MmCom", [link] { link->MmComClick(); });
     Wire("MmTimeOut", [this, link] {
         doc_.ReplyTimeOutOn = !doc_.ReplyTimeOutOn;
         ShowStateChecks();

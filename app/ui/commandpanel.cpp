@@ -1,8 +1,10 @@
 #include "app/ui/commandpanel.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
+#include <algorithm>
 #include <utility>
 
 namespace kes {
@@ -19,11 +21,66 @@ bool CommandPanel::ItemChecked(const char* name) const
     return a && a->isChecked();
 }
 
-void CommandPanel::OnMenuShow(const char* menu, std::function<void()> handler) const
+namespace {
+
+// The menus an item lies in, outermost first.
+std::vector<QMenu*> MenusAbove(const QAction* item)
+{
+    std::vector<QMenu*> menus;
+    for (const QAction* a = item; a;) {
+        QMenu* holder = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if ((holder = qobject_cast<QMenu*>(o)) != nullptr)
+                break;
+        if (!holder || std::find(menus.begin(), menus.end(), holder) != menus.end())
+            break;
+        menus.insert(menus.begin(), holder);
+        a = holder->menuAction();
+    }
+    return menus;
+}
+
+// The items of menu and of its submenus that keys are the shortcut of.
+void ItemsOfKeys(const QMenu& menu, const QKeySequence& keys, std::vector<QAction*>& items)
+{
+    for (QAction* a : menu.actions()) {
+        if (const QMenu* sub = a->menu())
+            ItemsOfKeys(*sub, keys, items);
+        else if (a->shortcuts().contains(keys))
+            items.push_back(a);
+    }
+}
+
+} // namespace
+
+void CommandPanel::OnMenuShow(const char* menu, std::function<void()> handler)
 {
     const QAction* a = Action(menu);
-    if (QMenu* m = a ? a->menu() : nullptr)
-        QObject::connect(m, &QMenu::aboutToShow, m, std::move(handler));
+    QMenu* m = a ? a->menu() : nullptr;
+    if (!m)
+        return;
+    QObject::connect(m, &QMenu::aboutToShow, m, handler);
+    menuShows_.push_back({m, std::move(handler)});
+}
+
+void CommandPanel::ShowShortcutState(const QKeySequence& keys) const
+{
+    if (keys.isEmpty())
+        return;
+    std::vector<QAction*> items;
+    for (const MenuShow& s : menuShows_)
+        if (s.menu)
+            ItemsOfKeys(*s.menu, keys, items);
+    // A menu once, after the menus it lies in.
+    std::vector<QMenu*> menus;
+    for (const QAction* item : items)
+        for (QMenu* m : MenusAbove(item))
+            if (std::find(menus.begin(), menus.end(), m) == menus.end())
+                menus.push_back(m);
+    for (const QMenu* m : menus)
+        for (const MenuShow& s : menuShows_)
+            if (s.menu == m)
+                s.handler();
 }
 
 } // namespace kes

@@ -3,9 +3,14 @@
 // names, as the windows of every subsystem switch them and connect their commands. The main
 // window is the panel of the running program; a window built without it (a test) is given an
 // empty panel: it has no item, and switching one does nothing.
+#include <QPointer>
+
 #include <functional>
+#include <vector>
 
 class QAction;
+class QKeySequence;
+class QMenu;
 class QWidget;
 
 namespace kes {
@@ -30,8 +35,21 @@ public:
     // The check mark of an item (the empty panel has none).
     void SetItemChecked(const char* name, bool checked) const;
     bool ItemChecked(const char* name) const;
-    // Runs handler each time the submenu of that item opens (never on the empty panel).
-    void OnMenuShow(const char* menu, std::function<void()> handler) const;
+    // Runs handler, which makes the state of the menu's items, each time the submenu of that
+    // item opens and before the shortcut of an item under it is looked up (ShowShortcutState):
+    // a shortcut runs only what the open menu would offer at that moment. Never on the empty
+    // panel.
+    void OnMenuShow(const char* menu, std::function<void()> handler);
+    // keys were pressed and their shortcut is about to be looked up: the menus above each item
+    // they are the shortcut of make their state, outermost first, as opening them does.
+    void ShowShortcutState(const QKeySequence& keys) const;
+
+private:
+    struct MenuShow {
+        QPointer<QMenu> menu;
+        std::function<void()> handler;
+    };
+    std::vector<MenuShow> menuShows_;
 };
 
 // The panel of a window that has no main window around it.

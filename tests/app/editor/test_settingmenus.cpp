@@ -2,10 +2,11 @@
 // scope unless more than 68 device-linked records are in use (then 299, or 302 from the page
 // menu's page change, and nothing opens; the page's buzzer and lamp refuse alike from the menu
 // and from the page popup), the settings menus' marks and choices follow the records as the
-// menus open, the Up and Down keys switch as the project's switch says, and no shortcut has
-// two owners.
+// menus open, the Up and Down keys switch as the project's switch says, no shortcut has two
+// owners, and a shortcut runs only what its menu would offer at that moment.
 #include "editortest.h"
 
+#include "app/dialogs/tfrmparaset.h"
 #include "app/dialogs/tpgjump.h"
 #include "app/dialogs/tsysset.h"
 #include "app/project/prjcheck.h"
@@ -13,9 +14,15 @@
 #include "objects/tsttxt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
+#include <QWindow>
 
+#include <functional>
 #include <map>
 
 namespace kes::test {
@@ -45,6 +52,30 @@ protected:
         auto* m = Main()->findChild<QMenu*>(QString::fromLatin1(menu) + QStringLiteral("_menu"));
         ASSERT_NE(m, nullptr) << menu;
         emit m->aboutToShow();
+    }
+    // The menus an item lies in, outermost first.
+    static std::vector<QMenu*> MenusAbove(const QAction* item)
+    {
+        std::vector<QMenu*> menus;
+        for (const QAction* a = item; a;) {
+            QMenu* holder = nullptr;
+            for (QObject* o : a->associatedObjects())
+                if ((holder = qobject_cast<QMenu*>(o)) != nullptr)
+                    break;
+            if (!holder)
+                break;
+            menus.insert(menus.begin(), holder);
+            a = holder->menuAction();
+        }
+        return menus;
+    }
+    // What a shortcut of the item would run now: the item and every menu it lies in enabled.
+    static bool Offered(const QAction* item)
+    {
+        bool on = item->isEnabled() && item->isVisible();
+        for (const QMenu* m : MenusAbove(item))
+            on = on && m->menuAction()->isEnabled();
+        return on;
     }
     bool Checked(const char* item) { return Main()->Action(item)->isChecked(); }
     bool Enabled(const char* item) { return Main()->Action(item)->isEnabled(); }
@@ -230,6 +261,84 @@ TEST_F(SettingMenusTest, EveryShortcutHasOneOwner)
     }
     EXPECT_EQ(owners[QStringLiteral("Ctrl+F3")], "MmBuzzerSet");
     EXPECT_EQ(owners[QStringLiteral("Ctrl+F4")], "MmLedSet");
+}
+
+// Whatever a shortcut's item showed last: before the keys are looked up, the menus above it
+// make its state as their opening does, so that the keys offer what the open menu would.
+TEST_F(SettingMenusTest, AShortcutOffersWhatItsMenuWouldAtEveryMoment)
+{
+    std::vector<QAction*> items;
+    for (QAction* a : Main()->findChildren<QAction*>())
+        if (!a->shortcut().isEmpty() && !MenusAbove(a).empty() && !a->objectName().startsWith(QStringLiteral("Pop")))
+            items.push_back(a);
+    ASSERT_GE(items.size(), 20u);
+    QWindow* window = Main()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    ProjectDoc& doc = Main()->Doc();
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"a page being edited", [] {}},
+        {"a parameter register set", [&doc] { doc.ParaDataSet.Ref.DevAddrCode = 0x100; }},
+        {"the start-up screen being edited", [this] { Trigger("MmStartPg"); }},
+        {"no project",
+         [this] {
+             prompt.answers = {Answer::No};
+             Trigger("MmClosePrj");
+         }},
+    };
+    for (const auto& [moment, reach] : moments) {
+        reach();
+        for (QAction* item : items) {
+            for (bool shown : {true, false}) {
+                SCOPED_TRACE(std::string(moment) + ", " + item->objectName().toStdString() +
+                             (shown ? " shown enabled" : " shown disabled"));
+                item->setEnabled(shown);
+                const QKeyCombination keys = item->shortcut()[0];
+                QKeyEvent asked(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers());
+                QCoreApplication::sendEvent(window, &asked);
+                const bool byKeys = Offered(item);
+                for (QMenu* m : MenusAbove(item))
+                    emit m->aboutToShow();
+                EXPECT_EQ(byKeys, Offered(item));
+            }
+        }
+    }
+}
+
+// The parameter register set and the System menu never opened: the keys of its page change
+// conditions open nothing. Cleared again, they open them, though the item was left greyed.
+TEST_F(SettingMenusTest, TheSystemPageChangeKeysFollowTheParameterRegister)
+{
+    QStringList opened;
+    prompt.onExec = [&opened](QDialog& d) {
+        opened << d.objectName();
+        if (auto* para = dynamic_cast<TFrmParaSet*>(&d)) {
+            para->DevRefTxt->setText(QStringLiteral("D300"));
+            para->BtnOKClick();
+        } else {
+            d.reject();
+        }
+    };
+    prompt.answers = {Answer::Yes};
+    Trigger("MmParaset");
+    ASSERT_EQ(opened, QStringList{"FrmParaSet"}) << "the parameter register is set";
+    ASSERT_TRUE(Main()->Doc().ParaDataSetDefined());
+    // The keys go to the main window, as the user's do; the platform without a screen left the
+    // new-project form the active window.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(Main());
+    QT_WARNING_POP
+    ASSERT_EQ(QApplication::activeWindow(), Main());
+
+    opened.clear();
+    QTest::keyClick(Main(), Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+    EXPECT_TRUE(Main()->Doc().SysPgJumps.empty());
+
+    Main()->Doc().ParaDataSet.Ref.DevAddrCode = -1;
+    Main()->Action("MmSysPgChgSet")->setEnabled(false);
+    QTest::keyClick(Main(), Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(opened, QStringList{"PgJump"});
 }
 
 } // namespace
