@@ -1,16 +1,57 @@
 #include "app/ui/paneltoolwindow.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMoveEvent>
+#include <QStyle>
+#include <QStyleOptionDockWidget>
 #include <QTimer>
+
+#include <map>
 
 namespace kes {
 
 namespace {
 // Moves this soon after the program placed the window are not the user's.
 constexpr int kPlacedMillis = 500;
+
+// The title buttons' icons of an owner's tool windows, made once for the owner's style; they go
+// with the owner.
+class TitleIcons : public QObject {
+public:
+    static constexpr const char* kName = "kesTitleIcons";
+
+    explicit TitleIcons(QObject* owner) : QObject(owner) { setObjectName(QLatin1String(kName)); }
+
+    static TitleIcons& Of(QObject& owner)
+    {
+        auto* icons = owner.findChild<TitleIcons*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+        return icons ? *icons : *new TitleIcons(&owner);
+    }
+
+    const QIcon& Icon(const QDockWidget& w, QStyle::StandardPixmap which)
+    {
+        if (style_ != w.style()) {
+            style_ = w.style();
+            icons_.clear();
+        }
+        auto at = icons_.find(which);
+        if (at == icons_.end()) {
+            QStyleOptionDockWidget opt;
+            opt.initFrom(&w);
+            at = icons_.emplace(which, w.style()->standardIcon(which, &opt, &w)).first;
+        }
+        return at->second;
+    }
+
+private:
+    const QStyle* style_ = nullptr;
+    std::map<QStyle::StandardPixmap, QIcon> icons_;
+};
+
 } // namespace
 
-PanelToolWindow::PanelToolWindow(QWidget* owner) : QDockWidget(owner)
+PanelToolWindow::PanelToolWindow(QWidget* owner) : QDockWidget(owner), owner_(owner)
 {
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -18,6 +59,7 @@ PanelToolWindow::PanelToolWindow(QWidget* owner) : QDockWidget(owner)
         if (floating && Undock)
             Undock();
     });
+    ShareTitleIcons();
 }
 
 void PanelToolWindow::AskToDock(DockAsk why)
@@ -45,7 +87,24 @@ bool PanelToolWindow::event(QEvent* event)
         placed_.start();
     if (event->type() == QEvent::ParentChange && DockIntoPanel)
         FitCaption();
-    return QDockWidget::event(event);
+    const bool done = QDockWidget::event(event);
+    // The dock widget has just given its buttons new icons.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::StyleChange)
+        ShareTitleIcons();
+    return done;
+}
+
+void PanelToolWindow::ShareTitleIcons()
+{
+    if (!owner_)
+        return;
+    TitleIcons& icons = TitleIcons::Of(*owner_);
+    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
+        {"qt_dockwidget_floatbutton", QStyle::SP_TitleBarNormalButton},
+        {"qt_dockwidget_closebutton", QStyle::SP_TitleBarCloseButton}};
+    for (const auto& [name, which] : buttons)
+        if (auto* b = findChild<QAbstractButton*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            b->setIcon(icons.Icon(*this, which));
 }
 
 void PanelToolWindow::FitCaption()

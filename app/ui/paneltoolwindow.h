@@ -3,9 +3,14 @@
 // the object inspector). Floating, it is a tool window of the main window with a frame of its
 // own. A maximise request, or a move by the user that leaves its left edge at the main
 // window's left edge (up to kDockReach pixels right of it), asks the main window to dock it;
-// its float button asks to float it. Where it goes is the main window's.
+// its float button asks to float it. Where it goes is the main window's. The tool windows of
+// one owner show the same icons on their float and close buttons, whichever window made them:
+// the dock widget makes new ones at every change of parent or style, and each new icon's
+// pictures stayed in Qt's pixmap cache under keys no later paint asks for, some kilobytes at
+// every project opened.
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <functional>
 
@@ -41,6 +46,10 @@ protected:
 private:
     void AskToDock(DockAsk why);
     void FitCaption();
+    // The float and close buttons show the icons the owner's tool windows share.
+    void ShareTitleIcons();
+
+    QPointer<QWidget> owner_;
 
     QElapsedTimer placed_; // since the window was last placed by the program
     bool dockAsked_ = false;
