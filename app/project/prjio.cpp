@@ -47,9 +47,9 @@ std::string JoinPath(const std::string& dir, const std::string& name)
     return dir + "/" + name;
 }
 
-std::string WorkingCopyBase(const std::string& appDir, const std::string& prjName)
+std::string WorkingCopyBase(const std::string& appDir, const std::string& prjName, int slot)
 {
-    return JoinPath(appDir, "DocFiles/~" + FileNamePart(prjName));
+    return JoinPath(appDir, "DocFiles/" + std::string(static_cast<std::size_t>(slot) + 1, '~') + FileNamePart(prjName));
 }
 
 std::string SaveIntentPath(const std::string& basePath) { return basePath + ".saving"; }
@@ -150,6 +150,7 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
             out.LeftOut.push_back(ZeroTail(path, size - tail, size == read));
     };
     out.Path = basePath + kPrjExt;
+    out.Stamp = StampOf(out.Path);
     Bytes file;
     std::uint64_t size = 0;
     if (!ReadFileLimited(out.Path, kMaxProjectFileBytes, file, &size, &out.File)) {

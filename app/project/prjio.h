@@ -4,6 +4,7 @@
 // next open finishes a save that was killed after it committed.
 #include "app/model/modelwarning.h"
 #include "app/project/prjfile.h"
+#include "platform/filelock.h"
 
 #include <cstdint>
 #include <string>
@@ -28,8 +29,9 @@ std::string StripPrjExt(const std::string& name);
 bool IsPlainFileName(const std::string& name);
 // dir + '/' + name, with no doubled separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
-// The base path of the working copy of a project: AppDir + "DocFiles/~" + name.
-std::string WorkingCopyBase(const std::string& appDir, const std::string& prjName);
+// The base path of a working copy of a project: AppDir + "DocFiles/~" + name in the first slot,
+// one "~" more in each further one (prjhold.h).
+std::string WorkingCopyBase(const std::string& appDir, const std::string& prjName, int slot = 0);
 // The file that commits a save of the project at basePath until all its files are in place.
 std::string SaveIntentPath(const std::string& basePath);
 // Free bytes on the file system of a folder; -1 when it can not be determined.
@@ -70,6 +72,8 @@ struct ReadOutcome {
     std::vector<LeftOutPart> LeftOut;
     // A record of an unfinished save that was not carried out: why, and its path.
     SaveRecordProblem IntentProblem;
+    // The project file as it was read (once a killed save was finished).
+    FileStamp Stamp;
 };
 // Reads the project at basePath (the project file must exist; titles and start-up screen are
 // read when present). type, when given, loads the controller's device table and the panel

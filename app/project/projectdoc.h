@@ -6,6 +6,7 @@
 #include "app/model/projectstate.h"
 #include "app/project/dochost.h"
 #include "app/project/pgdatastr.h"
+#include "app/project/prjhold.h"
 #include "app/project/projecterror.h"
 #include "platform/bytes.h"
 
@@ -45,6 +46,10 @@ public:
     };
     KeptFile KeptTitles;
     KeptFile KeptStartScreen;
+
+    // ---- What this run holds of the project's files on disk: the lock beside the project file,
+    // its working copy's slot, the project file as last read or written here
+    ProjectHold Hold;
 
     // ---- The panel memory image of the last build
     Bytes MemImage;                      // sized to the model's area, 0xFF where unused

@@ -25,6 +25,7 @@
 #include "platform/gdi.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,6 +47,11 @@ constexpr int kMsgNewVersion = 102;
 constexpr int kMsgWorkingCopy = 121;
 constexpr int kMsgNoSystemFolder = 222;
 constexpr int kMsgNoFreeSpace = 223;
+constexpr int kMsgOpenElsewhere = 1040;
+constexpr int kMsgHolder = 1041;
+constexpr int kMsgHolderUnknown = 1042;
+constexpr int kMsgChangedOnDisk = 1043;
+constexpr int kMsgNoWorkingCopySlot = 1044;
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -155,6 +161,34 @@ PagesRead ReadPagesOnce(ProjectCommandsHost& k)
     return read;
 }
 
+// Who holds a project's lock, as far as its file says.
+QString HolderText(const LockHolder& h)
+{
+    if (h.Pid == 0 && h.Host.empty() && h.User.empty())
+        return Msg(kMsgHolderUnknown);
+    const QString since = h.Since > 0
+                              ? QDateTime::fromSecsSinceEpoch(h.Since).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                              : QStringLiteral("?");
+    return Msg(kMsgHolder).arg(Path(h.User), Path(h.Host), QString::number(h.Pid), since);
+}
+
+// Another run, or another program, wrote the file since this run read or wrote it: a save
+// would replace that without a word, so it is asked; false when the user keeps it.
+bool MayReplace(ProjectCommandsHost& k, const std::string& path)
+{
+    return !k.Doc.Hold.ChangedOnDisk(path) ||
+           ShowMessage(k.Ask, Msg(kMsgChangedOnDisk) + QStringLiteral("\n") + Path(path), Buttons::YesNo) ==
+               Answer::Yes;
+}
+
+// The project file written by this run: what a later save compares with, and the lock taken
+// when no other run holds it.
+void HoldWritten(ProjectCommandsHost& k, const std::string& path)
+{
+    k.Doc.Hold.Stamp(path);
+    k.Doc.Hold.TakeLock(path);
+}
+
 // Status bar, model tools, the up/down switch and the port after a read.
 void ShowOpenedProject(ProjectCommandsHost& k, const ReadOutcome& r)
 {
@@ -186,8 +220,8 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder)
 void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
 {
     k.OpenDlg.FileName = chosen;
-    const std::string wc = WorkingCopyBase(k.Doc.WriteDir(), StripPrjExt(FileNamePart(chosen))) + kPrjExt;
-    if (!FileExists(wc) && !FileExists(chosen)) {
+    const std::string name = StripPrjExt(FileNamePart(chosen));
+    if (ProjectHold::LeftWorkingCopies(k.Doc.WriteDir(), name).empty() && !FileExists(chosen)) {
         k.CloseProject();
         k.Doc.Opened = 0;
         k.Doc.PrjName.clear();
@@ -217,6 +251,14 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
 
 } // namespace
 
+bool TakeFileToOpen(ProjectCommandsHost& k, const std::string& path)
+{
+    LockHolder holder;
+    return k.Doc.Hold.TakeLock(path, &holder) ||
+           ShowMessage(k.Ask, Msg(kMsgOpenElsewhere).arg(HolderText(holder)) + QStringLiteral("\n") + Path(path),
+                       Buttons::YesNo) == Answer::Yes;
+}
+
 bool OpenProjectFromDlg(ProjectCommandsHost& k)
 {
     const std::string chosen = k.OpenDlg.FileName;
@@ -229,17 +271,31 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     k.Doc.Compiled = 1;
     k.Doc.Opened = 1;
 
-    std::string base = JoinPath(k.OpenDlg.InitialDir, k.Doc.PrjName);
-    const std::string wc = WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName);
-    if (FileExists(wc + kPrjExt)) {
+    if (!TakeFileToOpen(k, chosen)) {
+        k.CloseProject();
+        k.Doc.Opened = 0;
+        k.Doc.PrjName.clear();
+        return false;
+    }
+    const std::string prjBase = JoinPath(k.OpenDlg.InitialDir, k.Doc.PrjName);
+    std::string base = prjBase;
+    // The working copies a run left (it ended without closing the project) are offered; a live
+    // run's is its own. One taken, or the first refused, is this run's from now on.
+    bool refused = false;
+    for (const std::string& wc : ProjectHold::LeftWorkingCopies(k.Doc.WriteDir(), k.Doc.PrjName)) {
         const QString q = Msg(kMsgWorkingCopy) + Path(wc + kPrjExt) + QStringLiteral("?");
-        if (ShowMessage(k.Ask, q, Buttons::YesNo) != Answer::No) {
+        const bool take = ShowMessage(k.Ask, q, Buttons::YesNo) != Answer::No;
+        if ((take || !refused) && !k.Doc.Hold.TakeWorkingCopy(wc))
+            continue; // a run took it up meanwhile
+        refused = refused || !take;
+        if (take) {
             base = wc;
             k.Doc.Modified = 1;
+            break;
         }
     }
     // The working copy refused and the file itself gone: there is nothing to read.
-    if (base != wc && !FileExists(chosen)) {
+    if (base == prjBase && !FileExists(chosen)) {
         k.CloseProject();
         k.Doc.Opened = 0;
         k.Doc.PrjName.clear();
@@ -253,6 +309,8 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
             r.IntentProblem.What == SaveRecordProblem::Kind::Damaged ? kMsgIntentDamaged : kMsgIntentNotMatching;
         ShowError(k.Ask, Msg(msg) + QStringLiteral("\n") + Path(r.IntentProblem.Path));
     }
+    // What a save compares the project file with: as it was read, or as it was beside the working copy read.
+    k.Doc.Hold.Stamp(chosen, base == prjBase ? r.Stamp : StampOf(chosen));
     if (r.Error != ProjectError::None) {
         // A file that did not read names itself, with why.
         const QString why = r.File.Failed() && r.File.Path != r.Path
@@ -352,8 +410,11 @@ int SaveProject(ProjectCommandsHost& k)
         SetCaption(k, target);
     }
     SplitSaveName(k);
+    if (!MayReplace(k, target))
+        return 2;
     if (!WriteTo(k, k.SaveDlg.InitialDir))
         return 2;
+    HoldWritten(k, target);
     k.Doc.Opened = 1;
     // A saved project is offered again like an opened one.
     k.AddRecentFile(target);
@@ -388,9 +449,9 @@ int SaveProjectAs(ProjectCommandsHost& k)
         k.SaveDlg.FileName = k.OpenDlg.FileName;
         return 2;
     }
-    const std::string wc = WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName);
-    for (const char* ext : {".zqf", ".Til", ".Sta"})
-        QFile::remove(Path(wc + ext));
+    // This run's working copy is one of the project under its old name; another run's copies stay.
+    k.Doc.Hold.DropWorkingCopy();
+    HoldWritten(k, JoinPath(folder, k.Doc.PrjName + kPrjExt));
     k.OpenDlg.InitialDir = folder;
     k.OpenDlg.FileName = chosen;
     SetCaption(k, chosen);
@@ -428,9 +489,16 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
     BuildPageImage(k.Doc);
     if (!ImageHoldsEveryPage(k.Doc))
         return false;
-    QDir().mkpath(Path(JoinPath(k.Doc.WriteDir(), "DocFiles")));
-    const WriteOutcome w =
-        WriteProjectFiles(k.Doc, WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName), ExtrasOf(k), CopyKind::WorkingCopy);
+    // A project opened from a working copy has none of its own.
+    if (k.Doc.PrjName.front() == '~')
+        return true;
+    const std::string base = k.Doc.Hold.WorkingCopy(k.Doc.WriteDir(), k.Doc.PrjName);
+    if (base.empty()) {
+        ShowError(k.Ask, Msg(kMsgNoWorkingCopySlot) + QStringLiteral("\n") +
+                             Path(WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName) + kPrjExt));
+        return false;
+    }
+    const WriteOutcome w = WriteProjectFiles(k.Doc, base, ExtrasOf(k), CopyKind::WorkingCopy);
     ReportWrite(k.Ask, w);
     return w.Error == ProjectError::None;
 }
@@ -525,12 +593,15 @@ int SaveUserMenu(ProjectCommandsHost& k)
     }
     const std::string path = UserMenuWritePath(k.Doc, k.Doc.PanelModelIndex);
     if (answer == 6 && !path.empty()) {
+        if (!MayReplace(k, path))
+            return 2;
         FileError error;
         QDir().mkpath(Path(FolderPart(path)));
         if (!WriteFileAtomic(path, std::string(file.begin(), file.end()), &error)) {
             ShowError(k.Ask, Msg(kMsgWriteFailed) + QStringLiteral("\n") + FileErrorText(error));
             return 2;
         }
+        HoldWritten(k, path);
         k.Doc.Modified = 0;
     }
     return answer;

@@ -37,6 +37,10 @@ CheckResult CheckWithCaptions(const ProjectDoc& doc, const CommandPanel& command
 
 // The commands, for the menus and for tests.
 void TbOpenClick(ProjectCommandsHost& host);
+// Takes the lock of the file at path, which the command is about to open (a project, a user
+// menu); when another run holds it, says who and asks whether to open it anyway. False when the
+// user does not want it opened.
+bool TakeFileToOpen(ProjectCommandsHost& host, const std::string& path);
 // Opens the project named in OpenDlg.FileName (or its working copy, when the user takes it);
 // false after a message when it could not be read.
 bool OpenProjectFromDlg(ProjectCommandsHost& host);

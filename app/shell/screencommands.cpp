@@ -72,6 +72,11 @@ void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelMod
         ShowError(host.Ask, Msg(kMsgUserMenuClosed) + QStringLiteral("\n\n") + Msg(kMsgUserMenuLost));
         return;
     }
+    // The file its save writes, which another run may be editing too.
+    const std::string own = UserMenuWritePath(doc, panelModelIndex);
+    if (!TakeFileToOpen(host, own))
+        return;
+    doc.Hold.Stamp(own);
     // The model is the file's, applied only now that the project is closed.
     host.View.EditMode = kes::Editing::UserMenu;
     doc.PanelModelIndex = static_cast<std::int16_t>(panelModelIndex);

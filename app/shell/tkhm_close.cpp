@@ -17,6 +17,7 @@
 #include "app/ui/prompt.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
+#include "platform/filelock.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,7 +46,8 @@ void TKhm::MakeNewPrjName()
     for (int n = 0;; ++n) {
         doc_.PrjName = "Doc" + std::to_string(n);
         const std::string path = JoinPath(openDlg_.InitialDir, doc_.PrjName + openDlg_.DefaultExt);
-        if (!kes::FileExists(path)) {
+        // A new project of another run that is not saved yet has its name too.
+        if (!kes::FileExists(path) && !kes::FileLock::HeldElsewhere(path)) {
             openDlg_.FileName = path;
             return;
         }
@@ -95,17 +97,15 @@ bool TKhm::CloseProjectQuery()
             return false;
         }
     }
-    // This project's working copies are no longer needed; those of other projects stay,
-    // so that a copy left by an interrupted run is still offered when its project opens.
-    if (!doc_.PrjName.empty()) {
-        for (const char* ext : {".zqf", ".Til", ".Sta"})
-            std::remove(kes::OsPath(kes::WorkingCopyBase(doc_.WriteDir(), doc_.PrjName) + ext).c_str());
-    }
+    // This run's working copy is no longer needed; the others stay: another run's, and one left
+    // by an interrupted run, which is offered when its project opens.
+    doc_.Hold.DropWorkingCopy();
     return true;
 }
 
 void TKhm::CloseProject()
 {
+    doc_.Hold.Release();
     // User-menu screens close whatever the controller: a menu file may name a keypad type.
     screens_->CloseMenuScreens();
     if (doc_.IsKeypadType()) {
@@ -199,8 +199,11 @@ void TKhm::MmNewClick()
         MmAddPgClick();
     const std::string& dir = saveDlg_.InitialDir.empty() ? openDlg_.InitialDir : saveDlg_.InitialDir;
     saveDlg_.FileName = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + doc_.PrjName + saveDlg_.DefaultExt;
-    // The new project's file from now on, also for a save as that is cancelled.
+    // The new project's file from now on, also for a save as that is cancelled: held by this run
+    // unless another has it, and a file that appears there before the first save is asked about.
     openDlg_.FileName = saveDlg_.FileName;
+    doc_.Hold.TakeLock(openDlg_.FileName);
+    doc_.Hold.Stamp(openDlg_.FileName);
     setWindowTitle(kes::AnsiToQString(doc_.WindowCaption(saveDlg_.FileName)));
     view_.EditMode = kes::Editing::Pages;
     doc_.Compiled = 0;

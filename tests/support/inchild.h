@@ -1,5 +1,6 @@
 #pragma once
 // For the kill harnesses: a body run in a forked child, which a test may kill at any moment.
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,5 +18,53 @@ template <class Body> int InChild(Body body)
     ::waitpid(pid, &status, 0);
     return status;
 }
+
+// Another run of the program in a forked child: it holds none of this process's descriptors (and
+// so none of their locks), runs body and stays alive with what body took until the test kills it,
+// as a crash would, or it goes with this object.
+class LiveChild {
+public:
+    // Ok() once body returned true in the child.
+    template <class Body> explicit LiveChild(Body body)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != fds[1])
+                    ::close(fd);
+            const char done = body() ? 'y' : 'n';
+            if (::write(fds[1], &done, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(fds[1]);
+        char done = 0;
+        ok_ = pid_ > 0 && ::read(fds[0], &done, 1) == 1 && done == 'y';
+        ::close(fds[0]);
+    }
+    ~LiveChild() { Kill(); }
+    LiveChild(const LiveChild&) = delete;
+    LiveChild& operator=(const LiveChild&) = delete;
+
+    bool Ok() const { return ok_; }
+    pid_t Pid() const { return pid_; }
+    // Gone at once, as in a crash: what it wrote and left stays as it is.
+    void Kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ok_ = false;
+};
 
 } // namespace kes::test

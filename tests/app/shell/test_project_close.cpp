@@ -347,22 +347,27 @@ TEST_F(ProjectCloseTest, SaveAsRefusesAPathTheCodePageCanNotHold)
 
 TEST_F(ProjectCloseTest, CloseRemovesOnlyThisProjectsWorkingCopies)
 {
-    // A copy left by another project's interrupted run is offered when that project opens,
-    // so closing this project must not take it away.
-    for (const char* f :
-         {"DocFiles/~Doc.zqf", "DocFiles/~Doc.Til", "DocFiles/~Doc.Sta", "DocFiles/~Other.zqf", "DocFiles/~Other.Til"})
+    // A copy left by an interrupted run, of another project or of one of this name, is offered
+    // when its project opens, so closing this project must not take it away: only the copy this
+    // run wrote goes.
+    const char* left[] = {"DocFiles/~Doc.zqf", "DocFiles/~Doc.Til", "DocFiles/~Doc.Sta", "DocFiles/~Other.zqf",
+                          "DocFiles/~Other.Til"};
+    for (const char* f : left)
         WriteFile(f, "x");
+    Main()->Doc().AutoSave = 1;
+    Main()->Doc().SaveTimeInterval = 5;
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
     Main()->MmNewClick();
     ASSERT_EQ(Main()->Doc().PrjName, "Doc");
+    ASSERT_TRUE(FileExists(Path("DocFiles/~~Doc.zqf"))) << "its own copy, beside the one left";
+    ASSERT_TRUE(FileExists(Path("DocFiles/~~Doc.Til")));
     prompt.answers = {Answer::No};
     Main()->MmClosePrjClick();
     ASSERT_EQ(Main()->Doc().Opened, 0);
-    EXPECT_FALSE(FileExists(Path("DocFiles/~Doc.zqf")));
-    EXPECT_FALSE(FileExists(Path("DocFiles/~Doc.Til")));
-    EXPECT_FALSE(FileExists(Path("DocFiles/~Doc.Sta")));
-    EXPECT_TRUE(FileExists(Path("DocFiles/~Other.zqf")));
-    EXPECT_TRUE(FileExists(Path("DocFiles/~Other.Til")));
+    EXPECT_FALSE(FileExists(Path("DocFiles/~~Doc.zqf")));
+    EXPECT_FALSE(FileExists(Path("DocFiles/~~Doc.Til")));
+    for (const char* f : left)
+        EXPECT_EQ(ReadFile(f), "x") << f;
 }
 
 TEST_F(ProjectCloseTest, ExitWithoutProjectWritesSettingsAndEditToolBarAndRemovesErrorList)

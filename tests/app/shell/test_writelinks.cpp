@@ -4,7 +4,8 @@
 // to a FIFO is refused with a message naming the link and what it leads to, and changes
 // nothing. Either way nothing is left beside the link or its target. Each kind of file is
 // saved by the program's own command: the project's three files, the settings, the layout and
-// a user menu.
+// a user menu. The project file and the user menu are the program's own work, which another put
+// a link in the place of: the save asks first.
 #include "shellfixture.h"
 
 #include "app/project/usermenu.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -84,6 +86,9 @@ protected:
         std::string path;
         std::function<void(int round)> change;
         std::function<void()> save;
+        // The file is one the program read or wrote as the project or user menu it works on: the
+        // save asks before it replaces what another put in its place.
+        bool asked = false;
     };
 
     // Puts the shape in path's place: path's old bytes (when the link leads to a file) moved
@@ -163,15 +168,17 @@ protected:
     {
         const std::string base = Dir() + "prj/P";
         const auto saveProject = [] { TbSaveClick(Main()->ProjectHost()); };
-        // Each round a save holds other page data, titles and start-up screen.
-        const auto changeProject = [](int round) {
+        // Each round a save holds other page data, titles and start-up screen. The project file
+        // the rounds before put in its place is replaced when the save asks.
+        const auto changeProject = [this](int round) {
             Main()->Doc().PgDataList[0]->Title = "round " + std::to_string(round);
             Main()->Doc().StartScreenData->Data.assign(3 + static_cast<std::size_t>(round), 7);
             Main()->Doc().Modified = 1;
+            prompt.answers = {Answer::Yes};
         };
         const std::string menu = UserMenuWritePath(Main()->Doc(), 0);
         return {
-            {"project file", base + ".zqf", changeProject, saveProject},
+            {"project file", base + ".zqf", changeProject, saveProject, true},
             {"title file", base + ".Til", changeProject, saveProject},
             {"start-up screen file", base + ".Sta", changeProject, saveProject},
             {"settings", Path("Lxe.ini"),
@@ -182,9 +189,9 @@ protected:
              [this](int round) {
                  Main()->Doc().ImagePgDataList[0]->Data.assign(static_cast<std::size_t>(round), 0);
                  Main()->Doc().Modified = 1;
-                 prompt.answers = {Answer::Yes};
+                 prompt.answers = {Answer::Yes, Answer::Yes};
              },
-             [] { Main()->SaveUserMenu(); }},
+             [] { Main()->SaveUserMenu(); }, true},
         };
     }
 };
@@ -207,6 +214,11 @@ TEST_F(WriteLinksTest, ASaveGoesThroughALinkToAFileAndIsRefusedWithBothNamesOthe
             prompt.kinds.clear();
             k.save();
             const std::vector<QString> errors = Errors(prompt);
+            if (k.asked) {
+                EXPECT_EQ(std::count(prompt.shown.begin(), prompt.shown.end(),
+                                     Msg(1043) + QStringLiteral("\n") + QString::fromStdString(k.path)),
+                          1);
+            }
             EXPECT_TRUE(fs::is_symlink(k.path));
             EXPECT_EQ(fs::read_symlink(k.path), linkText);
             if (c.saves) {
