@@ -348,6 +348,14 @@ void TKhm::StartAutoSave()
         autoSaveTimer_->start(std::min(doc_.SaveTimeInterval, kMaxMinutes) * 60000);
 }
 
+void TKhm::StartWorkingCopies()
+{
+    if (doc_.AutoSave && doc_.SaveTimeInterval >= 1) {
+        WriteWorkingCopy();
+        StartAutoSave();
+    }
+}
+
 void TKhm::StopAutoSave() { autoSaveTimer_->stop(); }
 
 bool TKhm::AutoSaveRunning() const { return autoSaveTimer_->isActive(); }

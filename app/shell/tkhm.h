@@ -321,6 +321,9 @@ public:
     QString StatusText(int panel) const;
 
     // ---- Auto-save timer
+    // A project has just become the open one (new, uploaded): when the user asked for timed
+    // saves, its working copy is written now and the timer runs.
+    void StartWorkingCopies();
     void StartAutoSave();
     void StopAutoSave();
     bool AutoSaveRunning() const;

@@ -233,10 +233,7 @@ void TKhm::MmNewClick()
 
     ShowModelStatus();
     ApplyModelTools();
-    if (doc_.AutoSave && doc_.SaveTimeInterval >= 1) {
-        WriteWorkingCopy();
-        StartAutoSave();
-    }
+    StartWorkingCopies();
     view_.EditMode = kes::Editing::Pages;
     FormActivate();
 }

@@ -227,6 +227,8 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
         const CheckResult c = CheckWithCaptions(khm_.Doc(), khm_);
         khm_.ProjectHost().ShowCheckResult(c);
         BuildPageImage(khm_.Doc());
+        // The open project now, as a new one: the close before the upload stopped the timer.
+        khm_.StartWorkingCopies();
     }
     khm_.FormActivate();
     khm_.ShowModelStatus();

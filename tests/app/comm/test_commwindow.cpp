@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace kes::test {
@@ -254,14 +255,19 @@ TEST_F(CommWindow, AnUploadedProjectIsOpenAsANewOneIs)
     if (HasFatalFailure())
         return;
     TKhm& k = *Main();
+    k.Doc().AutoSave = 1;
+    k.Doc().SaveTimeInterval = 1;
     prompt.answers = {Answer::No};
     k.Action("MmComRead")->trigger();
     ASSERT_TRUE(RunUntilMessages(4));
     ASSERT_EQ(prompt.shown.back(), Msg(68));
     EXPECT_EQ(k.Doc().Opened, 1);
 
+    // Its working copy at once and the timer running, as for a new project.
     const std::string copy = WorkingCopyBase(k.Doc().WriteDir(), k.Doc().PrjName) + ".zqf";
-    ASSERT_FALSE(FileExists(copy));
+    EXPECT_TRUE(FileExists(copy)) << copy;
+    EXPECT_TRUE(k.AutoSaveRunning());
+    std::remove(copy.c_str());
     k.AutoSaveTick();
     EXPECT_TRUE(FileExists(copy)) << copy;
 
