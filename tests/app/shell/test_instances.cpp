@@ -3,8 +3,9 @@
 // process for a run that lives on or is killed: opening a project another run holds is said,
 // with who holds it, and opens only when the user wants it; a save over what another run saved
 // meanwhile is asked and refused on No; each run writes and removes only its own working copy;
-// a new project takes a name no other run's unsaved project has. A killed run blocks nothing:
-// its lock is taken over without a word and its working copy is offered as before.
+// a new project takes a name no other run's unsaved project has, and a working copy with no slot
+// left is said. A killed run blocks nothing: its lock is taken over without a word and its working
+// copy is offered as before. The user menu is held as a project is.
 #include "shellfixture.h"
 
 #include "app/model/lxtypecore.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr int kMsgOpenElsewhere = 1040;
 constexpr int kMsgChangedOnDisk = 1043;
 constexpr int kMsgWorkingCopy = 121;
+constexpr int kMsgNoWorkingCopy = 1044;
 
 class InstancesTest : public StartedShell {
 protected:
@@ -381,6 +383,20 @@ TEST_F(InstancesTest, TheUserMenuIsHeldAsAProjectIs)
         w->Doc().Modified = 0;
         w->MmClosePrjClick();
     }
+}
+
+// Working copies that runs left in every slot of a name are offered at the next open, never
+// written over: a run that finds no slot for its own says so.
+TEST_F(InstancesTest, ARunThatFindsNoSlotForItsWorkingCopySaysSo)
+{
+    for (int slot = 0; slot < kWorkingCopySlots; ++slot)
+        ASSERT_TRUE(WriteFileAtomic(WorkingCopyBase(Dir(), "P", slot) + ".zqf", "left", nullptr));
+    prompt.shown.clear();
+    New(One(), QStringLiteral("P"));
+    ASSERT_EQ(One()->Doc().Opened, 1);
+    EXPECT_TRUE(Said(One(), kMsgNoWorkingCopy));
+    for (int slot = 0; slot < kWorkingCopySlots; ++slot)
+        EXPECT_EQ(ReadFile(WorkingCopyBase(Dir(), "P", slot).substr(Dir().size()) + ".zqf"), "left") << slot;
 }
 
 } // namespace
