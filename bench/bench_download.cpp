@@ -6,7 +6,6 @@
 //
 //   bench_download [--kib N] [--baud N]   (image size, default 32 KiB; rate, default 115200)
 #include "app/commui/tcomprogbar.h"
-#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"
@@ -26,8 +25,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
+#include <vector>
 
 using namespace kes;
 using namespace kes::bench;
@@ -124,11 +123,7 @@ std::optional<test::WireFigures> EngineAlone(PanelProcess& panel, std::size_t ki
 std::optional<test::WireFigures> MainWindow(PanelProcess& panel, std::size_t kib, int baud)
 {
     QTemporaryDir dir;
-    std::error_code ec;
-    std::filesystem::copy(KES_BIN_DIR, dir.path().toStdString(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    if (!dir.isValid() || ec)
+    if (!CopyProgramFolder(KES_BIN_DIR, dir))
         return std::nullopt;
     const std::string appDir = dir.path().toStdString() + "/";
     QDir().mkpath(QString::fromStdString(appDir + "BIN"));
@@ -143,23 +138,8 @@ std::optional<test::WireFigures> MainWindow(PanelProcess& panel, std::size_t kib
 
     ScriptedPrompt prompt;
     ProjectDoc doc;
-    StartupOptions options;
-    options.splashMillis = 0;
-    options.prompt = &prompt;
-    TKhm& k = *StartUp(doc, options).window;
-    doc.MachineId = 3;
-    doc.PanelModelIndex = 0;
-    k.LxType()->SelectMachine();
-    k.LxType()->LoadModelData();
-    doc.ResetHeaderRecords();
-    k.ResetMemoryImage();
-    for (std::size_t n = 0; n * page.size() < kib * 1024; ++n) {
-        auto rec = std::make_unique<PgDataStr>();
-        rec->Data = page;
-        doc.PgDataList.push_back(std::move(rec));
-    }
-    k.View().EditMode = kes::Editing::Pages;
-    doc.Opened = 1;
+    const std::vector<Bytes> records((kib * 1024 + page.size() - 1) / page.size(), page);
+    TKhm& k = StartOnModel(doc, prompt, 0, records);
     doc.Modified = 1;
     doc.Compiled = 0;
     k.Link()->Port().Settings().name = panel.Slave();

@@ -11,8 +11,6 @@
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
-#include "app/project/pgdatastr.h"
-#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/prompt.h"
@@ -28,7 +26,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 
 using namespace kes;
 using namespace kes::bench;
@@ -79,22 +76,7 @@ bool Measure(int model, const Bytes& records, int runs, Figures& f)
 {
     ScriptedPrompt prompt;
     ProjectDoc doc;
-    StartupOptions options;
-    options.splashMillis = 0;
-    options.prompt = &prompt;
-    TKhm& k = *StartUp(doc, options).window;
-    doc.MachineId = 3;
-    doc.PanelModelIndex = static_cast<std::int16_t>(model);
-    k.LxType()->SelectMachine();
-    k.LxType()->LoadModelData();
-    doc.ResetHeaderRecords();
-    k.ResetMemoryImage();
-    auto rec = std::make_unique<PgDataStr>();
-    rec->Data = records;
-    doc.PgDataList.push_back(std::move(rec));
-    k.View().EditMode = kes::Editing::Pages;
-    doc.Opened = 1;
-    doc.Modified = 0;
+    TKhm& k = StartOnModel(doc, prompt, model, {records});
     k.show();
     k.FormActivate();
     k.PageEd()->LoadPageWindow(0);
@@ -148,14 +130,8 @@ int main(int argc, char** argv)
 
     // The main window writes its settings: a program folder of its own.
     QTemporaryDir dir;
-    std::error_code ec;
-    std::filesystem::copy(KES_BIN_DIR, dir.path().toStdString(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    if (!dir.isValid() || ec) {
-        std::fprintf(stderr, "no program folder of its own\n");
+    if (!CopyProgramFolder(KES_BIN_DIR, dir))
         return 1;
-    }
     const std::string appDir = dir.path().toStdString() + "/";
     const int model = BenchProject::LargestModel(appDir);
     BenchProject p(model, 0, 3, appDir);

@@ -26,9 +26,7 @@
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
-#include "app/project/pgdatastr.h"
 #include "app/project/pgread.h"
-#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/prompt.h"
@@ -46,7 +44,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 using namespace kes;
 using namespace kes::bench;
@@ -170,34 +167,13 @@ KES_APART void MeasuredOpen(const std::function<void()>& open) { open(); }
 bool PageWindowFirstPaint(int model, const Bytes& warm, const Bytes& measured, double* seconds, int* objects)
 {
     QTemporaryDir dir;
-    std::error_code ec;
-    std::filesystem::copy(KES_BIN_DIR, dir.path().toStdString(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    if (!dir.isValid() || ec)
+    if (!CopyProgramFolder(KES_BIN_DIR, dir))
         return false;
     SetAppDir(dir.path().toStdString() + "/");
 
     ScriptedPrompt prompt;
     ProjectDoc doc;
-    StartupOptions options;
-    options.splashMillis = 0;
-    options.prompt = &prompt;
-    TKhm& k = *StartUp(doc, options).window;
-    doc.MachineId = 3;
-    doc.PanelModelIndex = static_cast<std::int16_t>(model);
-    k.LxType()->SelectMachine();
-    k.LxType()->LoadModelData();
-    doc.ResetHeaderRecords();
-    k.ResetMemoryImage();
-    for (const Bytes* records : {&warm, &measured}) {
-        auto rec = std::make_unique<PgDataStr>();
-        rec->Data = *records;
-        doc.PgDataList.push_back(std::move(rec));
-    }
-    k.View().EditMode = kes::Editing::Pages;
-    doc.Opened = 1;
-    doc.Modified = 0;
+    TKhm& k = StartOnModel(doc, prompt, model, {warm, measured});
     k.show();
     k.FormActivate();
     RunEventsUntil([&] { return k.isVisible(); }, 5000);

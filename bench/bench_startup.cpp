@@ -75,20 +75,6 @@ int Child(int argc, char** argv, const char* dir)
     return QApplication::exec();
 }
 
-// A copy of a build's program folder (its bench folder's sibling bin), to start from.
-bool CopyProgramFolder(const std::string& from, QTemporaryDir& dir)
-{
-    std::error_code ec;
-    std::filesystem::copy(from, dir.path().toStdString(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    if (!dir.isValid() || ec) {
-        std::fprintf(stderr, "no copy of the program folder %s: %s\n", from.c_str(), ec.message().c_str());
-        return false;
-    }
-    return true;
-}
-
 // One start of program over the program folder dir; the seconds to the first painted main
 // window, or a negative figure when it did not start.
 double StartOnce(const QString& program, const QString& dir)

@@ -1,6 +1,11 @@
 #include "benchproject.h"
 
 #include "app/project/memimage.h"
+#include "app/project/pgdatastr.h"
+#include "app/projectui/tlxtype.h"
+#include "app/shell/startup.h"
+#include "app/shell/tkhm.h"
+#include "app/ui/prompt.h"
 #include "objects/tgeom.h"
 #include "objects/tlight.h"
 #include "objects/tlxbtn.h"
@@ -57,6 +62,29 @@ std::vector<ObjKind> StoredKinds()
     for (const ObjKind kind : AllObjKinds())
         if (KindFacts(kind).Record != RecordForm::None)
             k.push_back(kind);
+    return k;
+}
+
+TKhm& StartOnModel(ProjectDoc& doc, ScriptedPrompt& prompt, int model, const std::vector<Bytes>& pages)
+{
+    StartupOptions options;
+    options.splashMillis = 0;
+    options.prompt = &prompt;
+    TKhm& k = *StartUp(doc, options).window;
+    doc.MachineId = 3;
+    doc.PanelModelIndex = static_cast<std::int16_t>(model);
+    k.LxType()->SelectMachine();
+    k.LxType()->LoadModelData();
+    doc.ResetHeaderRecords();
+    k.ResetMemoryImage();
+    for (const Bytes& records : pages) {
+        auto rec = std::make_unique<PgDataStr>();
+        rec->Data = records;
+        doc.PgDataList.push_back(std::move(rec));
+    }
+    k.View().EditMode = Editing::Pages;
+    doc.Opened = 1;
+    doc.Modified = 0;
     return k;
 }
 

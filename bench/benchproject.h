@@ -13,10 +13,21 @@
 #include <string>
 #include <vector>
 
+class TKhm;
+
+namespace kes {
+class ScriptedPrompt;
+} // namespace kes
+
 namespace kes::bench {
 
 // The kinds whose objects a page stores.
 std::vector<ObjKind> StoredKinds();
+
+// The program's main window started over doc (no splash), asking through prompt, with an open
+// project of the sample controller and panel model index model holding pages (records, none
+// opened in a window yet), its memory image sized, not modified. ShutDown takes it.
+TKhm& StartOnModel(ProjectDoc& doc, ScriptedPrompt& prompt, int model, const std::vector<Bytes>& pages);
 
 class BenchProject {
 public:

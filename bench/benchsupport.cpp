@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace kes::bench {
@@ -165,5 +167,18 @@ void Comparison::Print(const std::string& otherName) const
 }
 
 void PrintFigure(const std::string& name, double seconds) { std::printf("figure %s %.9f\n", name.c_str(), seconds); }
+
+bool CopyProgramFolder(const std::string& from, QTemporaryDir& dir)
+{
+    std::error_code ec;
+    std::filesystem::copy(from, dir.path().toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    if (!dir.isValid() || ec) {
+        std::fprintf(stderr, "no copy of the program folder %s: %s\n", from.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
 
 } // namespace kes::bench

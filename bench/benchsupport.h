@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QTemporaryDir;
+
 namespace kes::bench {
 
 // Seconds on the steady clock.
@@ -32,6 +34,10 @@ bool Flag(int argc, char** argv, const char* name);
 
 // Before the application object: the offscreen platform unless QT_QPA_PLATFORM names one.
 void DefaultToOffscreen();
+
+// A copy of a program folder (a build's bin) in dir, for a main window that writes its
+// settings beside it; false, said on stderr, when it could not be made.
+bool CopyProgramFolder(const std::string& from, QTemporaryDir& dir);
 
 // "12.345 ms" / "678.9 us" for a figure in seconds.
 std::string Ms(double seconds);
