@@ -23,7 +23,19 @@ bool CommandPanel::ItemChecked(const char* name) const
 
 namespace {
 
-// The menus an item lies in, outermost first.
+// The items of menu and of its submenus that keys are the shortcut of.
+void ItemsOfKeys(const QMenu& menu, const QKeySequence& keys, std::vector<QAction*>& items)
+{
+    for (QAction* a : menu.actions()) {
+        if (const QMenu* sub = a->menu())
+            ItemsOfKeys(*sub, keys, items);
+        else if (a->shortcuts().contains(keys))
+            items.push_back(a);
+    }
+}
+
+} // namespace
+
 std::vector<QMenu*> MenusAbove(const QAction* item)
 {
     std::vector<QMenu*> menus;
@@ -39,19 +51,6 @@ std::vector<QMenu*> MenusAbove(const QAction* item)
     }
     return menus;
 }
-
-// The items of menu and of its submenus that keys are the shortcut of.
-void ItemsOfKeys(const QMenu& menu, const QKeySequence& keys, std::vector<QAction*>& items)
-{
-    for (QAction* a : menu.actions()) {
-        if (const QMenu* sub = a->menu())
-            ItemsOfKeys(*sub, keys, items);
-        else if (a->shortcuts().contains(keys))
-            items.push_back(a);
-    }
-}
-
-} // namespace
 
 void CommandPanel::OnMenuShow(const char* menu, std::function<void()> handler)
 {

@@ -52,6 +52,9 @@ private:
     std::vector<MenuShow> menuShows_;
 };
 
+// The menus an item lies in, outermost first.
+std::vector<QMenu*> MenusAbove(const QAction* item);
+
 // The panel of a window that has no main window around it.
 class NoCommandPanel : public CommandPanel {
 public:

@@ -10,6 +10,7 @@
 #include "app/dialogs/tpgjump.h"
 #include "app/dialogs/tsysset.h"
 #include "app/project/prjcheck.h"
+#include "app/ui/commandpanel.h"
 #include "app/ui/msgtable.h"
 #include "objects/tsttxt.h"
 
@@ -52,22 +53,6 @@ protected:
         auto* m = Main()->findChild<QMenu*>(QString::fromLatin1(menu) + QStringLiteral("_menu"));
         ASSERT_NE(m, nullptr) << menu;
         emit m->aboutToShow();
-    }
-    // The menus an item lies in, outermost first.
-    static std::vector<QMenu*> MenusAbove(const QAction* item)
-    {
-        std::vector<QMenu*> menus;
-        for (const QAction* a = item; a;) {
-            QMenu* holder = nullptr;
-            for (QObject* o : a->associatedObjects())
-                if ((holder = qobject_cast<QMenu*>(o)) != nullptr)
-                    break;
-            if (!holder)
-                break;
-            menus.insert(menus.begin(), holder);
-            a = holder->menuAction();
-        }
-        return menus;
     }
     // What a shortcut of the item would run now: the item and every menu it lies in enabled.
     static bool Offered(const QAction* item)
