@@ -15,6 +15,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -556,7 +557,23 @@ bool WriteFilesAtomic(const std::vector<FileToWrite>& named, FileError* error, c
     return true;
 }
 
-FileByName::FileByName(const std::string& path, const WriteWatch* watch) : path_(OsPath(path)), watch_(watch) {}
+namespace {
+
+// A file system with less room than this is full for a library's writer, whose buffers are
+// larger: the write that failed needed more.
+constexpr std::uint64_t kFullBelow = 64 * 1024;
+
+bool NoRoomLeft(int fd)
+{
+    struct statvfs vfs;
+    return ::fstatvfs(fd, &vfs) == 0 && std::uint64_t{vfs.f_bavail} * vfs.f_frsize < kFullBelow;
+}
+
+} // namespace
+
+FileByName::FileByName(const std::string& path, FileEnd end, const WriteWatch* watch)
+    : path_(OsPath(path)), end_(end), watch_(watch)
+{}
 
 FileByName::~FileByName()
 {
@@ -603,6 +620,13 @@ bool FileByName::Commit(FileError* error)
         SetError(error, FileOp::Write, path_, errno);
         return false;
     }
+    if (!EndsWhole(end_, fd_, static_cast<std::uint64_t>(held.st_size))) {
+        if (!WriterFailed(0, error) && error) {
+            SetError(error, FileOp::Write, path_, 0, FileFault::Incomplete);
+            error->Limit = static_cast<std::uint64_t>(held.st_size);
+        }
+        return false;
+    }
     Step(watch_);
     if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
         SetError(error, FileOp::Write, path_, errno);
@@ -614,6 +638,16 @@ bool FileByName::Commit(FileError* error)
     // The file is in place; a folder that cannot be synced only makes it less durable.
     SyncFolder(FolderOf(path_), nullptr);
     Step(watch_);
+    return true;
+}
+
+bool FileByName::WriterFailed(int err, FileError* error) const
+{
+    if (fd_ >= 0 && NoRoomLeft(fd_))
+        err = ENOSPC;
+    if (err == 0)
+        return false;
+    SetError(error, FileOp::Write, path_, err);
     return true;
 }
 

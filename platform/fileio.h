@@ -1,5 +1,7 @@
 #pragma once
 // Small file helpers shared by every reader and writer.
+#include "platform/fileends.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -36,6 +38,7 @@ enum class FileFault : std::uint8_t {
     LinkToFolder,      // a folder is there
     LinkToNoPlainFile, // a device, a FIFO or a socket is there
     LinkLoop,          // it goes round in a loop, or through more than Limit links; Target: its first step
+    Incomplete,        // its writer (a library) left it cut off or with a hole after Limit bytes
 };
 struct FileError {
     // Brace lists name the first fields in this order; those left out keep their defaults.
@@ -47,7 +50,8 @@ struct FileError {
     FileFault Fault;
     std::string Path;
     int Errno;           // System: the error number
-    std::uint64_t Limit; // TooLarge: the bound, in bytes; TooMany...: the bound; LinkLoop: the most links followed
+    std::uint64_t Limit; // TooLarge: the bound, in bytes; TooMany...: the bound; LinkLoop: the most links followed;
+                         // Incomplete: the bytes it holds
     std::string Target;  // a fault of a link: where it leads
     bool Failed() const { return Op != FileOp::None; }
 };
@@ -104,11 +108,13 @@ bool WriteFilesAtomic(const std::vector<FileToWrite>& files, FileError* error, c
 
 // A file made by code that writes only to a file it names itself (a library): it writes a
 // temporary beside path, which holds a lock as every temporary above does, and Commit syncs
-// that and renames it over path as WriteFileAtomic does its bytes. A temporary not committed
-// goes with this; the one a killed run left goes at the next write of path.
+// that and renames it over path as WriteFileAtomic does its bytes, once the temporary ends as
+// a whole file of the format end names: the library's word that it succeeded is not taken over
+// what the file holds. A temporary not committed goes with this; the one a killed run left
+// goes at the next write of path.
 class FileByName {
 public:
-    explicit FileByName(const std::string& path, const WriteWatch* watch = nullptr);
+    FileByName(const std::string& path, FileEnd end, const WriteWatch* watch = nullptr);
     ~FileByName();
     FileByName(const FileByName&) = delete;
     FileByName& operator=(const FileByName&) = delete;
@@ -119,13 +125,20 @@ public:
     const std::string& TempPath() const { return temp_; }
     // Said by a writer that wrote a part of the file (a sheet): a step for the watch.
     void Wrote();
-    // The temporary, written and closed by its writer, replaces path.
+    // The temporary, written and closed by its writer, replaces path. A temporary that is no
+    // whole file of its format is refused: the disk is full when its file system has no room
+    // left, else it is Incomplete.
     bool Commit(FileError* error);
+    // Said by a writer that failed, err being the system's error it met (0: none it knows of):
+    // *error says what the file met, the full disk when its file system has no room left, else
+    // err. False (error untouched) when neither says anything.
+    bool WriterFailed(int err, FileError* error) const;
 
 private:
     std::string path_;
     std::string temp_;
     int fd_ = -1;
+    FileEnd end_;
     const WriteWatch* watch_;
 };
 

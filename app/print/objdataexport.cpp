@@ -1,6 +1,5 @@
 #include "app/print/objdataexport.h"
 
-#include "app/model/projectstate.h"
 #include "platform/fileio.h"
 
 #include <xlsxwriter.h>
@@ -113,33 +112,64 @@ bool WriteObjDataText(const std::string& path, const std::vector<std::string>& l
     return WriteFileAtomic(path, ObjDataText(labels, result), &error.File);
 }
 
+namespace {
+
+// The library's errors that follow a failed read or write of a file, where errno says why.
+bool FileFailure(lxw_error e)
+{
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool WriteObjDataXlsx(const std::string& path, const std::vector<std::string>& labels, const ObjDataResult& result,
-                      const std::string& scratch, ExportError& error, const WriteWatch* watch)
+                      ExportError& error, const WriteWatch* watch)
 {
     const XlsxFns* x = Xlsx();
     if (!x) {
         error.Library = KES_XLSXWRITER_SONAME;
+        error.Missing = true;
         return false;
     }
     // The library writes only to a file it names: it makes the workbook in the writer's locked
     // temporary beside the target, which then replaces the target whole. Its own temporary
-    // parts, each made and removed at once by name, go to a folder of ours, so that a kill in
-    // between leaves them where the next export or start finds them.
-    ScratchFolder parts(scratch);
+    // parts, each made and removed at once by name, go to a folder of ours beside the file the
+    // workbook replaces, so that a kill in between leaves them where the next export finds them.
+    ScratchFolder parts(WriteTargetOf(path));
     if (!parts.Make(&error.File))
         return false;
-    FileByName file(path, watch);
+    FileByName file(path, FileEnd::Zip, watch);
     if (!file.Begin(&error.File))
         return false;
+    // A library that failed after a failed write is said by what the file met (a full disk),
+    // not as a fault of the library.
+    const auto failed = [&](int err, const char* words) {
+        if (!file.WriterFailed(err, &error.File)) {
+            error.Library = KES_XLSXWRITER_SONAME;
+            error.LibraryWords = words ? words : "";
+        }
+        return false;
+    };
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(parts.Path().c_str());
+    errno = 0;
     lxw_workbook* book = x->New(file.TempPath().c_str(), &options);
     lxw_worksheet* sheet = book ? x->AddSheet(book, nullptr) : nullptr;
     if (!sheet) {
+        const int err = errno;
         if (book)
             x->Close(book);
-        error.Library = KES_XLSXWRITER_SONAME;
-        return false;
+        return failed(err, nullptr);
     }
     for (std::size_t c = 0; c < labels.size(); ++c)
         x->WriteString(sheet, 0, static_cast<lxw_col_t>(c), labels[c].c_str(), nullptr);
@@ -147,20 +177,12 @@ bool WriteObjDataXlsx(const std::string& path, const std::vector<std::string>& l
         for (std::size_t c = 0; c < result.Rows[r].size(); ++c)
             x->WriteString(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), result.Rows[r][c].c_str(),
                            nullptr);
+    errno = 0;
     const lxw_error closed = x->Close(book);
-    if (closed != LXW_NO_ERROR) {
-        error.Library = KES_XLSXWRITER_SONAME;
-        error.LibraryWords = x->ErrorText(closed);
-        return false;
-    }
+    if (closed != LXW_NO_ERROR)
+        return failed(FileFailure(closed) ? errno : 0, x->ErrorText(closed));
     file.Wrote();
     return file.Commit(&error.File);
-}
-
-std::string WorkbookScratchBase(const ProjectState& state)
-{
-    const std::string dir = state.WriteDir().empty() ? UserDir(UserFolder::Data) : state.WriteDir();
-    return dir + "workbook";
 }
 
 } // namespace kes

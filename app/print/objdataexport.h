@@ -23,22 +23,21 @@ std::vector<std::string> ObjDataLabels(const std::vector<std::string>& columns,
 std::string ObjDataText(const std::vector<std::string>& labels, const ObjDataResult& result);
 
 // Why an export failed: a file that could not be written (the target, the temporary made for
-// it, the library's scratch folder), or the spreadsheet library, which could not be loaded or
-// made no workbook.
+// it, the library's scratch folder; a library's failure after a failed write is the file's), or
+// the spreadsheet library, which could not be loaded or failed of its own.
 struct ExportError {
     FileError File;
-    std::string Library;      // the library's run-time name when it could not be loaded or made no workbook
-    std::string LibraryWords; // what the library said of a workbook it could not finish, in its own words
+    std::string Library;      // the library's run-time name when it failed of its own
+    bool Missing = false;     // it could not be loaded, or lacks a function the export calls
+    std::string LibraryWords; // what it said of a workbook it could not make or finish, in its own words
 };
 
 bool WriteObjDataText(const std::string& path, const std::vector<std::string>& labels, const ObjDataResult& result,
                       ExportError& error);
-// The library's own temporary files go to a scratch folder of scratch (a ScratchFolder base,
-// WorkbookScratchBase in the program); watch (tests) sees the steps of the write.
+// The library's own temporary files go to a scratch folder beside the workbook (a ScratchFolder
+// of its path), on its disk and in a folder it may write, which the next export of the same
+// file removes when a kill left it; watch (tests) sees the steps of the write.
 bool WriteObjDataXlsx(const std::string& path, const std::vector<std::string>& labels, const ObjDataResult& result,
-                      const std::string& scratch, ExportError& error, const WriteWatch* watch = nullptr);
-// The base of the workbook export's scratch folders: "workbook" in the folder the program writes
-// to, where the start removes what a killed export left.
-std::string WorkbookScratchBase(const ProjectState& state);
+                      ExportError& error, const WriteWatch* watch = nullptr);
 
 } // namespace kes

@@ -86,7 +86,7 @@ bool PrintUnits(const PrintJob& job, QPrinter& printer, int first, int last, Fil
     // temporary beside the target, which then replaces the target whole, so a failed printout
     // leaves the file that was there as it was.
     const std::string path = QStringToAnsi(target);
-    FileByName file(path, watch);
+    FileByName file(path, FileEnd::Pdf, watch);
     if (!file.Begin(error))
         return false;
     printer.setOutputFileName(QFile::decodeName(file.TempPath().c_str()));

@@ -97,14 +97,16 @@ bool TSaveAsDlg::OKBtnClick()
         kes::ObjDataLabels(rows.Columns, [](int n) { return kes::Msg(n).toStdString(); });
     kes::ExportError error;
     const std::string file = kes::QStringToAnsi(QDir::toNativeSeparators(path));
-    const bool written = sheet ? kes::WriteObjDataXlsx(file, labels, rows, kes::WorkbookScratchBase(ctx_.Doc), error)
-                               : kes::WriteObjDataText(file, labels, rows, error);
+    const bool written =
+        sheet ? kes::WriteObjDataXlsx(file, labels, rows, error) : kes::WriteObjDataText(file, labels, rows, error);
     if (!written) {
-        constexpr int kMsgNoWorkbook = 979; // "the spreadsheet library %1 could not be loaded or ..."
+        constexpr int kMsgNoWorkbookLibrary = 979; // "The spreadsheet library %1 could not be loaded..."
+        constexpr int kMsgNoWorkbook = 1107;       // "The spreadsheet library %1 could not make the workbook:"
+        const QString library = QString::fromStdString(error.Library);
         QString why = error.File.Failed() ? kes::FileErrorText(error.File)
-                                          : path + QLatin1Char('\n') +
-                                                kes::Msg(kMsgNoWorkbook).arg(QString::fromStdString(error.Library));
-        if (!error.LibraryWords.empty())
+                      : error.Missing     ? path + QLatin1Char('\n') + kes::Msg(kMsgNoWorkbookLibrary).arg(library)
+                                          : path + QLatin1Char('\n') + kes::Msg(kMsgNoWorkbook).arg(library);
+        if (!error.File.Failed() && !error.LibraryWords.empty())
             why += QLatin1Char('\n') + QString::fromStdString(error.LibraryWords);
         kes::ShowError(ctx_.Ask, kes::Msg(kes::kMsgFileNotWritten) + QLatin1Char('\n') + why);
         return false;

@@ -5,7 +5,6 @@
 #include "app/comm/linkport.h"
 #include "app/comm/portnames.h"
 #include "app/print/objdatadb.h"
-#include "app/print/objdataexport.h"
 #include "app/project/usermenu.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/tkhm_comm.h"
@@ -124,8 +123,7 @@ void TKhm::RemoveWriteLeftovers()
 {
     const std::string& dir = doc_.SettingsDir();
     kes::RemoveStaleTemporaries({dir + "Lxe.ini", dir + "Loc.ini", LocIniPath(), kes::UserMenuWritePath(doc_, 0),
-                                 kes::UserMenuWritePath(doc_, 1), kes::ObjDataDbPath(doc_),
-                                 kes::WorkbookScratchBase(doc_)});
+                                 kes::UserMenuWritePath(doc_, 1), kes::ObjDataDbPath(doc_)});
 }
 
 void TKhm::KeepUnusableSettings()

@@ -36,6 +36,7 @@ constexpr int kMsgLinkToReadOnly = 1004;    // "it is a link to %1, which is rea
 constexpr int kMsgLinkLoop = 1005; // "it is a link to %1 that leads round in a loop or through more than %2 links"
 constexpr int kMsgTooManySections = 1006; // "it holds more than the %1 sections a file of its kind holds"
 constexpr int kMsgTooManyLines = 1007;    // "it holds more than the %1 lines a file of its kind holds"
+constexpr int kMsgIncomplete = 1106;      // "its writer left it incomplete (%1 bytes)"
 
 QString PathText(const std::string& path) { return AnsiToQString(path); }
 
@@ -71,6 +72,8 @@ QString FileFaultText(const FileError& e)
         return Msg(kMsgLinkToNoPlainFile).arg(PathText(e.Target));
     case FileFault::LinkLoop:
         return Msg(kMsgLinkLoop).arg(PathText(e.Target)).arg(e.Limit);
+    case FileFault::Incomplete:
+        return Msg(kMsgIncomplete).arg(e.Limit);
     case FileFault::System:
         break;
     }

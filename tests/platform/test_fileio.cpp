@@ -9,10 +9,15 @@
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -28,6 +33,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -59,6 +66,9 @@ bool BindSocket(const std::string& path)
     ::close(fd);
     return bound;
 }
+
+// The least of a whole PDF file: its trailer leads to its cross-reference table.
+const std::string kWholePdf = "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 1 >>\nstartxref\n9\n%%EOF\n";
 
 } // namespace
 
@@ -96,10 +106,12 @@ TEST(FileIo, AFailedWriteKeepsTheOldFilesAndLeavesNoTemporary)
     EXPECT_EQ(Entries(dir), 3u);
 }
 
-// A file a library writes by name replaces its target only when committed, and only when the
+// A file a library writes by name replaces its target only when committed, only when the
 // file at the temporary's name is still the one the writer locked (else what is synced and
-// renamed would be two files). The target's old temporaries go first, unless a live writer
-// holds one; whatever fails leaves the old file and no temporary of this write.
+// renamed would be two files) and only when it ends as a whole file of its format (a library
+// whose writes failed says it succeeded all the same). The target's old temporaries go first,
+// unless a live writer holds one; whatever fails leaves the old file and no temporary of this
+// write.
 TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
 {
     QTemporaryDir temp;
@@ -111,22 +123,29 @@ TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
         std::fputs(text.c_str(), f);
         std::fclose(f);
     };
+    const std::string fresh = kWholePdf;
     struct Case {
         const char* name;
         std::function<void(const std::string& tmp)> writer; // writes the file by its name
         bool commit;                                        // Commit is called
-        const char* after;                                  // the target afterwards
+        std::string after;                                  // the target afterwards
+        bool incomplete = false;                            // refused as no whole file
     };
     const Case cases[] = {
-        {"committed", [&](const std::string& tmp) { put(tmp, "new"); }, true, "new"},
-        {"written and let go", [&](const std::string& tmp) { put(tmp, "new"); }, false, "old"},
+        {"committed", [&](const std::string& tmp) { put(tmp, fresh); }, true, fresh},
+        {"written and let go", [&](const std::string& tmp) { put(tmp, fresh); }, false, "old"},
         {"the writer put another file in its place",
          [&](const std::string& tmp) {
-             put(tmp + "x", "new");
+             put(tmp + "x", fresh);
              fs::rename(tmp + "x", tmp);
          },
          true, "old"},
         {"the writer removed it", [](const std::string& tmp) { fs::remove(tmp); }, true, "old"},
+        {"cut off where the disk filled", [&](const std::string& tmp) { put(tmp, fresh.substr(0, 40)); }, true, "old",
+         true},
+        {"a write lost before the table",
+         [&](const std::string& tmp) { put(tmp, fresh.substr(0, 7) + fresh.substr(9)); }, true, "old", true},
+        {"nothing written", [](const std::string&) {}, true, "old", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,14 +161,19 @@ TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
         watch.Step = [&] { ++steps; };
         kes::FileError error;
         {
-            kes::FileByName file(target, &watch);
+            kes::FileByName file(target, kes::FileEnd::Pdf, &watch);
             ASSERT_TRUE(file.Begin(&error)) << error;
             EXPECT_FALSE(fs::exists(target + ".tmpDEAD01"));
             EXPECT_EQ(file.TempPath().rfind(target + ".tmp", 0), 0u) << file.TempPath();
             c.writer(file.TempPath());
             if (c.commit) {
-                EXPECT_EQ(file.Commit(&error), std::string(c.after) == "new") << error;
-                EXPECT_EQ(file.TempPath().empty(), std::string(c.after) == "new");
+                EXPECT_EQ(file.Commit(&error), c.after == fresh) << error;
+                EXPECT_EQ(file.TempPath().empty(), c.after == fresh);
+                if (c.incomplete) {
+                    EXPECT_EQ(error.Fault, kes::FileFault::Incomplete) << error;
+                    EXPECT_EQ(error.Path, target) << error;
+                    EXPECT_EQ(error.Limit, fs::file_size(file.TempPath())) << error;
+                }
             }
         }
         EXPECT_EQ(Read(target), c.after);
@@ -158,7 +182,7 @@ TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
         fs::remove(live);
         EXPECT_EQ(Entries(dir), 1u);
         // The temporary made, then synced, renamed and the folder synced.
-        EXPECT_EQ(steps, std::string(c.after) == "new" ? 4 : 1);
+        EXPECT_EQ(steps, c.after == fresh ? 4 : 1);
     }
     // A target that exists read-only, or is a folder, is refused before anything is written.
     for (const bool folder : {false, true}) {
@@ -170,12 +194,122 @@ TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
             fs::permissions(target, fs::perms::owner_read);
         }
         kes::FileError error;
-        kes::FileByName file(target);
+        kes::FileByName file(target, kes::FileEnd::Pdf);
         EXPECT_FALSE(file.Begin(&error));
         EXPECT_EQ(error.Path, target) << error;
         EXPECT_EQ(error.Fault, folder ? kes::FileFault::Folder : kes::FileFault::ReadOnly) << error;
         EXPECT_TRUE(file.TempPath().empty());
         EXPECT_EQ(Entries(dir), 1u);
+    }
+}
+
+// A zip archive of stored entries, as an archiver writes one: each entry's header and bytes,
+// the central directory, then the end record that leads to it.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string body, dir;
+    for (const auto& [name, data] : entries) {
+        const auto offset = static_cast<std::uint32_t>(body.size());
+        const auto size = static_cast<std::uint32_t>(data.size());
+        const auto nameSize = static_cast<std::uint32_t>(name.size());
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+        body += "PK\x03\x04" + le(10, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc, 4) + le(size, 4) + le(size, 4) +
+                le(nameSize, 2) + le(0, 2) + name + data;
+        dir += "PK\x01\x02" + le(20, 2) + le(10, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc, 4) + le(size, 4) +
+               le(size, 4) + le(nameSize, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(offset, 4) +
+               name;
+    }
+    const auto count = static_cast<std::uint32_t>(entries.size());
+    return body + dir + "PK\x05\x06" + le(0, 2) + le(0, 2) + le(count, 2) + le(count, 2) +
+           le(static_cast<std::uint32_t>(dir.size()), 4) + le(static_cast<std::uint32_t>(body.size()), 4) + le(0, 2);
+}
+
+// A file a library wrote is whole only as its format ends: a PDF whose trailer leads to its
+// table, a zip archive whose end record leads to its directory just before it and whose every
+// entry holds the bytes its checksum names, an XML part ending as its root element does. What
+// a full disk leaves (the file cut at a block, at any byte, or with a write lost in the middle
+// while later ones went through; a part the library packed from a temporary file it could not
+// write whole) is none, nor is a file of the other format.
+TEST(FileIo, ALibrarysFileIsWholeOnlyWhenItEndsAsItsFormatDoes)
+{
+    QByteArray pdfBytes;
+    {
+        QBuffer buffer(&pdfBytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        QPainter painter(&pdf);
+        QImage noise(300, 300, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, static_cast<QRgb>((x * 7919u + y * 104729u) * 2654435761u));
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0)
+                pdf.newPage();
+            painter.drawImage(QRect(0, 0, 3000, 3000), noise);
+            painter.drawText(100, 4000, QStringLiteral("Sheet %1").arg(page));
+        }
+        ASSERT_TRUE(painter.end());
+    }
+    const std::string pdf = pdfBytes.toStdString();
+    ASSERT_GT(pdf.size(), 20000u);
+    const auto xml = [](const char* root, std::size_t size) {
+        return std::string("<?xml version=\"1.0\"?>\n<") + root + " a=\"1\">" + std::string(size, 'x') + "</" + root +
+               ">\n";
+    };
+    const std::vector<std::pair<std::string, std::string>> parts = {
+        {"[Content_Types].xml", xml("Types", 6000)},
+        {"_rels/.rels", "<?xml version=\"1.0\"?>\n<Relationships/>"},
+        {"xl/media/image1.png", std::string(3000, 'p')},
+        {"xl/worksheets/sheet1.xml", xml("worksheet", 9000)}};
+    const std::string zip = StoredZip(parts);
+    const auto withPart = [&](std::size_t i, std::string bytes) {
+        auto changed = parts;
+        changed[i].second = std::move(bytes);
+        return StoredZip(changed);
+    };
+    const auto holed = [](const std::string& s, std::size_t at, std::size_t n) {
+        return s.substr(0, at) + s.substr(at + n);
+    };
+    const struct {
+        const char* name;
+        kes::FileEnd end;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"a PDF", kes::FileEnd::Pdf, pdf, true},
+        {"a PDF cut at nothing", kes::FileEnd::Pdf, "", false},
+        {"a PDF cut at a block", kes::FileEnd::Pdf, pdf.substr(0, 8192), false},
+        {"a PDF cut at half", kes::FileEnd::Pdf, pdf.substr(0, pdf.size() / 2), false},
+        {"a PDF cut in its last line", kes::FileEnd::Pdf, pdf.substr(0, pdf.size() - 3), false},
+        {"a PDF with a block lost", kes::FileEnd::Pdf, holed(pdf, 4096, 4096), false},
+        {"a zip archive", kes::FileEnd::Zip, zip, true},
+        {"an empty zip archive", kes::FileEnd::Zip, StoredZip({}), true},
+        {"a zip archive cut at a block", kes::FileEnd::Zip, zip.substr(0, 16384), false},
+        {"a zip archive cut in its end record", kes::FileEnd::Zip, zip.substr(0, zip.size() - 1), false},
+        {"a zip archive with a block lost", kes::FileEnd::Zip, holed(zip, 4096, 4096), false},
+        {"a zip archive with a part cut before it was packed", kes::FileEnd::Zip,
+         withPart(3, xml("worksheet", 9000).substr(0, 4096)), false},
+        {"a zip archive with a part whose bytes do not match its checksum", kes::FileEnd::Zip,
+         zip.substr(0, 100) + "y" + zip.substr(101), false},
+        {"a zip archive as a PDF", kes::FileEnd::Pdf, zip, false},
+        {"a PDF as a zip archive", kes::FileEnd::Zip, pdf, false},
+    };
+    QTemporaryDir temp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = QDir(temp.path()).filePath(QStringLiteral("file")).toStdString();
+        ASSERT_TRUE(kes::WriteFileAtomic(path, c.bytes, nullptr));
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(kes::EndsWhole(c.end, fd, c.bytes.size()), c.whole);
+        ::close(fd);
     }
 }
 
@@ -272,16 +406,16 @@ TEST(FileIo, PathsInTheCodePageNameTheFileSystemsFiles)
 
         // A library's file by its file system name.
         {
-            kes::FileByName byName(path);
+            kes::FileByName byName(path, kes::FileEnd::Pdf);
             ASSERT_TRUE(byName.Begin(&error)) << error;
             std::FILE* f = std::fopen(byName.TempPath().c_str(), "w");
             ASSERT_NE(f, nullptr) << byName.TempPath();
-            std::fputs("three", f);
+            std::fputs(kWholePdf.c_str(), f);
             std::fclose(f);
             ASSERT_TRUE(byName.Commit(&error)) << error;
         }
-        EXPECT_TRUE(kes::ReadFileText(path, 100, text, &error));
-        EXPECT_EQ(text, "three");
+        EXPECT_TRUE(kes::ReadFileText(path, 1000, text, &error));
+        EXPECT_EQ(text, kWholePdf);
         {
             kes::ScratchFolder scratch(kes::QStringToAnsi(QDir(folder).filePath(QStringLiteral("workbook"))));
             ASSERT_TRUE(scratch.Make(&error)) << error;
@@ -412,7 +546,7 @@ TEST(FileIo, AWriteThroughLinksReplacesTheFileTheyLeadToAndKeepsThem)
     const auto span = [](const std::string& t) {
         return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
     };
-    const std::string fresh = "new";
+    const std::string fresh = kWholePdf;
     struct Writer {
         const char* name;
         std::function<bool(kes::FileError&)> write;
@@ -421,7 +555,7 @@ TEST(FileIo, AWriteThroughLinksReplacesTheFileTheyLeadToAndKeepsThem)
         {"one file", [&](kes::FileError& e) { return kes::WriteFileAtomic(link.string(), fresh, &e); }},
         {"by name",
          [&](kes::FileError& e) {
-             kes::FileByName f(link.string());
+             kes::FileByName f(link.string(), kes::FileEnd::Pdf);
              if (!f.Begin(&e))
                  return false;
              std::FILE* out = std::fopen(f.TempPath().c_str(), "w");
@@ -447,8 +581,8 @@ TEST(FileIo, AWriteThroughLinksReplacesTheFileTheyLeadToAndKeepsThem)
             EXPECT_EQ(w.write(error), !c.fault) << error;
             EXPECT_EQ(fs::read_symlink(link), text);
             if (!c.fault) {
-                EXPECT_EQ(Read(end), "new");
-                EXPECT_EQ(Read(link), "new");
+                EXPECT_EQ(Read(end), fresh);
+                EXPECT_EQ(Read(link), fresh);
             } else {
                 EXPECT_EQ(error.Op, kes::FileOp::Write);
                 EXPECT_EQ(error.Fault, *c.fault);

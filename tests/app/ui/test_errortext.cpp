@@ -24,8 +24,8 @@ const std::string kPath = "/tmp/plant/p.zqf";
 
 FileError Failed(FileOp op, FileFault fault, int err = 0)
 {
-    const bool bound =
-        fault == FileFault::TooLarge || fault == FileFault::TooManySections || fault == FileFault::TooManyLines;
+    const bool bound = fault == FileFault::TooLarge || fault == FileFault::TooManySections ||
+                       fault == FileFault::TooManyLines || fault == FileFault::Incomplete;
     return FileError{op, fault, kPath, err, bound ? 4096u : 0u};
 }
 
@@ -53,6 +53,7 @@ std::vector<Case> Cases()
         {"too large", FileFault::TooLarge, 0, 965, QStringLiteral("4096")},
         {"too many sections", FileFault::TooManySections, 0, 1006, QStringLiteral("4096")},
         {"too many lines", FileFault::TooManyLines, 0, 1007, QStringLiteral("4096")},
+        {"left incomplete by its writer", FileFault::Incomplete, 0, 1106, QStringLiteral("4096")},
         {"read-only", FileFault::ReadOnly, EACCES, 967, {}},
         {"missing", FileFault::System, ENOENT, 966, {}},
         {"a missing folder on the way", FileFault::System, ENOTDIR, 966, {}},
