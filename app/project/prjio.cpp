@@ -62,7 +62,8 @@ std::int64_t FreeSpaceOf(const std::string& folder)
     return static_cast<std::int64_t>(st.f_bavail) * static_cast<std::int64_t>(st.f_frsize);
 }
 
-WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x, CopyKind kind)
+WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x, CopyKind kind,
+                               const ConfirmReplace& confirm)
 {
     WriteOutcome out;
     const std::string name = FileNamePart(basePath);
@@ -113,6 +114,19 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
         set.Removed.push_back(basePath + ".Sta");
     }
 
+    if (confirm) {
+        std::vector<FileInTheWay> there;
+        for (const FileToWrite& f : set.Files)
+            if (SomethingAt(f.Path))
+                there.push_back({f.Path, false});
+        for (const std::string& r : set.Removed)
+            if (SomethingAt(r))
+                there.push_back({r, true});
+        if (!there.empty() && !confirm(there)) {
+            out.Declined = true;
+            return out;
+        }
+    }
     if (!WriteFileSet(set, &out.File, doc.SaveWatch)) {
         out.Error = ProjectError::CannotWrite;
         return out;

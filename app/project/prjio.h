@@ -7,6 +7,7 @@
 #include "platform/filelock.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,27 @@ std::int64_t FreeSpaceOf(const std::string& folder);
 enum class CopyKind { Project, WorkingCopy };
 struct WriteOutcome {
     ProjectError Error = ProjectError::None;
-    FileError File; // CannotWrite: the file that failed and why
+    FileError File;        // CannotWrite: the file that failed and why
+    bool Declined = false; // the files there were to be kept: nothing was written
 };
+// A file that lies where a save replaces or removes one (anything in its place, a link too).
+struct FileInTheWay {
+    std::string Path;
+    bool Removed = false; // removed (a link goes itself); else replaced (behind a link, the file at its end)
+};
+// Asked with every file in the way before a save changes any: false keeps them all, and nothing
+// is written.
+using ConfirmReplace = std::function<bool(const std::vector<FileInTheWay>&)>;
 // Writes the project file, the title file and the start-up screen file at basePath (without
 // extension) from the last image build. A project's own save of a name beginning with "~" is
 // refused (those names are the working copies'); a working copy of such a name is skipped.
 // On success a project save clears Modified and takes the program's data version; a working
 // copy changes no flag. A start-up screen file left from earlier is removed when the project
 // has no start-up screen, unless it is the one the open kept (ProjectDoc::KeptStartScreen);
-// a title file the open kept stays while no page has a title.
+// a title file the open kept stays while no page has a title. confirm, when given, is asked
+// before anything is written whenever a file lies in the way of the save.
 WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x,
-                               CopyKind kind = CopyKind::Project);
+                               CopyKind kind = CopyKind::Project, const ConfirmReplace& confirm = {});
 
 // What the caller of a read applies beside the project state.
 struct ReadOutcome {

@@ -51,6 +51,11 @@ public:
     // its working copy's slot, the project file as last read or written here
     ProjectHold Hold;
 
+    // ---- Where the project's own files are: the base path (no extension) it was opened from or
+    // last saved to; empty for a project never saved (new, uploaded). The files at any other base
+    // are not the project's: a save there asks before it replaces or removes one.
+    std::string OwnFilesBase;
+
     // ---- The panel memory image of the last build
     Bytes MemImage;                      // sized to the model's area, 0xFF where unused
     std::int32_t MemImageLen = 0;        // used length: header and pages

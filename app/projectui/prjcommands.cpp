@@ -47,6 +47,10 @@ constexpr int kMsgNewVersion = 102;
 constexpr int kMsgWorkingCopy = 121;
 constexpr int kMsgNoSystemFolder = 222;
 constexpr int kMsgNoFreeSpace = 223;
+constexpr int kMsgFilesThere = 1030;     // "These files are already there; saving the project here replaces ..."
+constexpr int kMsgReplaceThem = 1031;    // "Replace them? No leaves every file as it is ..."
+constexpr int kMsgFolderGone = 1032;     // "The project's folder is not there:"
+constexpr int kMsgSavedElsewhere = 1033; // "The project was saved here instead:"
 constexpr int kMsgOpenElsewhere = 1040;
 constexpr int kMsgHolder = 1041;
 constexpr int kMsgHolderUnknown = 1042;
@@ -104,6 +108,8 @@ std::string AskFileName(ProjectCommandsHost& k, bool save, const std::string& di
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The save asks itself, naming every file of the project it would replace, not this one alone.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, save);
     constexpr int kMsgProjectFiles = 780; // "ZQ File (*.zqf)"
     dlg.setNameFilter(Msg(kMsgProjectFiles));
     dlg.setDefaultSuffix(QStringLiteral("zqf"));
@@ -196,7 +202,30 @@ void ShowOpenedProject(ProjectCommandsHost& k, const ReadOutcome& r)
     k.ShowOpenedProject(r.PortNumber);
 }
 
-bool WriteTo(ProjectCommandsHost& k, const std::string& folder)
+// The files at base are the project's own: it was opened from them or last saved there.
+bool OwnFiles(const ProjectDoc& doc, const std::string& base)
+{
+    return !doc.OwnFilesBase.empty() &&
+           (doc.OwnFilesBase == base || SameFile(doc.OwnFilesBase + kPrjExt, base + kPrjExt));
+}
+
+// One question naming every file in the way of a save, and where the bytes of one behind a link
+// go; why, when given, comes first.
+bool AskToReplace(Prompt& prompt, const std::vector<FileInTheWay>& there, const QString& why)
+{
+    QString q = why + Msg(kMsgFilesThere);
+    for (const FileInTheWay& f : there) {
+        q += QStringLiteral("\n") + Path(f.Path);
+        if (const std::string end = WriteTargetOf(f.Path); !f.Removed && end != f.Path)
+            q += QStringLiteral(" \u2192 ") + Path(end);
+    }
+    return ShowMessage(prompt, q + QStringLiteral("\n\n") + Msg(kMsgReplaceThem), Buttons::YesNo) == Answer::Yes;
+}
+
+// Writes the project's files into folder. Files there that are not the project's own are
+// replaced or removed only once the user agreed (why says what led the save there); false when
+// nothing was written.
+bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& why = {})
 {
     const std::int64_t free = FreeSpaceOf(folder);
     if (free < 0) {
@@ -209,9 +238,16 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder)
     }
     if (k.Doc.PrjVersion != k.Doc.DataVersion)
         ShowMessage(k.Ask, Msg(kMsgNewVersion)); // a notice, not a refusal
-    const WriteOutcome w = WriteProjectFiles(k.Doc, JoinPath(folder, k.Doc.PrjName), ExtrasOf(k));
+    const std::string base = JoinPath(folder, k.Doc.PrjName);
+    ConfirmReplace confirm;
+    if (!OwnFiles(k.Doc, base))
+        confirm = [&](const std::vector<FileInTheWay>& there) { return AskToReplace(k.Ask, there, why); };
+    const WriteOutcome w = WriteProjectFiles(k.Doc, base, ExtrasOf(k), CopyKind::Project, confirm);
     ReportWrite(k.Ask, w);
-    return w.Error == ProjectError::None;
+    if (w.Error != ProjectError::None || w.Declined)
+        return false;
+    k.Doc.OwnFilesBase = base;
+    return true;
 }
 
 // Opens the project at chosen (or its working copy). The open command restores the layout and
@@ -311,6 +347,8 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     }
     // What a save compares the project file with: as it was read, or as it was beside the working copy read.
     k.Doc.Hold.Stamp(chosen, base == prjBase ? r.Stamp : StampOf(chosen));
+    // The chosen file's set is the project's, also when its working copy was read.
+    k.Doc.OwnFilesBase = prjBase;
     if (r.Error != ProjectError::None) {
         // A file that did not read names itself, with why.
         const QString why = r.File.Failed() && r.File.Path != r.Path
@@ -402,19 +440,30 @@ int SaveProject(ProjectCommandsHost& k)
         k.SaveDlg.FileName = k.OpenDlg.FileName;
     }
     const std::string target = SaveTargetPath(k);
-    if (!FolderExists(FolderPart(k.SaveDlg.FileName))) {
-        // The project goes to the program's DocFiles folder, made when it is not there yet.
-        k.OpenDlg.InitialDir = k.Doc.WriteDir();
+    // The project's folder gone (renamed, a stick pulled): the project goes to the program's
+    // DocFiles folder, made when it is not there yet, and the user is told, as the title
+    // named another place.
+    const std::string named = FolderPart(k.SaveDlg.FileName);
+    const bool elsewhere = !FolderExists(named);
+    const QString gone = elsewhere && !named.empty()
+                             ? Msg(kMsgFolderGone) + QStringLiteral("\n") + Path(named) + QStringLiteral("\n\n")
+                             : QString();
+    if (elsewhere)
         QDir().mkpath(Path(FolderPart(target)));
-        k.OpenDlg.FileName = k.SaveDlg.FileName = target;
-        SetCaption(k, target);
-    }
     SplitSaveName(k);
-    if (!MayReplace(k, target))
+    // Files not the project's own are asked about whole by the write, whoever put them there.
+    if (OwnFiles(k.Doc, StripPrjExt(target)) && !MayReplace(k, target))
         return 2;
-    if (!WriteTo(k, k.SaveDlg.InitialDir))
-        return 2;
+    if (!WriteTo(k, FolderPart(target), gone))
+        return 2; // the project still names its own place
     HoldWritten(k, target);
+    if (elsewhere) {
+        k.OpenDlg.InitialDir = k.Doc.WriteDir();
+        k.OpenDlg.FileName = k.SaveDlg.FileName = target;
+        SplitSaveName(k);
+        SetCaption(k, target);
+        ShowMessage(k.Ask, gone + Msg(kMsgSavedElsewhere) + QStringLiteral("\n") + Path(target));
+    }
     k.Doc.Opened = 1;
     // A saved project is offered again like an opened one.
     k.AddRecentFile(target);

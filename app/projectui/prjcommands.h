@@ -44,13 +44,14 @@ bool TakeFileToOpen(ProjectCommandsHost& host, const std::string& path);
 // Opens the project named in OpenDlg.FileName (or its working copy, when the user takes it);
 // false after a message when it could not be read.
 bool OpenProjectFromDlg(ProjectCommandsHost& host);
-// 1 saved, 2 stopped (a message was shown).
+// 1 saved, 2 stopped (a message was shown, or the user kept files that were in the way). A
+// save replaces or removes only the project's own files without asking (ProjectDoc::OwnFilesBase).
 int TbSaveClick(ProjectCommandsHost& host);
 int MmSaveAsClick(ProjectCommandsHost& host);
 int SaveProject(ProjectCommandsHost& host);
 // The project file SaveProject writes: the file named last (saved as, opened or new), else
 // the project's name in the folder of the last project; in the program's DocFiles folder when
-// that folder is gone. The question before a close names it.
+// that folder is gone (the save then says where it went). The question before a close names it.
 std::string SaveTargetPath(const ProjectCommandsHost& host);
 // Asks for the new name and writes the project there (the image must be built).
 int SaveProjectAs(ProjectCommandsHost& host);

@@ -84,7 +84,8 @@ bool TKhm::CloseProjectQuery()
         doc_.IsKeypadType() || !doc_.PgDataList.empty() || (doc_.StartScreenData && doc_.StartScreenData->Length() > 0);
     // The file a Yes writes, which the question names.
     const std::string target = kes::SaveTargetPath(*projectHost_);
-    const bool neverSaved = !kes::FileExists(target);
+    // Another project's file there is no save of this one.
+    const bool neverSaved = doc_.OwnFilesBase.empty() || !kes::FileExists(target);
     if (hasContent && (doc_.Modified || neverSaved)) {
         const QString text = kes::Msg(kes::kMsgSaveProject) + kes::AnsiToQString(target) + QStringLiteral("?");
         const kes::Answer a = kes::ShowMessage(Ask(), text, kes::Buttons::YesNoCancel);
@@ -106,6 +107,8 @@ bool TKhm::CloseProjectQuery()
 void TKhm::CloseProject()
 {
     doc_.Hold.Release();
+    // The next project's files are its own once it was opened or saved.
+    doc_.OwnFilesBase.clear();
     // User-menu screens close whatever the controller: a menu file may name a keypad type.
     screens_->CloseMenuScreens();
     if (doc_.IsKeypadType()) {

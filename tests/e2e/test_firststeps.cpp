@@ -42,6 +42,8 @@ TFrmMsgShow* ResultWindow() { return FindForm<TFrmMsgShow>(QStringLiteral("FrmMs
 
 constexpr int kMsgCompiled = 63;
 constexpr int kMsgBadFileName = 606;
+constexpr int kMsgFolderGone = 1032;
+constexpr int kMsgSavedElsewhere = 1033;
 
 // Chinese is typed through an input method, which commits whole characters to the edit.
 void Compose(QLineEdit& edit, const QString& text)
@@ -404,7 +406,8 @@ TEST_F(E2ETest, ARefusedNameSaveOrOpenLeavesNoTraceOfTheRefusedPlace)
     NewProjectNamed(QStringLiteral("Second"));
     EXPECT_FALSE(Main()->windowTitle().contains(QStringLiteral("missing"))) << Main()->windowTitle().toStdString();
 
-    // Save with no usable folder goes to DocFiles beside the program, made when it is gone.
+    // Save with no usable folder goes to DocFiles beside the program, made when it is gone, and
+    // says where it went.
     QDir(QString::fromStdString(Path("DocFiles"))).removeRecursively();
     Main()->SaveDlg().FileName.clear();
     Main()->SaveDlg().InitialDir.clear();
@@ -412,7 +415,10 @@ TEST_F(E2ETest, ARefusedNameSaveOrOpenLeavesNoTraceOfTheRefusedPlace)
     Main()->OpenDlg().InitialDir = Path("gone");
     prompt.shown.clear();
     Trigger("MmSave");
-    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
+    EXPECT_EQ(prompt.shown,
+              std::vector<QString>{Msg(kMsgFolderGone) + QStringLiteral("\n") + QString::fromStdString(Path("gone")) +
+                                   QStringLiteral("\n\n") + Msg(kMsgSavedElsewhere) + QStringLiteral("\n") +
+                                   QString::fromStdString(Path("DocFiles/Second.zqf"))});
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("DocFiles/Second.zqf"))));
     EXPECT_TRUE(Main()->windowTitle().endsWith(QString::fromStdString(Path("DocFiles/Second.zqf"))));
 

@@ -1,9 +1,9 @@
 // The panel link inside the real main window: the download command must leave the panel
 // holding exactly the compiled image, page table and system block; the upload command must
-// turn what the panel holds back into the same project, and refuse what would not open as one
-// with the open project kept; every failure must end with its message (the warning icon, a
-// connect failure naming its port) and the window's menus and tool bars given back. The communication dialogs opened
-// from the menu rewrite what they say, and their captions stand in every language file.
+// turn what the panel holds back into the same project, whose first save asks before files of
+// its new name go, and refuse what would not open as one with the open project kept; every failure must end with its
+// message (the warning icon, a connect failure naming its port) and the window's menus and tool bars given back. The
+// communication dialogs opened from the menu rewrite what they say, and their captions stand in every language file.
 #include "app/comm/linkframe.h"
 #include "app/comm/systemblock.h"
 #include "app/commui/screenpictures.h"
@@ -275,6 +275,49 @@ TEST_F(CommWindow, AnUploadedProjectIsOpenAsANewOneIs)
     k.Action("MmStartPg")->trigger();
     EXPECT_EQ(k.View().EditMode, kes::Editing::StartScreen);
     EXPECT_NE(k.Screens()->FirstPage(), nullptr);
+}
+
+// An uploaded project takes a name no project file of its folder has; a title or start-up screen
+// file of that name lying there (left over, or another's) is named before its first save would
+// replace or remove it, and No keeps it.
+TEST_F(CommWindow, TheFirstSaveOfAnUploadedProjectAsksBeforeFilesOfItsNameGo)
+{
+    Download();
+    if (HasFatalFailure())
+        return;
+    TKhm& k = *Main();
+    QDir().mkpath(QString::fromStdString(Path("work")));
+    k.OpenDlg().InitialDir = Path("work");
+    WriteFile("work/Doc0.Til", "titles of another project");
+    WriteFile("work/Doc0.Sta", "a start-up screen of another project");
+    prompt.shown.clear();
+    prompt.answers = {Answer::No}; // do not save the project before it closes
+    k.Action("MmComRead")->trigger();
+    ASSERT_TRUE(RunUntilMessages(2));
+    ASSERT_EQ(prompt.shown.back(), Msg(68));
+    ASSERT_EQ(k.Doc().PrjName, "Doc0");
+
+    prompt.shown.clear();
+    prompt.answers = {Answer::No};
+    k.Action("MmSave")->trigger();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0], Msg(1030) + QStringLiteral("\n") + QString::fromStdString(Path("work/Doc0.Til")) +
+                                   QStringLiteral("\n") + QString::fromStdString(Path("work/Doc0.Sta")) +
+                                   QStringLiteral("\n\n") + Msg(1031));
+    EXPECT_EQ(ReadFile("work/Doc0.Til"), "titles of another project");
+    EXPECT_EQ(ReadFile("work/Doc0.Sta"), "a start-up screen of another project");
+    EXPECT_FALSE(FileExists(Path("work/Doc0.zqf")));
+
+    // Nor is a project file of its name a save of it: a close asks to save it first.
+    WriteFile("work/Doc0.zqf", "another project");
+    prompt.shown.clear();
+    prompt.answers = {Answer::Cancel};
+    k.Action("MmClosePrj")->trigger();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0], Msg(31) + QString::fromStdString(Path("work/Doc0.zqf")) + QStringLiteral("?"));
+    EXPECT_EQ(k.Doc().PrjName, "Doc0") << "the close is cancelled";
+    EXPECT_FALSE(k.Doc().PgDataList.empty());
+    k.Doc().Modified = 0;
 }
 
 // What the panel sends back is read as opening a project would read it: an upload that would

@@ -8,6 +8,8 @@
 // Texts of another code page than the one in use are told of once when the project opens; a serial port the user typed
 // is kept whatever port number the project holds. A command line naming anything but a plain file says so and leaves
 // the program running without a project. A save record whose files do not match it is said and not carried out.
+// A save replaces or removes no file but the project's own without asking first, whichever way it comes; one whose
+// folder is gone says where it went.
 #include "../shell/shellfixture.h"
 #include "prjtest.h"
 #include "recordingpages.h"
@@ -38,7 +40,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QThread>
 #include <QToolBar>
 
@@ -47,6 +52,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -450,6 +456,171 @@ TEST_F(PrjCommandsTest, FailedSaveKeepsModifiedAndTheOldFiles)
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(Main()->Doc().Modified, 0);
     EXPECT_NE(ReadFile("plant.zqf"), before);
+}
+
+// A save writes the project's files where nothing lies or over its own (those it was opened from
+// or saved to last). Whatever else lies in the way of the set, another project's files or ones
+// left over, is named in one question before anything changes, a link with the file its bytes
+// would go to: No leaves every file as it was and the project unsaved, Yes replaces them. Every
+// way to a save asks alike; one whose folder is gone goes to DocFiles and says so.
+TEST_F(PrjCommandsTest, ASaveAsksBeforeItReplacesOrRemovesFilesThatAreNotTheProjects)
+{
+    enum Via { SaveAs, NewNamed, NewDefaultName, CloseAsks, FolderGone };
+    struct Case {
+        const char* name;
+        Via via;
+        std::string base;               // where the files in the way lie
+        std::vector<std::string> there; // of ".zqf", ".Til", ".Sta"; "->.Til": a link to another folder's file
+    };
+    const std::string work = Dir() + "work/";
+    const std::string usb = Dir() + "usb/";
+    const std::string linked = Dir() + "keep/titles";
+    const Case cases[] = {
+        {"save as where a title link and a start-up screen file lie", SaveAs, work + "N", {"->.Til", ".Sta"}},
+        {"save as over another project", SaveAs, work + "N", {".zqf", ".Til", ".Sta"}},
+        {"a new project named as one in its folder, saved", NewNamed, work + "N", {".zqf", ".Til"}},
+        {"a new project's own name beside a title file left over", NewDefaultName, work + "Doc0", {".Til"}},
+        {"the save a close asks for", CloseAsks, work + "N", {".Sta"}},
+        {"the folder gone, DocFiles holding a project of the name", FolderGone, Dir() + "DocFiles/N", {".zqf", ".Til"}},
+    };
+    const auto typeName = [&](const char* name) {
+        prompt.onExec = [name](QDialog& d) {
+            auto& form = static_cast<TLxType&>(d);
+            if (name)
+                form.FileName_Txt->setText(QString::fromLatin1(name));
+            form.OkBtn->click();
+        };
+    };
+    const auto lastShown = [&] { return prompt.shown.empty() ? QString() : prompt.shown.back(); };
+    for (const Case& c : cases) {
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::Yes ? ": yes" : ": no"));
+            for (const std::string& d : {work, usb, Dir() + "usb-pulled", Dir() + "DocFiles", Dir() + "keep"})
+                fs::remove_all(d);
+            fs::create_directories(work);
+            fs::create_directories(Dir() + "keep");
+            fs::create_directories(usb);
+            fs::create_directories(FolderPart(c.base));
+            WriteFile("keep/titles", "titles of another project");
+            std::map<std::string, std::string> before; // every file in the way, read through its link
+            QString lines;
+            for (const std::string& t : c.there) {
+                const bool link = t.front() == '-';
+                const std::string file = c.base + (link ? t.substr(2) : t);
+                if (link)
+                    fs::create_symlink(linked, file);
+                else
+                    ASSERT_TRUE(WriteFileAtomic(file, "another project's " + t, nullptr));
+                ASSERT_TRUE(ReadFileText(file, 1024, before[file], nullptr));
+                lines += QStringLiteral("\n") + QString::fromStdString(file) +
+                         (link ? QStringLiteral(" \u2192 ") + QString::fromStdString(linked) : QString());
+            }
+            Start(); // the message table is loaded
+            Main()->OpenDlg().InitialDir = Dir() + "work";
+            const QString why = c.via == FolderGone ? Msg(1032) + QStringLiteral("\n") +
+                                                          QString::fromStdString(Dir() + "usb") + QStringLiteral("\n\n")
+                                                    : QString();
+            const QString question = why + Msg(1030) + lines + QStringLiteral("\n\n") + Msg(1031);
+            if (c.via == SaveAs || c.via == FolderGone) {
+                const std::string mine = c.via == SaveAs ? work + "mine" : usb + "N";
+                WriteProject(mine, 2);
+                Main()->OpenDlg().FileName = mine + ".zqf";
+                ASSERT_TRUE(Main()->ReadProjectFiles());
+                Main()->Doc().Modified = 1;
+            } else {
+                typeName(c.via == NewDefaultName ? nullptr : "N");
+                Main()->MmNewClick();
+                prompt.onExec = nullptr;
+                ASSERT_EQ(Main()->Doc().PrjName, FileNamePart(c.base));
+            }
+            const QString title = Main()->windowTitle();
+            prompt.shown.clear();
+            switch (c.via) {
+            case SaveAs:
+                prompt.onExec = [&](QDialog& d) {
+                    static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(c.base + ".zqf"));
+                    d.done(QDialog::Accepted);
+                };
+                prompt.answers = {answer};
+                EXPECT_EQ(MmSaveAsClick(Main()->ProjectHost()), answer == Answer::Yes ? 1 : 2);
+                prompt.onExec = nullptr;
+                break;
+            case FolderGone:
+                fs::rename(Dir() + "usb", Dir() + "usb-pulled");
+                [[fallthrough]];
+            case NewNamed:
+            case NewDefaultName:
+                prompt.answers = {answer};
+                EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), answer == Answer::Yes ? 1 : 2);
+                break;
+            case CloseAsks:
+                prompt.answers = {Answer::Yes, answer};
+                Main()->MmClosePrjClick();
+                break;
+            }
+            EXPECT_EQ(std::count(prompt.shown.begin(), prompt.shown.end(), question), 1)
+                << (prompt.shown.empty() ? std::string("nothing asked") : prompt.shown.back().toStdString());
+            if (answer == Answer::No) {
+                for (const auto& [file, bytes] : before) {
+                    std::string now;
+                    EXPECT_TRUE(ReadFileText(file, 1024, now, nullptr)) << file;
+                    EXPECT_EQ(now, bytes) << file;
+                }
+                EXPECT_FALSE(FileExists(c.base + ".zqf") && !before.count(c.base + ".zqf"));
+                if (c.there.front() == "->.Til") {
+                    EXPECT_TRUE(fs::is_symlink(c.base + ".Til"));
+                }
+                EXPECT_EQ(Main()->Doc().Modified, 1) << "the project is not saved";
+                EXPECT_EQ(Main()->Doc().Opened, 1) << "a close is refused";
+                EXPECT_EQ(Main()->windowTitle(), title) << "the project still names its own place";
+                EXPECT_EQ(lastShown(), question) << "nothing else said";
+            } else {
+                EXPECT_TRUE(FileExists(c.base + ".zqf"));
+                for (const auto& [file, bytes] : before) {
+                    std::string now;
+                    ReadFileText(file, 1024, now, nullptr);
+                    EXPECT_NE(now, bytes) << file << " is replaced or removed";
+                }
+                EXPECT_FALSE(SomethingAt(c.base + ".Sta")) << "no start-up screen: its file goes";
+                EXPECT_EQ(fs::is_symlink(c.base + ".Til"), c.there.front() == "->.Til") << "a link stays";
+                EXPECT_EQ(Main()->Doc().Modified, 0);
+                if (c.via == FolderGone) {
+                    EXPECT_EQ(lastShown(),
+                              why + Msg(1033) + QStringLiteral("\n") + QString::fromStdString(c.base + ".zqf"));
+                }
+            }
+            prompt.answers.clear();
+            Main()->Doc().Modified = 0;
+            Main()->FormClose();
+            ShutDownMain();
+        }
+    }
+}
+
+// The project's own files are saved over without a question: those it was opened from, also
+// through Save As onto them, and those it was saved to last.
+TEST_F(PrjCommandsTest, TheProjectsOwnFilesAreSavedOverWithoutAQuestion)
+{
+    WriteProject(Dir() + "plant", 2);
+    WriteFile("plant.Sta", "a start-up screen file this project does not read");
+    Start();
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
+    ASSERT_TRUE(Main()->ReadProjectFiles());
+    prompt.shown.clear();
+    for (const char* target : {"plant.zqf", "plant.zqf", "other.zqf", "other.zqf"}) {
+        SCOPED_TRACE(target);
+        prompt.onExec = [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Dir() + target));
+            d.done(QDialog::Accepted);
+        };
+        Main()->Doc().Modified = 1;
+        EXPECT_EQ(MmSaveAsClick(Main()->ProjectHost()), 1);
+        Main()->Doc().Modified = 1;
+        EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+        EXPECT_EQ(Main()->Doc().Modified, 0);
+    }
+    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
+    prompt.onExec = nullptr;
 }
 
 TEST_F(PrjCommandsTest, CompileOverTheAreaIsRefused)

@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kMsgOpenElsewhere = 1040;
 constexpr int kMsgChangedOnDisk = 1043;
+constexpr int kMsgFilesThere = 1030;
 constexpr int kMsgWorkingCopy = 121;
 constexpr int kMsgNoWorkingCopy = 1044;
 
@@ -215,6 +216,7 @@ TEST_F(OneProjectTest, ASaveOverWhatAnotherRunSavedMeanwhileIsAsked)
         Two()->MmClosePrjClick();
         One()->Doc().Modified = 0;
         New(One(), QStringLiteral("P"));
+        prompt.answers = {Answer::Yes}; // a new project replaces the files of the name
         ASSERT_TRUE(One()->SaveProject());
         ASSERT_EQ(Pages(Path("DocFiles/P")), 1);
     }
@@ -266,8 +268,11 @@ TEST_F(OneProjectTest, SaveAsLeavesTheWorkingCopyOfAnotherRun)
         d.done(QDialog::Accepted);
     };
     One()->MmAddPgClick();
+    prompt.shown.clear();
+    prompt.answers = {Answer::Yes}; // the other run's project files are replaced
     One()->Action("MmSaveAs")->trigger();
     prompt.onExec = nullptr;
+    EXPECT_TRUE(Said(One(), kMsgFilesThere));
     ASSERT_EQ(One()->Doc().PrjName, "Q");
     EXPECT_EQ(Pages(Path("DocFiles/~Q")), 1) << "the other run's working copy";
     EXPECT_FALSE(FileExists(Path("DocFiles/~P.zqf"))) << "this run's copy of the project under its old name";
@@ -292,7 +297,7 @@ TEST_F(InstancesTest, ANewProjectKeepsClearOfAnotherRunsNewProject)
     prompt2.shown.clear();
     prompt2.answers = {Answer::No};
     EXPECT_FALSE(Two()->SaveProject());
-    EXPECT_TRUE(Said(Two(), kMsgChangedOnDisk));
+    EXPECT_TRUE(Said(Two(), kMsgFilesThere));
 }
 
 // A run in a child process holds the project and has written its working copy; it lives on, or
