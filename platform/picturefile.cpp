@@ -144,9 +144,63 @@ PictureFault JpegImage(std::span<const std::uint8_t> bytes, QImage& image)
 
 // ---- What a file declares against what it holds
 
+// Run-length coded pixels (RLE8, or RLE4 when four), walked from at as a reader draws them.
+// Qt's reader cuts a run at its row's end, moves a jump that leaves the picture back to its
+// edge and leaves the rows it never reached as they were: each shows what the file never held.
+PictureFault RleFault(std::span<const std::uint8_t> f, std::size_t at, std::uint64_t width, std::uint64_t height,
+                      bool four)
+{
+    // Two bytes a step: n > 0, a run of n pixels of the value that follows; 0 then 0, the
+    // row's end; 0 then 1, the picture's end; 0 then 2, a jump right and up by the next two
+    // bytes; 0 then n >= 3, n pixels as they are, padded to a whole 16-bit word.
+    std::uint64_t x = 0, y = 0;
+    while (y < height) {
+        const auto n = GetU8(f, at), code = GetU8(f, at + 1);
+        if (!n || !code)
+            return PictureFault::Cut;
+        at += 2;
+        if (*n > 0) {
+            if (x + *n > width)
+                return PictureFault::NoPicture;
+            x += *n;
+            continue;
+        }
+        switch (*code) {
+        case 0:
+            x = 0;
+            ++y;
+            break;
+        case 1:
+            return PictureFault::None;
+        case 2: {
+            const auto right = GetU8(f, at), up = GetU8(f, at + 1);
+            if (!right || !up)
+                return PictureFault::Cut;
+            at += 2;
+            if (x + *right > width || y + *up >= height)
+                return PictureFault::NoPicture;
+            x += *right;
+            y += *up;
+            break;
+        }
+        default: {
+            if (x + *code > width)
+                return PictureFault::NoPicture;
+            const std::size_t bytes = four ? (*code + 1u) / 2 : *code;
+            at += (bytes + 1) / 2 * 2;
+            if (at > f.size())
+                return PictureFault::Cut;
+            x += *code;
+            break;
+        }
+        }
+    }
+    return PictureFault::None;
+}
+
 // A BMP file's pixels end where its header puts them: their offset, then the rows of its width
-// and depth (or the stored size of compressed ones).
-bool BmpWhole(std::span<const std::uint8_t> f)
+// and depth (or the stored size of compressed ones); coded ones lie within the picture.
+PictureFault BmpFault(std::span<const std::uint8_t> f)
 {
     // 0x00 "BM", 0x02 u32 file size, 0x0a u32 offset of the pixels, 0x0e u32 header size;
     // a core header (12): 0x12 u16 width, 0x14 u16 height, 0x18 u16 bits per pixel; a later
@@ -155,12 +209,12 @@ bool BmpWhole(std::span<const std::uint8_t> f)
     const auto offset = GetU32le(f, 0x0a);
     const auto header = GetU32le(f, 0x0e);
     if (!offset || !header)
-        return false;
+        return PictureFault::Cut;
     std::uint64_t width = 0, height = 0, bits = 0, compression = 0, stored = 0;
     if (*header == 12) {
         const auto w = GetU16le(f, 0x12), h = GetU16le(f, 0x14), b = GetU16le(f, 0x18);
         if (!w || !h || !b)
-            return false;
+            return PictureFault::Cut;
         width = *w;
         height = *h;
         bits = *b;
@@ -169,7 +223,7 @@ bool BmpWhole(std::span<const std::uint8_t> f)
         const auto b = GetU16le(f, 0x1c);
         const auto c = GetU32le(f, 0x1e), s = GetU32le(f, 0x22);
         if (!w || !h || !b || !c || !s)
-            return false;
+            return PictureFault::Cut;
         // Stored as signed: a negative height runs top down.
         width = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(*w))));
         height = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(*h))));
@@ -182,9 +236,14 @@ bool BmpWhole(std::span<const std::uint8_t> f)
     const bool rows = compression == 0 || compression == 3 || compression == 6;
     const std::uint64_t rowBytes = (width * bits + 31) / 32 * 4;
     if (rows && rowBytes != 0 && height > f.size() / rowBytes)
-        return false;
+        return PictureFault::Cut;
     const std::uint64_t pixels = rows ? rowBytes * height : stored;
-    return *offset + pixels <= f.size();
+    if (*offset + pixels > f.size())
+        return PictureFault::Cut;
+    // Compression 1 codes 8-bit pixels, 2 4-bit ones (Qt reads no other pairing).
+    if ((compression == 1 && bits == 8) || (compression == 2 && bits == 4))
+        return RleFault(f, *offset, width, height, compression == 2);
+    return PictureFault::None;
 }
 
 // A GIF file's blocks, walked to their trailer: a file that ends before it was cut.
@@ -257,6 +316,27 @@ bool XbmWhole(std::span<const std::uint8_t> f, const QImage& image)
     return values >= needed;
 }
 
+// A picture of palette indexes whose every pixel names a colour of its palette: Qt reads an
+// index past it and draws it black, a colour the file never gave.
+bool IndexesInPalette(const QImage& image)
+{
+    const int colours = image.colorCount();
+    if (colours == 0 || colours >= 256)
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.format() == QImage::Format_Indexed8) {
+            const uchar* row = image.constScanLine(y);
+            if (std::any_of(row, row + image.width(), [colours](uchar i) { return i >= colours; }))
+                return false;
+            continue;
+        }
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelIndex(x, y) >= colours)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DecodePicture(std::span<const std::uint8_t> bytes, QImage& image, PictureFault* fault)
@@ -272,10 +352,13 @@ bool DecodePicture(std::span<const std::uint8_t> bytes, QImage& image, PictureFa
         why = JpegImage(bytes, decoded);
     } else if (!reader.read(&decoded) || decoded.isNull()) {
         why = PictureFault::NoPicture;
-    } else if ((format == "bmp" && !BmpWhole(bytes)) || (format == "gif" && !GifWhole(bytes)) ||
-               (format == "xbm" && !XbmWhole(bytes, decoded))) {
+    } else if (format == "bmp") {
+        why = BmpFault(bytes);
+    } else if ((format == "gif" && !GifWhole(bytes)) || (format == "xbm" && !XbmWhole(bytes, decoded))) {
         why = PictureFault::Cut;
     }
+    if (why == PictureFault::None && !decoded.isNull() && !IndexesInPalette(decoded))
+        why = PictureFault::NoPicture;
     if (fault)
         *fault = why;
     if (why != PictureFault::None)
