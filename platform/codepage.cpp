@@ -19,6 +19,8 @@ const char* IconvName(int cp)
         return "CP950";
     case 936:
         return "CP936";
+    case kUtf8CodePage:
+        return "UTF-8";
     default:
         return "CP1252";
     }
@@ -161,6 +163,31 @@ std::string QStringToAnsi(const QString& text)
     }
     QByteArray u = text.toUtf8();
     return Utf8ToAnsi(std::string_view(u.constData(), static_cast<std::size_t>(u.size())));
+}
+
+bool Recode(std::string_view text, int from, int to, std::string& out)
+{
+    if (from == to || PlainAscii(text)) {
+        out.assign(text);
+        return true;
+    }
+    iconv_t cd = Converter(IconvName(to), IconvName(from));
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(text.data());
+    std::size_t srcLeft = text.size();
+    // At most four bytes of UTF-8 for one byte of a code page, at most two of a code page for
+    // one of UTF-8's.
+    std::string converted(text.size() * 4 + 8, '\0');
+    char* dst = converted.data();
+    std::size_t dstLeft = converted.size();
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || srcLeft != 0 ||
+        iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<std::size_t>(-1))
+        return false;
+    converted.resize(converted.size() - dstLeft);
+    out = std::move(converted);
+    return true;
 }
 
 qsizetype FirstUnencodable(const QString& text)

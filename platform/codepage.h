@@ -25,6 +25,13 @@ std::string QStringToAnsi(const QString& text);
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// The code page number of UTF-8, for Recode: what a file in no one code page is written in.
+constexpr int kUtf8CodePage = 65001;
+// text in code page from converted to code page to (950, 936, 1252 or kUtf8CodePage); false,
+// with out unchanged, when bytes of it are no characters of from or characters of it are none
+// of to: a path converted so would name another file.
+bool Recode(std::string_view text, int from, int to, std::string& out);
+
 // The index in text of the first character the code page lacks; -1 when every one fits.
 qsizetype FirstUnencodable(const QString& text);
 

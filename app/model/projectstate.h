@@ -89,8 +89,10 @@ public:
     std::uint8_t Compiled = 0;
     std::uint8_t Opened = 0;
     std::uint8_t AutoSave = 0;
-    std::int32_t SaveTimeInterval = -1;   // minutes; -1: a working copy only before compiling
-    std::vector<std::string> RecentFiles; // at most 5, newest first
+    std::int32_t SaveTimeInterval = -1; // minutes; -1: a working copy only before compiling
+    // At most 5, newest first, by their file system names (UTF-8), not in the code page as
+    // other paths: one this run's code page lacks characters of stays listed for the next.
+    std::vector<std::string> RecentFiles;
     std::uint8_t MsgWinFloat = 0;
 
     // ---- Language

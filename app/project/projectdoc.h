@@ -90,8 +90,8 @@ public:
         if (host_)
             host_->ShowMsg(n);
     }
-    // Handed to the writer of every save of the project's files (tests: a full disk, a kill
-    // after a step); none in the program.
+    // Handed to the writer of every save of the project's files and of the main window's
+    // settings files (tests: a full disk, a kill after a step); none in the program.
     const WriteWatch* SaveWatch = nullptr;
 
     // ---- System records that the image header fills, each to "none"

@@ -670,7 +670,11 @@ void InstallProjectCommands(ProjectCommandsHost& k)
     for (const char* item : {"MmFile1", "MmFile2", "MmFile3", "MmFile4", "MmFile5"}) {
         QAction* a = k.Commands().Action(item);
         k.Commands().Wire(item, [&k, a] {
-            const std::string path = QStringToAnsi(a->data().toString());
+            // Listed from a run of another code page, a path may name a file this one can not.
+            const QString chosen = a->data().toString();
+            if (!PathFitsCodePage(chosen, k.Ask, k.Window()))
+                return;
+            const std::string path = QStringToAnsi(chosen);
             k.SaveDlg.FileName.clear();
             if (!k.CloseProjectQuery())
                 return;

@@ -59,6 +59,7 @@ public:
     virtual bool CloseProjectQuery() = 0;
     virtual void LoadLayout() = 0;
     virtual void StartAutoSave() = 0;
+    // path in the code page; the list keeps its file system name (ProjectState::RecentFiles).
     virtual void AddRecentFile(const std::string& path) = 0;
     virtual void RefreshRecentFileItems() = 0;
     // The commands' state refreshed from the project state.

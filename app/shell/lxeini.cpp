@@ -1,7 +1,9 @@
 #include "app/shell/lxeini.h"
 
+#include "platform/codepage.h"
 #include "platform/fileio.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string_view>
@@ -37,12 +39,60 @@ std::string ValueAt(const std::string& line, Line key)
     return line.size() > pos ? line.substr(pos) : "";
 }
 
+// Found by its key among the lines after those read by position, which no reader by position
+// takes.
+constexpr std::string_view kCodePageKey = "[CodePage]=";
+
 bool IsKeyLine(std::string_view line)
 {
     for (std::string_view key : kKeys)
         if (line.starts_with(key))
             return true;
-    return false;
+    return line.starts_with(kCodePageKey);
+}
+
+int CodePageNamed(const std::string& value)
+{
+    const int cp = ParseLeadingLong(value);
+    return cp == 950 || cp == 936 || cp == 1252 || cp == kUtf8CodePage ? cp : 0;
+}
+
+// What the file holds in its own code page, converted once the file has said which.
+struct FileTexts {
+    bool path = false, bmpPath = false, files = false, font = false;
+    std::string pathText, bmpPathText, fontText;
+    std::vector<std::string> recent;
+    int codePage = 0; // none named
+};
+
+void TakeTexts(const FileTexts& f, const std::string& appDir, LxeSettings& s)
+{
+    const int inUse = AnsiCodePage();
+    const int fileCodePage = f.codePage != 0 ? f.codePage : inUse;
+    // A folder this run's code page can not name is as good as none.
+    const auto folder = [&](bool read, const std::string& text, std::string& to, const char* fallback) {
+        if (!read)
+            return;
+        if (!Recode(text, fileCodePage, inUse, to))
+            to.clear();
+        if (to.empty())
+            to = appDir + fallback;
+    };
+    folder(f.path, f.pathText, s.Path, "DocFiles");
+    folder(f.bmpPath, f.bmpPathText, s.BmpPath, "BmpGroup/darrow");
+    if (f.font) {
+        std::string font;
+        if (Recode(f.fontText, fileCodePage, inUse, font))
+            s.FontName = font;
+    }
+    if (!f.files)
+        return;
+    // A path whose bytes are no characters of the file's code page names no file.
+    s.RecentFiles.clear();
+    std::string name;
+    for (const std::string& path : f.recent)
+        if (Recode(path, fileCodePage, kUtf8CodePage, name))
+            s.RecentFiles.push_back(name);
 }
 
 } // namespace
@@ -70,7 +120,10 @@ int ParseLeadingLong(const std::string& text)
     return static_cast<int>(v);
 }
 
-void ParseLxeIni(const std::string& text, const std::string& appDir, LxeSettings& s)
+namespace {
+
+// The lines up to the first the file lacks: the numbers into s, the texts into texts.
+void ReadLines(const std::string& text, LxeSettings& s, FileTexts& texts)
 {
     // Whole lines are read, so a long folder or file path never shifts the later lines; only
     // the lines the settings take are looked at.
@@ -109,33 +162,32 @@ void ParseLxeIni(const std::string& text, const std::string& appDir, LxeSettings
     s.Height = ParseLeadingLong(ValueAt(line, kHeight));
     if (!next(line))
         return;
-    s.Path = ValueAt(line, kPath);
-    if (s.Path.empty())
-        s.Path = appDir + "DocFiles";
+    texts.path = true;
+    texts.pathText = ValueAt(line, kPath);
     if (!next(line))
         return;
-    s.BmpPath = ValueAt(line, kBmpPath);
-    if (s.BmpPath.empty())
-        s.BmpPath = appDir + "BmpGroup/darrow";
+    texts.bmpPath = true;
+    texts.bmpPathText = ValueAt(line, kBmpPath);
     if (!next(line))
         return;
     const int count = ParseLeadingLong(ValueAt(line, kFiles));
     // A count of a damaged file may pass the paths written: the list ends at the end of the
     // file or at a line that is one of the file's own keys, which is never a path (a recent
     // file is a full path), and the settings read on from that line.
-    s.RecentFiles.clear();
+    texts.files = true;
     for (int i = 0; i < count; ++i) {
         LineCursor ahead = lines;
         std::string_view path;
         if (!ahead.Next(path) || IsKeyLine(path))
             break;
         lines = ahead;
-        if (static_cast<int>(s.RecentFiles.size()) < kMaxRecentFiles)
-            s.RecentFiles.emplace_back(path);
+        if (static_cast<int>(texts.recent.size()) < kMaxRecentFiles)
+            texts.recent.emplace_back(path);
     }
     if (!next(line))
         return;
-    s.FontName = ValueAt(line, kFont);
+    texts.font = true;
+    texts.fontText = ValueAt(line, kFont);
     if (!next(line))
         return;
     s.FontSize = ParseLeadingLong(ValueAt(line, kFontSize));
@@ -145,10 +197,26 @@ void ParseLxeIni(const std::string& text, const std::string& appDir, LxeSettings
     if (!next(line))
         return;
     s.SaveTimeInterval = ParseLeadingLong(ValueAt(line, kInterval));
-    if (!next(line))
-        return;
-    const int language = ParseLeadingLong(ValueAt(line, kLanguage));
-    s.Language = language >= 0 && language <= 2 ? language : -1;
+    // The language is the next line by position; the code page, where it stands.
+    bool languageRead = false;
+    while (next(line)) {
+        if (line.starts_with(kCodePageKey)) {
+            texts.codePage = CodePageNamed(line.substr(kCodePageKey.size()));
+        } else if (!languageRead) {
+            languageRead = true;
+            const int language = ParseLeadingLong(ValueAt(line, kLanguage));
+            s.Language = language >= 0 && language <= 2 ? language : -1;
+        }
+    }
+}
+
+} // namespace
+
+void ParseLxeIni(const std::string& text, const std::string& appDir, LxeSettings& s)
+{
+    FileTexts texts;
+    ReadLines(text, s, texts);
+    TakeTexts(texts, appDir, s);
 }
 
 // Values no screen or font of a real session reaches give the design values, so that a damaged
@@ -178,6 +246,17 @@ bool ReadLxeIni(const std::string& path, const std::string& appDir, LxeSettings&
 
 std::string FormatLxeIni(const LxeSettings& s)
 {
+    // In the code page in use, which a reader by position of this run's code page takes as it
+    // is, unless a recent file needs more.
+    const int inUse = AnsiCodePage();
+    std::string unused;
+    const bool fits = std::all_of(s.RecentFiles.begin(), s.RecentFiles.end(),
+                                  [&](const std::string& f) { return Recode(f, kUtf8CodePage, inUse, unused); });
+    const int codePage = fits ? inUse : kUtf8CodePage;
+    const auto inFile = [&](const std::string& text, int from) {
+        std::string out;
+        return Recode(text, from, codePage, out) ? out : text;
+    };
     std::string out;
     auto line = [&](Line key, const std::string& value) {
         out += kKeys[key];
@@ -190,17 +269,18 @@ std::string FormatLxeIni(const LxeSettings& s)
     line(kWindowState, std::to_string(s.WindowState));
     line(kWidth, std::to_string(s.Width));
     line(kHeight, std::to_string(s.Height));
-    line(kPath, s.Path);
-    line(kBmpPath, s.BmpPath);
+    line(kPath, inFile(s.Path, inUse));
+    line(kBmpPath, inFile(s.BmpPath, inUse));
     line(kFiles, std::to_string(s.RecentFiles.size()));
     for (const std::string& f : s.RecentFiles)
-        out += f + '\n';
-    line(kFont, s.FontName);
+        out += inFile(f, kUtf8CodePage) + '\n';
+    line(kFont, inFile(s.FontName, inUse));
     line(kFontSize, std::to_string(s.FontSize));
     line(kAutoSave, s.AutoSave ? "1" : "0");
     line(kInterval, std::to_string(s.SaveTimeInterval));
     if (s.Language >= 0)
         line(kLanguage, std::to_string(s.Language));
+    out += std::string(kCodePageKey) + std::to_string(codePage) + '\n';
     return out;
 }
 

@@ -18,6 +18,9 @@
 // 13 "[SaveTimeInterval]=" (19)   minutes between working copies, -1 = before compiling only
 // 14 "[Language]=" (11)           the language last chosen from the language menu (0..2), which
 //                                 gives the code page of project texts in a locale naming none
+// and after the lines read by position, found by its key text:
+//    "[CodePage]=" (11)           the code page the folders, recent files and font name are
+//                                 written in; a file without it is in the code page in use
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -35,8 +38,12 @@ struct LxeSettings {
     int WindowState = 0;
     int Width = 962;
     int Height = 664;
+    // The folders and the font name in the code page in use; a folder the file names in
+    // characters that code page lacks gives its default, a font name the design value.
     std::string Path;
     std::string BmpPath;
+    // File system names (UTF-8), as ProjectState keeps them: a path this run's code page can
+    // not name is still listed, and written back as it was.
     std::vector<std::string> RecentFiles;
     std::string FontName = "Times New Roman";
     int FontSize = 9;
@@ -54,12 +61,14 @@ constexpr std::size_t kMaxLxeIniBytes = 1u << 20;
 // An empty folder line gives the defaults below appDir ("DocFiles", "BmpGroup/darrow").
 // False when the file cannot be read (nothing is changed then).
 bool ReadLxeIni(const std::string& path, const std::string& appDir, LxeSettings& settings);
-// Parses the text of the file (CR LF or LF lines).
+// Parses the text of the file (CR LF or LF lines); its texts are converted from the code page
+// it names to the code page in use.
 void ParseLxeIni(const std::string& text, const std::string& appDir, LxeSettings& settings);
 // A window size or font size no real session has (a damaged file) goes back to the design
 // value; ReadLxeIni applies it.
 void BoundLxeSettings(LxeSettings& settings);
-// The text of the file, LF line ends.
+// The text of the file, LF line ends: in the code page in use, or in UTF-8 when a recent file
+// has characters that code page lacks; the file names which.
 std::string FormatLxeIni(const LxeSettings& settings);
 // Writes the file (watched by watch); false with *error set when it cannot be written.
 bool WriteLxeIni(const std::string& path, const LxeSettings& settings, FileError* error,

@@ -129,13 +129,22 @@ void TKhm::FormCreate()
 
     RemoveWriteLeftovers();
     // The user's settings come first; the program folder's are the defaults.
+    const auto readSettings = [this](kes::LxeSettings& s) {
+        return kes::ReadLxeIni(doc_.SettingsDir() + "Lxe.ini", doc_.WriteDir(), s) ||
+               (!doc_.ConfigDir.empty() && kes::ReadLxeIni(doc_.AppDir + "Lxe.ini", doc_.WriteDir(), s));
+    };
     kes::LxeSettings settings = CollectLxeSettings();
-    lxeIniRead_ = kes::ReadLxeIni(doc_.SettingsDir() + "Lxe.ini", doc_.WriteDir(), settings) ||
-                  (!doc_.ConfigDir.empty() && kes::ReadLxeIni(doc_.AppDir + "Lxe.ini", doc_.WriteDir(), settings));
+    lxeIniRead_ = readSettings(settings);
     // Project texts take the locale's code page, else that of the language last chosen.
     chosenLanguage_ = settings.Language;
     kes::SetAnsiCodePage(
         kes::CodePageFromEnvironment(chosenLanguage_ >= 0 ? kes::LangCodePage(chosenLanguage_) : 1252));
+    // Read again in that code page, which the folders, files and font name it holds are
+    // converted to.
+    if (lxeIniRead_) {
+        settings = CollectLxeSettings();
+        readSettings(settings);
+    }
     kes::InstallCodePageGuard(this, Ask(), this);
 
     // Always English at start; the language menu switches afterwards.
@@ -222,7 +231,10 @@ void TKhm::Wire(const char* name, std::function<void()> handler)
     if (a->property(kWiredProperty).toBool())
         qFatal("Wire: %s is wired twice", name);
     a->setProperty(kWiredProperty, true);
-    QObject::connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    QObject::connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        const SettingsWrites writes(*this);
+        handler();
+    });
 }
 
 void TKhm::SetItemEnabled(const char* name, bool enable)

@@ -11,6 +11,7 @@
 #include "app/ui/commandpanel.h"
 #include "app/ui/screenfit.h"
 #include "app/ui/viewstate.h"
+#include "platform/fileio.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -52,7 +53,7 @@ namespace kes {
 // Messages of the main window.
 constexpr int kMsgSaveProject = 31;        // "Do you want to save Project to " + path + "?"
 constexpr int kMsgProductName = 32;        // the caption prefix
-constexpr int kMsgSettingsNotSaved = 300;  // Lxe.ini or Loc.ini could not be written
+constexpr int kMsgSettingsNotSaved = 1050; // Lxe.ini or Loc.ini could not be written; then why
 constexpr int kMsgCodePageNextStart = 601; // project texts take code page %1 from the next start
 constexpr int kMsgHelpNotShown = 605;      // no viewer could be started for the user guide
 // The user guide, below the program folder: the English one, and the one of each language
@@ -218,15 +219,36 @@ public:
     // ---- Settings file Lxe.ini
     void ApplyLxeSettings(const kes::LxeSettings& s);
     kes::LxeSettings CollectLxeSettings() const;
-    // Writes AppDir + "Lxe.ini"; a failure is reported to the user.
+    // Writes Lxe.ini unless it is kept (SettingsKept); a failure is reported to the user
+    // (SettingsNotWritten).
     bool WriteLxeIni();
     // Removes what writes of the files the program keeps on its own (Lxe.ini, Loc.ini, the
     // user menus) left when a run was killed part way; run at start.
     void RemoveWriteLeftovers();
     // Sets a settings file (Lxe.ini, Loc.ini) the program can not use aside beside itself and
     // notes it for the start-up report, so that the defaults written later lose nothing of it;
-    // run at start, once the message table is loaded.
+    // run at start, once the message table is loaded. One that can not be set aside is kept as
+    // it is: never written in this run (SettingsKept).
     void KeepUnusableSettings();
+    bool SettingsKept(const std::string& path) const;
+    // A write of Lxe.ini or Loc.ini that failed: said at once, or with the others of the command
+    // running (SettingsWrites).
+    void SettingsNotWritten(const kes::FileError& error);
+    // While one lives (every wired command, the close of the window), the failed writes of the
+    // settings files are gathered, and the last to go says them in one message: a command
+    // writes Loc.ini and Lxe.ini several times, and a full disk fails each.
+    class SettingsWrites {
+    public:
+        explicit SettingsWrites(TKhm& window);
+        ~SettingsWrites();
+        SettingsWrites(const SettingsWrites&) = delete;
+        SettingsWrites& operator=(const SettingsWrites&) = delete;
+
+    private:
+        TKhm& window_;
+    };
+    // Says what the SettingsWrites alive gathered so far, now.
+    void SayFailedSettingsWrites();
     // Lists the machine's serial ports and selects port number com on the link's port.
     void EnumSerialPorts(int com);
 
@@ -258,7 +280,8 @@ public:
     // The strip under the menu bar that holds the docked tool bars (screen coordinates).
     QRect ToolBarAreaRect() const;
     QPoint ControlBarOrigin() const;
-    // Writes the layout file; a failure is reported to the user.
+    // Writes the layout file unless it is kept (SettingsKept); a failure is reported to the user
+    // (SettingsNotWritten).
     bool UpdateLayoutFile(kes::TIniFile& ini);
     // The windows of other subsystems the window makes (kes::ShellWindows): its tool windows
     // (the page tree and inspector forms) and the key settings window; null when none can be
@@ -311,8 +334,14 @@ public:
     void CloseProject();
     // Asks whether to save; false when the user cancels.
     bool CloseProjectQuery();
+    // A name "Doc<n>" no file of the new project's folder has; that folder, where the open
+    // dialog starts from now on, is NewProjectFolder().
     void MakeNewPrjName();
-    void AddRecentFile(const std::string& path);
+    // The folder of the last save, else of the last open, else DocFiles under WriteDir (made)
+    // when neither exists.
+    std::string NewProjectFolder();
+    // path in the code page; the list keeps its file system name.
+    void AddRecentFile(const std::string& ansiPath);
     void ResetMemoryImage();
     // Adds a page: its record and its window (app/editor), which becomes the current page.
     void MmAddPgClick();
@@ -473,6 +502,10 @@ private:
     // of dozens, and a search of the whole window each time would cost more than the page.
     mutable std::map<std::string, QPointer<QObject>, std::less<>> foundByName_;
     bool lxeIniRead_ = false;
+    std::vector<std::string> keptSettings_; // settings files never written in this run
+    std::vector<kes::FileError> settingsFailures_;
+    int settingsWrites_ = 0; // SettingsWrites alive
+
     int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
     bool shown_ = false;

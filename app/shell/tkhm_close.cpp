@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -41,8 +42,22 @@ std::string JoinPath(const std::string& dir, const std::string& name)
 
 void TKhm::ResetMemoryImage() { kes::ResetMemoryImage(doc_); }
 
+std::string TKhm::NewProjectFolder()
+{
+    for (const std::string* dir : {&saveDlg_.InitialDir, &openDlg_.InitialDir})
+        if (!dir->empty() && QFileInfo(kes::AnsiToQString(*dir)).isDir())
+            return *dir;
+    // The folder kept is gone (a stick pulled, a folder of a run in another code page): the
+    // project is named where a save that finds no folder puts it, which the title then shows.
+    const std::string docFiles = JoinPath(doc_.WriteDir(), "DocFiles");
+    QDir().mkpath(kes::AnsiToQString(docFiles));
+    return docFiles;
+}
+
 void TKhm::MakeNewPrjName()
 {
+    // The name is free in the folder the title names, and the open dialog starts there.
+    openDlg_.InitialDir = NewProjectFolder();
     for (int n = 0;; ++n) {
         doc_.PrjName = "Doc" + std::to_string(n);
         const std::string path = JoinPath(openDlg_.InitialDir, doc_.PrjName + openDlg_.DefaultExt);
@@ -54,8 +69,9 @@ void TKhm::MakeNewPrjName()
     }
 }
 
-void TKhm::AddRecentFile(const std::string& path)
+void TKhm::AddRecentFile(const std::string& ansiPath)
 {
+    const std::string path = kes::OsPath(ansiPath);
     auto it = std::find(doc_.RecentFiles.begin(), doc_.RecentFiles.end(), path);
     if (it != doc_.RecentFiles.end())
         doc_.RecentFiles.erase(it);
@@ -106,6 +122,7 @@ bool TKhm::CloseProjectQuery()
 
 void TKhm::CloseProject()
 {
+    const SettingsWrites writes(*this);
     doc_.Hold.Release();
     // The next project's files are its own once it was opened or saved.
     doc_.OwnFilesBase.clear();
@@ -200,8 +217,7 @@ void TKhm::MmNewClick()
     lxType_->SetPortInternalFlags(doc_.PortInternalCode);
     if (!doc_.IsKeypadType())
         MmAddPgClick();
-    const std::string& dir = saveDlg_.InitialDir.empty() ? openDlg_.InitialDir : saveDlg_.InitialDir;
-    saveDlg_.FileName = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + doc_.PrjName + saveDlg_.DefaultExt;
+    saveDlg_.FileName = JoinPath(openDlg_.InitialDir, doc_.PrjName + saveDlg_.DefaultExt);
     // The new project's file from now on, also for a save as that is cancelled: held by this run
     // unless another has it, and a file that appears there before the first save is asked about.
     openDlg_.FileName = saveDlg_.FileName;
@@ -245,6 +261,7 @@ void TKhm::MmExitClick() { close(); }
 
 bool TKhm::FormClose()
 {
+    const SettingsWrites writes(*this);
     setProperty("Tag", 15);
     if (!CloseProjectQuery())
         return false;
@@ -264,6 +281,8 @@ bool TKhm::FormClose()
     doc_.ImagePgDataList.clear();
     doc_.StartScreenData.reset();
     SaveEditToolBar();
+    // While the messages are there.
+    SayFailedSettingsWrites();
     doc_.RecentFiles.clear();
     kes::MessageTable().Clear();
     doc_.MsgTable.clear();

@@ -270,10 +270,11 @@ void TKhm::ArrangeDockedToolBars()
 
 bool TKhm::UpdateLayoutFile(kes::TIniFile& ini)
 {
-    if (ini.UpdateFile())
+    if (SettingsKept(ini.FileName()))
+        return false;
+    if (ini.UpdateFile(doc_.SaveWatch))
         return true;
-    kes::ShowError(Ask(),
-                   kes::Msg(kes::kMsgSettingsNotSaved) + QStringLiteral("\n") + kes::FileErrorText(ini.LastError()));
+    SettingsNotWritten(ini.LastError());
     return false;
 }
 

@@ -16,6 +16,9 @@
 #include "platform/fileio.h"
 #include "platform/inifile.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -23,22 +26,54 @@ namespace {
 
 constexpr int kMsgSettingsKept = 1008;    // "%1 can not be used (%2); it is kept as %3, ..."
 constexpr int kMsgSettingsNotKept = 1009; // "%1 can not be used (%2) and could not be set aside (%3); ..."
+constexpr int kMsgSettingsUnread = 1051;  // "%1 could not be read (%2); it is kept as it is, ..."
+constexpr int kMsgCheckFolder = 1052;     // "Please check that the folder %1 can be written."
 
 // A settings file that is there but can not be used (too large, past the reader's bounds, no
 // plain file, unreadable) is set aside before the defaults are written in its place, and said
-// in the start-up report; one that is not there is no problem.
-void KeepUnusable(const std::string& path, const kes::FileError& why)
+// in the start-up report; one that is not there is no problem. False when it is there and could
+// not be set aside: then nothing may be written over it.
+bool KeepUnusable(const std::string& path, const kes::FileError& why)
 {
     if (!why.Failed() || (why.Fault == kes::FileFault::System && (why.Errno == ENOENT || why.Errno == ENOTDIR)))
-        return;
+        return true;
     std::string kept;
     kes::FileError moved;
     const QString file = kes::AnsiToQString(path);
+    const bool setAside = kes::SetAside(path, ".unusable", &kept, &moved);
     const QString text =
-        kes::SetAside(path, ".unusable", &kept, &moved)
-            ? kes::Msg(kMsgSettingsKept).arg(file, kes::FileFaultText(why), kes::AnsiToQString(kept))
-            : kes::Msg(kMsgSettingsNotKept).arg(file, kes::FileFaultText(why), kes::FileFaultText(moved));
+        setAside ? kes::Msg(kMsgSettingsKept).arg(file, kes::FileFaultText(why), kes::AnsiToQString(kept))
+                 : kes::Msg(kMsgSettingsNotKept).arg(file, kes::FileFaultText(why), kes::FileFaultText(moved));
     kes::NoteFileProblem(path, text);
+    return setAside;
+}
+
+// The folder of a write the system refused: the temporary beside the file was not allowed.
+bool FolderRefused(const kes::FileError& e)
+{
+    return e.Op == kes::FileOp::Write && e.Fault == kes::FileFault::System &&
+           (e.Errno == EACCES || e.Errno == EPERM || e.Errno == EROFS);
+}
+
+// Each file once, with what kept it from being written: a file not read is kept as it was, a
+// full disk says so, and a folder that refused the write is named to be checked.
+QString SettingsFailureText(const std::vector<kes::FileError>& failures)
+{
+    QString text = kes::Msg(kes::kMsgSettingsNotSaved);
+    QStringList folders;
+    for (const kes::FileError& e : failures) {
+        text += QLatin1Char('\n');
+        if (e.Op == kes::FileOp::Read)
+            text += kes::Msg(kMsgSettingsUnread).arg(kes::AnsiToQString(e.Path), kes::FileFaultText(e));
+        else
+            text += kes::FileErrorText(e);
+        const QString folder = QFileInfo(kes::AnsiToQString(e.Path)).absolutePath();
+        if (FolderRefused(e) && !folders.contains(folder))
+            folders << folder;
+    }
+    for (const QString& folder : folders)
+        text += QLatin1Char('\n') + kes::Msg(kMsgCheckFolder).arg(folder);
+    return text;
 }
 
 } // namespace
@@ -112,11 +147,46 @@ bool TKhm::WriteLxeIni()
     // The window keeps its state: the file holds the normal size whatever the state.
     const kes::LxeSettings s = CollectLxeSettings();
     const std::string path = doc_.SettingsDir().empty() ? std::string("Lxe.ini") : doc_.SettingsDir() + "Lxe.ini";
+    if (SettingsKept(path))
+        return false;
     kes::FileError error;
-    if (kes::WriteLxeIni(path, s, &error))
+    if (kes::WriteLxeIni(path, s, &error, doc_.SaveWatch))
         return true;
-    kes::ShowError(Ask(), kes::Msg(kes::kMsgSettingsNotSaved) + QStringLiteral("\n") + kes::FileErrorText(error));
+    SettingsNotWritten(error);
     return false;
+}
+
+bool TKhm::SettingsKept(const std::string& path) const
+{
+    return std::find(keptSettings_.begin(), keptSettings_.end(), path) != keptSettings_.end();
+}
+
+void TKhm::SettingsNotWritten(const kes::FileError& error)
+{
+    if (settingsWrites_ == 0) {
+        kes::ShowError(Ask(), SettingsFailureText({error}));
+        return;
+    }
+    const auto same = [&](const kes::FileError& e) { return e.Path == error.Path; };
+    if (std::none_of(settingsFailures_.begin(), settingsFailures_.end(), same))
+        settingsFailures_.push_back(error);
+}
+
+TKhm::SettingsWrites::SettingsWrites(TKhm& window) : window_(window) { ++window_.settingsWrites_; }
+
+TKhm::SettingsWrites::~SettingsWrites()
+{
+    if (--window_.settingsWrites_ == 0)
+        window_.SayFailedSettingsWrites();
+}
+
+void TKhm::SayFailedSettingsWrites()
+{
+    if (settingsFailures_.empty())
+        return;
+    const std::vector<kes::FileError> failures = std::move(settingsFailures_);
+    settingsFailures_.clear();
+    kes::ShowError(Ask(), SettingsFailureText(failures));
 }
 
 void TKhm::RemoveWriteLeftovers()
@@ -132,9 +202,11 @@ void TKhm::KeepUnusableSettings()
     std::string text;
     kes::FileError lxeRead;
     kes::ReadFileText(lxe, kes::kMaxLxeIniBytes, text, &lxeRead);
-    KeepUnusable(lxe, lxeRead);
+    if (!KeepUnusable(lxe, lxeRead))
+        keptSettings_.push_back(lxe);
     const std::string loc = LocIniPath();
-    KeepUnusable(loc, kes::TIniFile(loc).LoadError());
+    if (!KeepUnusable(loc, kes::TIniFile(loc).LoadError()))
+        keptSettings_.push_back(loc);
 }
 
 void TKhm::EnumSerialPorts(int com)

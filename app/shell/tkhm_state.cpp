@@ -190,9 +190,9 @@ void TKhm::RefreshRecentFileItems()
         a->setVisible(shown);
         if (shown) {
             // The whole path is the caption; "&" would be taken as an accelerator.
-            QString path = kes::AnsiToQString(doc_.RecentFiles[static_cast<std::size_t>(i)]);
-            a->setText(path.replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setData(kes::AnsiToQString(doc_.RecentFiles[static_cast<std::size_t>(i)]));
+            const QString path = QString::fromStdString(doc_.RecentFiles[static_cast<std::size_t>(i)]);
+            a->setText(QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+            a->setData(path);
         }
     }
     SetItemVisible("MmOldFileRec", !doc_.RecentFiles.empty());

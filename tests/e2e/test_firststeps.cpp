@@ -81,12 +81,7 @@ protected:
     void Restart()
     {
         Main()->FormClose();
-        ShutDownMain();
-        StartupOptions o;
-        o.splashMillis = 0;
-        o.prompt = &prompt;
-        o.screen = &screen;
-        StartMain(NewDoc(), o);
+        E2ETest::Restart();
     }
 
 private:

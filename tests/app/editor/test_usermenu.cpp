@@ -67,15 +67,6 @@ protected:
         }
         return EncodeUserMenuFile(doc, UserMenuPort{});
     }
-    void Restart()
-    {
-        ShutDownMain();
-        StartupOptions o;
-        o.splashMillis = 0;
-        o.prompt = &prompt;
-        o.screen = &screen;
-        StartMain(NewDoc(), o);
-    }
     void Open(const char* item)
     {
         Main()->Doc().Modified = 0;

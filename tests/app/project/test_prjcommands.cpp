@@ -11,6 +11,7 @@
 // A save replaces or removes no file but the project's own without asking first, whichever way it comes; one whose
 // folder is gone says where it went.
 #include "../shell/shellfixture.h"
+#include "codepageenv.h"
 #include "prjtest.h"
 #include "recordingpages.h"
 
@@ -249,34 +250,6 @@ TEST_F(PrjCommandsTest, APageThatReadsInPartIsReportedAndKeptWhole)
     EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
     EXPECT_EQ(Main()->Doc().PgDataList[0]->Data, page0) << "the unread bytes stay";
 }
-
-// The environment the code page is chosen from, set for a scope.
-class ScopedCodePageEnvironment {
-public:
-    explicit ScopedCodePageEnvironment(const char* codePage)
-    {
-        for (const char* name : {"KESTROVA_CODEPAGE", "LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* v = std::getenv(name);
-            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-            unsetenv(name);
-        }
-        setenv("LANG", "C.UTF-8", 1);
-        if (codePage)
-            setenv("KESTROVA_CODEPAGE", codePage, 1);
-    }
-    ~ScopedCodePageEnvironment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
 
 // Texts written in another code page than the one in use (here a static text in Traditional
 // Chinese) are told of once when the project opens, naming the code page that reads them and

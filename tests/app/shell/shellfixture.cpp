@@ -67,6 +67,17 @@ std::string ShellFixture::ReadFile(const std::string& name) const
 void StartedShell::SetUp()
 {
     ShellFixture::SetUp();
+    StartWindow();
+}
+
+void StartedShell::Restart()
+{
+    ShutDownMain();
+    StartWindow();
+}
+
+void StartedShell::StartWindow()
+{
     StartupOptions o;
     o.splashMillis = 0;
     o.prompt = asks;

@@ -56,6 +56,9 @@ class StartedShell : public ShellFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The window gone without its exit (as a killed run), and the program started again with a
+    // new project document, as the next run.
+    void Restart();
 
     // What the started window asks the user through: prompt, unless a test hands it another
     // before SetUp.
@@ -63,6 +66,9 @@ protected:
     // Where the started window finds the object kinds' dialogs: the kind table, unless a test
     // hands its stand-ins before SetUp.
     const ObjDialogFinder* dialogs = nullptr;
+
+private:
+    void StartWindow();
 };
 
 } // namespace kes::test

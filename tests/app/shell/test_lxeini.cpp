@@ -3,6 +3,7 @@
 // overlong file keeps the design values of what it does not hold and never shifts lines; a
 // count of recent files past the paths written never takes the file's own keys for paths.
 #include "app/shell/lxeini.h"
+#include "platform/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,74 @@ TEST(LxeIni, TheChosenLanguageLineIsOptional)
         EXPECT_EQ(s.Language, c.language) << c.tail;
         EXPECT_EQ(s.SaveTimeInterval, 5) << c.tail;
     }
+}
+
+} // namespace
+} // namespace kes
+
+namespace kes {
+namespace {
+
+// The folders, recent files and font name are bytes of the code page of the run that writes
+// them, and the file says which: a run of another code page reads the same folders and files.
+// A recent file that run's code page can not name stays listed (and the file is then written
+// in UTF-8) for a run that can; a folder it can not name gives the default.
+TEST(LxeIni, PathsNameTheSameFilesInARunOfAnotherCodePage)
+{
+    const std::string both = "/home/u/泵站/水泵.zqf";     // characters of 950 and 936 alike
+    const std::string simplified = "/home/u/运行/泵.zqf"; // "运" has none in 950, "泵" none in 1252
+    const std::string docFiles = kApp + "DocFiles";
+    const struct {
+        const char* name;
+        int written, read;
+        std::string folder;              // UTF-8
+        std::vector<std::string> recent; // UTF-8
+        std::string folderRead;          // UTF-8
+    } cases[] = {
+        {"936 then 950", 936, 950, "/home/u/泵站", {both}, "/home/u/泵站"},
+        {"950 then 936", 950, 936, "/home/u/泵站", {both, "/p/a.zqf"}, "/home/u/泵站"},
+        {"a recent file and a folder 950 can not name", 936, 950, "/home/u/运行", {simplified, both}, docFiles},
+        {"936 then 1252", 936, 1252, "/home/u/泵站", {both}, docFiles},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string first;
+        std::string ansiFolder;
+        {
+            ScopedCodePage cp(c.written);
+            LxeSettings s = Sample();
+            ansiFolder = Utf8ToAnsi(c.folder);
+            s.Path = ansiFolder;
+            s.RecentFiles = c.recent;
+            first = FormatLxeIni(s);
+        }
+        // A reader by position of the writing run's code page takes the folder as it is.
+        EXPECT_NE(first.find("\n[Path]=" + ansiFolder + "\n"), std::string::npos);
+        std::string second;
+        {
+            ScopedCodePage cp(c.read);
+            LxeSettings back;
+            ParseLxeIni(first, kApp, back);
+            EXPECT_EQ(back.RecentFiles, c.recent);
+            EXPECT_EQ(AnsiToUtf8(back.Path), c.folderRead);
+            EXPECT_EQ(back.FontName, "DejaVu Sans");
+            EXPECT_EQ(back.Language, 0) << "the line by position";
+            second = FormatLxeIni(back);
+        }
+        ScopedCodePage cp(c.written);
+        LxeSettings again;
+        ParseLxeIni(second, kApp, again);
+        EXPECT_EQ(again.RecentFiles, c.recent) << "back in a run of the first code page";
+    }
+
+    // A file that names no code page (of an earlier program) is in the code page in use.
+    ScopedCodePage cp(950);
+    LxeSettings older;
+    ParseLxeIni("[Version]=120\n[COM]=1\n[Baud]=9600\n[WindowState]=0\n[Width]=800\n[Height]=600\n[Path]=" +
+                    Utf8ToAnsi("/home/u/泵站") + "\n[BmpPath]=/b\n[Files]=1\n" + Utf8ToAnsi(both) + "\n[Font]=X\n",
+                kApp, older);
+    EXPECT_EQ(older.RecentFiles, std::vector<std::string>{both});
+    EXPECT_EQ(AnsiToUtf8(older.Path), "/home/u/泵站");
 }
 
 } // namespace

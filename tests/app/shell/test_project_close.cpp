@@ -14,6 +14,7 @@
 #include "app/ui/msgtable.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
+#include "platform/inifile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -410,6 +411,98 @@ TEST_F(ProjectCloseTest, UnwritableProgramFolderIsReported)
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSettingsNotSaved)));
     EXPECT_TRUE(prompt.shown[0].contains(QStringLiteral("missing/Lxe.ini")));
+}
+
+// A full disk fails every write of Loc.ini and Lxe.ini a command makes (the layout twice on
+// the way out, the edit tool bar, the settings): the command says it once, naming each file and
+// the full disk, and sends the user to no folder that would take it.
+TEST_F(ProjectCloseTest, AFullDiskIsSaidOnceForEveryCommandThatWritesTheSettings)
+{
+    WriteWatch full;
+    full.Fault = [](std::size_t, std::size_t) { return true; };
+    const struct {
+        const char* name;
+        const char* project; // a project of its own each: its save asks nothing
+        std::function<void()> run;
+    } commands[] = {
+        {"File > Exit", "Exit", [] { Main()->FormClose(); }},
+        {"File > Close Project", "Close", [] { Main()->Action("MmClosePrj")->trigger(); }},
+        {"File > New, its form cancelled", "New", [] { Main()->Action("MmNew")->trigger(); }},
+        {"the page tree closed", "Tree", [] { Main()->Action("MmTreeView")->trigger(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        ChooseInNewProjectForm(0, 0, 0, QString::fromUtf8(c.project));
+        Main()->MmNewClick();
+        ASSERT_FALSE(Main()->Doc().PgDataList.empty());
+        ASSERT_NE(Main()->PageTreeWin(), nullptr);
+        Main()->Doc().Modified = 0;
+        ASSERT_TRUE(Main()->SaveProject());
+        prompt.onExec = nullptr;
+        prompt.shown.clear();
+        // The exit empties the message table: the texts are taken before.
+        const QString notSaved = Msg(kMsgSettingsNotSaved);
+        const QString diskFull = Msg(968);
+        const QString checkFolder = Msg(1052).section(QLatin1Char(' '), 0, 1);
+        ASSERT_FALSE(notSaved.isEmpty() || diskFull.isEmpty() || checkFolder.isEmpty());
+        Main()->Doc().SaveWatch = &full;
+        c.run();
+        Main()->Doc().SaveWatch = nullptr;
+        ASSERT_EQ(prompt.shown.size(), 1u) << prompt.shown.back().toStdString();
+        const QString& said = prompt.shown[0];
+        EXPECT_TRUE(said.startsWith(notSaved)) << said.toStdString();
+        EXPECT_TRUE(said.contains(diskFull)) << said.toStdString();
+        EXPECT_EQ(said.count(QString::fromStdString(Path("Loc.ini"))), 1) << said.toStdString();
+        EXPECT_FALSE(said.contains(checkFolder)) << said.toStdString();
+    }
+}
+
+// Why the settings were not saved, as it was: a file that could not be read is kept as it is, a
+// full disk is full, and only a folder that refused the write is named to be checked.
+TEST_F(ProjectCloseTest, TheSettingsMessageSaysWhyTheyWereNotSaved)
+{
+    const std::string loc = Path("Loc.ini");
+    const QString folder = QString::fromStdString(Dir()).chopped(1);
+    const struct {
+        const char* name;
+        FileError error;
+        QString says;
+        bool folderNamed;
+    } cases[] = {
+        {"a file past its bounds",
+         {FileOp::Read, FileFault::TooManySections, loc, 0, kMaxIniSections},
+         Msg(1051).arg(QString::fromStdString(loc), Msg(1006).arg(kMaxIniSections)),
+         false},
+        {"a full disk", {FileOp::Write, FileFault::System, loc, ENOSPC}, Msg(968), false},
+        {"a folder that refuses", {FileOp::Write, FileFault::System, loc, EACCES}, Msg(967), true},
+        {"a read-only folder", {FileOp::Write, FileFault::System, loc, EROFS}, Msg(967), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.shown.clear();
+        Main()->SettingsNotWritten(c.error);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSettingsNotSaved)));
+        EXPECT_TRUE(prompt.shown[0].contains(c.says)) << prompt.shown[0].toStdString();
+        EXPECT_EQ(prompt.shown[0].contains(Msg(1052).arg(folder)), c.folderNamed) << prompt.shown[0].toStdString();
+    }
+
+    // At exit, a layout file that grew past its bounds during the run: kept, and said so.
+    ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
+    Main()->MmNewClick();
+    Main()->Doc().Modified = 0;
+    ASSERT_TRUE(Main()->SaveProject());
+    std::string sections;
+    for (std::size_t i = 0; i <= kMaxIniSections; ++i)
+        sections += "[S" + std::to_string(i) + "]\r\n";
+    WriteFile("Loc.ini", sections);
+    prompt.shown.clear();
+    const QString kept = Msg(kMsgSettingsNotSaved) + QLatin1Char('\n') + cases[0].says;
+    EXPECT_TRUE(Main()->FormClose());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0], kept);
+    EXPECT_TRUE(ReadFile("Loc.ini") == sections) << "kept byte for byte";
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 // no file opens nothing; a language file past the INI reader's bounds costs a glance. A settings file the program can
 // not use is said at start and kept aside, byte for byte, before the defaults are written; a count of recent files past
 // the paths written shows and writes back the paths alone.
+#include "codepageenv.h"
 #include "cputime.h"
 #include "shellfixture.h"
 
 #include "app/comm/linkport.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/startup.h"
 #include "app/shell/taboutbox.h"
@@ -17,6 +19,7 @@
 #include "app/shell/tlogo.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
+#include "platform/codepage.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
 
@@ -24,9 +27,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -213,6 +219,124 @@ TEST_F(StartupTest, ASettingsFileBehindALinkIsKeptBesideItsFileAndTheLinkStays)
     EXPECT_EQ(std::filesystem::read_symlink(Path("Lxe.ini")).string(), end);
     EXPECT_TRUE(ReadFile("dotfiles/Lxe.ini.unusable") == bytes) << "kept byte for byte";
     EXPECT_NE(ReadFile("dotfiles/Lxe.ini").find("[Version]="), std::string::npos) << "the defaults through the link";
+}
+
+// A settings file that can not be used and can not be set aside either (every name it could
+// take is taken) is said at start as kept and not written, and it is not: the exit writes
+// neither it nor anything beside it, and says nothing of it again.
+TEST_F(StartupTest, ASettingsFileThatCanNotBeSetAsideIsNeverWrittenOver)
+{
+    std::string sections;
+    for (int i = 0; sections.size() < kMaxIniBytes - 64; ++i)
+        sections += "[S" + std::to_string(i) + "]\r\n";
+    const struct {
+        const char* file;
+        std::string bytes;
+        FileFault fault;
+        std::uint64_t bound;
+    } cases[] = {
+        {"Lxe.ini", "[Version]=120\n" + std::string(kMaxLxeIniBytes, ' '), FileFault::TooLarge, kMaxLxeIniBytes},
+        {"Loc.ini", sections, FileFault::TooManySections, kMaxIniSections},
+    };
+    constexpr int kNamesTried = 100; // by the setting aside
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const char* f : {"Lxe.ini", "Loc.ini"})
+            std::filesystem::remove(Path(f));
+        WriteFile(c.file, c.bytes);
+        for (int n = 0; n < kNamesTried; ++n)
+            WriteFile(c.file + std::string(".unusable") + (n > 0 ? "." + std::to_string(n) : ""), "taken");
+        const auto names = [&] {
+            return std::distance(std::filesystem::directory_iterator(Dir()), std::filesystem::directory_iterator());
+        };
+        const auto before = names();
+        prompt.shown.clear();
+        Start();
+        QCoreApplication::processEvents();
+        const FileError why{FileOp::Read, c.fault, Path(c.file), 0, c.bound};
+        const FileError taken{FileOp::Write, FileFault::System, Path(c.file), EEXIST};
+        const QString said =
+            Msg(1009).arg(QString::fromStdString(Path(c.file)), FileFaultText(why), FileFaultText(taken));
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_TRUE(prompt.shown[0].contains(said)) << prompt.shown[0].toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("not written in this run")));
+        prompt.shown.clear();
+        Main()->AddRecentFile("/p/new.zqf");
+        Main()->SaveLayout();
+        Stop();
+        EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
+        EXPECT_TRUE(ReadFile(c.file) == c.bytes) << "kept byte for byte";
+        // The other file is written; nothing more lies beside them.
+        EXPECT_EQ(names(), before + 1);
+        for (int n = 0; n < kNamesTried; ++n)
+            std::filesystem::remove(Path(c.file + std::string(".unusable") + (n > 0 ? "." + std::to_string(n) : "")));
+    }
+}
+
+// Recent files and the project folder written by a run of one code page name the same files in
+// a run of another. A recent file the code page in use can not name stays listed by its own name
+// and is said when chosen; File > New names its project in a folder that is there.
+TEST_F(StartupTest, PathsWrittenInOneCodePageNameTheSameFilesInAnother)
+{
+    const ScopedCodePage restored(AnsiCodePage());
+    const std::string pumps = Dir() + "泵站";   // characters of 936 and 950 alike
+    const std::string running = Dir() + "运行"; // "运" has none in 950
+    for (const std::string& dir : {pumps, running}) {
+        std::filesystem::create_directory(dir);
+        std::ofstream(dir + "/水泵.zqf") << "x";
+    }
+    const struct {
+        const char* name;
+        std::string folder;    // the last folder of the run of 936
+        std::string newFolder; // where File > New names its project in the run of 950
+    } cases[] = {
+        {"a folder both name", pumps, pumps},
+        {"a folder 950 can not name", running, Dir() + "DocFiles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ScopedCodePageEnvironment env("936");
+            Start();
+            ASSERT_EQ(AnsiCodePage(), 936);
+            Main()->AddRecentFile(Utf8ToAnsi(running + "/水泵.zqf"));
+            Main()->AddRecentFile(Utf8ToAnsi(pumps + "/水泵.zqf"));
+            Main()->OpenDlg().InitialDir = Utf8ToAnsi(c.folder);
+            Stop();
+        }
+        ScopedCodePageEnvironment env("950");
+        Start();
+        ASSERT_EQ(AnsiCodePage(), 950);
+        Main()->RefreshRecentFileItems();
+        EXPECT_EQ(Main()->Action("MmFile1")->data().toString(), QString::fromStdString(pumps + "/水泵.zqf"));
+        EXPECT_EQ(Main()->Action("MmFile2")->data().toString(), QString::fromStdString(running + "/水泵.zqf"));
+        EXPECT_EQ(Main()->Action("MmFile2")->text(), QString::fromStdString(running + "/水泵.zqf"));
+
+        prompt.onExec = [](QDialog& d) {
+            auto& form = static_cast<TLxType&>(d);
+            form.FileName_Txt->setText(QStringLiteral("Line"));
+            form.OkBtn->click();
+        };
+        Main()->Action("MmNew")->trigger();
+        EXPECT_TRUE(Main()->windowTitle().endsWith(QString::fromStdString(c.newFolder + "/Line.zqf")))
+            << Main()->windowTitle().toStdString();
+        EXPECT_TRUE(std::filesystem::is_directory(c.newFolder));
+
+        // Chosen, the file this run can not name is said, and the new project stays.
+        prompt.shown.clear();
+        Main()->Action("MmFile2")->trigger();
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_TRUE(prompt.shown[0].startsWith(Msg(998).arg(QStringLiteral("\"运\" (U+8FD0)"), QStringLiteral("950"))))
+            << prompt.shown[0].toStdString();
+        EXPECT_EQ(Main()->Doc().PrjName, "Line");
+        // The one it can name is read (and refused: it is no project), not missed.
+        Main()->Doc().Modified = 0;
+        prompt.shown.clear();
+        Main()->Action("MmFile1")->trigger();
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_NE(prompt.shown[0], Msg(82)) << "No this file!!";
+        Stop();
+    }
 }
 
 TEST_F(StartupTest, ToolBarLayoutWrittenAtCloseIsRestored)
