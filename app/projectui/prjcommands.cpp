@@ -77,9 +77,10 @@ ProjectFileExtras ExtrasOf(ProjectCommandsHost& k)
     return x;
 }
 
+// The title names path while a project is at work; an open that failed left none.
 void SetCaption(ProjectCommandsHost& k, const std::string& path)
 {
-    k.Window()->setWindowTitle(Path(k.Doc.WindowCaption(path)));
+    k.Window()->setWindowTitle(Path(k.Doc.WindowCaption(k.Doc.PrjName.empty() ? std::string() : path)));
 }
 
 // Shows why a write failed; the old files are still there.

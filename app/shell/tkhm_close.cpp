@@ -126,6 +126,9 @@ void TKhm::CloseProject()
     doc_.Hold.Release();
     // The next project's files are its own once it was opened or saved.
     doc_.OwnFilesBase.clear();
+    // The title names no project from here until another is made or opened: a New that is
+    // cancelled, a file that is gone or a menu file that is not there leave none.
+    setWindowTitle(kes::AnsiToQString(doc_.WindowCaption({})));
     // User-menu screens close whatever the controller: a menu file may name a keypad type.
     screens_->CloseMenuScreens();
     if (doc_.IsKeypadType()) {

@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace kes::test {
@@ -355,6 +356,40 @@ TEST_F(E2ETest, PageWindowsFitTheAreaBesideTheToolWindows)
         EXPECT_TRUE(Main()->MdiArea()->viewport()->rect().contains(CurPage()->SubWindow()->geometry())) << "opened";
         Trigger("MmClosePrj");
         QApplication::processEvents();
+    }
+}
+
+// When the project at work closes and none takes its place (a New that is cancelled, a recent
+// file that is gone), the title names no project: it kept the closed one's path.
+TEST_F(E2ETest, TheTitleNamesNoProjectWhenNoneTookTheClosedOnesPlace)
+{
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"new cancelled",
+         [this] {
+             prompt.onExec = [](QDialog& d) { d.reject(); };
+             Trigger("MmNew");
+             prompt.onExec = nullptr;
+         }},
+        {"recent file gone",
+         [this] {
+             Main()->AddRecentFile(Path("work/Gone.zqf"));
+             Main()->RefreshRecentFileItems();
+             Trigger("MmFile1");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProjectNamed(QStringLiteral("Named"));
+        const std::string file = Path(std::string("work/") + c.name + ".zqf");
+        RunWithDialog("MmSaveAs", AnswerFile(file, "named-save"));
+        ASSERT_TRUE(Main()->windowTitle().endsWith(QString::fromStdString(file)))
+            << Main()->windowTitle().toStdString();
+        c.run();
+        EXPECT_EQ(CurPage(), nullptr);
+        EXPECT_EQ(Main()->windowTitle(), AnsiToQString(Main()->Doc().WindowCaption({})));
     }
 }
 
