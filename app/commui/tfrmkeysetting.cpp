@@ -36,8 +36,10 @@ QString Upper2Hex(std::uint8_t v) { return QStringLiteral("%1").arg(v, 2, 16, QL
 
 } // namespace
 
+// A tool window of its owner: the window manager keeps it above the main window, which the close
+// of a message box activates (a plain window fell behind it, and nothing brought it back).
 TFrmKeySetting::TFrmKeySetting(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state, KeySettingHooks hooks)
-    : QDialog(owner, Qt::Window), prompt_(prompt), state_(state), hooks_(std::move(hooks))
+    : QDialog(owner, Qt::Tool), prompt_(prompt), state_(state), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("FrmKeySetting"));
     setWindowTitle(QStringLiteral("Key Setting"));

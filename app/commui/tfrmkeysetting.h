@@ -1,7 +1,7 @@
 #pragma once
 // Key settings of the keypad and text panels (controllers 95 and 99): the code each key sends,
 // the start and terminating characters that frame it, and the panel's station and port. The
-// window is shown beside the main window, not modally, and frees itself when closed; the main
+// window is shown above the main window as its tool window, not modally, and frees itself when closed; the main
 // window keeps it in a QPointer and stores it before every download and save.
 #include "app/model/projectstate.h"
 

@@ -136,6 +136,7 @@ void PageEditor::SetPageZoom(THmPage* page, int zoom)
     host_.ShowZoomState(zoom);
     page->Data().Zoom = zoom;
     page->FormResize();
+    page->FitWindowToPage();
     page->Canvas()->update();
 }
 

@@ -10,6 +10,7 @@
 #include "app/model/lxtypecore.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/commandpanel.h"
+#include "app/ui/screenfit.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
 
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -113,26 +113,32 @@ void TEditPage::FormResize()
     if (Data().Zoom != 1 && Data().Zoom != 2 && Data().Zoom != 4 && Data().Zoom != 8 && Data().Zoom != 16)
         return;
     canvas_->setFixedSize(ClientWidth(), ClientHeight());
-    QMdiSubWindow* sub = SubWindow();
-    if (QMdiArea* area = sub ? sub->mdiArea() : nullptr) {
-        // The window fits the panel, as far as the MDI area leaves room.
-        const QSize frame = sub->size() - sub->contentsRect().size();
-        QSize want = canvas_->size() + frame + QSize(2, 2);
-        want = want.boundedTo(area->viewport()->size());
-        // Before the main window is first shown (a project named on the command line) the
-        // area has no size of its own yet: fit again once it has.
-        fitOnShow_ = !area->isVisible();
-        sub->resize(want.expandedTo(QSize(120, 80)));
-    }
     canvas_->update();
 }
 
-void TEditPage::showEvent(QShowEvent* event)
+void TEditPage::FitWindowToPage()
 {
-    QWidget::showEvent(event);
-    // After the area has placed the window and laid itself out.
-    if (fitOnShow_)
-        QTimer::singleShot(0, this, [this] { FormResize(); });
+    QMdiSubWindow* sub = SubWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMinimized() || sub->isMaximized())
+        return;
+    const QSize frame = sub->size() - sub->contentsRect().size();
+    const QRect room(QPoint(0, 0), area->viewport()->size());
+    const QSize want = (canvas_->size() + frame + QSize(2, 2)).expandedTo(QSize(120, 80));
+    fitted_ = kes::FitInside(QRect(sub->pos(), want), room);
+    sub->setGeometry(fitted_);
+}
+
+bool TEditPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The area's viewport changed size (the main window laid out, resized, its scroll bars came
+    // or went): a window still as it was put fits again.
+    if (event->type() == QEvent::Resize) {
+        QMdiSubWindow* sub = SubWindow();
+        if (sub && sub->mdiArea() && watched == sub->mdiArea()->viewport() && sub->geometry() == fitted_)
+            FitWindowToPage();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 kes::PageEnv TEditPage::Env()
@@ -435,26 +441,6 @@ bool TEditPage::SetSelectedLineStyle(int width, int pattern)
     return changed;
 }
 
-namespace {
-
-// A window alone in the area opens at its corner; one among others where the area put it,
-// moved back into view when it went past the area's edge.
-void PlaceInView(const QMdiArea& area, QMdiSubWindow& sub)
-{
-    bool alone = true;
-    for (const QMdiSubWindow* w : area.subWindowList())
-        alone = alone && (w == &sub || !w->isVisible());
-    if (alone) {
-        sub.move(0, 0);
-        return;
-    }
-    const QSize room = area.viewport()->size();
-    sub.move(std::clamp(sub.x(), 0, std::max(0, room.width() - sub.width())),
-             std::clamp(sub.y(), 0, std::max(0, room.height() - sub.height())));
-}
-
-} // namespace
-
 void TEditPage::ShowInArea(QMdiArea* area)
 {
     if (!area) {
@@ -474,7 +460,15 @@ void TEditPage::ShowInArea(QMdiArea* area)
             sub->setWindowIcon(w->windowIcon());
         FormResize();
         sub->show();
-        PlaceInView(*area, *sub);
+        // A window alone in the area opens at its corner, one among others where the area put it;
+        // either inside what the area shows.
+        bool alone = true;
+        for (const QMdiSubWindow* w : area->subWindowList())
+            alone = alone && (w == sub || !w->isVisible());
+        if (alone)
+            sub->move(0, 0);
+        FitWindowToPage();
+        area->viewport()->installEventFilter(this);
     }
     // A minimised user-menu screen comes back; a maximised page stays so.
     if (sub->isMinimized())

@@ -23,6 +23,7 @@
 #include "app/project/pagedata.h"
 #include "decoder/pgrecstream.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -120,8 +121,14 @@ public:
     QImage Rendered() const;
     // The grid dots of the live window into img (above zoom 1 only).
     void PgGridPaint(QImage& img) const;
-    // The client area fitted to the zoom (1, 2, 4, 8 or 16; any other leaves it).
+    // The client area fitted to the zoom (1, 2, 4, 8 or 16; any other leaves it). The window
+    // around it keeps its place and size (a tiled window stays a tile).
     void FormResize();
+    // The window in the MDI area as large as its client area, as far as the area shows room,
+    // and moved inside what the area shows: when it opens and when its zoom changes. While it
+    // stays as it was put, it follows the area's size (a window opened in a small area grows
+    // with it).
+    void FitWindowToPage();
     // The objects drawn into SnapBmp at panel resolution (zoom 1), white where none.
     void DrawPageSnapshot();
     // A transfer's progress window is up: the window takes no input.
@@ -292,7 +299,7 @@ protected:
     // to what its objects encode to.
     std::int64_t StoredGrowth(TLxObj& obj, bool firstChange);
 
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     kes::CommandPanel& Cmds() const;
     void DeselectAll();
@@ -345,8 +352,8 @@ private:
 
     kes::Bytes partialRecord_;
     kes::Bytes partialReadBack_;
-    // Sized while the main window was not yet shown.
-    bool fitOnShow_ = false;
+    // Where FitWindowToPage put the window last (in the area's viewport).
+    QRect fitted_;
     // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
     void SetToolMemo(QPlainTextEdit& memo, const QString& text);
     bool settingMemo_ = false;

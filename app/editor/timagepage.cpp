@@ -216,6 +216,7 @@ void TImagePage::PgSetZoom(int zoom)
     }
     host_.ShowZoomState(zoom);
     FormResize();
+    FitWindowToPage();
     canvas_->update();
 }
 

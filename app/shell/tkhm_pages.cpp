@@ -17,6 +17,7 @@
 #include "app/shell/formatcommands.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_hosts.h"
+#include "app/ui/areafit.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
@@ -27,10 +28,7 @@
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -40,31 +38,6 @@ namespace {
 
 constexpr int kMsgPageNotAdded = 293;
 constexpr int kMsgTooManyLinked = 302;
-QList<QMdiSubWindow*> ShownWindows(const QMdiArea* area)
-{
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : area->subWindowList())
-        if (w->isVisible() && !w->isMinimized())
-            windows.append(w);
-    return windows;
-}
-
-// Tiles the MDI children side by side (columns) or one above the other (rows).
-void Tile(QMdiArea* area, bool sideBySide)
-{
-    const QList<QMdiSubWindow*> windows = ShownWindows(area);
-    if (windows.isEmpty())
-        return;
-    const QSize room = area->viewport()->size();
-    const int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) {
-        windows[i]->showNormal();
-        if (sideBySide)
-            windows[i]->setGeometry(room.width() * i / n, 0, room.width() / n, room.height());
-        else
-            windows[i]->setGeometry(0, room.height() * i / n, room.width(), room.height() / n);
-    }
-}
 
 // The previous (-1) or next (1) open window: a page is stored and frozen on the way; the
 // user-menu screens are only shown, and the button that reached the end is disabled.
@@ -211,22 +184,11 @@ void TKhm::TbPrePgClick() { StepPageWindow(*this, -1); }
 
 void TKhm::TbNextPgClick() { StepPageWindow(*this, 1); }
 
-void TKhm::MmHorzClick() { Tile(mdiArea_, true); }
+void TKhm::MmHorzClick() { kes::TileWindows(*mdiArea_, true); }
 
-void TKhm::MmVertClick() { Tile(mdiArea_, false); }
+void TKhm::MmVertClick() { kes::TileWindows(*mdiArea_, false); }
 
-void TKhm::MmCascadeClick()
-{
-    // Each window keeps its size, one title bar lower and further right than the one before.
-    const int step = mdiArea_->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    int i = 0;
-    for (QMdiSubWindow* w : ShownWindows(mdiArea_)) {
-        w->showNormal();
-        w->move(i * step, i * step);
-        w->raise();
-        ++i;
-    }
-}
+void TKhm::MmCascadeClick() { kes::CascadeWindows(*mdiArea_); }
 
 void TKhm::LxeHelpClick()
 {

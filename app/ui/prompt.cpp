@@ -60,11 +60,16 @@ Answer AskWithBox(QWidget* parent, const QString& text, Buttons buttons, MsgKind
     }
 }
 
-// A message goes over the modal dialog in front, else over the window.
+// A message goes over the modal dialog in front, else over the window of ours at work (a tool
+// window of the main one, such as the key settings, which then has the focus back), else over
+// the window.
 QWidget* ParentOver(QWidget* window)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
+    for (QWidget* w = QApplication::activeWindow(); w && window; w = w->parentWidget())
+        if (w == window)
+            return QApplication::activeWindow();
     return window;
 }
 

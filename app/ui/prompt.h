@@ -29,8 +29,8 @@ public:
     virtual int Exec(QDialog* dialog) = 0;
 };
 
-// The prompt of a window: a message box is parented to the modal dialog in front, else to
-// the window (none once the window is gone).
+// The prompt of a window: a message box is parented to the modal dialog in front, else to the
+// active window when it is the window or one it owns, else to the window (none once it is gone).
 class WidgetPrompt : public Prompt {
 public:
     explicit WidgetPrompt(QWidget* window);

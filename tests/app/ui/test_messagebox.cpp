@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,41 @@ TEST_F(MessageBoxTest, TitleAndTextAreReadableOnASmallScreen)
             ASSERT_GT(seen.label.width(), 0) << "the box shows the text";
             EXPECT_GE(seen.label.height(), seen.labelNeeds) << "the text is cut";
         }
+    }
+}
+
+// A message asked while a tool window of the window is at work (the key settings) goes over
+// that tool window, which has the focus back when the box closes; else over the window.
+TEST(MessageBoxOwner, TheMessageGoesOverTheWindowAtWork)
+{
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    QWidget tool(&main, Qt::Tool);
+    tool.resize(200, 150);
+    tool.show();
+    QWidget stranger;
+    stranger.show();
+    const struct {
+        const char* name;
+        QWidget* active;
+        QWidget* over;
+    } cases[] = {
+        {"tool window", &tool, &tool}, {"window", &main, &main}, {"another program's window", &stranger, &main}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.active));
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&parent] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            parent = box->parentWidget();
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        WidgetPrompt prompt(&main);
+        ShowMessage(prompt, QStringLiteral("Setting Error!!"));
+        EXPECT_EQ(parent, c.over);
     }
 }
 

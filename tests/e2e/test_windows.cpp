@@ -1,0 +1,257 @@
+// The program's windows where a user finds them: the page windows open, cascade and tile inside
+// the workspace, with every title bar's buttons in view and no scroll bar over them, and a
+// window that stays open beside the main window (the key settings, a floating tool window, the
+// transfer's progress) is the main window's own, which the window manager keeps above it.
+#include "e2efixture.h"
+
+#include "app/commui/tcomprogbar.h"
+#include "app/projectui/tfrmmsgshow.h"
+#include "app/shell/tkhm.h"
+#include "app/ui/areafit.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <QWindow>
+
+#include <set>
+#include <string>
+#include <utility>
+
+namespace kes::test {
+namespace {
+
+QMdiArea& Area() { return *Main()->MdiArea(); }
+
+// What the workspace shows now, in the coordinates of its windows.
+QRect Shown() { return Area().viewport()->rect(); }
+
+bool ScrollBarsShown() { return Area().horizontalScrollBar()->isVisible() || Area().verticalScrollBar()->isVisible(); }
+
+// The page windows' places where the workspace does not show them whole.
+std::vector<std::string> OutOfView()
+{
+    std::vector<std::string> out;
+    for (const QMdiSubWindow* w : Area().subWindowList())
+        if (w->isVisible() && !Shown().contains(w->geometry()))
+            out.push_back(w->windowTitle().toStdString());
+    return out;
+}
+
+// Does a page window show its whole page (no scroll bar of its own)?
+bool ShowsWholePage(const THmPage& page)
+{
+    const auto* scroll = page.findChild<QScrollArea*>();
+    return scroll && !scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible();
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// At 800 by 600 and 1366 by 768 in Chinese, six pages: each opens wholly in view, cascade and
+// both tiles keep every window in view without a scroll bar, and stepping to the previous page
+// of a tiled layout leaves it a tile.
+TEST_F(E2ETest, PageWindowsOpenCascadeAndTileInsideTheWorkspace)
+{
+    for (const QSize size : {QSize(800, 560), QSize(1366, 728)}) {
+        SCOPED_TRACE(std::to_string(size.width()));
+        Main()->resize(size);
+        Main()->show();
+        Trigger("MmLangCht");
+        NewProjectNamed(QStringLiteral("Six"));
+        for (int page = 1; page <= 6; ++page) {
+            if (page > 1)
+                Trigger("TbAddPg");
+            Settle();
+            SCOPED_TRACE(page);
+            ASSERT_NE(CurPage(), nullptr);
+            EXPECT_EQ(OutOfView(), std::vector<std::string>{}) << "opened";
+            // Where the workspace has the room, the page shows whole.
+            const QSize room = Shown().size();
+            if (room.width() > 900 && room.height() > 400) {
+                EXPECT_TRUE(ShowsWholePage(*CurPage()));
+            }
+        }
+        Trigger("MmCascade");
+        Settle();
+        EXPECT_EQ(OutOfView(), std::vector<std::string>{}) << "cascaded";
+        EXPECT_FALSE(ScrollBarsShown()) << "cascaded";
+        for (const char* tile : {"MmHorz", "MmVert"}) {
+            SCOPED_TRACE(tile);
+            Trigger(tile);
+            Settle();
+            EXPECT_EQ(OutOfView(), std::vector<std::string>{});
+            EXPECT_FALSE(ScrollBarsShown());
+            QList<QMdiSubWindow*> windows = Area().subWindowList();
+            windows.removeIf([](const QMdiSubWindow* w) { return !w->isVisible(); });
+            for (const QMdiSubWindow* a : windows)
+                for (const QMdiSubWindow* b : windows)
+                    EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                        << a->windowTitle().toStdString() << " over " << b->windowTitle().toStdString();
+            // The previous page comes back as the tile it is.
+            std::vector<QRect> tiles;
+            for (const QMdiSubWindow* w : windows)
+                tiles.push_back(w->geometry());
+            const QMdiSubWindow* before = CurPage()->SubWindow();
+            Trigger("TbPrePg");
+            Settle();
+            ASSERT_NE(CurPage()->SubWindow(), before);
+            std::vector<QRect> after;
+            for (const QMdiSubWindow* w : windows)
+                after.push_back(w->geometry());
+            EXPECT_EQ(after, tiles);
+        }
+        prompt.answers = {Answer::No};
+        Trigger("MmClosePrj");
+        Settle();
+    }
+}
+
+// A page window opened while the workspace is small grows to its page when the workspace does
+// (the main window maximised); one the user sized or moved stays as the user left it.
+TEST_F(E2ETest, APageWindowOpenedInASmallWorkspaceGrowsWithIt)
+{
+    Main()->resize(800, 560);
+    Main()->show();
+    NewProjectNamed(QStringLiteral("Grows"));
+    Settle();
+    ASSERT_NE(CurPage(), nullptr);
+    EXPECT_FALSE(ShowsWholePage(*CurPage())) << "the page is wider than the workspace at 800";
+    Main()->resize(1366, 728);
+    Settle();
+    EXPECT_TRUE(ShowsWholePage(*CurPage()));
+    EXPECT_EQ(OutOfView(), std::vector<std::string>{});
+
+    QMdiSubWindow& sub = *CurPage()->SubWindow();
+    const QRect mine(30, 20, 300, 200);
+    sub.setGeometry(mine);
+    Main()->resize(900, 600);
+    Settle();
+    Main()->resize(1366, 728);
+    Settle();
+    EXPECT_EQ(sub.geometry(), mine);
+}
+
+TEST(WorkspaceArrangement, TilesAndCascadesStayInTheRoom)
+{
+    const QSize least(150, 100);
+    const struct {
+        QSize room;
+        int count;
+        bool sideBySide;
+        int lines; // rows of a side-by-side tile, columns of one in rows
+    } tiles[] = {
+        {{535, 420}, 1, true, 1},  {{535, 420}, 3, true, 1},  {{535, 420}, 6, true, 2}, {{535, 420}, 6, false, 2},
+        {{1110, 560}, 6, true, 1}, {{535, 420}, 40, true, 4}, {{100, 50}, 3, false, 1},
+    };
+    for (const auto& t : tiles) {
+        SCOPED_TRACE(std::to_string(t.room.width()) + "x" + std::to_string(t.room.height()) + " " +
+                     std::to_string(t.count) + (t.sideBySide ? " side by side" : " in rows"));
+        const std::vector<QRect> rects = TileRects(t.room, t.count, least, t.sideBySide);
+        ASSERT_EQ(rects.size(), static_cast<std::size_t>(t.count));
+        std::set<int> lines;
+        for (const QRect& r : rects) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), t.room).contains(r)) << r.x() << "," << r.y();
+            lines.insert(t.sideBySide ? r.y() : r.x());
+            // Where the room has the least size for a window, every window has it.
+            if (t.room.width() >= least.width() && t.room.height() >= least.height()) {
+                EXPECT_GE(r.width(), least.width());
+                EXPECT_GE(r.height(), least.height());
+            }
+        }
+        EXPECT_EQ(static_cast<int>(lines.size()), t.lines);
+    }
+
+    // Six windows of 770 by 290 in a room of 535 by 420: each in it, each title bar in view.
+    const std::vector<QSize> sizes(6, QSize(770, 290));
+    const std::vector<QRect> cascade = CascadeRects(QSize(535, 420), sizes, 22, least);
+    std::set<std::pair<int, int>> corners;
+    for (const QRect& r : cascade) {
+        EXPECT_TRUE(QRect(0, 0, 535, 420).contains(r));
+        EXPECT_GE(r.width(), least.width());
+        corners.emplace(r.x(), r.y());
+    }
+    EXPECT_EQ(corners.size(), sizes.size());
+    // A small window keeps its size.
+    EXPECT_EQ(CascadeRects(QSize(535, 420), {QSize(200, 120)}, 22, least).front(), QRect(0, 0, 200, 120));
+}
+
+// The windows that stand beside the main window, by name, that a window manager may put behind
+// it: any of ours that is not a tool window or dialog of the main window.
+std::vector<std::string> WindowsThatCanFallBehind()
+{
+    std::vector<std::string> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == Main() || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        const bool kind = w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog;
+        const bool owned = w->windowHandle() && w->windowHandle()->transientParent() == Main()->windowHandle();
+        if (!kind || !owned)
+            found.push_back(w->objectName().toStdString());
+    }
+    return found;
+}
+
+// The key settings of a keypad project after a refused entry and its message, the floating
+// page tree, inspector, check results and tool bar, and the transfer's progress window.
+TEST_F(E2ETest, WindowsBesideTheMainWindowStayAboveIt)
+{
+    Main()->resize(1000, 700);
+    Main()->show();
+    RunWithDialog("MmNew", [](QDialog& d) {
+        Choose(Control<QComboBox>(d, "Factory_Box"), QStringLiteral("Terminals"));
+        Choose(Control<QComboBox>(d, "PLCType_Box"), QStringLiteral("Text terminal"));
+        TypeInto(Control<QLineEdit>(d, "FileName_Txt"), QStringLiteral("Keys"));
+        PushButton(d, "OkBtn");
+    });
+    QWidget* keys = Main()->KeySettingWin();
+    ASSERT_NE(keys, nullptr);
+    Settle();
+    TypeInto(Control<QLineEdit>(*keys, "edtF1"), QStringLiteral("1"));
+    prompt.shown.clear();
+    PushButton(*keys, "BtnOK");
+    EXPECT_EQ(prompt.shown.size(), 1u) << "the entry is refused";
+    Settle();
+    EXPECT_TRUE(keys->isVisible());
+    EXPECT_EQ(WindowsThatCanFallBehind(), std::vector<std::string>{}) << "key settings";
+
+    // A close stores the key settings first: with a good entry again.
+    TypeInto(Control<QLineEdit>(*keys, "edtF1"), QStringLiteral("30"));
+    prompt.answers = {Answer::No};
+    Trigger("MmClosePrj");
+    NewProjectNamed(QStringLiteral("Tools"));
+    Settle();
+    if (!Main()->View().PageTreeOn)
+        Trigger("MmTreeView");
+    if (!Main()->View().ObjInspectorOn)
+        Trigger("MmObjInspector");
+    Settle();
+    ASSERT_NE(Main()->PageTreeWin(), nullptr);
+    ASSERT_NE(Main()->InspectorWin(), nullptr);
+    Main()->FloatToolWindow(*Main()->PageTreeWin());
+    Main()->FloatToolWindow(*Main()->InspectorWin());
+    Main()->Doc().MsgWinFloat = 1;
+    ASSERT_NE(ShowCheckResult(Main(), Main()->CtBarErr(), Main()->Doc(), *Main()->PageEd(),
+                              CheckResult{{"[Error]Text [2,2] (Page number 0) : no address"}, 0, {}}),
+              nullptr);
+    Main()->FloatToolBar(Main()->EditToolBar(), QRect(300, 300, 0, 0));
+    TComProgBar progress(Main(), {}, Main()->Doc().LangIndex);
+    progress.show();
+    Settle();
+    EXPECT_TRUE(Main()->PageTreeWin()->isWindow());
+    EXPECT_TRUE(Main()->CtBarErr()->isWindow());
+    EXPECT_EQ(WindowsThatCanFallBehind(), std::vector<std::string>{}) << "tool windows";
+    progress.close();
+    Main()->DockToolBar(Main()->EditToolBar());
+}
+
+} // namespace
+} // namespace kes::test
