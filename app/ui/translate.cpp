@@ -2,6 +2,7 @@
 
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
+#include "app/ui/prompt.h"
 #include "app/ui/qtlanguage.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
@@ -397,6 +398,9 @@ void TranslateForm(QWidget* form, int langIndex)
     using namespace kes;
     if (!form)
         return;
+    // A dialog's title changes with the language, and a frame cut it ("Message Dis... State Table").
+    if (auto* dialog = qobject_cast<QDialog*>(form); dialog && dialog->isWindow())
+        KeepTitleInView(*dialog);
     form->setProperty("Tag", langIndex);
     const std::string path = AppDir() + CaptionFileName(langIndex);
     // Without the file the windows keep their design texts.

@@ -415,6 +415,48 @@ TEST_F(Languages, NoTextIsLeftBlankOrInEnglishAndEveryCaptionKeyIsRead)
     EXPECT_EQ(unread, std::vector<std::string>{}) << "caption keys no form reads";
 }
 
+// At 800 by 600 in every language each dialog is as wide as its title needs in a title bar,
+// beside the frame's icon and buttons, as a message box is: the frame cut the message display's
+// state table to "Message Dis... State Table". The state table is also opened as the message
+// display's settings open it, with the display's name before its title.
+TEST_F(Languages, EveryDialogIsAsWideAsItsTitle)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LE(screen.width(), 800) << "the test stands for a small screen";
+    auto wideEnough = [&](QWidget& w) {
+        if (!w.isWindow() || !qobject_cast<QDialog*>(&w))
+            return;
+        QFont bold = w.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        // A frame's icon and three buttons with their padding take some eight lines' height beside
+        // the title, which the window manager writes in a title font often larger than the dialog's.
+        const int need =
+            std::min(metrics.horizontalAdvance(w.windowTitle()) + 8 * metrics.height(), screen.width() / 2);
+        EXPECT_GE(w.width(), need) << w.windowTitle().toStdString();
+        EXPECT_LE(w.width(), screen.width()) << w.windowTitle().toStdString();
+    };
+    for (int lang : kLanguages) {
+        Language(lang);
+        for (const Form& form : Forms()) {
+            SCOPED_TRACE(std::string(form.section) + " in " + CaptionFileName(lang));
+            form.open(wideEnough);
+        }
+        SCOPED_TRACE(std::string("the message display's state table in ") + CaptionFileName(lang));
+        int tables = 0;
+        AnswerNested(QStringLiteral("FrmGridTable"), [&](QDialog& d) {
+            ++tables;
+            wideEnough(d);
+        });
+        Object("TbMsg", [](QWidget& d) {
+            TypeInto(Control<QLineEdit>(d, "RgNum_Txt"), QStringLiteral("3"));
+            QTest::mouseDClick(&Control<QLineEdit>(d, "Comp_Txt"), Qt::LeftButton);
+        });
+        AnswerNested(QStringLiteral("FrmGridTable"), {});
+        EXPECT_EQ(tables, 1);
+    }
+}
+
 // The names beside the start and end characters of the key settings are not in the caption
 // file (it gives them empty captions): they are the window's own and stay after every
 // translation, on show and on a language command while the window is open.
