@@ -28,6 +28,7 @@ constexpr int kMsgSettingsKept = 1008;    // "%1 can not be used (%2); it is kep
 constexpr int kMsgSettingsNotKept = 1009; // "%1 can not be used (%2) and could not be set aside (%3); ..."
 constexpr int kMsgSettingsUnread = 1051;  // "%1 could not be read (%2); it is kept as it is, ..."
 constexpr int kMsgCheckFolder = 1052;     // "Please check that the folder %1 can be written."
+constexpr int kMsgNamesTaken = 1053;      // "every name beside it that it could take is taken"
 
 // A settings file that is there but can not be used (too large, past the reader's bounds, no
 // plain file, unreadable) is set aside before the defaults are written in its place, and said
@@ -41,9 +42,12 @@ bool KeepUnusable(const std::string& path, const kes::FileError& why)
     kes::FileError moved;
     const QString file = kes::AnsiToQString(path);
     const bool setAside = kes::SetAside(path, ".unusable", &kept, &moved);
-    const QString text =
-        setAside ? kes::Msg(kMsgSettingsKept).arg(file, kes::FileFaultText(why), kes::AnsiToQString(kept))
-                 : kes::Msg(kMsgSettingsNotKept).arg(file, kes::FileFaultText(why), kes::FileFaultText(moved));
+    // Files set aside by earlier runs hold every name it could take.
+    const QString notMoved = moved.Fault == kes::FileFault::System && moved.Errno == EEXIST ? kes::Msg(kMsgNamesTaken)
+                                                                                            : kes::FileFaultText(moved);
+    const QString text = setAside
+                             ? kes::Msg(kMsgSettingsKept).arg(file, kes::FileFaultText(why), kes::AnsiToQString(kept))
+                             : kes::Msg(kMsgSettingsNotKept).arg(file, kes::FileFaultText(why), notMoved);
     kes::NoteFileProblem(path, text);
     return setAside;
 }

@@ -254,9 +254,7 @@ TEST_F(StartupTest, ASettingsFileThatCanNotBeSetAsideIsNeverWrittenOver)
         Start();
         QCoreApplication::processEvents();
         const FileError why{FileOp::Read, c.fault, Path(c.file), 0, c.bound};
-        const FileError taken{FileOp::Write, FileFault::System, Path(c.file), EEXIST};
-        const QString said =
-            Msg(1009).arg(QString::fromStdString(Path(c.file)), FileFaultText(why), FileFaultText(taken));
+        const QString said = Msg(1009).arg(QString::fromStdString(Path(c.file)), FileFaultText(why), Msg(1053));
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_TRUE(prompt.shown[0].contains(said)) << prompt.shown[0].toStdString();
         EXPECT_TRUE(said.contains(QStringLiteral("not written in this run")));
