@@ -59,7 +59,7 @@ void ReadAdvDevBmpRows(KindRowContext& rows, TLxObj& obj)
     ShowComboTxt(rows.Combo(AdvDevBmpRow::Mode), b.ValMode >> 4, kMsgAddrKind, 2);
     SetComboVal(&rows.ComboVal(AdvDevBmpRow::WordBit), b.BitNo, 0, kWordBits);
     rows.ComboVal(AdvDevBmpRow::WordBit).SetVisible(word);
-    ShowComboTxt(rows.Combo(AdvDevBmpRow::State), b.CurPt, kMsgStateOffOn, 2);
+    ShowComboTxt(rows.Combo(AdvDevBmpRow::State), b.CurPt, kMsgOffOn, 2);
     ShowBitPictureRow(rows.ComboBmp(AdvDevBmpRow::OnPicture), b.OnBmp);
     ShowBitPictureRow(rows.ComboBmp(AdvDevBmpRow::OffPicture), b.OffBmp);
     for (int i = AdvDevBmpRow::State; i <= AdvDevBmpRow::OffPicture; ++i)

@@ -62,7 +62,7 @@ void WriteDivisions(KindRowContext& rows, int row, std::uint8_t& divisions)
 void ReadScaleRows(KindRowContext& rows, TLxObj& obj)
 {
     auto& s = static_cast<TScale&>(obj);
-    ShowComboTxt(rows.Combo(ScaleRow::FromMax), s.ScaleDir >> 4, kMsgStateOffOn, 2);
+    ShowComboTxt(rows.Combo(ScaleRow::FromMax), s.ScaleDir >> 4, kMsgScaleDir, 2);
     ShowComboTxt(rows.Combo(ScaleRow::NumberPlace), s.ScaleDir & 15, kMsgNumberPos, 4);
     ShowComboTxt(rows.Combo(ScaleRow::PanelFont), s.fontsize, kMsgPanelFont, 4);
     SetValRange(&rows.Val(ScaleRow::Divisions), 32, 2, s.MainDiv);

@@ -336,7 +336,7 @@ TEST_F(DialogAgreement, ScalesBarGraphsMetersAndCurves)
           {"Min_Txt", "-20"},
           {"ValLen_Box", "1"},
           {"Font_Box", "2"}},
-         {{5, M(kMsgStateOffOn + 1)},
+         {{5, M(kMsgScaleDir + 1)},
           {6, M(kMsgNumberPos + 2)},
           {7, M(kMsgPanelFont + 2)},
           {8, "8"},

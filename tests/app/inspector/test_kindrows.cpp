@@ -193,7 +193,7 @@ TEST_F(KindRowsTable, TextsDisplaysAndBitPictures)
              b.BitNo = 5;
              b.RefStation = 2;
          }),
-         {{6, "D100"}, {9, M(243)}, {10, "5"}, {11, M(183), false}, {12, "#0", false}, {13, "#0", false}},
+         {{6, "D100"}, {9, M(243)}, {10, "5"}, {11, M(177), false}, {12, "#0", false}, {13, "#0", false}},
          {{10, "9", As<TLxAdvDevBmp>([](TLxAdvDevBmp& b) { b.BitNo = 9; })},
           {6, "D200", As<TLxAdvDevBmp>([this](TLxAdvDevBmp& b) { b.DevAddrCode = Word(200); })},
           Refuse(6, "S5"),
@@ -212,7 +212,7 @@ TEST_F(KindRowsTable, TextsDisplaysAndBitPictures)
              b.OnBmp = 3;
              b.OffBmp = 2;
          }),
-         {{6, "M10"}, {9, M(242)}, {10, "0", false}, {11, M(183)}, {12, "#3"}, {13, "#2"}},
+         {{6, "M10"}, {9, M(242)}, {10, "0", false}, {11, M(177)}, {12, "#3"}, {13, "#2"}},
          {{12, "8", As<TLxAdvDevBmp>([](TLxAdvDevBmp& b) { b.OnBmp = 8; })},
           // Word mode: the default word address, bit 0, no pictures.
           {9, "1", As<TLxAdvDevBmp>([this](TLxAdvDevBmp& b) {
