@@ -4,6 +4,7 @@
 #include "objects/lxpictures.h"
 #include "platform/codepage.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -273,6 +274,25 @@ QString TAdvStringGrid::Cells(int col, int row) const
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
+QString TAdvStringGrid::ShownValue(int row, int width) const
+{
+    const QString text = Cells(1, row);
+    const TPropBase* prop = VisibleProp(row);
+    const QFontMetrics metrics(font());
+    // From the cell alone: the row's font belongs to the shown object, which may be gone
+    // before the grid is drawn again.
+    const QString head = QStringLiteral("{Font:");
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    if (!prop || prop->PropType != ptFontDlg || !text.startsWith(head) || comma < head.size() ||
+        metrics.horizontalAdvance(text) <= width)
+        return text;
+    // The name gives way: a long family name hid the size at the inspector's column width.
+    const QString tail = text.mid(comma);
+    const QString name = text.mid(head.size(), comma - head.size());
+    const int room = width - metrics.horizontalAdvance(head + tail);
+    return head + metrics.elidedText(name, Qt::ElideRight, std::max(0, room)) + tail;
+}
+
 void TAdvStringGrid::SetCells(int col, int row, const QString& text)
 {
     if (col < 0 || col > 1 || row < 0)
@@ -392,10 +412,11 @@ void TAdvStringGrid::DrawValueCell(QPainter& p, TPropBase& row, int gridRow, con
         if (!img.isNull())
             p.drawImage(QPoint(left, r.top() + (r.height() - 16) / 2), img, QRect(0, 0, 16, 16));
     };
+    // Text starts 2 pixels in and ends 2 before the cell's edge or the button zone.
     if (!current) {
         if (row.PropType == ptComboBmp)
             picture(r.left() + 2);
-        DrawText(p, r.left() + 2, r.top() + 2, r, text);
+        DrawText(p, r.left() + 2, r.top() + 2, r, ShownValue(gridRow, r.width() - 4));
         return;
     }
     switch (row.PropType) {
@@ -443,7 +464,8 @@ void TAdvStringGrid::DrawValueCell(QPainter& p, TPropBase& row, int gridRow, con
     case ptFontDlg:
     case ptDevDlg: {
         DialogButton(p, zone, pressed);
-        DrawText(p, r.left() + 2, r.top() + 2, QRect(r.left(), r.top(), zone.left() - r.left(), r.height()), text);
+        DrawText(p, r.left() + 2, r.top() + 2, QRect(r.left(), r.top(), zone.left() - r.left(), r.height()),
+                 ShownValue(gridRow, zone.left() - r.left() - 4));
         break;
     }
     default:

@@ -63,6 +63,9 @@ public:
 
     // ---- Cells and geometry
     QString Cells(int col, int row) const;
+    // The value of grid line row as drawn in width pixels: a font row shortens its font's name
+    // so that the size stays in sight; any other value is its cell, cut where the cell ends.
+    QString ShownValue(int row, int width) const;
     void SetCells(int col, int row, const QString& text);
     int Col() const { return currentColumn(); }
     int Row() const { return currentRow(); }

@@ -182,3 +182,55 @@ TEST(PropGrid, CurrentValueCellDrawsItsButtonInTheRightZone)
     EXPECT_TRUE(Black(picture, 2, 1));
     EXPECT_TRUE(Black(picture, 17, 16));
 }
+
+// A font row keeps its size in sight: where "{Font:<name>,<size>}" is wider than the cell (a
+// family name such as Times New Roman at the inspector's column of 160 pixels), the name is
+// shortened, as the cell draws it with or without its "..." button; a text that fits, and any
+// other row, is drawn as it is.
+TEST(PropGrid, AFontRowShowsItsSizeWhateverTheLengthOfItsName)
+{
+    TAdvStringGrid g;
+    g.SetPropType(0);
+    auto* font = Add<TPropFontDlg>(g, ptFontDlg, "font");
+    TFont f;
+    f.Name = "Times New Roman Condensed Extra";
+    f.Size = 10;
+    SetFontRow(font, &f);
+    auto* same = Add<TPropTxtDlg>(g, ptTxtDlg, "the same text, edited in a dialog as well");
+    auto* other = Add<TPropText>(g, ptText, "other text");
+    other->SetText("{Font:Times New Roman Condensed Extra,10}");
+    g.GridInitial();
+    const QFontMetrics metrics(g.font());
+    const QString full = QStringLiteral("{Font:Times New Roman Condensed Extra,10}");
+    ASSERT_EQ(g.Cells(1, 0), full);
+
+    const struct {
+        int width;    // of the cell
+        bool current; // drawn with its button zone
+        bool shortened;
+    } cases[] = {
+        {160, false, true},
+        {160, true, true},
+        {80, false, true},
+        {metrics.horizontalAdvance(full) + 4, false, false},
+        {metrics.horizontalAdvance(full) + 4, true, true},
+        {metrics.horizontalAdvance(full) + 22, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.current ? " current" : ""));
+        const int room = c.width - 4 - (c.current ? TAdvStringGrid::kButtonWidth : 0);
+        const QString shown = g.ShownValue(0, room);
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(",10}"))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("{Font:"))) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), room) << shown.toStdString();
+        EXPECT_EQ(shown != full, c.shortened) << shown.toStdString();
+        // The cell draws what ShownValue gives, as a row of that text with a "..." button does.
+        same->SetText(shown);
+        g.UpdateDataToGrid();
+        EXPECT_EQ(Draw(g, 1, 0, c.current, c.width), Draw(g, 1, 1, c.current, c.width));
+        EXPECT_EQ(g.ShownValue(2, room), other->GetText()) << "a text row is drawn as it is";
+    }
+    // Drawn from the cell: the font is the shown object's, which may be gone by the next paint.
+    font->Font = nullptr;
+    EXPECT_TRUE(g.ShownValue(0, 156).endsWith(QStringLiteral(",10}")));
+}
