@@ -4,15 +4,32 @@
 # file with the program. A staged install (DESTDIR) leaves the caches to the package's own steps.
 get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(command "${prefix}/${KES_BINDIR}/kestrova")
-# A quoted Exec argument: backslash, quote, backquote and dollar sign take a backslash; then,
-# as in every string of the entry, each backslash is written twice.
-string(REPLACE "\\" "\\\\" command "${command}")
-string(REPLACE "\"" "\\\"" command "${command}")
-string(REPLACE "`" "\\`" command "${command}")
-string(REPLACE "$" "\\$" command "${command}")
-string(REPLACE "\\" "\\\\" command "${command}")
+# The path is quoted only where it holds a character that must be: xdg-open outside a known
+# desktop takes the command's first word as it stands, quotes and all, and can run no quoted
+# command (nor any with a blank).
+set(reserved FALSE)
+foreach(c " " "\t" "\n" "\"" "'" "\\" ">" "<" "~" "|" "&" ";" "$" "*" "?" "#" "(" ")" "`")
+  string(FIND "${command}" "${c}" at)
+  if(at GREATER -1)
+    set(reserved TRUE)
+  endif()
+endforeach()
+# A percent sign is written twice, quoted or not: one alone begins a field code.
+string(REPLACE "%" "%%" command "${command}")
+if(reserved)
+  # A quoted Exec argument: backslash, quote, backquote and dollar sign take a backslash; then,
+  # as in every string of the entry, each backslash is written twice.
+  string(REPLACE "\\" "\\\\" command "${command}")
+  string(REPLACE "\"" "\\\"" command "${command}")
+  string(REPLACE "`" "\\`" command "${command}")
+  string(REPLACE "$" "\\$" command "${command}")
+  string(REPLACE "\\" "\\\\" command "${command}")
+  set(command "\"${command}\"")
+  message(WARNING "The prefix ${prefix} holds a blank or another character the desktop entry must quote: desktops "
+                  "that follow the entry's rules start the program from it, xdg-open outside a known desktop does not.")
+endif()
 file(READ "${KES_DESKTOP_SOURCE}" entry)
-string(REPLACE "Exec=kestrova " "Exec=\"${command}\" " entry "${entry}")
+string(REPLACE "Exec=kestrova " "Exec=${command} " entry "${entry}")
 set(target "$ENV{DESTDIR}${prefix}/${KES_DATADIR}/applications/kestrova.desktop")
 message(STATUS "Installing: ${target}")
 file(WRITE "${target}" "${entry}")

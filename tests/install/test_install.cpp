@@ -5,7 +5,8 @@
 // program starts offscreen; a project created and saved, the user menu and a caption list go
 // to the user's data folder, the settings to the user's config folder, and after a new start
 // the settings are kept, the project opens again and the user's menu is the one read. Root may write anywhere, so as
-// root the part that runs the program runs as the user nobody.
+// root the part that runs the program runs as the user nobody. A project opened from the desktop starts the installed
+// program on it, through xdg-open outside a known desktop and through a reader that follows the entry's rules.
 #include "app/project/projectdoc.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/lxeini.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -25,10 +27,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace kes::test {
@@ -109,6 +114,26 @@ QProcessEnvironment UserEnvironment(const QString& home)
     return env;
 }
 
+// The user's environment outside a known desktop (a plain window manager's session): no desktop
+// named, none to ask over a session bus; the user's data folder in home.
+QProcessEnvironment OutsideADesktop(const QString& home)
+{
+    QProcessEnvironment env = UserEnvironment(home);
+    for (const char* desktop :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+          "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG", "DBUS_SESSION_BUS_ADDRESS", "BROWSER"})
+        env.remove(QString::fromLatin1(desktop));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    return env;
+}
+
+// A file of a few bytes at path, as a project the desktop opens by its name.
+bool PutFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("project") == 7;
+}
+
 // The desktop's view of the install: the menu entry is valid and opens a project file, whose
 // type the prefix's type database (updated by the install) gives a file named *.zqf, as
 // xdg-mime asks it outside a desktop; without the prefix the file has no such type.
@@ -130,14 +155,8 @@ void FileManagerOpensProjects(const QString& prefix, const QString& entry, const
     EXPECT_TRUE(cache.readAll().contains("\napplication/x-kestrova-project=kestrova.desktop;\n"));
 
     const QString project = home + QStringLiteral("/Plant.zqf");
-    QFile file(project);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("project") == 7);
-    file.close();
-    QProcessEnvironment env = UserEnvironment(home);
-    for (const char* desktop :
-         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
-        env.remove(QString::fromLatin1(desktop));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    ASSERT_TRUE(PutFile(project));
+    QProcessEnvironment env = OutsideADesktop(home);
     const struct {
         QString dirs;
         bool ours;
@@ -324,6 +343,88 @@ TEST(Installed, RunsFromAReadOnlyPrefixAndKeepsWhatItWritesInTheUsersFolders)
 
     RunToEnd(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), prefix});
     RunToEnd(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), home});
+}
+
+// The program the entry's command starts on a file, as the desktop's readers of entries run it:
+// its process, found by the installed program it runs and the file it was given; 0 when none
+// is seen within the time given.
+pid_t StartedOn(const QString& program, const QString& file, int millis)
+{
+    const QString exe = QFileInfo(program).canonicalFilePath();
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            if (pid.toInt() <= 0 ||
+                QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget() != exe)
+                continue;
+            QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(QFile::encodeName(file)))
+                return pid.toInt();
+        }
+        QThread::msleep(100);
+    } while (waited.elapsed() < millis);
+    return 0;
+}
+
+// Opened from a file manager, a project starts the installed program on it, whatever reads the
+// menu entry: xdg-open outside a known desktop (its generic mode, which takes the command's
+// first word as it stands) for a prefix the entry names as it is, and a reader that follows
+// the entry's quoting rules (gio) for a prefix with a blank and a dollar sign, which the entry
+// must quote and xdg-open's generic mode splits whatever the quoting.
+TEST(Installed, OpeningAProjectStartsTheInstalledProgramOnIt)
+{
+    for (const char* tool : {"xdg-open", "xdg-mime", "gio", "update-desktop-database", "update-mime-database"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is missing: the desktop's readers of the entry are not tried";
+    QTemporaryDir temp(QStringLiteral("/tmp/kes_open-XXXXXX"));
+    ASSERT_TRUE(temp.isValid());
+    const struct {
+        const char* prefix;
+        bool generic; // opened through xdg-open's generic mode, else through gio
+        bool quoted;  // the entry's command is quoted
+    } cases[] = {{"prefix", true, false}, {"pre fix$1", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const QString prefix = temp.filePath(QLatin1String(c.prefix));
+        const QString home = temp.filePath(QStringLiteral("home of ") + QLatin1String(c.prefix));
+        ASSERT_TRUE(QDir().mkpath(home));
+        QString out;
+        ASSERT_EQ(
+            RunToEnd(QStringLiteral(KES_CMAKE),
+                     {QStringLiteral("--install"), QStringLiteral(KES_BUILD_DIR), QStringLiteral("--prefix"), prefix},
+                     &out),
+            0)
+            << out.toStdString();
+        const QString entry = prefix + QStringLiteral("/share/applications/kestrova.desktop");
+        QFile entryFile(entry);
+        ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(entryFile.readAll().contains("Exec=\""), c.quoted);
+        const QString project = home + QStringLiteral("/Pump.zqf");
+        ASSERT_TRUE(PutFile(project));
+        QProcessEnvironment env = OutsideADesktop(home);
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), prefix + QStringLiteral("/share:/usr/share"));
+        // A plain window manager's session: a display, no desktop; the program draws offscreen.
+        if (env.value(QStringLiteral("DISPLAY")).isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess reader;
+        reader.setProcessEnvironment(env);
+        reader.setProcessChannelMode(QProcess::MergedChannels);
+        if (c.generic)
+            reader.start(QStringLiteral("/usr/bin/xdg-open"), {project});
+        else
+            reader.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry, project});
+        ASSERT_TRUE(reader.waitForStarted());
+        const pid_t program = StartedOn(prefix + QStringLiteral("/bin/kestrova"), project, 60000);
+        if (program == 0) {
+            reader.waitForFinished(5000);
+            ADD_FAILURE() << "the program was not started; the reader said: " << reader.readAll().toStdString();
+        } else {
+            ::kill(program, SIGKILL);
+        }
+        EXPECT_TRUE(reader.state() == QProcess::NotRunning || reader.waitForFinished(30000));
+    }
 }
 
 } // namespace
