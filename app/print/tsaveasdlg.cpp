@@ -27,6 +27,7 @@ namespace {
 constexpr int kMsgFileNotWritten = 475;
 constexpr int kMsgTextFiles = 782;  // "Text file (*.txt)": the file dialog's filters
 constexpr int kMsgSheetFiles = 784; // "Excel file (*.xlsx)"
+constexpr int kMsgNotShown = 720;   // "The file was written, but it could not be shown:"
 
 } // namespace
 
@@ -113,7 +114,9 @@ bool TSaveAsDlg::OKBtnClick()
     }
     // The text file is shown once it is whole; the workbook is left for the user to open.
     if (!sheet && ctx_.Opener)
-        ctx_.Opener->Open(path);
+        ctx_.Opener->Open(path, [&ask = ctx_.Ask, path](const QString& why) {
+            kes::ShowError(ask, kes::Msg(kes::kMsgNotShown) + QLatin1Char('\n') + path + QLatin1Char('\n') + why);
+        });
     return true;
 }
 

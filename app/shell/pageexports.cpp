@@ -29,7 +29,7 @@ namespace kes {
 namespace {
 
 constexpr int kMsgWriteFailed = 475;
-constexpr int kMsgNotOpened = 720; // written, but no program could be started to open it
+constexpr int kMsgNotOpened = 720; // written, but it could not be shown
 constexpr int kMsgTextFiles = 782; // "Text file (*.txt)": the file dialog's filter
 constexpr int kMsgBmpFiles = 783;  // "BMP file (*.BMP)"
 
@@ -147,8 +147,9 @@ void MmPage1SaveClick(const PageExportParts& p)
     if (path.empty())
         return;
     const QString file = AnsiToQString(path);
-    if (!p.Opener.Open(file))
-        ShowError(p.Editors.Host.Ask(), Msg(kMsgNotOpened) + QStringLiteral("\n") + file);
+    p.Opener.Open(file, [&ask = p.Editors.Host.Ask(), file](const QString& why) {
+        ShowError(ask, Msg(kMsgNotOpened) + QLatin1Char('\n') + file + QLatin1Char('\n') + why);
+    });
 }
 
 void InstallPageExports(const PageExportParts& p)

@@ -1,6 +1,8 @@
 #include "app/shell/taboutbox.h"
 
 #include "app/ui/fileopener.h"
+#include "app/ui/msgtable.h"
+#include "app/ui/prompt.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
@@ -18,6 +20,8 @@ const char* const kProductPageUrl = "https://kestrova.example/";
 } // namespace kes
 
 namespace {
+
+constexpr int kMsgPageNotShown = 1100; // "The product page could not be shown:"
 
 // A label that acts as a link: blue and underlined, a hand cursor, purple once visited.
 class LinkLabel : public QLabel {
@@ -54,8 +58,8 @@ QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* owner, int langIndex, kes::FileOpener& opener)
-    : QDialog(owner), langIndex_(langIndex), opener_(opener)
+TAboutBox::TAboutBox(QWidget* owner, int langIndex, kes::FileOpener& opener, kes::Prompt& ask)
+    : QDialog(owner), langIndex_(langIndex), opener_(opener), ask_(ask)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -112,5 +116,9 @@ void TAboutBox::FormShow()
 void TAboutBox::Label1Click()
 {
     static_cast<LinkLabel*>(Label1)->SetColour(QStringLiteral("#800080"));
-    opener_.Open(QString::fromLatin1(kes::kProductPageUrl));
+    // The prompt, not the box, says it: the verdict may come once the box is closed.
+    const QString page = QString::fromLatin1(kes::kProductPageUrl);
+    opener_.Open(page, [&ask = ask_, page](const QString& why) {
+        kes::ShowError(ask, kes::Msg(kMsgPageNotShown) + QLatin1Char('\n') + page + QLatin1Char('\n') + why);
+    });
 }

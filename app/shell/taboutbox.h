@@ -7,12 +7,14 @@ class QPushButton;
 
 namespace kes {
 class FileOpener;
+class Prompt;
 } // namespace kes
 
 class TAboutBox : public QDialog {
 public:
-    // Captions in the language langIndex; the link opens through opener.
-    TAboutBox(QWidget* owner, int langIndex, kes::FileOpener& opener);
+    // Captions in the language langIndex; the link opens through opener, and ask says when it
+    // could not be shown.
+    TAboutBox(QWidget* owner, int langIndex, kes::FileOpener& opener, kes::Prompt& ask);
 
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
@@ -30,6 +32,7 @@ protected:
 private:
     int langIndex_;
     kes::FileOpener& opener_;
+    kes::Prompt& ask_;
 };
 
 namespace kes {

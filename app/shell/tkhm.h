@@ -55,7 +55,7 @@ constexpr int kMsgSaveProject = 31;        // "Do you want to save Project to " 
 constexpr int kMsgProductName = 32;        // the caption prefix
 constexpr int kMsgSettingsNotSaved = 1050; // Lxe.ini or Loc.ini could not be written; then why
 constexpr int kMsgCodePageNextStart = 601; // project texts take code page %1 from the next start
-constexpr int kMsgHelpNotShown = 605;      // no viewer could be started for the user guide
+constexpr int kMsgHelpNotShown = 605;      // "The user guide could not be shown:"
 // The user guide, below the program folder: the English one, and the one of each language
 // (by LangIndex: Traditional Chinese, Simplified Chinese, English).
 constexpr const char* kHelpFile = "Help/index.html";

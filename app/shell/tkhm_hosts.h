@@ -24,7 +24,10 @@ ReportContext MainReportContext(TKhm& k);
 // test's, which records what would be opened).
 class MainFileOpener : public FileOpener {
 public:
-    bool Open(const QString& path) override { return other_ ? other_->Open(path) : desktop_.Open(path); }
+    void Open(const QString& path, NotShown notShown) override
+    {
+        other_ ? other_->Open(path, std::move(notShown)) : desktop_.Open(path, std::move(notShown));
+    }
     bool Start(const QString& program, const QStringList& args) override
     {
         return other_ ? other_->Start(program, args) : desktop_.Start(program, args);

@@ -18,6 +18,7 @@
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_hosts.h"
 #include "app/ui/areafit.h"
+#include "app/ui/errortext.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
@@ -32,6 +33,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -194,8 +196,14 @@ void TKhm::LxeHelpClick()
 {
     const std::string help = doc_.AppDir + kes::HelpFileOf(doc_.LangIndex);
     const QString guide = kes::AnsiToQString(help);
-    if (!kes::FileExists(help) || !FileOpen().Open(guide))
-        kes::ShowError(Ask(), kes::Msg(kes::kMsgHelpNotShown) + QStringLiteral("\n") + guide);
+    // Worded when it is said, in the language in force then.
+    const auto notShown = [this, guide](const QString& why) {
+        kes::ShowError(Ask(), kes::Msg(kes::kMsgHelpNotShown) + QLatin1Char('\n') + guide + QLatin1Char('\n') + why);
+    };
+    if (!kes::FileExists(help))
+        notShown(kes::FileFaultText({kes::FileOp::Read, kes::FileFault::System, help, ENOENT}));
+    else
+        FileOpen().Open(guide, notShown);
 }
 
 void TKhm::MmStartPgClick()

@@ -245,6 +245,6 @@ void TKhm::MmLangChtClick(int langIndex)
 
 void TKhm::MmVersionClick()
 {
-    TAboutBox box(this, doc_.LangIndex, FileOpen());
+    TAboutBox box(this, doc_.LangIndex, FileOpen(), Ask());
     kes::ExecModal(Ask(), &box);
 }

@@ -63,6 +63,7 @@ bool Walk(bool (*makes)(int), int n);
     "app/ui/fileopener.cpp": """#include <QProcess>
 // QDesktopServices is left alone: "startDetached" in a text or a comment starts nothing.
 bool Start() { return QProcess::startDetached(QString(), {}); }
+void Open(QProcess* p) { p->start(QString(), {}); }
 """,
     "app/shell/tkhm.h": """#pragma once
 #include "app/ui/msgtable.h"
@@ -111,6 +112,12 @@ CASES = [
      "app/ui/pagehost.cpp:2: takes TKhm&"),
     ("a second start of a program", add("app/shell/sim.cpp", "#include <QProcess>\nvoid Sim() { QProcess::startDetached(\"sim\", {}); }\n"),
      "QProcess::startDetached occurs at app/shell/sim.cpp:2, app/ui/fileopener.cpp:3"),
+    ("a program started outside the opener", add("app/shell/run.cpp", "#include <QProcess>\nvoid Run() { QProcess p; p.start(\"x\"); }\n"),
+     "app/shell/run.cpp:2 starts a program"),
+    ("a process forked", add("app/shell/spawn.cpp", "#include <unistd.h>\nint Spawn() { return fork(); }\n"),
+     "app/shell/spawn.cpp:2 starts a program"),
+    ("a second awaited start in the opener", add("app/ui/fileopener.cpp", "void Again(QProcess& p) { p.start(QString()); }\n"),
+     "QProcess::start (the desktop's opener) occurs at app/ui/fileopener.cpp:4, app/ui/fileopener.cpp:5"),
     ("QDesktopServices", add("app/shell/help.cpp", "#include <QDesktopServices>\nvoid Help() { QDesktopServices::openUrl({}); }\n"),
      "app/shell/help.cpp uses QDesktopServices"),
     ("a function's static not listed", replace("app/ui/msgtable.cpp", "    static Table table;", "    static Table table;\n    static int calls = 0;\n    ++calls;"),

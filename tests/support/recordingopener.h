@@ -1,6 +1,7 @@
 #pragma once
 // An opener that records what the program asks it to open or start, instead of starting a
-// program; starts says whether it reports the start as done.
+// program; starts says whether it reports the start as done (a file not shown is said at once,
+// with why).
 #include "app/ui/fileopener.h"
 
 #include <QStringList>
@@ -11,10 +12,11 @@ namespace kes::test {
 
 class RecordingOpener : public FileOpener {
 public:
-    bool Open(const QString& path) override
+    void Open(const QString& path, NotShown notShown) override
     {
         opened.push_back(path);
-        return starts;
+        if (!starts && notShown)
+            notShown(why);
     }
     bool Start(const QString& program, const QStringList& args) override
     {
@@ -25,6 +27,8 @@ public:
     // Each program started, then its arguments.
     std::vector<QStringList> started;
     bool starts = true;
+    // Why a file was not shown, when it is not.
+    QString why = QStringLiteral("no viewer here");
 };
 
 } // namespace kes::test

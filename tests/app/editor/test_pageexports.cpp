@@ -121,7 +121,8 @@ TEST_F(PageExportsTest, TheRowListOpensOnceWrittenAndSaysWhenNoProgramStarts)
         }
         ASSERT_EQ(prompt.shown.size(), c.told ? 1u : 0u) << c.what;
         if (c.told && !c.starts) {
-            EXPECT_EQ(prompt.shown[0], Msg(720) + QStringLiteral("\n") + QString::fromStdString(Path(c.file)));
+            EXPECT_EQ(prompt.shown[0], Msg(720) + QStringLiteral("\n") + QString::fromStdString(Path(c.file)) +
+                                           QStringLiteral("\n") + opener->why);
         }
     }
 }

@@ -418,8 +418,12 @@ TEST_F(PrintForms, AWorkingFileThatCannotBeWrittenIsSaidOnce)
 
 TEST_F(PrintForms, TheExportWritesTheFileThenOpensTheText)
 {
-    for (const int item : {0, 1}) {
-        const QString file = Pdf(item == 0 ? "table.txt" : "table.xlsx");
+    // The text file, the workbook, then a text file where no program shows it.
+    for (const int round : {0, 1, 2}) {
+        const int item = round == 1 ? 1 : 0;
+        const QString file = Pdf(round == 0 ? "table.txt" : round == 1 ? "table.xlsx" : "unshown.txt");
+        opener->starts = round != 2;
+        prompt.shown.clear();
         prompt.onExec = [&](QDialog& d) {
             if (auto* table = dynamic_cast<TShowPagePropDlg*>(&d)) {
                 table->BtnSaveAsClick();
@@ -442,9 +446,14 @@ TEST_F(PrintForms, TheExportWritesTheFileThenOpensTheText)
         };
         Trigger("MmPgDataSave");
         EXPECT_TRUE(QFileInfo::exists(file)) << item;
+        // Said with the file and why when it is not shown.
+        EXPECT_EQ(prompt.shown, round == 2 ? std::vector<QString>{Msg(720) + QLatin1Char('\n') + file +
+                                                                  QLatin1Char('\n') + opener->why}
+                                           : std::vector<QString>{})
+            << round;
     }
     // The text file is opened once written; the workbook is not.
-    EXPECT_EQ(opener->opened, std::vector<QString>{Pdf("table.txt")});
+    EXPECT_EQ(opener->opened, (std::vector<QString>{Pdf("table.txt"), Pdf("unshown.txt")}));
 }
 
 TEST_F(PrintForms, EveryCaptionIsInAllThreeLanguages)

@@ -18,6 +18,7 @@
 #include "platform/inifile.h"
 #include "platform/picturefile.h"
 #include "tests/support/recordingopener.h"
+#include "tests/support/standinopener.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include <chrono>
@@ -91,7 +93,7 @@ TEST_F(FormsTest, SplashPictureDecodesAndDamagedPicturesAreRefused)
 TEST_F(FormsTest, AboutBoxTakesItsCaptionsAndIcon)
 {
     Main()->MmLangChtClick(LangChs);
-    TAboutBox box(Main(), Main()->Doc().LangIndex, Main()->FileOpen());
+    TAboutBox box(Main(), Main()->Doc().LangIndex, Main()->FileOpen(), Main()->Ask());
     box.show();
     EXPECT_EQ(box.OKButton->text(), QString::fromUtf8("确定"));
     EXPECT_EQ(box.windowTitle(), QString::fromUtf8("关于 Kestrova"));
@@ -264,7 +266,8 @@ TEST_F(FormsTest, QtsOwnButtonsAndDialogsFollowTheLanguage)
 }
 
 // F1 opens the user guide of the language in use, shipped beside the program; where no viewer
-// can be started or the guide is missing, a message names the file instead of nothing at all.
+// can be started or the guide is missing, a message names the file and why instead of nothing
+// at all.
 TEST_F(FormsTest, HelpTopicsOpensTheGuideOfTheLanguageOrSaysWhyNot)
 {
     // No viewer starts, whatever the machine has installed; what was asked for is kept.
@@ -289,10 +292,57 @@ TEST_F(FormsTest, HelpTopicsOpensTheGuideOfTheLanguageOrSaysWhyNot)
             EXPECT_EQ(viewer.opened,
                       shipped ? std::vector<QString>{QString::fromStdString(Path(guide))} : std::vector<QString>{});
             ASSERT_EQ(prompt.shown.size(), 1u) << shipped;
-            EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgHelpNotShown))) << prompt.shown[0].toStdString();
-            EXPECT_TRUE(prompt.shown[0].endsWith(QString::fromStdString(Path(guide)))) << prompt.shown[0].toStdString();
+            const QString missing = Msg(966); // "it does not exist"
+            EXPECT_EQ(prompt.shown[0].split(QLatin1Char('\n')),
+                      (QStringList{Msg(kMsgHelpNotShown), QString::fromStdString(Path(guide)),
+                                   shipped ? viewer.why : missing}));
             EXPECT_EQ(prompt.kinds, std::vector<MsgKind>{MsgKind::Error});
         }
+    }
+}
+
+// On a machine without a browser the desktop's opener ends saying it found no program for the
+// guide: F1 returns at once, and once the opener has ended a message names the guide and why,
+// in the language in force.
+TEST_F(FormsTest, HelpTopicsWithoutABrowserSaysSoOnceTheOpenerEnds)
+{
+    const StandInOpener noBrowser(QStringLiteral("sleep 1; exit 3"));
+    Main()->MmLangChtClick(LangCht);
+    const std::string guide = HelpFileOf(LangCht);
+    const QString path = QString::fromStdString(Path(guide));
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KES_BIN_DIR "/") + QLatin1String(guide.c_str()), path));
+    prompt.shown.clear();
+    prompt.kinds.clear();
+    Main()->Action("LxeHelp")->trigger();
+    EXPECT_TRUE(prompt.shown.empty()) << "said before the opener ended";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.shown.empty(); }, 30000)) << "nothing said";
+    EXPECT_EQ(noBrowser.Arguments(), QStringList{path});
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].split(QLatin1Char('\n')),
+              (QStringList{QString::fromUtf8("無法顯示使用說明："), path,
+                           QString::fromUtf8("找不到可顯示此類檔案的程式（xdg-open 結束碼 3）")}));
+    EXPECT_EQ(prompt.kinds, std::vector<MsgKind>{MsgKind::Error});
+    Main()->MmLangChtClick(LangEng);
+}
+
+// The about box's link opens the product page; where it could not be shown, a message names the
+// page and why.
+TEST_F(FormsTest, TheAboutBoxsLinkSaysWhenThePageCouldNotBeShown)
+{
+    auto opener = std::make_unique<RecordingOpener>();
+    RecordingOpener& viewer = *opener;
+    Main()->UseFileOpener(std::move(opener));
+    for (const bool shows : {true, false}) {
+        viewer.starts = shows;
+        prompt.shown.clear();
+        TAboutBox box(Main(), Main()->Doc().LangIndex, Main()->FileOpen(), Main()->Ask());
+        box.Label1Click();
+        const QString page = QString::fromLatin1(kProductPageUrl);
+        EXPECT_EQ(viewer.opened.back(), page);
+        EXPECT_EQ(prompt.shown,
+                  shows ? std::vector<QString>{}
+                        : std::vector<QString>{Msg(1100) + QLatin1Char('\n') + page + QLatin1Char('\n') + viewer.why});
     }
 }
 

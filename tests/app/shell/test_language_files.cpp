@@ -131,7 +131,10 @@ TEST_F(CaptionFiles, EveryCaptionOfEveryFormIsInAllThreeLanguages)
     ExpectAllKeys(Main());
     ExpectAllKeys(Main()->LxType());
     const std::pair<const char*, FormFactory> forms[] = {
-        {"AboutBox", [] { return std::make_unique<TAboutBox>(Main(), Main()->Doc().LangIndex, Main()->FileOpen()); }},
+        {"AboutBox",
+         [] {
+             return std::make_unique<TAboutBox>(Main(), Main()->Doc().LangIndex, Main()->FileOpen(), Main()->Ask());
+         }},
     };
     for (const auto& [name, make] : forms) {
         SCOPED_TRACE(name);
