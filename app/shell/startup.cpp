@@ -79,6 +79,9 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
     QTimer::singleShot(0, khm, [khm] { ReportFileProblems(khm->Ask()); });
 
     khm->OpenDlg().FileName.clear();
+    // A settings file the open could not write is one more problem of the start, said with
+    // those the start-up report holds.
+    const TKhm::SettingsWrites writes(*khm, TKhm::SettingsWrites::Said::InReport);
     const std::string path = CommandLinePath(options.arguments);
     if (!path.empty()) {
         // Only a plain file is read (a FIFO is not waited on); anything else is said, and the

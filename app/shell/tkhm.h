@@ -236,16 +236,20 @@ public:
     void SettingsNotWritten(const kes::FileError& error);
     // While one lives (every wired command, the close of the window), the failed writes of the
     // settings files are gathered, and the last to go says them in one message: a command
-    // writes Loc.ini and Lxe.ini several times, and a full disk fails each.
+    // writes Loc.ini and Lxe.ini several times, and a full disk fails each. InReport (the start,
+    // a project named on the command line): each goes to the report of file problems at once,
+    // which the start shows with the others it met.
     class SettingsWrites {
     public:
-        explicit SettingsWrites(TKhm& window);
+        enum class Said { AtEnd, InReport };
+        explicit SettingsWrites(TKhm& window, Said said = Said::AtEnd);
         ~SettingsWrites();
         SettingsWrites(const SettingsWrites&) = delete;
         SettingsWrites& operator=(const SettingsWrites&) = delete;
 
     private:
         TKhm& window_;
+        bool report_; // what the window had before
     };
     // Says what the SettingsWrites alive gathered so far, now.
     void SayFailedSettingsWrites();
@@ -504,7 +508,8 @@ private:
     bool lxeIniRead_ = false;
     std::vector<std::string> keptSettings_; // settings files never written in this run
     std::vector<kes::FileError> settingsFailures_;
-    int settingsWrites_ = 0; // SettingsWrites alive
+    int settingsWrites_ = 0;          // SettingsWrites alive
+    bool settingsIntoReport_ = false; // SettingsWrites::Said::InReport
 
     int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)

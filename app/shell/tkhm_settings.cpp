@@ -59,21 +59,25 @@ bool FolderRefused(const kes::FileError& e)
            (e.Errno == EACCES || e.Errno == EPERM || e.Errno == EROFS);
 }
 
-// Each file once, with what kept it from being written: a file not read is kept as it was, a
-// full disk says so, and a folder that refused the write is named to be checked.
+// What kept a file from being written: a file not read is kept as it was, a full disk says so.
+QString SettingsFailureLine(const kes::FileError& e)
+{
+    return e.Op == kes::FileOp::Read
+               ? kes::Msg(kMsgSettingsUnread).arg(kes::AnsiToQString(e.Path), kes::FileFaultText(e))
+               : kes::FileErrorText(e);
+}
+
+QString FolderOf(const kes::FileError& e) { return QFileInfo(kes::AnsiToQString(e.Path)).absolutePath(); }
+
+// Each file once, and each folder that refused a write named to be checked.
 QString SettingsFailureText(const std::vector<kes::FileError>& failures)
 {
     QString text = kes::Msg(kes::kMsgSettingsNotSaved);
     QStringList folders;
     for (const kes::FileError& e : failures) {
-        text += QLatin1Char('\n');
-        if (e.Op == kes::FileOp::Read)
-            text += kes::Msg(kMsgSettingsUnread).arg(kes::AnsiToQString(e.Path), kes::FileFaultText(e));
-        else
-            text += kes::FileErrorText(e);
-        const QString folder = QFileInfo(kes::AnsiToQString(e.Path)).absolutePath();
-        if (FolderRefused(e) && !folders.contains(folder))
-            folders << folder;
+        text += QLatin1Char('\n') + SettingsFailureLine(e);
+        if (FolderRefused(e) && !folders.contains(FolderOf(e)))
+            folders << FolderOf(e);
     }
     for (const QString& folder : folders)
         text += QLatin1Char('\n') + kes::Msg(kMsgCheckFolder).arg(folder);
@@ -167,6 +171,13 @@ bool TKhm::SettingsKept(const std::string& path) const
 
 void TKhm::SettingsNotWritten(const kes::FileError& error)
 {
+    if (settingsIntoReport_) {
+        QString line = SettingsFailureLine(error);
+        if (FolderRefused(error))
+            line += QLatin1Char('\n') + kes::Msg(kMsgCheckFolder).arg(FolderOf(error));
+        kes::NoteFileProblem(error.Path, line);
+        return;
+    }
     if (settingsWrites_ == 0) {
         kes::ShowError(Ask(), SettingsFailureText({error}));
         return;
@@ -176,10 +187,16 @@ void TKhm::SettingsNotWritten(const kes::FileError& error)
         settingsFailures_.push_back(error);
 }
 
-TKhm::SettingsWrites::SettingsWrites(TKhm& window) : window_(window) { ++window_.settingsWrites_; }
+TKhm::SettingsWrites::SettingsWrites(TKhm& window, Said said) : window_(window), report_(window.settingsIntoReport_)
+{
+    ++window_.settingsWrites_;
+    if (said == Said::InReport)
+        window_.settingsIntoReport_ = true;
+}
 
 TKhm::SettingsWrites::~SettingsWrites()
 {
+    window_.settingsIntoReport_ = report_;
     if (--window_.settingsWrites_ == 0)
         window_.SayFailedSettingsWrites();
 }

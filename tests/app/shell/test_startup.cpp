@@ -271,6 +271,41 @@ TEST_F(StartupTest, ASettingsFileThatCanNotBeSetAsideIsNeverWrittenOver)
     }
 }
 
+// A project named on the command line is opened at start, which writes the settings: on a full
+// disk that is one more problem of the start, said in its one report with the others.
+TEST_F(StartupTest, SettingsTheStartCouldNotWriteAreSaidInItsReport)
+{
+    Start();
+    prompt.onExec = [](QDialog& d) { static_cast<TLxType&>(d).OkBtn->click(); };
+    Main()->MmNewClick();
+    ASSERT_TRUE(Main()->SaveProject());
+    const std::string project = Main()->OpenDlg().FileName;
+    Stop();
+
+    WriteFile("Loc.ini", "[ToolBar1]\r\n" + std::string(kMaxIniBytes, ';'));
+    WriteWatch full;
+    full.Fault = [](std::size_t, std::size_t) { return true; };
+    ProjectDoc& doc = NewDoc();
+    doc.SaveWatch = &full;
+    StartupOptions o;
+    o.arguments = {QString::fromStdString(project)};
+    o.splashMillis = 0;
+    o.prompt = &prompt;
+    o.screen = &screen;
+    prompt.shown.clear();
+    StartMain(doc, o);
+    Main()->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u) << "the project is open";
+    ASSERT_EQ(prompt.shown.size(), 1u) << prompt.shown.back().toStdString();
+    EXPECT_TRUE(prompt.shown[0].startsWith(Msg(488))) << "the start-up report";
+    const FileError lxe{FileOp::Write, FileFault::System, Path("Lxe.ini"), ENOSPC};
+    EXPECT_TRUE(prompt.shown[0].contains(FileErrorText(lxe))) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains(QString::fromStdString(Path("Loc.ini.unusable"))));
+    doc.SaveWatch = nullptr;
+    Stop();
+}
+
 // Recent files and the project folder written by a run of one code page name the same files in
 // a run of another. A recent file the code page in use can not name stays listed by its own name
 // and is said when chosen; File > New names its project in a folder that is there.
