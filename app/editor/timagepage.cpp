@@ -246,18 +246,11 @@ kes::RecEncodeEnv TImagePage::EncodeEnv() const
 
 kes::Bytes TImagePage::EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut)
 {
-    TObjList screen;
-    for (TLxObj* obj : objs)
-        if (const auto kind = kes::KindOfCode(obj->ObjType); kind && ScreenKind(*kind))
-            screen.push_back(obj);
-    kes::Bytes out;
     Data().EncMode = mode;
     kes::RecEncodeEnv env = EncodeEnv();
     if (leftOut)
         env.OnTooLong = [leftOut](const TLxObj&) { ++*leftOut; };
-    const int n = kes::PgRecordsChx(out, 0, mode, nullptr, screen, env);
-    out.resize(static_cast<std::size_t>(std::max(n, 0)));
-    return out;
+    return kes::ScreenObjsChx(objs, mode, env);
 }
 
 void TImagePage::DecodeObjs(kes::ByteSpan records, bool pasted)

@@ -14,4 +14,9 @@ namespace kes {
 int PgDataChx(PageData& page, Bytes& base, std::size_t start, int mode, const TObjList* objects,
               const RecEncodeEnv& env);
 
+// A start-up or user-menu screen's records: those of the objects of objects that a screen
+// holds (ScreenKind), in order, and no setting record. A screen keeps its texts' font names
+// as they are, installed here or not.
+Bytes ScreenObjsChx(std::span<TLxObj* const> objects, int mode, RecEncodeEnv env);
+
 } // namespace kes

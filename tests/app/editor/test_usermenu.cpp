@@ -7,13 +7,16 @@
 // the user menu leaves their lines in Loc.ini as they were, and the next project shows them.
 #include "cputime.h"
 #include "editortest.h"
+#include "fileerrorout.h"
 
 #include "app/editor/screeneditor.h"
 #include "app/editor/timagepage.h"
 #include "app/project/usermenu.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/startup.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
+#include "objects/tsttxt.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
 
@@ -276,6 +279,55 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
         ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 3u);
         EXPECT_EQ(dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[0])->Data().ObjList.size(), 5u);
         EXPECT_TRUE(dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[1])->Data().ObjList.empty());
+    }
+}
+
+// The user menus the program ships show what the mode is for: screens of the panel's own menu,
+// each of texts laid out at its family's panel size (a framed title across the top, lines
+// below it, together filling the panel), stored as the program stores them: each screen's
+// window stores the same records and the file writes back to the same bytes.
+TEST_F(UserMenuTest, TheShippedMenusHoldScreensOfTextsAtTheirPanelsSize)
+{
+    const struct {
+        int model;
+        const char* item;
+        QSize panel;
+    } families[] = {{0, "LX041", {192, 64}}, {1, "LX021", {128, 64}}};
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.item);
+        Bytes shipped;
+        FileError error;
+        ASSERT_TRUE(ReadFileBytes(UserMenuPath(KES_BIN_DIR, f.model), kMaxUserMenuFileBytes, shipped, &error)) << error;
+        NewProject(f.model);
+        Install(shipped, f.model);
+        Open(f.item);
+        ASSERT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
+        EXPECT_EQ(QSize(Main()->LxType()->PanelWidth, Main()->LxType()->PanelHeight), f.panel);
+        const auto& windows = Main()->Screens()->MenuWindows();
+        EXPECT_GE(windows.size(), 3u) << "screens to page through";
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE("screen " + std::to_string(i));
+            auto* screen = dynamic_cast<TImagePage*>(windows[i]);
+            ASSERT_NE(screen, nullptr);
+            const auto& objs = screen->Data().ObjList;
+            ASSERT_GE(objs.size(), 2u) << "a title and a line at least";
+            QRect covered;
+            for (TLxObj* obj : objs) {
+                const auto* text = dynamic_cast<TStTxt*>(obj);
+                ASSERT_NE(text, nullptr) << "a text";
+                ASSERT_FALSE(text->Lines.empty());
+                EXPECT_FALSE(text->Lines.front().empty());
+                const QRect box(obj->Left / screen->Step().X(), obj->Top / screen->Step().Y(),
+                                obj->Width / screen->Step().X(), obj->Height / screen->Step().Y());
+                EXPECT_TRUE(QRect(QPoint(), f.panel).contains(box)) << "on the panel";
+                covered |= box;
+            }
+            EXPECT_EQ(covered, QRect(QPoint(), f.panel)) << "laid out for this panel";
+            EXPECT_EQ(objs.front()->ObjFrame, 1) << "the title framed";
+            EXPECT_EQ(objs.front()->Top, 0) << "the title on top";
+            EXPECT_EQ(screen->PgDataSave(), static_cast<int>(Main()->Doc().ImagePgDataList[i]->Length()));
+        }
+        EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), shipped) << "the bytes the program writes";
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -174,25 +174,22 @@ TEST(UserMenu, DamagedFiles)
     }
 }
 
-// The files shipped beside the program: what the writer gives for a menu without screens.
-// KES_WRITE_USERMENU=1 writes them into the source tree.
+// The files shipped beside the program (tools/gen-user-menus writes them): each reads whole as
+// its family's, with screens, and opens with the head the writer gives.
 TEST(UserMenu, ShippedFiles)
 {
     for (int model : {0, 1}) {
         ProjectDoc doc;
         doc.PanelModelIndex = static_cast<std::int16_t>(model);
-        const Bytes want = EncodeUserMenuFile(doc, UserMenuPort{});
+        const Bytes head = EncodeUserMenuFile(doc, UserMenuPort{});
         const std::string rel = UserMenuPath("", model);
-        if (const char* w = std::getenv("KES_WRITE_USERMENU"); w && std::string(w) == "1") {
-            const std::string src = std::string(KES_SOURCE_DIR) + "/data/" + rel;
-            std::filesystem::create_directories(std::filesystem::path(src).parent_path());
-            ASSERT_TRUE(WriteFileAtomic(src, std::string(want.begin(), want.end()), nullptr));
-        }
         const Bytes shipped = FileBytes(std::string(KES_BIN_DIR) + "/" + rel);
-        EXPECT_EQ(shipped, want) << rel;
+        ASSERT_GT(shipped.size(), head.size()) << rel;
+        EXPECT_TRUE(std::equal(head.begin(), head.end(), shipped.begin())) << rel;
         ParsedUserMenu m;
         EXPECT_EQ(ParseUserMenuFile(shipped, m), ProjectError::None) << rel;
         EXPECT_EQ(m.PanelModelIndex, model);
+        EXPECT_FALSE(m.Screens.empty()) << rel;
     }
 }
 
