@@ -74,15 +74,22 @@ void Temp::Drop()
 
 namespace {
 
-// Makes the locked, empty temporary of target beside it. False (tmp.path empty) on a failure.
-bool MakeTemp(const std::string& target, Temp& tmp, FileError* error)
+// Makes the locked, empty temporary of target beside it at tmp.path, a name its record holds;
+// a name another file took gives way to a new one, recorded before it is made. False (tmp.path
+// empty) on a failure.
+bool MakeTemp(const std::string& target, Temp& tmp, WriteRecord& record, FileError* error)
 {
-    tmp.path = target + ".tmpXXXXXX";
-    tmp.fd = ::mkstemp(tmp.path.data());
-    if (tmp.fd < 0) {
-        SetError(error, FileOp::Write, target, errno);
-        tmp.path.clear();
-        return false;
+    for (int tries = 0;; ++tries) {
+        tmp.fd = ::open(tmp.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (tmp.fd >= 0)
+            break;
+        if (errno != EEXIST || tries == 100) {
+            SetError(error, FileOp::Write, target, errno);
+            tmp.path.clear();
+            return false;
+        }
+        tmp.path = NewTempName(target);
+        record.Add(tmp.path);
     }
     ::flock(tmp.fd, LOCK_EX);
     return true;
@@ -99,9 +106,10 @@ bool SettleTemp(int fd, const std::string& target)
 
 } // namespace
 
-bool WriteTemp(std::size_t index, const FileToWrite& file, Temp& tmp, FileError* error, const WriteWatch* watch)
+bool WriteTemp(std::size_t index, const FileToWrite& file, Temp& tmp, WriteRecord& record, FileError* error,
+               const WriteWatch* watch)
 {
-    if (!MakeTemp(file.Path, tmp, error))
+    if (!MakeTemp(file.Path, tmp, record, error))
         return false;
     const auto fail = [&](int err) {
         SetError(error, FileOp::Write, file.Path, err);
@@ -281,7 +289,7 @@ constexpr std::size_t kTmpSuffix = 6;
 
 } // namespace
 
-// mkstemp's and mkdtemp's characters are letters and digits: a name with anything else there
+// NewTempName's characters are letters and digits: a name with anything else there
 // (a "/" that would lead out of the folder) is none of their temporaries.
 bool IsTempOf(const std::string& name, const std::string& target)
 {
@@ -292,9 +300,6 @@ bool IsTempOf(const std::string& name, const std::string& target)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-namespace {
-
-// True when no live writer holds the temporary: its lock can be taken.
 bool Abandoned(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -305,8 +310,7 @@ bool Abandoned(const std::string& path)
     return free;
 }
 
-// Removes a scratch folder and the files in it (the library makes no folders there); a link
-// in it goes itself, never what it names.
+// The library makes no folders in a scratch folder.
 void RemoveFolder(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -324,35 +328,6 @@ void RemoveFolder(const std::string& path)
         ::close(fd);
     }
     ::rmdir(path.c_str());
-}
-
-} // namespace
-
-// Those a write of another run is still making stay, and so does whatever is neither a plain
-// file nor a folder: a link named as a temporary is none of ours, and what it names is never
-// touched.
-void RemoveStaleTemps(const std::string& folder, const std::vector<std::string>& names)
-{
-    DIR* d = ::opendir(folder.c_str());
-    if (!d)
-        return;
-    std::vector<std::string> stale;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        for (const std::string& t : names)
-            if (IsTempOf(n, t))
-                stale.push_back(InFolder(folder, n));
-    }
-    ::closedir(d);
-    struct stat st;
-    for (const std::string& t : stale) {
-        if (::lstat(t.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) || !Abandoned(t))
-            continue;
-        if (S_ISDIR(st.st_mode))
-            RemoveFolder(t);
-        else
-            ::unlink(t.c_str());
-    }
 }
 
 namespace {
@@ -528,11 +503,18 @@ bool WriteFilesAtomic(const std::vector<FileToWrite>& named, FileError* error, c
         if (!WriteTargetOs(OsPath(f.Path), f.Path, error))
             return false;
     // What a killed write of these files left goes first.
+    std::vector<std::string> targets;
     for (const FileToWrite& f : files)
-        RemoveStaleTemps(FolderOf(f.Path), {NameOf(f.Path)});
+        targets.push_back(f.Path);
+    SweepWriteRecords(targets);
     std::vector<Temp> tmps(files.size());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        names.push_back(tmps[i].path = NewTempName(files[i].Path));
+    WriteRecord record;
+    record.Begin(names, {}, watch);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!WriteTemp(i, files[i], tmps[i], error, watch)) {
+        if (!WriteTemp(i, files[i], tmps[i], record, error, watch)) {
             RemoveAll(tmps);
             return false;
         }
@@ -554,6 +536,7 @@ bool WriteFilesAtomic(const std::vector<FileToWrite>& named, FileError* error, c
     for (const FileToWrite& f : files)
         SyncFolder(FolderOf(f.Path), nullptr);
     Step(watch);
+    record.End(watch);
     return true;
 }
 
@@ -572,7 +555,7 @@ bool NoRoomLeft(int fd)
 } // namespace
 
 FileByName::FileByName(const std::string& path, FileEnd end, const WriteWatch* watch)
-    : path_(OsPath(path)), end_(end), watch_(watch)
+    : path_(OsPath(path)), end_(end), record_(std::make_unique<WriteRecord>()), watch_(watch)
 {}
 
 FileByName::~FileByName()
@@ -581,6 +564,7 @@ FileByName::~FileByName()
         ::unlink(temp_.c_str());
     if (fd_ >= 0)
         ::close(fd_);
+    record_->End(nullptr);
 }
 
 bool FileByName::Begin(FileError* error)
@@ -589,9 +573,11 @@ bool FileByName::Begin(FileError* error)
     if (!WriteTargetOs(path_, target, error))
         return false;
     path_ = std::move(target);
-    RemoveStaleTemps(FolderOf(path_), {NameOf(path_)});
+    SweepWriteRecords({path_});
     Temp tmp;
-    if (!MakeTemp(path_, tmp, error))
+    tmp.path = NewTempName(path_);
+    record_->Begin({tmp.path}, {}, watch_);
+    if (!MakeTemp(path_, tmp, *record_, error))
         return false;
     temp_ = std::move(tmp.path);
     fd_ = std::exchange(tmp.fd, -1);
@@ -638,6 +624,7 @@ bool FileByName::Commit(FileError* error)
     // The file is in place; a folder that cannot be synced only makes it less durable.
     SyncFolder(FolderOf(path_), nullptr);
     Step(watch_);
+    record_->End(watch_);
     return true;
 }
 
@@ -651,7 +638,7 @@ bool FileByName::WriterFailed(int err, FileError* error) const
     return true;
 }
 
-ScratchFolder::ScratchFolder(const std::string& base) : base_(OsPath(base)) {}
+ScratchFolder::ScratchFolder(const std::string& base) : base_(OsPath(base)), record_(std::make_unique<WriteRecord>()) {}
 
 ScratchFolder::~ScratchFolder()
 {
@@ -659,15 +646,21 @@ ScratchFolder::~ScratchFolder()
         RemoveFolder(path_);
     if (fd_ >= 0)
         ::close(fd_);
+    record_->End(nullptr);
 }
 
 bool ScratchFolder::Make(FileError* error)
 {
-    RemoveStaleTemps(FolderOf(base_), {NameOf(base_)});
-    std::string path = base_ + ".tmpXXXXXX";
-    if (!::mkdtemp(path.data())) {
-        SetError(error, FileOp::Write, base_, errno);
-        return false;
+    SweepWriteRecords({base_});
+    std::string path = NewTempName(base_);
+    record_->Begin({path}, {}, nullptr);
+    for (int tries = 0; ::mkdir(path.c_str(), 0700) != 0; ++tries) {
+        if (errno != EEXIST || tries == 100) {
+            SetError(error, FileOp::Write, base_, errno);
+            return false;
+        }
+        path = NewTempName(base_);
+        record_->Add(path);
     }
     fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
@@ -680,17 +673,7 @@ bool ScratchFolder::Make(FileError* error)
     return true;
 }
 
-void RemoveStaleTemporaries(const std::vector<std::string>& paths)
-{
-    for (const std::string& named : paths) {
-        const std::string p = OsPath(named);
-        RemoveStaleTemps(FolderOf(p), {NameOf(p)});
-        // A write through a link left its temporaries beside the file the link leads to.
-        const std::string end = LinkEndOs(p);
-        if (end != p)
-            RemoveStaleTemps(FolderOf(end), {NameOf(end)});
-    }
-}
+void RemoveStaleTemporaries() { SweepWriteRecords({}); }
 
 std::string WriteTargetOf(const std::string& path)
 {

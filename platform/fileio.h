@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace kes {
+
+namespace fileio {
+class WriteRecord;
+}
 
 // Paths are texts of the program, held in the code page (platform/codepage.h) as every other:
 // those the user chose (QStringToAnsi of a dialog's choice) and those made of a project's name.
@@ -78,9 +83,9 @@ struct WriteWatch {
     // Before each block written to a temporary file, with the file's index and the offset of
     // the block; true makes that write fail as a full disk would.
     std::function<bool(std::size_t file, std::size_t offset)> Fault;
-    // After every step of WriteFileSet, WriteFilesAtomic and FileByName that changes the disk (a
-    // temporary made or written, a part of it written, the intent committed, a rename, a
-    // removal, a sync, the intent removed).
+    // After every step of WriteFileSet, WriteFilesAtomic and FileByName that changes the disk (the
+    // record of its temporaries made, a temporary made or written, a part of it written, the
+    // intent committed, a rename, a removal, a sync, the intent removed, the record removed).
     std::function<void()> Step;
 };
 
@@ -91,8 +96,10 @@ struct WriteWatch {
 constexpr int kMaxLinks = 40; // the system's own bound on links in one path
 
 // Writes to a temporary file in the same folder, flushes it and renames it over path,
-// so that a failed write leaves the previous file intact. Temporaries of path that a killed
-// write left are removed first (a write of another run still making one keeps it).
+// so that a failed write leaves the previous file intact. Every temporary is named in a record
+// of the write's own before it is made (see RemoveStaleTemporaries); those of path that a
+// killed write's record names are removed first (a write of another run still making one
+// keeps it).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError* error,
                      const WriteWatch* watch = nullptr);
 
@@ -111,7 +118,7 @@ bool WriteFilesAtomic(const std::vector<FileToWrite>& files, FileError* error, c
 // that and renames it over path as WriteFileAtomic does its bytes, once the temporary ends as
 // a whole file of the format end names: the library's word that it succeeded is not taken over
 // what the file holds. A temporary not committed goes with this; the one a killed run left
-// goes at the next write of path.
+// goes at the next write of path and at the next start.
 class FileByName {
 public:
     FileByName(const std::string& path, FileEnd end, const WriteWatch* watch = nullptr);
@@ -139,6 +146,7 @@ private:
     std::string temp_;
     int fd_ = -1;
     FileEnd end_;
+    std::unique_ptr<fileio::WriteRecord> record_; // names temp_ while it is there
     const WriteWatch* watch_;
 };
 
@@ -146,7 +154,7 @@ private:
 // it assembles a workbook), which a kill between making and removing one would leave: a
 // temporary of base (base + ".tmp" and six characters) that holds a lock while it is used and
 // goes with what is in it when this goes. One a killed run left goes at the next Make for base
-// and with RemoveStaleTemporaries({base}); a live run's stays.
+// and with RemoveStaleTemporaries(); a live run's stays.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& base);
@@ -161,6 +169,7 @@ private:
     std::string base_;
     std::string path_;
     int fd_ = -1;
+    std::unique_ptr<fileio::WriteRecord> record_; // names path_ while it is there
 };
 
 // A set of files in one folder replaced as a whole, so that a kill or a power cut at any
@@ -201,11 +210,13 @@ struct FileSetTargets {
 // is renamed or removed for it; *problem (when given) says why. watch sees the steps of finishing a committed save.
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
                     SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr);
-// Removes the temporaries that writes of these files killed part way left beside them (and
-// the scratch folders of these bases); for a file that is a link, beside the file it leads to
-// as well. Only plain files and folders named as a temporary go, never what a link names. The
-// program runs it at start for the files it writes on its own.
-void RemoveStaleTemporaries(const std::vector<std::string>& paths);
+// Removes what the writes of this program that were killed part way left, wherever it lies:
+// each write names its temporaries in a record of its own in the user's settings folder before
+// it makes them, and the record of a killed write stays. What those records name goes (plain
+// files and folders named as temporaries, never through a link, never what another run still
+// writes) and nothing else; a committed save's temporaries stay for the open of its files. The
+// program runs it at start; each write also sweeps what a killed write of its own files left.
+void RemoveStaleTemporaries();
 // The file a write of path replaces: the end of its chain of symbolic links, or path itself
 // when it is no link or the chain can not be followed.
 std::string WriteTargetOf(const std::string& path);

@@ -27,9 +27,48 @@ struct Temp {
     void Drop();
 };
 
-// Writes one temporary file beside file.Path, flushed to disk. On a failure it is removed
-// again and tmp.path is empty.
-bool WriteTemp(std::size_t index, const FileToWrite& file, Temp& tmp, FileError* error, const WriteWatch* watch);
+// A name for a temporary of target: target + ".tmp" and six random letters or digits.
+std::string NewTempName(const std::string& target);
+
+// The record of the temporaries one write makes, a file in the folder "Writing" of the user's
+// settings folder (UserDir(UserFolder::Config)): each temporary is named there before it is
+// made, and the record goes when the write ends. Its writer holds a lock on it while it lives,
+// so that the record of a killed write names exactly what that write left, wherever it lies,
+// and SweepWriteRecords removes that and nothing else. A record that can not be made (no
+// settings folder to write to) leaves the write unrecorded, as it would be without one.
+class WriteRecord {
+public:
+    WriteRecord() = default;
+    ~WriteRecord(); // End without a step
+    WriteRecord(const WriteRecord&) = delete;
+    WriteRecord& operator=(const WriteRecord&) = delete;
+    // Makes the record naming temps, each before it is made, and intent, a set's intent file
+    // (empty for none): while that lies there, what the record names is that set's.
+    void Begin(const std::vector<std::string>& temps, const std::string& intent, const WriteWatch* watch);
+    // Names one more temporary, made in place of a name another file took.
+    void Add(const std::string& temp);
+    // The write is over, its temporaries renamed or removed: the record goes.
+    void End(const WriteWatch* watch);
+    // The write stopped with temporaries its committed intent still names: the record stays,
+    // unlocked, for the open of that set.
+    void Leave();
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Removes what the records of killed writes name (plain files and folders named as
+// temporaries, never through a link, never one another run still holds) and the records; when
+// files is not empty, only the records that name a temporary of one of files. A record whose
+// intent file lies there is left for the recovery of that set, which sweeps it after it.
+void SweepWriteRecords(const std::vector<std::string>& files);
+
+// Writes one temporary file beside file.Path, flushed to disk, at tmp.path (a name the record
+// holds, from NewTempName; one another file took gives way to a new name, recorded first). On
+// a failure it is removed again and tmp.path is empty.
+bool WriteTemp(std::size_t index, const FileToWrite& file, Temp& tmp, WriteRecord& record, FileError* error,
+               const WriteWatch* watch);
 void RemoveAll(std::vector<Temp>& tmps);
 void Step(const WriteWatch* watch);
 
@@ -49,10 +88,12 @@ std::string LinkEndOs(const std::string& path);
 // file the user may change.
 bool RemovableOs(const std::string& path, FileError* error);
 
-// A temporary of target is named target + ".tmp" and six letters or digits (mkstemp's).
+// A temporary of target is named target + ".tmp" and six letters or digits.
 bool IsTempOf(const std::string& name, const std::string& target);
-// Removes the temporaries of the named files that a killed write left in folder.
-void RemoveStaleTemps(const std::string& folder, const std::vector<std::string>& names);
+// True when no live writer holds the temporary at path: its lock can be taken.
+bool Abandoned(const std::string& path);
+// Removes a scratch folder and the files in it; a link in it goes itself, never what it names.
+void RemoveFolder(const std::string& path);
 
 bool ReadLimitedOs(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes, std::uint64_t* size,
                    FileError* error);

@@ -280,7 +280,8 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
             parsed = Parsed::Unchecked;
         if (parsed == Parsed::Intent && !FinishIntent(folder, intent, in, error, watch))
             return false;
-        // Not carried out: it and its temporaries go (below), and it is said.
+        // Not carried out: it goes, and it is said; its temporaries go below when a record of our
+        // own names them.
         if (parsed != Parsed::Intent) {
             if (problem)
                 *problem = {parsed == Parsed::Damaged ? SaveRecordProblem::Kind::Damaged
@@ -292,17 +293,14 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
             }
         }
     }
-    std::vector<std::string> names{NameOf(intent)};
-    for (const std::vector<std::string>* list : {&targets.Written, &targets.Removed})
-        for (const std::string& t : *list)
-            names.push_back(NameOf(t));
-    RemoveStaleTemps(folder, names);
-    // Those of files reached through links lie beside the files they lead to.
+    // What a killed save of these files left goes, as its own record names it, once its intent
+    // is dealt with; a file that no record of ours names stays, whatever its name.
+    std::vector<std::string> files{intent};
     for (const auto& [record, end] : known.Written)
-        if (FolderOf(end) != folder)
-            RemoveStaleTemps(FolderOf(end), {NameOf(end)});
-        else if (std::find(names.begin(), names.end(), NameOf(end)) == names.end())
-            RemoveStaleTemps(folder, {NameOf(end)});
+        files.push_back(end);
+    for (const std::string& r : known.Removed)
+        files.push_back(InFolder(folder, r));
+    SweepWriteRecords(files);
     return true;
 }
 
@@ -346,9 +344,14 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     Intent in;
     std::set<std::string> elsewhere;
     std::vector<Temp> tmps(set.Files.size() + 1);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < tmps.size(); ++i)
+        names.push_back(tmps[i].path = NewTempName(i < set.Files.size() ? set.Files[i].Path : set.Intent));
+    WriteRecord record;
+    record.Begin(names, set.Intent, watch);
     for (std::size_t i = 0; i < set.Files.size(); ++i) {
         const FileToWrite& f = set.Files[i];
-        if (!WriteTemp(i, f, tmps[i], error, watch)) {
+        if (!WriteTemp(i, f, tmps[i], record, error, watch)) {
             RemoveAll(tmps);
             return false;
         }
@@ -368,7 +371,7 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     const std::string text = IntentText(in, folder);
     Temp& intentTmp = tmps.back();
     const FileToWrite intent{set.Intent, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}};
-    if (!WriteTemp(set.Files.size(), intent, intentTmp, error, watch)) {
+    if (!WriteTemp(set.Files.size(), intent, intentTmp, record, error, watch)) {
         RemoveAll(tmps);
         return false;
     }
@@ -387,6 +390,10 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     // Renamed into place, or left for the next open to finish: none is dropped here.
     for (Temp& t : tmps)
         t.path.clear();
+    if (done)
+        record.End(watch);
+    else
+        record.Leave();
     return done;
 }
 

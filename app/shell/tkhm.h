@@ -222,8 +222,9 @@ public:
     // Writes Lxe.ini unless it is kept (SettingsKept); a failure is reported to the user
     // (SettingsNotWritten).
     bool WriteLxeIni();
-    // Removes what writes of the files the program keeps on its own (Lxe.ini, Loc.ini, the
-    // user menus) left when a run was killed part way; run at start.
+    // Removes what the program's writes left when a run was killed part way, wherever it lies
+    // (the records those writes kept name it; a committed save's stays for its open); run at
+    // start.
     void RemoveWriteLeftovers();
     // Sets a settings file (Lxe.ini, Loc.ini) the program can not use aside beside itself and
     // notes it for the start-up report, so that the defaults written later lose nothing of it;

@@ -4,8 +4,6 @@
 
 #include "app/comm/linkport.h"
 #include "app/comm/portnames.h"
-#include "app/print/objdatadb.h"
-#include "app/project/usermenu.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/tkhm_comm.h"
 #include "app/ui/errortext.h"
@@ -210,12 +208,7 @@ void TKhm::SayFailedSettingsWrites()
     kes::ShowError(Ask(), SettingsFailureText(failures));
 }
 
-void TKhm::RemoveWriteLeftovers()
-{
-    const std::string& dir = doc_.SettingsDir();
-    kes::RemoveStaleTemporaries({dir + "Lxe.ini", dir + "Loc.ini", LocIniPath(), kes::UserMenuWritePath(doc_, 0),
-                                 kes::UserMenuWritePath(doc_, 1), kes::ObjDataDbPath(doc_)});
-}
+void TKhm::RemoveWriteLeftovers() { kes::RemoveStaleTemporaries(); }
 
 void TKhm::KeepUnusableSettings()
 {

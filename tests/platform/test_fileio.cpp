@@ -6,6 +6,7 @@
 
 #include "cputime.h"
 #include "fileerrorout.h"
+#include "inchild.h"
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,22 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -69,6 +74,75 @@ bool BindSocket(const std::string& path)
 
 // The least of a whole PDF file: its trailer leads to its cross-reference table.
 const std::string kWholePdf = "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 1 >>\nstartxref\n9\n%%EOF\n";
+
+// The program's folder, and with it the settings folder where the writes keep the records of
+// their temporaries, is a folder of this test's own while it lives: the records and the sweeps
+// of other tests running at the same time stay apart.
+class OwnSettingsFolder {
+public:
+    OwnSettingsFolder() : saved_(kes::AppDir()) { kes::SetAppDir(folder_.path().toStdString() + "/"); }
+    ~OwnSettingsFolder() { kes::SetAppDir(saved_); }
+    OwnSettingsFolder(const OwnSettingsFolder&) = delete;
+    OwnSettingsFolder& operator=(const OwnSettingsFolder&) = delete;
+
+private:
+    QTemporaryDir folder_;
+    std::string saved_;
+};
+
+// A write in a child process that stops where body calls stop(): killed there, or held there
+// as a write another run is still making (killed when this goes or by Kill).
+class Child {
+public:
+    enum class At { Kill, Hold };
+    Child(At at, const std::function<void(const std::function<void()>& stop)>& body)
+    {
+        if (at == At::Hold) {
+            pid_ = kes::test::HeldInChild([&](const auto& hold) { body(hold); });
+            stopped_ = pid_ > 0;
+        } else {
+            const int status = kes::test::InChild([&] { body([] { ::raise(SIGKILL); }); });
+            stopped_ = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        }
+    }
+    ~Child() { Kill(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    void Kill()
+    {
+        kes::test::KillChild(pid_);
+        pid_ = -1;
+    }
+    // It stopped where it was to (a write of fewer steps ran to its end).
+    bool Stopped() const { return stopped_; }
+
+private:
+    pid_t pid_ = -1;
+    bool stopped_ = false;
+};
+
+// A watch that calls stop after the step-th step.
+kes::WriteWatch StopAfter(int step, const std::function<void()>& stop)
+{
+    auto n = std::make_shared<int>(0);
+    kes::WriteWatch watch;
+    watch.Step = [=] {
+        if (++*n == step)
+            stop();
+    };
+    return watch;
+}
+
+// The names in a folder that a write gives its temporaries (file + ".tmp" and six characters).
+std::vector<std::string> TempsIn(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".tmp") != std::string::npos)
+            found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 } // namespace
 
@@ -109,9 +183,9 @@ TEST(FileIo, AFailedWriteKeepsTheOldFilesAndLeavesNoTemporary)
 // A file a library writes by name replaces its target only when committed, only when the
 // file at the temporary's name is still the one the writer locked (else what is synced and
 // renamed would be two files) and only when it ends as a whole file of its format (a library
-// whose writes failed says it succeeded all the same). The target's old temporaries go first,
-// unless a live writer holds one; whatever fails leaves the old file and no temporary of this
-// write.
+// whose writes failed says it succeeded all the same). The target's temporaries that a killed
+// write left go first, unless a live writer holds one, and a file no write made stays whatever
+// its name; whatever fails leaves the old file and no temporary of this write.
 TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
 {
     QTemporaryDir temp;
@@ -147,15 +221,27 @@ TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
          [&](const std::string& tmp) { put(tmp, fresh.substr(0, 7) + fresh.substr(9)); }, true, "old", true},
         {"nothing written", [](const std::string&) {}, true, "old", true},
     };
+    const OwnSettingsFolder settings;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put(target, "old");
-        put(target + ".tmpDEAD01", "killed");
-        // A live run's temporary of the same file.
-        const std::string live = target + ".tmpLIVE01";
-        put(live, "live");
-        const int liveFd = ::open(live.c_str(), O_RDONLY);
-        ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+        // A write of another run killed with its temporary made; one of another run still being
+        // made; a file of the user's named as a temporary, which no write made.
+        const auto byName = [&](const std::function<void()>& stop) {
+            const kes::WriteWatch watch = StopAfter(2, stop);
+            kes::FileByName file(target, kes::FileEnd::Pdf, &watch);
+            kes::FileError e;
+            file.Begin(&e);
+        };
+        Child live(Child::At::Hold, byName);
+        ASSERT_TRUE(live.Stopped());
+        const std::vector<std::string> lives = TempsIn(dir);
+        ASSERT_EQ(lives.size(), 1u);
+        EXPECT_TRUE(Child(Child::At::Kill, byName).Stopped());
+        std::vector<std::string> dead = TempsIn(dir);
+        dead.erase(std::find(dead.begin(), dead.end(), lives.front()));
+        ASSERT_EQ(dead.size(), 1u);
+        put(target + ".tmpUSER01", "mine");
         int steps = 0;
         kes::WriteWatch watch;
         watch.Step = [&] { ++steps; };
@@ -163,7 +249,7 @@ TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
         {
             kes::FileByName file(target, kes::FileEnd::Pdf, &watch);
             ASSERT_TRUE(file.Begin(&error)) << error;
-            EXPECT_FALSE(fs::exists(target + ".tmpDEAD01"));
+            EXPECT_FALSE(fs::exists(dir / dead.front()));
             EXPECT_EQ(file.TempPath().rfind(target + ".tmp", 0), 0u) << file.TempPath();
             c.writer(file.TempPath());
             if (c.commit) {
@@ -177,12 +263,18 @@ TEST(FileIo, AFileWrittenByNameReplacesItsTargetOnlyWhenCommittedWhole)
             }
         }
         EXPECT_EQ(Read(target), c.after);
-        EXPECT_EQ(Read(live), "live");
-        ::close(liveFd);
-        fs::remove(live);
+        EXPECT_TRUE(fs::is_regular_file(dir / lives.front()));
+        EXPECT_EQ(Read(target + ".tmpUSER01"), "mine");
+        live.Kill();
+        fs::remove(target + ".tmpUSER01");
+        {
+            kes::FileByName next(target, kes::FileEnd::Pdf);
+            ASSERT_TRUE(next.Begin(&error)) << error;
+        }
         EXPECT_EQ(Entries(dir), 1u);
-        // The temporary made, then synced, renamed and the folder synced.
-        EXPECT_EQ(steps, c.after == fresh ? 4 : 1);
+        // Its record and the temporary made, then synced, renamed, the folder synced and the
+        // record removed.
+        EXPECT_EQ(steps, c.after == fresh ? 6 : 2);
     }
     // A target that exists read-only, or is a folder, is refused before anything is written.
     for (const bool folder : {false, true}) {
@@ -315,39 +407,48 @@ TEST(FileIo, ALibrarysFileIsWholeOnlyWhenItEndsAsItsFormatDoes)
 
 // A library's scratch folder goes with what is in it when its export ends; one a killed run
 // left goes at the next Make or with RemoveStaleTemporaries, a link in it going itself and not
-// what it names, while one a live run holds stays.
+// what it names, while one a live run holds stays, and so does a folder of the user's that no
+// run made, whatever its name.
 TEST(FileIo, ScratchFoldersOfKilledRunsGoWithTheirFilesAndLiveOnesStay)
 {
+    const OwnSettingsFolder settings;
     QTemporaryDir temp;
     const fs::path dir = temp.path().toStdString();
     const std::string base = (dir / "workbook").string();
     ASSERT_TRUE(kes::WriteFileAtomic((dir / "outside").string(), "kept", nullptr));
-    const auto killedRun = [&](const char* name) {
-        fs::create_directory(dir / name);
-        ASSERT_TRUE(kes::WriteFileAtomic((dir / name / "tmp.AbCdEfGhIj").string(), "part", nullptr));
-        fs::create_symlink(dir / "outside", dir / name / "tmp.link012345");
+    fs::create_directory(dir / "workbook.tmpUSER01");
+    ASSERT_TRUE(kes::WriteFileAtomic((dir / "workbook.tmpUSER01" / "mine").string(), "mine", nullptr));
+    const auto run = [&](const std::function<void()>& stop) {
+        kes::ScratchFolder scratch(base);
+        kes::FileError e;
+        if (!scratch.Make(&e))
+            return;
+        kes::WriteFileAtomic(scratch.Path() + "/tmp.AbCdEfGhIj", "part", nullptr);
+        fs::create_symlink(dir / "outside", scratch.Path() + "/tmp.link012345");
+        stop();
     };
-    killedRun("workbook.tmpDEAD01");
-    fs::create_directory(dir / "workbook.tmpLIVE01");
-    const int liveFd = ::open((dir / "workbook.tmpLIVE01").c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+    Child live(Child::At::Hold, run);
+    ASSERT_TRUE(live.Stopped());
+    EXPECT_TRUE(Child(Child::At::Kill, run).Stopped());
+    EXPECT_EQ(TempsIn(dir).size(), 3u) << "the user's, the live run's and the killed run's";
     {
         kes::ScratchFolder scratch(base);
         kes::FileError error;
         ASSERT_TRUE(scratch.Make(&error)) << error;
-        EXPECT_FALSE(fs::exists(dir / "workbook.tmpDEAD01"));
+        EXPECT_EQ(TempsIn(dir).size(), 3u) << "the user's, the live run's and this one";
         EXPECT_TRUE(fs::is_directory(scratch.Path()));
         ASSERT_TRUE(kes::WriteFileAtomic(scratch.Path() + "/tmp.left", "part", nullptr));
     }
-    EXPECT_EQ(Entries(dir), 2u) << "outside and the live folder";
-    killedRun("workbook.tmpDEAD02");
-    kes::RemoveStaleTemporaries({base});
-    EXPECT_FALSE(fs::exists(dir / "workbook.tmpDEAD02"));
-    EXPECT_TRUE(fs::is_directory(dir / "workbook.tmpLIVE01"));
+    EXPECT_EQ(Entries(dir), 3u) << "outside, the user's folder and the live one";
+    EXPECT_TRUE(Child(Child::At::Kill, run).Stopped());
+    EXPECT_EQ(Entries(dir), 4u);
+    kes::RemoveStaleTemporaries();
+    EXPECT_EQ(Entries(dir), 3u);
     EXPECT_EQ(Read(dir / "outside"), "kept");
-    ::close(liveFd);
-    kes::RemoveStaleTemporaries({base});
-    EXPECT_EQ(Entries(dir), 1u);
+    live.Kill();
+    kes::RemoveStaleTemporaries();
+    EXPECT_EQ(Entries(dir), 2u);
+    EXPECT_EQ(Read(dir / "workbook.tmpUSER01" / "mine"), "mine");
 }
 
 // Paths are held in the code page, the file system names files in UTF-8: a folder the desktop
@@ -423,13 +524,15 @@ TEST(FileIo, PathsInTheCodePageNameTheFileSystemsFiles)
         }
 
         // What a killed write left goes at the next start.
-        const QString stale = file + QStringLiteral(".tmpDEAD01");
         {
-            QFile left(stale);
-            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+            const OwnSettingsFolder settings;
+            EXPECT_TRUE(Child(Child::At::Kill, [&](const std::function<void()>& stop) {
+                            const kes::WriteWatch watch = StopAfter(2, stop);
+                            kes::WriteFileAtomic(path, "four", nullptr, &watch);
+                        }).Stopped());
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+            kes::RemoveStaleTemporaries();
         }
-        kes::RemoveStaleTemporaries({path});
-        EXPECT_FALSE(QFileInfo::exists(stale));
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{QString::fromUtf8(c.name)});
 
@@ -604,8 +707,9 @@ TEST(FileIo, AWriteThroughLinksReplacesTheFileTheyLeadToAndKeepsThem)
 // A save through links commits a record that names the files the links lead to, with each
 // temporary's length and checksum, so that an open finishing it renames over those files and
 // never over a link. A file the save removes that is a link goes itself; the file it leads to
-// stays. The sweep of a killed write's temporaries takes those beside the file a link leads to
-// and never follows a link named as a temporary.
+// stays. The sweep of a killed write's temporaries takes those beside the file a link leads to,
+// and nothing its record does not name: no file of the user's there, and no link named as a
+// temporary, which it never follows.
 TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
 {
     QTemporaryDir temp;
@@ -663,22 +767,34 @@ TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
     EXPECT_TRUE(fs::is_symlink(here / "p.zqf"));
     EXPECT_FALSE(fs::exists(tmpName));
 
-    // The sweep: a killed write's temporary beside the real file goes; a link named as a
-    // temporary, and the user's file it names, stay.
-    ASSERT_TRUE(kes::WriteFileAtomic((there / "p.zqf.tmpDEAD01").string(), "killed", nullptr));
+    // The sweep: what a save killed before its commit left beside the real file goes, at the
+    // next start or the next open of the set; a file of the user's named as a temporary there,
+    // a link named as a temporary and the user's file it names stay.
+    const OwnSettingsFolder settings;
+    ASSERT_TRUE(kes::WriteFileAtomic((there / "p.zqf.tmpUSER01").string(), "mine", nullptr));
     ASSERT_TRUE(kes::WriteFileAtomic((there / "precious").string(), "kept", nullptr));
     fs::create_symlink(there / "precious", here / "p.zqf.tmpLINK01");
     fs::create_symlink(there / "precious", there / "p.zqf.tmpLINK02");
+    const std::vector<std::string> keptThere = TempsIn(there), keptHere = TempsIn(here);
     for (int round = 0; round < 2; ++round) {
+        // Killed with the temporaries of both files written.
+        EXPECT_TRUE(Child(Child::At::Kill, [&](const std::function<void()>& stop) {
+                        const kes::WriteWatch watch = StopAfter(3, stop);
+                        kes::WriteFileSet(set, nullptr, &watch);
+                    }).Stopped());
+        EXPECT_EQ(TempsIn(there).size(), keptThere.size() + 1);
+        EXPECT_EQ(TempsIn(here).size(), keptHere.size() + 1);
         if (round == 0)
-            kes::RemoveStaleTemporaries({(here / "p.zqf").string()});
+            kes::RemoveStaleTemporaries();
         else
             ASSERT_TRUE(kes::RecoverFileSet(intent, targets, &error)) << error;
-        EXPECT_FALSE(fs::exists(there / "p.zqf.tmpDEAD01"));
+        EXPECT_EQ(TempsIn(there), keptThere);
+        EXPECT_EQ(TempsIn(here), keptHere);
+        EXPECT_EQ(Read(there / "p.zqf.tmpUSER01"), "mine");
         EXPECT_TRUE(fs::is_symlink(here / "p.zqf.tmpLINK01"));
         EXPECT_TRUE(fs::is_symlink(there / "p.zqf.tmpLINK02"));
         EXPECT_EQ(Read(there / "precious"), "kept");
-        ASSERT_TRUE(kes::WriteFileAtomic((there / "p.zqf.tmpDEAD01").string(), "killed", nullptr));
+        EXPECT_EQ(Read(there / "p.zqf"), "new");
     }
 }
 
@@ -687,10 +803,12 @@ TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
 // before the kill is found in its target): an intent file that names anything but the set's
 // own files and their temporaries, or one twice, one that does not replace the set's first
 // file (every save does), a temporary that does not match, and an earlier version's record
-// that holds no checksums are dropped, not carried out, and said.
-// Temporaries of a save killed before its commit are removed, while other files stay.
-TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesStaleTemporaries)
+// that holds no checksums are dropped, not carried out, and said. A dropped record removes no
+// file but itself: the temporaries it names were made by no write this program recorded, and
+// stay as they are, as does every other file named as a temporary.
+TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesNoOtherFile)
 {
+    const OwnSettingsFolder settings;
     QTemporaryDir temp;
     const fs::path dir = temp.path().toStdString();
     const auto put = [&](const char* name, const std::string& text) {
@@ -748,11 +866,119 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesStaleTempo
         EXPECT_EQ(Read(dir / "p.zqf"), c.said == Kind::None ? "new" : c.zqf);
         EXPECT_EQ(fs::exists(dir / "p.Til"), c.said != Kind::None);
         EXPECT_FALSE(fs::exists(dir / "p.saving"));
-        EXPECT_FALSE(fs::exists(dir / "p.zqf.tmpABC123"));
-        EXPECT_FALSE(fs::exists(dir / "p.Til.tmpXYZ789"));
+        if (c.said == Kind::None || !c.tmp)
+            EXPECT_FALSE(fs::exists(dir / "p.zqf.tmpABC123"));
+        else
+            EXPECT_EQ(Read(dir / "p.zqf.tmpABC123"), c.tmp);
+        EXPECT_EQ(Read(dir / "p.Til.tmpXYZ789"), "stale");
         EXPECT_EQ(Read(dir / "other"), "kept");
         EXPECT_EQ(Read(dir / "other.tmpABC123"), "kept");
     }
+}
+
+// Each write names its temporaries in a record of its own in the settings folder before it
+// makes them, so that what a write killed at any step left goes at the next start, wherever it
+// lies: a project saved under a new name into a new folder (never opened again), a file
+// written through a link into another folder, a file a library writes by name. A committed
+// save's temporaries stay for the open of its files, which finishes it. A file of the user's
+// named as a temporary beside each stays, and so does what a write still being made holds,
+// until that run is gone.
+TEST(FileIo, WhatAKilledWriteLeftGoesAtTheNextStartWhereverItLiesAndNothingElse)
+{
+    const OwnSettingsFolder settings;
+    QTemporaryDir temp;
+    const fs::path dir = temp.path().toStdString();
+    const fs::path fresh = dir / "new", here = dir / "here", there = dir / "there", lib = dir / "lib";
+    for (const fs::path& f : {fresh, here, there, lib})
+        fs::create_directories(f);
+    ASSERT_TRUE(kes::WriteFileAtomic((there / "f.real").string(), "old", nullptr));
+    fs::create_symlink(there / "f.real", here / "f");
+    const std::string big(150000, 'b');
+    const auto span = [](const std::string& t) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+    };
+    const kes::FileSet saveAs{(fresh / "big.saving").string(),
+                              {{(fresh / "big.zqf").string(), span(big)}, {(fresh / "big.Til").string(), span(big)}},
+                              {(fresh / "big.Sta").string()}};
+    struct Write {
+        const char* name;
+        std::function<void(const kes::WriteWatch*)> write;
+        fs::path folder;    // where its temporaries lie
+        std::string target; // the file they replace, in that folder
+    };
+    const Write writes[] = {
+        {"a project saved as a new name into a new folder",
+         [&](const kes::WriteWatch* w) { kes::WriteFileSet(saveAs, nullptr, w); }, fresh, "big.zqf"},
+        {"a file written through a link into another folder",
+         [&](const kes::WriteWatch* w) { kes::WriteFileAtomic((here / "f").string(), big, nullptr, w); }, there,
+         "f.real"},
+        {"a file a library writes by name",
+         [&](const kes::WriteWatch* w) {
+             kes::FileByName file((lib / "out.pdf").string(), kes::FileEnd::Pdf, w);
+             kes::FileError e;
+             if (!file.Begin(&e))
+                 return;
+             std::FILE* out = std::fopen(file.TempPath().c_str(), "w");
+             std::fputs(kWholePdf.substr(0, 20).c_str(), out);
+             std::fflush(out);
+             file.Wrote();
+             std::fputs(kWholePdf.substr(20).c_str(), out);
+             std::fclose(out);
+             file.Commit(&e);
+         },
+         lib, "out.pdf"},
+    };
+    const fs::path records = fs::path(kes::UserDir(kes::UserFolder::Config)) / "Writing";
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        const std::string mine = w.target + ".tmpUSER01";
+        ASSERT_TRUE(kes::WriteFileAtomic((w.folder / mine).string(), "mine", nullptr));
+        int kills = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_LT(step, 40);
+            if (!Child(Child::At::Kill, [&](const std::function<void()>& stop) {
+                     const kes::WriteWatch watch = StopAfter(step, stop);
+                     w.write(&watch);
+                 }).Stopped())
+                break;
+            ++kills;
+            const bool committed = fs::exists(fresh / "big.saving");
+            kes::RemoveStaleTemporaries();
+            if (committed) {
+                // What the record names stayed for the open, which renames it into place.
+                kes::FileError error;
+                ASSERT_TRUE(kes::RecoverFileSet(
+                    saveAs.Intent,
+                    {{saveAs.Files[0].Path, saveAs.Files[1].Path, saveAs.Removed[0]}, {saveAs.Removed[0]}}, &error))
+                    << error;
+                EXPECT_EQ(Read(fresh / "big.zqf"), big);
+                EXPECT_EQ(Read(fresh / "big.Til"), big);
+            }
+            EXPECT_EQ(TempsIn(w.folder), std::vector<std::string>{mine});
+            EXPECT_EQ(Read(w.folder / mine), "mine");
+            EXPECT_FALSE(fs::exists(records));
+        }
+        EXPECT_GE(kills, 4);
+
+        // A write another run is still making keeps what it made, until that run is gone.
+        Child live(Child::At::Hold, [&](const std::function<void()>& stop) {
+            const kes::WriteWatch watch = StopAfter(2, stop);
+            w.write(&watch);
+        });
+        ASSERT_TRUE(live.Stopped());
+        const std::vector<std::string> held = TempsIn(w.folder);
+        EXPECT_EQ(held.size(), 2u);
+        kes::RemoveStaleTemporaries();
+        EXPECT_EQ(TempsIn(w.folder), held);
+        live.Kill();
+        kes::RemoveStaleTemporaries();
+        EXPECT_EQ(TempsIn(w.folder), std::vector<std::string>{mine});
+        EXPECT_FALSE(fs::exists(records));
+    }
+    EXPECT_EQ(Read(there / "f.real"), big);
+    EXPECT_TRUE(fs::is_symlink(here / "f"));
+    EXPECT_EQ(Read(lib / "out.pdf"), kWholePdf);
 }
 
 // A save record carries each file's CRC-32, the standard one (records written before still

@@ -67,4 +67,44 @@ private:
     bool ok_ = false;
 };
 
+// Runs body(hold) in a child process that stays where body calls hold(), as a write another run
+// is still making, until it is killed (or a minute passes); its pid once it holds there, or -1
+// when body ended without holding (the child is gone then).
+template <class Body> pid_t HeldInChild(Body body)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        ::alarm(60);
+        body([&] {
+            const char c = 1;
+            if (::write(ready[1], &c, 1) == 1)
+                for (;;)
+                    ::pause();
+        });
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool held = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    if (!held) {
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+// Kills a child HeldInChild made and waits for it.
+inline void KillChild(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
 } // namespace kes::test

@@ -307,26 +307,16 @@ TEST_F(ExportKillTest, TheTemporaryOfAnExportStillBeingMadeIsLeftAlone)
 {
     for (const Export& e : Exports()) {
         const std::string name = fs::path(e.path).filename().string();
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::alarm(60);
+        // Held at its first step with its temporary made, as a slow export.
+        const pid_t pid = HeldInChild([&](const auto& hold) {
             WriteWatch watch;
-            // Held at its first step, its temporary made, as a slow export.
             watch.Step = [&] {
-                const char c = 1;
-                if (::write(ready[1], &c, 1) == 1)
-                    for (;;)
-                        ::pause();
+                if (Others(Folder(e), {name}).size() >= MostLeft(e))
+                    hold();
             };
             e.write(1, &watch);
-            ::_exit(1);
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1) << e.name;
-        ::close(ready[0]);
+        });
+        ASSERT_GT(pid, 0) << e.name;
         const std::vector<std::string> live = Others(Folder(e), {name});
         ASSERT_EQ(live.size(), MostLeft(e)) << e.name;
         // The workbook's scratch folder among them.
@@ -336,8 +326,7 @@ TEST_F(ExportKillTest, TheTemporaryOfAnExportStillBeingMadeIsLeftAlone)
         EXPECT_TRUE(e.write(0, nullptr)) << e.name;
         EXPECT_EQ(Others(Folder(e), {name}), live) << e.name;
         EXPECT_EQ(Scratches(e), scratch) << e.name;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+        KillChild(pid);
         EXPECT_TRUE(e.write(0, nullptr)) << e.name;
         EXPECT_EQ(Others(Folder(e)), std::vector<std::string>{name}) << e.name;
         EXPECT_EQ(Joined(Scratches(e)), "") << e.name;

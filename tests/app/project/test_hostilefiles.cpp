@@ -385,7 +385,8 @@ TEST(HostileFiles, ZerosAfterAnEmptyPageAreReadNoFurtherThanThePanelHasPages)
 
 // A save record the program did not write, or whose temporary does not hold what it wrote, is
 // never carried out: the good project files stay byte for byte, the files open as they are
-// and the record is said; it and its temporary go. Every save replaces the project file and
+// and the record is said. It goes; the temporaries it names stay as they lie, as no write of
+// the program made them. Every save replaces the project file and
 // removes no file but the start-up screen's: a record of removals alone, or one that replaces
 // another file or removes the title file, is none of ours, even with temporaries that match.
 TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
@@ -470,6 +471,10 @@ TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
         const Bytes til = test::FileBytes(s.base + ".Til");
         const Bytes sta = test::FileBytes(s.base + ".Sta");
         c.make(SaveIntentPath(s.base));
+        std::vector<std::pair<std::string, Bytes>> temps;
+        for (const char* ext : {".zqf", ".Til", ".Sta"})
+            if (SomethingAt(s.base + ext + ".tmpAAAAAA"))
+                temps.emplace_back(s.base + ext + ".tmpAAAAAA", test::FileBytes(s.base + ext + ".tmpAAAAAA"));
         const Opened o = Open(s.dir, s.base);
         EXPECT_LT(o.took, kSecond);
         EXPECT_EQ(o.r.Error, ProjectError::None);
@@ -482,7 +487,8 @@ TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
         EXPECT_EQ(o.titles, "Main|Alarms|");
         EXPECT_EQ(o.startScreen, Hex("01 02 03"));
         EXPECT_FALSE(FileExists(SaveIntentPath(s.base)));
-        EXPECT_FALSE(SomethingAt(s.base + ".zqf.tmpAAAAAA"));
+        for (const auto& [path, bytes] : temps)
+            EXPECT_EQ(test::FileBytes(path), bytes) << path;
     }
 }
 

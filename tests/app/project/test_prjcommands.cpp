@@ -350,7 +350,8 @@ TEST_F(PrjCommandsTest, DamagedFileOpensNothing)
 
 // A save record whose temporary does not hold what the record says (700 bytes of noise where
 // the earlier version's record, without checksums, names it) is not carried out: the good
-// project file opens byte for byte as it was, and the open says why.
+// project file opens byte for byte as it was, and the open says why. The record goes; the file
+// it names stays as it lies, as no write of the program made it.
 TEST_F(PrjCommandsTest, ASaveRecordWhoseTemporaryDoesNotMatchIsSaidAndTheProjectOpensAsItWas)
 {
     WriteProject(Dir() + "plant", 2);
@@ -367,7 +368,7 @@ TEST_F(PrjCommandsTest, ASaveRecordWhoseTemporaryDoesNotMatchIsSaidAndTheProject
     EXPECT_TRUE(prompt.shown.front().endsWith(QString::fromStdString(Dir() + "plant.saving")));
     EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u);
     EXPECT_EQ(ReadFile("plant.zqf"), before);
-    EXPECT_FALSE(SomethingAt(Dir() + "plant.zqf.tmpAAAAAA"));
+    EXPECT_EQ(ReadFile("plant.zqf.tmpAAAAAA"), noise);
     EXPECT_FALSE(SomethingAt(Dir() + "plant.saving"));
 }
 

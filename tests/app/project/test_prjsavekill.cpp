@@ -1,9 +1,9 @@
 // A save killed at any moment leaves a project that opens as exactly the previous save or
 // the new one, never a mix of the two, and the open that follows leaves no temporary file
-// or intent behind. A child process saves; the parent kills it after every step of the save
-// that changes the disk, then at random moments, and opens the project each time; also with
-// the project's files links to files in another folder, which stay the links they were. A
-// read-only project file is refused, not replaced.
+// or intent behind, while a file of the user's named as a temporary stays. A child process saves; the parent kills it
+// after every step of the save that changes the disk, then at random moments, and opens the project each time; also
+// with the project's files links to files in another folder, which stay the links they were. A read-only project file
+// is refused, not replaced.
 #include "app/project/prjio.h"
 #include "inchild.h"
 #include "pgrectest.h"
@@ -68,6 +68,10 @@ bool Save(ProjectDoc& doc, const std::string& base)
     return WriteProjectFiles(doc, base, Extras()).Error == ProjectError::None;
 }
 
+// A file of the user's named as a temporary of the project file, in the project's folder and in
+// the one its links lead to: no save made it, and every open leaves it.
+constexpr const char* kUsers = "p.zqf.tmpUSER01";
+
 // Files a save leaves only while it runs, in the project's folder and in the one its links
 // lead to.
 std::vector<std::string> Leftovers(const std::string& folder)
@@ -78,7 +82,7 @@ std::vector<std::string> Leftovers(const std::string& folder)
             continue;
         for (const auto& e : std::filesystem::directory_iterator(f)) {
             const std::string n = e.path().filename().string();
-            if (n.find(".tmp") != std::string::npos || n.find(".saving") != std::string::npos)
+            if ((n.find(".tmp") != std::string::npos && n != kUsers) || n.find(".saving") != std::string::npos)
                 left.push_back(n);
         }
     }
@@ -133,6 +137,12 @@ struct Saved {
 
 void KillAfterEveryStep(Saved& s)
 {
+    std::vector<std::string> users;
+    for (const std::string& f : {s.dir.Path(), s.dir.Path() + "real/"})
+        if (std::filesystem::is_directory(f)) {
+            users.push_back(f + kUsers);
+            ASSERT_TRUE(WriteFileAtomic(users.back(), "mine", nullptr));
+        }
     // Both ways: A to B removes the start-up screen file, B to A writes it again.
     for (const bool toB : {true, false}) {
         ProjectDoc& from = toB ? s.v.a.doc : s.v.b.doc;
@@ -154,6 +164,8 @@ void KillAfterEveryStep(Saved& s)
             });
             const std::string opened = Opened(s.dir.Path(), s.base);
             EXPECT_TRUE(Leftovers(s.dir.Path()).empty()) << "step " << step;
+            for (const std::string& u : users)
+                EXPECT_EQ(test::FileBytes(u), Hex("6D 69 6E 65")) << "step " << step;
             EXPECT_EQ(Links(s.base), s.links) << "step " << step;
             if (WIFEXITED(status)) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);

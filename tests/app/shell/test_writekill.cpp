@@ -1,6 +1,7 @@
 // A write of a file the program keeps on its own (the settings Lxe.ini and Loc.ini, a user
 // menu, the object table's database) killed at any moment leaves that file as it was or as written, never a mix; the
-// next start removes what the killed write left beside it, and a write still being made by a live run is left alone. A
+// next start removes what the killed write left beside it, and a write still being made by a live run is left alone,
+// as is a file no write made. A
 // child process writes; the parent kills it after every step of the write that changes the disk, then at random
 // moments. The same through links (the settings as a dotfile manager links them, a user menu through a chain of two
 // links): the file they lead to is old or new, the links stay, and nothing is left beside the file either.
@@ -14,6 +15,7 @@
 #include "platform/fileio.h"
 #include "platform/inifile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +60,7 @@ std::vector<std::string> Temporaries(const std::string& path)
         for (const auto& e : fs::directory_iterator(p.parent_path()))
             if (e.path().filename().string().rfind(p.filename().string() + ".tmp", 0) == 0)
                 found.push_back(e.path().string());
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -266,25 +269,38 @@ TEST_F(WriteKillTest, RandomKillsLeaveTheOldOrTheNewFile)
     }
 }
 
-// A temporary another run is still writing (it holds its lock) is not taken for a leftover,
-// neither at start nor by a write of the same file; once that run is gone it is.
+// A temporary another run is still writing is not taken for a leftover, neither at start nor by
+// a write of the same file; once that run is gone it is. A killed write's temporary goes at the
+// start, and a file of the user's named as a temporary beside the settings stays: no write of
+// the program made it.
 TEST_F(WriteKillTest, ATemporaryOfALiveWriteIsLeftAlone)
 {
     const std::string path = Dir() + "Lxe.ini";
-    const std::string live = path + ".tmpLIVE01";
-    const std::string dead = path + ".tmpDEAD01";
-    WriteFile("Lxe.ini.tmpDEAD01", "killed");
-    std::FILE* f = std::fopen(live.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(::flock(::fileno(f), LOCK_EX), 0);
+    WriteFile("Lxe.ini.tmpUSER01", "mine");
+    // A child writing the settings, held (or killed) with its temporary made, once there are as
+    // many as made.
+    const auto writing = [&](std::size_t made, const std::function<void()>& stop) {
+        WriteWatch watch;
+        watch.Step = [&] {
+            if (Temporaries(path).size() >= made)
+                stop();
+        };
+        WriteLxeIni(path, LxeSettings{}, nullptr, &watch);
+    };
+    const pid_t live = HeldInChild([&](const auto& hold) { writing(2, hold); });
+    ASSERT_GT(live, 0);
+    const std::vector<std::string> held = Temporaries(path);
+    ASSERT_EQ(held.size(), 2u) << "the user's file and the live write's temporary";
+    InChild([&] { writing(3, [] { ::raise(SIGKILL); }); });
+    ASSERT_EQ(Temporaries(path).size(), 3u);
     NextStart();
-    EXPECT_TRUE(FileExists(live));
-    EXPECT_FALSE(FileExists(dead));
+    EXPECT_EQ(Temporaries(path), held);
     EXPECT_TRUE(WriteLxeIni(path, LxeSettings{}, nullptr));
-    EXPECT_TRUE(FileExists(live));
-    std::fclose(f);
+    EXPECT_EQ(Temporaries(path), held);
+    KillChild(live);
     EXPECT_TRUE(WriteLxeIni(path, LxeSettings{}, nullptr));
-    EXPECT_FALSE(FileExists(live));
+    EXPECT_EQ(Temporaries(path), std::vector<std::string>{Dir() + "Lxe.ini.tmpUSER01"});
+    EXPECT_EQ(ReadFile("Lxe.ini.tmpUSER01"), "mine");
 }
 
 } // namespace
