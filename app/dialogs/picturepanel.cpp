@@ -4,6 +4,7 @@
 #include "app/dialogs/settingsdialog.h"
 #include "app/ui/codepageguard.h"
 #include "app/ui/msgtable.h"
+#include "app/ui/picturechoice.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
 #include "objects/lxstatebmp.h"
@@ -11,7 +12,6 @@
 #include "platform/gdi.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -31,22 +31,6 @@ QString NoneText()
 {
     const QString text = Msg(kMsgNone);
     return text.isEmpty() ? QStringLiteral("[None]") : text;
-}
-
-// The standard picture file dialog, run through the prompt seam.
-bool StandardBitmapChoice(Prompt& prompt, QWidget* parent, const QString& folder, QString& file)
-{
-    QFileDialog dlg(parent);
-    dlg.setObjectName(QStringLiteral("BmpDlg"));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    constexpr int kMsgBitmapFiles = 781; // "Bitmaps (*.bmp)"
-    dlg.setNameFilter(Msg(kMsgBitmapFiles));
-    dlg.setDirectory(folder);
-    if (ExecModal(prompt, &dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return false;
-    file = dlg.selectedFiles().front();
-    return true;
 }
 
 } // namespace
@@ -119,14 +103,16 @@ void FillBitPictureBox(QComboBox* box)
 bool ChooseStatePicture(DialogContext& ctx, QWidget* parent, TBitmap& picture)
 {
     std::string* shared = ctx.BmpFolder;
-    const QString folder = shared ? AnsiToQString(*shared) : QString();
     QString file;
-    const bool chosen = ctx.ChooseBitmapFile ? ctx.ChooseBitmapFile(parent, folder, file)
-                                             : StandardBitmapChoice(ctx.Ask, parent, folder, file);
-    if (!chosen || !PathFitsCodePage(file, ctx.Ask, nullptr))
+    if (ctx.ChooseBitmapFile) {
+        if (!ctx.ChooseBitmapFile(parent, shared ? AnsiToQString(*shared) : QString(), file) ||
+            !PathFitsCodePage(file, ctx.Ask, nullptr))
+            return false;
+        if (shared)
+            *shared = QStringToAnsi(QFileInfo(file).absolutePath());
+    } else if (!ChooseBitmapFile(ctx.Ask, parent, shared, file, QStringLiteral("BmpDlg"))) {
         return false;
-    if (shared)
-        *shared = QStringToAnsi(QFileInfo(file).absolutePath());
+    }
     TBitmap loaded;
     if (!loaded.LoadFromFile(QStringToAnsi(file))) {
         ShowError(ctx.Ask, Msg(kMsgPictureUnread) + QStringLiteral("\n") + file);

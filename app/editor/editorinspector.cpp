@@ -99,6 +99,8 @@ void EditorInspector::IgnoreNextMouse()
 
 PageData* EditorInspector::Page() const { return DataOf(LivePage(editor_)); }
 
+std::string* EditorInspector::PictureFolder() const { return editor_.Host().PictureFolder(); }
+
 int EditorInspector::PageCount() const { return static_cast<int>(editor_.Host().Doc().PgDataList.size()); }
 
 bool EditorInspector::PickAddress(QWidget* owner, LxTypeCore& model, AddressPick& io)

@@ -29,6 +29,7 @@ public:
     PageData* Page() const override;
     int PageCount() const override;
     bool PickAddress(QWidget* owner, LxTypeCore& model, AddressPick& io) override;
+    std::string* PictureFolder() const override;
 
 private:
     PageEditor& editor_;

@@ -11,6 +11,7 @@ DialogContext PageHost::DialogContextFor(PageData* page)
     DialogContext ctx(Doc(), *Model(), Ask());
     ctx.Page = page;
     ctx.PageCount = static_cast<int>(Doc().PgDataList.size());
+    ctx.BmpFolder = PictureFolder();
     return ctx;
 }
 

@@ -50,8 +50,11 @@ public:
     virtual QString ClipFmtObjects() const { return QStringLiteral("CF_MYFORMAT"); }
     virtual QString ClipFmtPage() const { return QStringLiteral("CF_ALLPAGEFORMAT"); }
     // What a settings dialog opened on the page may touch (an object's double click); by
-    // default the project, the model and the page.
+    // default the project, the model, the page and the picture folder.
     virtual DialogContext DialogContextFor(PageData* page);
+    // The picture folder every picture choice shares (the main window's, kept in Lxe.ini);
+    // null: none kept.
+    virtual std::string* PictureFolder() { return nullptr; }
     // A transfer runs: the pages take no input.
     virtual bool LinkBusy() const { return false; }
     // The start-up screen window, which takes over from a page when it is activated; null: none.

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 class QWidget;
 class TLxObj;
@@ -70,6 +71,9 @@ public:
     virtual int PageCount() const { return 0; }
     // Runs the device address picker over io; true after its OK (io then holds the choice).
     virtual bool PickAddress(QWidget*, LxTypeCore&, AddressPick&) { return false; }
+    // The main window's picture folder, which every picture choice starts in and leaves the
+    // chosen picture's folder in; null: none kept.
+    virtual std::string* PictureFolder() const { return nullptr; }
 };
 
 } // namespace kes

@@ -134,7 +134,7 @@ void TDlgProp::AdvStrGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         g.BtnPressed = 1;
         g.viewport()->update();
         QString name = b->FileName;
-        if (kes::ChooseBitmapFile(prompt_, this, name)) {
+        if (kes::ChooseBitmapFile(prompt_, this, source_ ? source_->PictureFolder() : nullptr, name)) {
             // The writer loads the file the row names, so the choice goes to FileName.
             b->FileName = name;
             b->SetText(name);

@@ -189,7 +189,7 @@ void TbBmpReadClick(const FormatParts& f)
     if (Mode(f) == Editing::UserMenu)
         return;
     QString file = AnsiToQString(f.PictureDlg.FileName);
-    if (!ChooseBitmapFile(host.Ask(), host.Window(), file) || !PathFitsCodePage(file, host.Ask(), host.Window()))
+    if (!ChooseBitmapFile(host.Ask(), host.Window(), &f.PictureDlg.InitialDir, file))
         return;
     f.PictureDlg.FileName = QStringToAnsi(file);
     if (TEditPage* editor = ObjEditor(f, Mode(f) == Editing::StartScreen ? Editing::StartScreen : Editing::Pages))

@@ -11,6 +11,7 @@
 #include "app/ui/errortext.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
+#include "app/ui/picturechoice.h"
 #include "app/ui/prompt.h"
 #include "objects/tlxobj.h"
 #include "platform/codepage.h"
@@ -48,8 +49,7 @@ std::string AskSaveFile(const PageExportParts& p, const char* name, const QStrin
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(filter);
     dlg.setDefaultSuffix(suffix);
-    if (!p.PictureDlg.InitialDir.empty())
-        dlg.setDirectory(AnsiToQString(p.PictureDlg.InitialDir));
+    dlg.setDirectory(AnsiToQString(PictureStartFolder(p.PictureDlg.InitialDir)));
     dlg.selectFile(AnsiToQString(suggested));
     if (ExecModal(host.Ask(), &dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};

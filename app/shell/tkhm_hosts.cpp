@@ -32,6 +32,8 @@ QFont MainPageHost::MainFont() const { return khm_.font(); }
 
 DialogContext MainPageHost::DialogContextFor(PageData* page) { return MainDialogContext(khm_, page); }
 
+std::string* MainPageHost::PictureFolder() { return &khm_.BmpDlg().InitialDir; }
+
 bool MainPageHost::LinkBusy() const
 {
     const TComProgBar* progress = khm_.Link() ? khm_.Link()->ProgressWindow() : nullptr;

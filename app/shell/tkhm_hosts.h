@@ -52,6 +52,7 @@ public:
     Prompt& Ask() override;
     QFont MainFont() const override;
     DialogContext DialogContextFor(PageData* page) override;
+    std::string* PictureFolder() override;
     bool LinkBusy() const override;
     QWidget* StartScreenWindow() const override;
     PageEditor* PageEd() const override;
