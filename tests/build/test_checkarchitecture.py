@@ -2,7 +2,10 @@
 # tools/check-architecture fails on each kind of claim a tree breaks, and only then: a small
 # tree that keeps every claim passes (its declarations include the look-alikes of state and of
 # data members that are none: constants, functions, a function pointer parameter, brace
-# initializers), and each case below breaks one claim of it and must be named in the output.
+# initializers; and of writes of the document that are none: reads, comparisons, const views,
+# operations, another struct's fields of the same names, the model's own writes), and each case
+# below breaks one claim of it and must be named in the output. Its rules not yet switched on
+# for the real tree (--pending) run here too.
 import os
 import subprocess
 import sys
@@ -15,6 +18,8 @@ ARCHITECTURE = """# Map
 | layer | folder | target | also sees | what |
 |---|---|---|---|---|
 | 1 platform | `platform/` | `P` | | |
+| 4 model | `app/model/` | `M` | | |
+| 5 project | `app/project/` | `J` | | |
 | 7 UI base | `app/ui/` | `U` | | |
 | 9 shell | `app/shell/` | `S` | | |
 
@@ -25,7 +30,12 @@ ARCHITECTURE = """# Map
 | `app/ui/msgtable.cpp` | `table` | |
 """
 
-LAYERS = "platform|MODEL|\napp/ui|WIDGETS|platform\napp/shell|WIDGETS|app/ui platform\n"
+LAYERS = """platform|MODEL|
+app/model|MODEL|platform
+app/project|MODEL|app/model platform
+app/ui|WIDGETS|app/project app/model platform
+app/shell|WIDGETS|app/ui app/project app/model platform
+"""
 
 TREE = {
     "ARCHITECTURE.md": ARCHITECTURE,
@@ -86,6 +96,78 @@ private:
 """,
     "app/ui/msgtable.h": "#pragma once\n",
     "app/shell/tkhm_pages.cpp": '#include "app/shell/tkhm.h"\nvoid Route(TKhm& k);\n',
+    "app/shell/startup.h": "#pragma once\nclass TKhm;\nstruct Started { TKhm* window = nullptr; };\nvoid ShutDown(TKhm* window);\n",
+    # The document, and the model's writes of it.
+    "app/model/projectstate.h": """#pragma once
+#include <string>
+#include <vector>
+namespace kes {
+class ProjectState {
+public:
+    static constexpr int kMaxRecent = 5;
+    std::string PrjName;
+    std::vector<std::string> RecentFiles;
+    unsigned char Modified = 0;
+    unsigned char Compiled = 0;
+    void MarkModified() { Modified = 1; Compiled = 0; }
+    bool Open() const;
+};
+class LxTypeCore {
+public:
+    ProjectState& State() const;
+};
+}
+""",
+    "app/project/projectdoc.h": """#pragma once
+#include "app/model/projectstate.h"
+#include <memory>
+namespace kes {
+struct PgData { std::string Title; };
+class ProjectDoc : public ProjectState {
+public:
+    std::vector<std::unique_ptr<PgData>> PgDataList;
+    void AddPage() { PgDataList.push_back(std::make_unique<PgData>()); MarkModified(); }
+private:
+    int pages_ = 0;
+};
+void Reset(ProjectDoc& doc) { doc.Modified = 0; ++doc.Compiled; doc.RecentFiles.clear(); }
+}
+""",
+    "app/ui/viewstate.h": "#pragma once\nnamespace kes {\nstruct ViewState { bool GridDotsOn = true; };\n}\n",
+    # The window reads the document, and changes it through its operations alone.
+    "app/ui/docview.h": """#pragma once
+#include "app/project/projectdoc.h"
+#include "app/ui/viewstate.h"
+#include <functional>
+struct Stamp { int Modified = 0; std::string PrjName; };
+class DocView {
+public:
+    DocView(kes::ProjectDoc& doc, kes::ViewState& view) : doc_(doc), view_(view) {}
+    const kes::ProjectDoc& Doc() const { return doc_; }
+    kes::ProjectDoc const* DocAt() const { return &doc_; }
+    const kes::ViewState& View() const { return view_; }
+    std::function<const kes::ProjectState&()> State;
+    void Touch(const kes::LxTypeCore& model);
+private:
+    kes::ProjectDoc& doc_;
+    kes::ViewState& view_;
+};
+""",
+    "app/ui/docview.cpp": """#include "app/ui/docview.h"
+void DocView::Touch(const kes::LxTypeCore& model)
+{
+    Stamp stamp;
+    stamp.Modified = doc_.Modified == 1 ? 2 : 0;
+    stamp.PrjName = model.State().PrjName;
+    const auto& recent = doc_.RecentFiles;
+    const std::string* name = &doc_.PrjName;
+    const kes::ProjectDoc& doc = doc_;
+    if (doc.Compiled <= 1 && doc_.Modified != 0 && !recent.empty() && name->size() >= doc_.PgDataList.size())
+        doc_.AddPage();
+    doc_.MarkModified();
+    view_.GridDotsOn = !View().GridDotsOn;
+}
+""",
 }
 
 
@@ -110,6 +192,12 @@ CASES = [
      "OnClose is a public data member of TKhm"),
     ("TKhm& outside the window's files", add("app/ui/pagehost.cpp", "struct TKhm;\nvoid Use(const TKhm &k);\n"),
      "app/ui/pagehost.cpp:2: takes TKhm&"),
+    ("a TKhm* parameter outside the window's files", add("app/ui/pagehost.cpp", "class TKhm;\nvoid Use(TKhm* k);\n"),
+     "app/ui/pagehost.cpp:2: takes TKhm*"),
+    ("a member pointing at the window", add("app/ui/pagehost.h", "class TKhm;\nstruct Host {\n    const TKhm *window_ = nullptr;\n};\n"),
+     "app/ui/pagehost.h:3: takes TKhm*"),
+    ("a guarded pointer to the window", add("app/ui/pagehost.cpp", "#include <QPointer>\nclass TKhm;\nQPointer<TKhm> Window();\n"),
+     "app/ui/pagehost.cpp:3: takes QPointer<TKhm>"),
     ("a second start of a program", add("app/shell/sim.cpp", "#include <QProcess>\nvoid Sim() { QProcess::startDetached(\"sim\", {}); }\n"),
      "QProcess::startDetached occurs at app/shell/sim.cpp:2, app/ui/fileopener.cpp:3"),
     ("a program started outside the opener", add("app/shell/run.cpp", "#include <QProcess>\nvoid Run() { QProcess p; p.start(\"x\"); }\n"),
@@ -118,8 +206,52 @@ CASES = [
      "app/shell/spawn.cpp:2 starts a program"),
     ("a second awaited start in the opener", add("app/ui/fileopener.cpp", "void Again(QProcess& p) { p.start(QString()); }\n"),
      "QProcess::start (the desktop's opener) occurs at app/ui/fileopener.cpp:4, app/ui/fileopener.cpp:5"),
+    ("a program started by the C library", add("app/shell/run.cpp", "#include <cstdlib>\nint Run() { return std::system(\"sim\"); }\n"),
+     "app/shell/run.cpp:2 starts a program"),
+    ("a program executed", add("app/shell/run.cpp", "#include <unistd.h>\nvoid Run(char** argv) { execvp(argv[0], argv); }\n"),
+     "app/shell/run.cpp:2 starts a program"),
+    ("a program spawned", add("app/ui/run.cpp", "#include <spawn.h>\nint Run(pid_t* p, char** a) { return ::posix_spawnp(p, a[0], 0, 0, a, 0); }\n"),
+     "app/ui/run.cpp:2 starts a program"),
+    ("a program run to its end by QProcess", add("app/ui/run.h", "#include <QProcess>\ninline int Run() { return QProcess::execute(\"sim\", {}); }\n"),
+     "app/ui/run.h:2 starts a program"),
     ("QDesktopServices", add("app/shell/help.cpp", "#include <QDesktopServices>\nvoid Help() { QDesktopServices::openUrl({}); }\n"),
      "app/shell/help.cpp uses QDesktopServices"),
+    ("the document handed out writable", replace("app/ui/docview.h", "const kes::ProjectDoc& Doc() const", "kes::ProjectDoc& Doc() const"),
+     "app/ui/docview.h:9: Doc() hands out a writable ProjectDoc"),
+    ("a pointer to the document handed out", replace("app/ui/docview.h", "kes::ProjectDoc const* DocAt()", "kes::ProjectDoc* const DocAt()"),
+     "app/ui/docview.h:10: DocAt() hands out a writable ProjectDoc"),
+    ("the view state handed out writable", add("app/ui/docview.cpp", "kes::ViewState& ViewOf(DocView& v);\n"),
+     "app/ui/docview.cpp:15: ViewOf() hands out a writable ViewState"),
+    ("a callable handing out the project state", replace("app/ui/docview.h", "std::function<const kes::ProjectState&()>", "std::function<kes::ProjectState&()>"),
+     "app/ui/docview.h:12: a callable hands out a writable ProjectState"),
+    ("a lambda handing out the document", add("app/shell/tkhm_doc.cpp", '#include "app/ui/docview.h"\nvoid Use()\n{\n    auto of = [](kes::ProjectDoc* d) -> kes::ProjectDoc& { return *d; };\n}\n'),
+     "app/shell/tkhm_doc.cpp:4: a function returns a writable ProjectDoc"),
+    ("a public member holding the document", add("app/ui/context.h", '#include "app/project/projectdoc.h"\nstruct Context {\n    kes::ProjectState& State;\n};\n'),
+     "app/ui/context.h:3: the public member State hands out a writable ProjectState"),
+    ("the window's flag written", replace("app/ui/docview.cpp", "    doc_.MarkModified();", "    doc_.Modified = 1;"),
+     "app/ui/docview.cpp:12: assigns Modified of the document"),
+    ("a flag stepped", replace("app/ui/docview.cpp", "    doc_.MarkModified();", "    doc_.Compiled++;"),
+     "app/ui/docview.cpp:12: steps Compiled of the document"),
+    ("a flag stepped before", replace("app/ui/docview.cpp", "    doc_.MarkModified();", "    --doc_.Compiled;"),
+     "app/ui/docview.cpp:12: steps Compiled of the document"),
+    ("a field written through the model's state", replace("app/ui/docview.cpp", "    doc_.MarkModified();", "    model.State().PrjName += \"x\";"),
+     "app/ui/docview.cpp:12: assigns PrjName of the document"),
+    ("a list of the document changed", replace("app/ui/docview.cpp", "    doc_.MarkModified();", "    doc_.RecentFiles.insert(doc_.RecentFiles.begin(), \"a\");"),
+     "app/ui/docview.cpp:12: changes RecentFiles of the document"),
+    ("a page's field written through the list", replace("app/ui/docview.cpp", "    doc_.MarkModified();", "    doc_.PgDataList.at(0)->Title = \"x\";"),
+     "app/ui/docview.cpp:12: assigns PgDataList of the document"),
+    ("a field written through a parameter", add("app/shell/tkhm_doc.cpp", '#include "app/ui/docview.h"\nvoid Clear(kes::ProjectState* s) { s->RecentFiles = {}; }\n'),
+     "app/shell/tkhm_doc.cpp:2: assigns RecentFiles of the document"),
+    ("a field written through a name bound to the document", add("app/shell/tkhm_doc.cpp", '#include "app/ui/docview.h"\nvoid Clear(const kes::LxTypeCore& m)\n{\n    auto& s = m.State();\n    s.Modified = 2;\n}\n'),
+     "app/shell/tkhm_doc.cpp:5: assigns Modified of the document"),
+    ("a writable reference to a field", replace("app/ui/docview.cpp", "const auto& recent", "auto& recent"),
+     "app/ui/docview.cpp:7: binds a writable reference to RecentFiles of the document"),
+    ("a field's address taken", replace("app/ui/docview.cpp", "const std::string* name", "std::string* name"),
+     "app/ui/docview.cpp:8: takes the address of PrjName of the document"),
+    ("a field swapped", replace("app/ui/docview.cpp", "    doc_.MarkModified();", "    std::swap(stamp.PrjName, doc_.PrjName);"),
+     "app/ui/docview.cpp:12: swaps or moves PrjName of the document"),
+    ("the document's class gone", replace("app/project/projectdoc.h", "class ProjectDoc :", "class ProjectFile :"),
+     "app/project/projectdoc.h declares no class ProjectDoc"),
     ("a function's static not listed", replace("app/ui/msgtable.cpp", "    static Table table;", "    static Table table;\n    static int calls = 0;\n    ++calls;"),
      "app/ui/msgtable.cpp:7: calls is process-wide"),
     ("a global in an unnamed namespace", replace("platform/codepage.cpp", "constexpr int kDefault", "int g_lastPage = 0;\nconstexpr int kDefault"),
@@ -149,7 +281,7 @@ def run(tree, build):
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), "w", encoding="utf-8") as f:
                 f.write(text)
-        done = subprocess.run([sys.executable, CHECKER, "--root", root, build], capture_output=True, text=True)
+        done = subprocess.run([sys.executable, CHECKER, "--root", root, "--pending", build], capture_output=True, text=True)
     return done.returncode, done.stdout + done.stderr
 
 
