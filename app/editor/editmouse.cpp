@@ -249,13 +249,12 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
     const std::optional<kes::ObjKind> kind = kes::KindOfCode(toolKind_);
     if (!page_.EditsObjects() || !kind || !page_.MakesKind(*kind) || !page_.RoomFor(kNewObjBytes, false))
         return;
-    const std::size_t steps = page_.UndoList().size();
-    page_.UndoPush();
+    const bool stepped = page_.history_.UndoPush();
     kes::PageEnv env = page_.Env();
     TLxObj* obj = kes::PlaceNewObj(data, env, *kind, origin.x, origin.y, DrawStateNow(), page_.ClientWidth(),
                                    page_.ClientHeight());
     if (!obj) {
-        if (page_.UndoList().size() > steps)
+        if (stepped)
             page_.history_.DropLastStep();
         return;
     }
@@ -298,8 +297,7 @@ void EditMouse::FinishPolyline()
 {
     if (!page_.RoomFor(kNewObjBytes, true))
         return;
-    const std::size_t steps = page_.UndoList().size();
-    page_.UndoPush();
+    const bool stepped = page_.history_.UndoPush();
     kes::PageEnv env = page_.Env();
     kes::DrawState draw = DrawStateNow();
     draw.PolyPts.assign(polyPts_.begin(), polyPts_.begin() + polyPtCount_);
@@ -309,7 +307,7 @@ void EditMouse::FinishPolyline()
     toolSubType_ = 0;
     polyPtCount_ = 0;
     if (!obj) {
-        if (page_.UndoList().size() > steps)
+        if (stepped)
             page_.history_.DropLastStep();
         return;
     }
@@ -500,8 +498,7 @@ void EditMouse::FinishObjResize(TLxObj* obj)
         obj->RecordSelRgn();
         return;
     }
-    const std::size_t steps = page_.UndoList().size();
-    page_.history_.UndoAppend();
+    const bool stepped = page_.history_.UndoAppend();
     page_.SetPageCursor(Qt::ArrowCursor);
     EraseObjOutline(obj);
     if (KeepsSquare(*obj)) {
@@ -525,7 +522,7 @@ void EditMouse::FinishObjResize(TLxObj* obj)
     obj->BmpRePaint();
     obj->Invalidate();
     // A size whose pictures make the record too long to store is taken back with its step.
-    if (page_.UndoList().size() > steps && !page_.KeepStorable(page_.UndoList().back()))
+    if (stepped && !page_.KeepStorable(page_.history_.UndoList().back()))
         page_.history_.DropLastStep();
 }
 

@@ -14,44 +14,61 @@ UndoSnap EditUndo::UndoSnapshot()
     return snap;
 }
 
-void EditUndo::Keep(std::vector<UndoSnap>& list, UndoSnap snap)
+std::optional<UndoSnap> EditUndo::Keep(std::vector<UndoSnap>& list, UndoSnap snap)
 {
-    if (static_cast<int>(list.size()) >= kMaxUndo)
+    std::optional<UndoSnap> gone;
+    if (static_cast<int>(list.size()) >= kMaxUndo) {
+        gone = std::move(list.front());
         list.erase(list.begin());
+    }
     list.push_back(std::move(snap));
+    return gone;
 }
 
-void EditUndo::UndoPush(bool wholeState) { UndoPush(UndoSnapshot(), wholeState); }
+bool EditUndo::KeepStep(UndoSnap snap)
+{
+    pushedOut_.reset();
+    // A state that would come back without an object is not kept: the step joins the one before.
+    if (!snap.Whole)
+        return false;
+    pushedOut_ = Keep(undoList_, std::move(snap));
+    return true;
+}
 
-void EditUndo::UndoPush(UndoSnap before, bool wholeState)
+bool EditUndo::UndoPush(bool wholeState) { return UndoPush(UndoSnapshot(), wholeState); }
+
+bool EditUndo::UndoPush(UndoSnap before, bool wholeState)
 {
     page_.MarkModified();
     redoList_.clear();
-    // A state that would come back without an object is not kept: the step joins the one before.
-    if (before.Whole)
-        Keep(undoList_, std::move(before));
+    const bool kept = KeepStep(std::move(before));
     if (wholeState)
         page_.EditStateRefresh();
     else
         page_.UndoStateRefresh();
+    return kept;
 }
 
-void EditUndo::UndoAppend()
+bool EditUndo::UndoAppend()
 {
-    if (UndoSnap snap = UndoSnapshot(); snap.Whole)
-        Keep(undoList_, std::move(snap));
+    const bool kept = KeepStep(UndoSnapshot());
     page_.MarkModified();
     page_.UndoStateRefresh();
+    return kept;
 }
 
 void EditUndo::DropLastStep()
 {
     undoList_.pop_back();
+    if (pushedOut_)
+        undoList_.insert(undoList_.begin(), std::move(*pushedOut_));
+    pushedOut_.reset();
     page_.UndoStateRefresh();
 }
 
 void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to)
 {
+    pushedOut_.reset();
     // The state left behind goes to the other list (an empty list still takes it).
     if (UndoSnap left = UndoSnapshot(); left.Whole)
         Keep(to, std::move(left));
@@ -83,6 +100,7 @@ void EditUndo::ClearHistory()
 {
     undoList_.clear();
     redoList_.clear();
+    pushedOut_.reset();
 }
 
 } // namespace kes

@@ -11,6 +11,7 @@
 #include "platform/bytes.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // One undo or redo step: the window's record stream as the memory encoder writes it over the
@@ -53,15 +54,20 @@ public:
     const std::vector<UndoSnap>& RedoList() const { return redoList_; }
 
     UndoSnap UndoSnapshot();
-    // wholeState false: only the undo and redo items follow (the inspector, whose rows hold
-    // an edit not yet written, is left alone).
-    void UndoPush(bool wholeState = true);
+    // A step of the window as it is, the redo list cleared; true when the step entered the
+    // undo list (a state that would come back without an object does not). wholeState false:
+    // only the undo and redo items follow (the inspector, whose rows hold an edit not yet
+    // written, is left alone).
+    bool UndoPush(bool wholeState = true);
     // The same with a snapshot taken before the change (the inspector keeps an edit only
     // when it changed the page).
-    void UndoPush(UndoSnap before, bool wholeState);
-    // A snapshot appended to the undo list with the redo list kept (a move, a multiple copy).
-    void UndoAppend();
-    // Takes back the last undo step: the edit that recorded it was then not made.
+    bool UndoPush(UndoSnap before, bool wholeState);
+    // A snapshot appended to the undo list with the redo list kept (a move, a multiple copy);
+    // true when it entered the list.
+    bool UndoAppend();
+    // Takes back the step the last push or append put in the undo list, and puts back the
+    // oldest step that push took out of a full list: the edit that recorded it was then not
+    // made.
     void DropLastStep();
     void UndoStep();
     void RedoStep();
@@ -71,14 +77,18 @@ public:
     void ClearHistory();
 
 private:
-    // snap at the end of list, the oldest step going when the list is full.
-    static void Keep(std::vector<UndoSnap>& list, UndoSnap snap);
+    // snap at the end of list, the oldest step going when the list is full; the step gone.
+    static std::optional<UndoSnap> Keep(std::vector<UndoSnap>& list, UndoSnap snap);
+    // snap at the end of the undo list when it is whole, the step it pushed out kept for
+    // DropLastStep.
+    bool KeepStep(UndoSnap snap);
     void StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to);
 
     UndoPage& page_;
     const PageData& data_;
     std::vector<UndoSnap> undoList_;
     std::vector<UndoSnap> redoList_;
+    std::optional<UndoSnap> pushedOut_;
 };
 
 } // namespace kes

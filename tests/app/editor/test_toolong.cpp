@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kes::test {
 namespace {
@@ -260,10 +261,12 @@ TEST_F(TooLongTest, AnEditThatMakesAnObjectTooLongToStoreIsTakenBack)
         const char* name;
         // Makes obj (a static text) just fit: its record at 65,535 bytes, or not at all.
         bool fillToTheLimit;
+        // The history holds as many steps as it keeps before the edit.
+        bool fullHistory;
         std::function<void(TooLongTest&, TLxObj&)> edit;
     };
     const Case cases[] = {
-        {"its dialog adds text", false,
+        {"its dialog adds text", false, false,
          [this](TooLongTest& t, TLxObj& obj) {
              StandInDialogs dialogs;
              dialogs.StandIn(ObjKind::StTxt, [](DialogContext&, TLxObj& o, QWidget*, const QString&) {
@@ -274,10 +277,21 @@ TEST_F(TooLongTest, AnEditThatMakesAnObjectTooLongToStoreIsTakenBack)
              t.Page().ObjDblClick(&obj);
              host.dialogs = nullptr;
          }},
-        {"Shift+Right widens its picture", true,
+        {"Shift+Right widens its picture", true, false,
          [](TooLongTest& t, TLxObj& obj) {
              t.Click(QPoint(obj.Left + 1, obj.Top + 1));
              t.Key(Qt::Key_Right, Qt::ShiftModifier);
+         }},
+        {"a drag of its corner widens its picture", true, false,
+         [](TooLongTest& t, TLxObj& obj) {
+             const QPoint corner(obj.Left + obj.Width - 1, obj.Top + obj.Height - 1);
+             t.Drag(corner, corner + t.At(10, 10));
+         }},
+        // The resize's step pushes the oldest out of a full list: taken back, it comes back.
+        {"a drag of its corner with a full history", true, true,
+         [](TooLongTest& t, TLxObj& obj) {
+             const QPoint corner(obj.Left + obj.Width - 1, obj.Top + obj.Height - 1);
+             t.Drag(corner, corner + t.At(10, 10));
          }},
     };
     for (const Case& c : cases) {
@@ -301,6 +315,21 @@ TEST_F(TooLongTest, AnEditThatMakesAnObjectTooLongToStoreIsTakenBack)
         const std::vector<std::string> lines = txt.Lines;
         const int width = obj->Width;
         const Bytes before = Page().UndoSnapshot().Data;
+        if (c.fullHistory) {
+            // Each step a state of its own, so that a step lost or out of place shows.
+            for (int i = 0; i < EditUndo::kMaxUndo; ++i) {
+                txt.Lines.back().pop_back();
+                Page().UndoPush();
+            }
+            txt.Lines.back() += std::string(EditUndo::kMaxUndo, 'x');
+        }
+        const auto steps = [this] {
+            std::vector<Bytes> held;
+            for (const UndoSnap& s : Page().UndoList())
+                held.push_back(s.Data);
+            return held;
+        };
+        const std::vector<Bytes> history = steps();
 
         c.edit(*this, *obj);
 
@@ -310,6 +339,7 @@ TEST_F(TooLongTest, AnEditThatMakesAnObjectTooLongToStoreIsTakenBack)
         EXPECT_EQ(now.Lines, lines);
         EXPECT_EQ(now.Width, width);
         EXPECT_EQ(Page().UndoSnapshot().Data, before) << "the window as it was";
+        EXPECT_TRUE(steps() == history) << "the history as it was";
         EXPECT_GT(Page().PgDataSave(), 0) << "the page stores whole";
         Page().ClearPageObjs();
     }
