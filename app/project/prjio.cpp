@@ -54,6 +54,23 @@ std::string WorkingCopyBase(const std::string& appDir, const std::string& prjNam
 
 std::string SaveIntentPath(const std::string& basePath) { return basePath + ".saving"; }
 
+std::string ProjectBaseOf(const std::string& prjPath)
+{
+    return JoinPath(FolderPart(prjPath), StripPrjExt(FileNamePart(prjPath)));
+}
+
+FileSetTargets ProjectSaveTargets(const std::string& basePath)
+{
+    return {{basePath + kPrjExt, basePath + ".Til", basePath + ".Sta"}, {basePath + ".Sta"}};
+}
+
+bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem)
+{
+    return RecoverFileSet(SaveIntentPath(basePath), ProjectSaveTargets(basePath), error, problem);
+}
+
+bool UnfinishedSaveBeside(const std::string& prjPath) { return SomethingAt(SaveIntentPath(ProjectBaseOf(prjPath))); }
+
 std::int64_t FreeSpaceOf(const std::string& folder)
 {
     struct statvfs st;
@@ -149,12 +166,9 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
     doc.KeptTitles = {};
     doc.KeptStartScreen = {};
     // A save killed part way is finished first, so the files read are all of one save.
-    const std::string intent = SaveIntentPath(basePath);
-    // Every save replaces the project file; only the start-up screen file is ever removed.
-    const FileSetTargets saved{{basePath + kPrjExt, basePath + ".Til", basePath + ".Sta"}, {basePath + ".Sta"}};
-    if (!RecoverFileSet(intent, saved, &out.File, &out.IntentProblem)) {
+    if (!FinishUnfinishedSave(basePath, &out.File, &out.IntentProblem)) {
         out.Error = ProjectError::CannotRead;
-        out.Path = intent;
+        out.Path = SaveIntentPath(basePath);
         return out;
     }
     // Bytes past the largest file of its kind are read only when zeros ran up to them, and

@@ -35,6 +35,8 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 std::string WorkingCopyBase(const std::string& appDir, const std::string& prjName, int slot = 0);
 // The file that commits a save of the project at basePath until all its files are in place.
 std::string SaveIntentPath(const std::string& basePath);
+// The base path of the project file at prjPath: its folder and its name without ".zqf".
+std::string ProjectBaseOf(const std::string& prjPath);
 // Free bytes on the file system of a folder; -1 when it can not be determined.
 std::int64_t FreeSpaceOf(const std::string& folder);
 
@@ -63,6 +65,19 @@ using ConfirmReplace = std::function<bool(const std::vector<FileInTheWay>&)>;
 // before anything is written whenever a file lies in the way of the save.
 WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x,
                                CopyKind kind = CopyKind::Project, const ConfirmReplace& confirm = {});
+
+// What a save of the project at basePath may replace (the project file always, the title and
+// start-up screen files) and remove (the start-up screen file alone): a record of an unfinished
+// save that names anything else is none of ours.
+FileSetTargets ProjectSaveTargets(const std::string& basePath);
+// Finishes the save of the project at basePath that a kill left after it committed, or drops a
+// record of one that can not be carried out (*problem says why; nothing it names is touched);
+// false (error set) when a committed save could not be finished. Run before anything looks for
+// the project's files, which such a save may be the first to put in place.
+bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem);
+// The record of an unfinished save lies beside the project file at prjPath: an open of prjPath
+// finishes that save (or says why not) before it looks for the file.
+bool UnfinishedSaveBeside(const std::string& prjPath);
 
 // What the caller of a read applies beside the project state.
 struct ReadOutcome {

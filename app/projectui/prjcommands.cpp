@@ -101,14 +101,35 @@ void ReportWrite(Prompt& prompt, const WriteOutcome& w)
     }
 }
 
+// The open dialog takes a file that is there, or a project file whose unfinished save's record
+// lies beside it, as the open finishes that save first; a name of neither is said and the
+// dialog stays, as it does for a missing file.
+class ProjectFileDialog : public QFileDialog {
+public:
+    ProjectFileDialog(QWidget* parent, Prompt& ask) : QFileDialog(parent), ask_(ask) {}
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (acceptMode() == AcceptOpen && chosen.size() == 1 && !QFileInfo::exists(chosen.front()) &&
+            !UnfinishedSaveBeside(QStringToAnsi(chosen.front()))) {
+            ShowMsg(ask_, kMsgNoFile);
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    Prompt& ask_;
+};
+
 // The file dialogs run through the prompt seam so that tests can answer them.
 std::string AskFileName(ProjectCommandsHost& k, bool save, const std::string& dir, const std::string& name)
 {
-    QFileDialog dlg(k.Window());
+    ProjectFileDialog dlg(k.Window(), k.Ask);
     dlg.setObjectName(save ? QStringLiteral("SaveDlg") : QStringLiteral("OpenDlg"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setFileMode(QFileDialog::AnyFile);
     // The save asks itself, naming every file of the project it would replace, not this one alone.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, save);
     constexpr int kMsgProjectFiles = 780; // "ZQ File (*.zqf)"
@@ -251,6 +272,23 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& w
     return true;
 }
 
+// An open that failed leaves no project at work.
+void OpenNothing(ProjectCommandsHost& k)
+{
+    k.CloseProject();
+    k.Doc.Opened = 0;
+    k.Doc.PrjName.clear();
+}
+
+// Says a record of an unfinished save that an open did not carry out.
+void SayIntentProblem(Prompt& prompt, const SaveRecordProblem& problem)
+{
+    if (!problem.Failed())
+        return;
+    const int msg = problem.What == SaveRecordProblem::Kind::Damaged ? kMsgIntentDamaged : kMsgIntentNotMatching;
+    ShowError(prompt, Msg(msg) + QStringLiteral("\n") + Path(problem.Path));
+}
+
 // Opens the project at chosen (or its working copy). The open command restores the layout and
 // checks a project only when it has pages; a recent file does both always and gives a project
 // without pages its first page.
@@ -258,10 +296,9 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
 {
     k.OpenDlg.FileName = chosen;
     const std::string name = StripPrjExt(FileNamePart(chosen));
-    if (ProjectHold::LeftWorkingCopies(k.Doc.WriteDir(), name).empty() && !FileExists(chosen)) {
-        k.CloseProject();
-        k.Doc.Opened = 0;
-        k.Doc.PrjName.clear();
+    if (ProjectHold::LeftWorkingCopies(k.Doc.WriteDir(), name).empty() && !FileExists(chosen) &&
+        !UnfinishedSaveBeside(chosen)) {
+        OpenNothing(k);
         ShowMsg(k.Ask, kMsgNoFile);
         return;
     }
@@ -309,12 +346,20 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     k.Doc.Opened = 1;
 
     if (!TakeFileToOpen(k, chosen)) {
-        k.CloseProject();
-        k.Doc.Opened = 0;
-        k.Doc.PrjName.clear();
+        OpenNothing(k);
         return false;
     }
     const std::string prjBase = JoinPath(k.OpenDlg.InitialDir, k.Doc.PrjName);
+    // A save of this name that a kill left after it committed is finished before anything looks
+    // for the project file, which it may be the first to put in place (a Save As to a new name).
+    FileError finishing;
+    SaveRecordProblem dropped;
+    if (!FinishUnfinishedSave(prjBase, &finishing, &dropped)) {
+        ShowError(k.Ask, Msg(kMsgFileDamaged) + QStringLiteral("\n") + FileErrorText(finishing));
+        OpenNothing(k);
+        return false;
+    }
+    SayIntentProblem(k.Ask, dropped);
     std::string base = prjBase;
     // The working copies a run left (it ended without closing the project) are offered; a live
     // run's is its own. One taken, or the first refused, is this run's from now on.
@@ -333,19 +378,13 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     }
     // The working copy refused and the file itself gone: there is nothing to read.
     if (base == prjBase && !FileExists(chosen)) {
-        k.CloseProject();
-        k.Doc.Opened = 0;
-        k.Doc.PrjName.clear();
+        OpenNothing(k);
         ShowMsg(k.Ask, kMsgNoFile);
         return false;
     }
     const HeaderLib lib;
     const ReadOutcome r = ReadProjectFiles(k.Doc, base, k.Model(), lib.Decoders());
-    if (r.IntentProblem.Failed()) {
-        const int msg =
-            r.IntentProblem.What == SaveRecordProblem::Kind::Damaged ? kMsgIntentDamaged : kMsgIntentNotMatching;
-        ShowError(k.Ask, Msg(msg) + QStringLiteral("\n") + Path(r.IntentProblem.Path));
-    }
+    SayIntentProblem(k.Ask, r.IntentProblem);
     // What a save compares the project file with: as it was read, or as it was beside the working copy read.
     k.Doc.Hold.Stamp(chosen, base == prjBase ? r.Stamp : StampOf(chosen));
     // The chosen file's set is the project's, also when its working copy was read.
@@ -356,9 +395,7 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
                                 ? FileErrorText(r.File)
                                 : Path(r.Path) + QStringLiteral("\n") + ProjectErrorText(r.Error, r.File);
         ShowError(k.Ask, Msg(kMsgFileDamaged) + QStringLiteral("\n") + why);
-        k.CloseProject();
-        k.Doc.Opened = 0;
-        k.Doc.PrjName.clear();
+        OpenNothing(k);
         return false;
     }
     ShowOpenedProject(k, r);

@@ -1,5 +1,6 @@
 #include "app/shell/startup.h"
 
+#include "app/project/prjio.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tlogo.h"
@@ -86,8 +87,9 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
     if (!path.empty()) {
         // Only a plain file is read (a FIFO is not waited on); anything else is said, and the
         // program runs without a project.
+        // A project file a killed save has yet to put in place is there once its open finished it.
         const PathKind at = WhatLiesAt(path);
-        if (at == PathKind::Plain)
+        if (at == PathKind::Plain || (at == PathKind::Nothing && UnfinishedSaveBeside(path)))
             khm->OpenDlg().FileName = path;
         else
             ShowError(khm->Ask(), Msg(kMsgNotOpenedAtStart) + QLatin1Char('\n') + AnsiToQString(path) +

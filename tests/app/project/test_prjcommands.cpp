@@ -10,8 +10,8 @@
 // the program running without a project. A save record whose files do not match it is said and not carried out.
 // A save replaces or removes no file but the project's own without asking first, whichever way it comes; one whose
 // folder is gone says where it went.
-#include "../shell/shellfixture.h"
 #include "codepageenv.h"
+#include "prjcommandstest.h"
 #include "prjtest.h"
 #include "recordingpages.h"
 
@@ -65,71 +65,6 @@ namespace fs = std::filesystem;
 
 // The check-result window the program shows, found as a user finds it.
 TFrmMsgShow* ResultWindow() { return FindForm<TFrmMsgShow>(QStringLiteral("FrmMsgShow")); }
-
-class PrjCommandsTest : public ShellFixture {
-protected:
-    void Start(QStringList args = {})
-    {
-        StartupOptions o;
-        o.arguments = std::move(args);
-        o.splashMillis = 0;
-        o.prompt = &prompt;
-        o.screen = &screen;
-        StartMain(NewDoc(), o);
-    }
-    void TearDown() override
-    {
-        if (Main()) {
-            Main()->Doc().Modified = 0;
-            Main()->FormClose();
-            ShutDownMain();
-        }
-        ShellFixture::TearDown();
-    }
-    // Writes a project of n pages (titles P0, P1, ...) at base, through a project of its own,
-    // which adjust may change first.
-    void WriteProject(const std::string& base, int pages, std::size_t pageBytes = 10, const Bytes& firstPageTail = {},
-                      const std::function<void(ProjectDoc&, const LxTypeCore&)>& adjust = {})
-    {
-        ProjectDoc doc;
-        doc.AppDir = Dir();
-        LxTypeCore core(doc);
-        core.LoadModelList();
-        core.LoadMachineList();
-        doc.MachineId = 3;
-        core.SelectMachine();
-        core.LoadModelData();
-        for (int i = 0; i < pages; ++i) {
-            doc.PgDataList.push_back(std::make_unique<PgDataStr>());
-            doc.PgDataList.back()->Title = "P" + std::to_string(i);
-            // One record of a tag the reader steps over, so that every page reads whole.
-            Bytes& data = doc.PgDataList.back()->Data;
-            data.assign(pageBytes, static_cast<std::uint8_t>(i + 1));
-            PutU16be(data, 0, 2000);
-            PutU16be(data, 2, static_cast<std::uint16_t>(pageBytes));
-            if (i == 0)
-                data.insert(data.end(), firstPageTail.begin(), firstPageTail.end());
-        }
-        if (adjust)
-            adjust(doc, core);
-        ResetMemoryImage(doc);
-        ASSERT_TRUE(BuildPageImage(doc));
-        // A name beginning with "~" is a working copy, of the project named by the rest.
-        const std::string name = FileNamePart(base);
-        const bool copy = !name.empty() && name.front() == '~';
-        doc.PrjName = copy ? name.substr(1) : name;
-        const CopyKind kind = copy ? CopyKind::WorkingCopy : CopyKind::Project;
-        ASSERT_EQ(WriteProjectFiles(doc, base, extras, kind).Error, ProjectError::None);
-    }
-    ProjectFileExtras extras; // what WriteProject stores beside the project
-    bool Shown(int msg) const
-    {
-        for (const QString& s : prompt.shown)
-            if (s.startsWith(Msg(msg)))
-                return true;
-        return false;
-    }
-};
 
 TEST_F(PrjCommandsTest, CommandLineOpensTheProject)
 {

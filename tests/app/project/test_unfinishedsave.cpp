@@ -1,0 +1,159 @@
+// A save that a kill stopped after its record committed, before its files were renamed into
+// place, is finished by the next open of its name, whichever way the name comes (the command
+// line, the open dialog, a recent file): a Save As to a new name leaves no project file to find
+// until then. A record that can not be carried out is said and dropped, and the name opens as
+// what lies there.
+#include "inchild.h"
+#include "prjcommandstest.h"
+
+#include "app/projectui/prjcommands.h"
+#include "app/shell/tkhm_hosts.h"
+#include "platform/fileio.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kes::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMsgNoFile = 82;
+
+class UnfinishedSaveTest : public PrjCommandsTest {
+protected:
+    // The project plant of three pages, with titles and a start-up screen, opened.
+    void OpenPlant()
+    {
+        if (!SomethingAt(Dir() + "plant.zqf"))
+            WriteProject(Dir() + "plant", 3, 10, {}, [](ProjectDoc& doc, const LxTypeCore&) {
+                doc.StartScreenData->Data = {1, 2, 3};
+            });
+        Start();
+        Main()->OpenDlg().FileName = Dir() + "plant.zqf";
+        ASSERT_TRUE(Main()->ReadProjectFiles());
+    }
+    // Save As of the open project to name in a run of its own, killed as soon as the save's record
+    // is committed: before any of its files is renamed into place.
+    void SaveAsKilledOnceCommitted(const std::string& name)
+    {
+        const std::string record = Dir() + name + ".saving";
+        const int status = InChild([&] {
+            WriteWatch watch;
+            watch.Step = [&] {
+                if (SomethingAt(record))
+                    ::raise(SIGKILL);
+            };
+            Main()->Doc().SaveWatch = &watch;
+            prompt.onExec = [&](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Dir() + name + ".zqf"));
+                d.done(QDialog::Accepted);
+            };
+            MmSaveAsClick(Main()->ProjectHost());
+            ::_exit(0);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(SomethingAt(record));
+    }
+    // What a write leaves only while it runs, in the test's folder.
+    std::vector<std::string> Leftovers() const
+    {
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(Dir())) {
+            const std::string n = e.path().filename().string();
+            if (n.find(".tmp") != std::string::npos || n.find(".saving") != std::string::npos)
+                left.push_back(n);
+        }
+        return left;
+    }
+    void Close()
+    {
+        Main()->Doc().Modified = 0;
+        Main()->FormClose();
+        ShutDownMain();
+    }
+};
+
+// Each way a project's name is opened finishes a Save As to that name killed once it committed,
+// and opens the project whole, saying nothing; a record of removals alone, which no save of the
+// program writes, is said, removes nothing and goes, and the name is said to hold no project.
+TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensTheProject)
+{
+    const std::string named = Dir() + "N.zqf";
+    struct Opener {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Opener openers[] = {
+        {"the command line",
+         [&] {
+             Close();
+             Start({QString::fromStdString(named)});
+         }},
+        {"the open dialog, the name typed as it is not listed",
+         [&] {
+             prompt.onExec = [&](QDialog& d) {
+                 auto& dialog = static_cast<QFileDialog&>(d);
+                 dialog.selectFile(QString::fromStdString(named));
+                 dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+             };
+             Main()->Action("MmOpen")->trigger();
+             prompt.onExec = nullptr;
+         }},
+        {"a recent file",
+         [&] {
+             Main()->Doc().RecentFiles = {named};
+             Main()->RefreshRecentFileItems();
+             Main()->Action("MmFile1")->trigger();
+         }},
+    };
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.name);
+        {
+            SCOPED_TRACE("killed once committed");
+            OpenPlant();
+            SaveAsKilledOnceCommitted("N");
+            ASSERT_FALSE(SomethingAt(named));
+            prompt.shown.clear();
+            o.open();
+            EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
+            EXPECT_EQ(Main()->Doc().PrjName, "N");
+            EXPECT_EQ(Main()->Doc().Opened, 1);
+            ASSERT_EQ(Main()->Doc().PgDataList.size(), 3u);
+            EXPECT_EQ(Main()->Doc().PgDataList[2]->Title, "P2");
+            EXPECT_EQ(Main()->Doc().StartScreenData->Data, (Bytes{1, 2, 3}));
+            EXPECT_EQ(ReadFile("N.Til"), ReadFile("plant.Til"));
+            EXPECT_EQ(ReadFile("N.Sta"), ReadFile("plant.Sta"));
+            EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+            Close();
+            for (const char* ext : {".zqf", ".Til", ".Sta"})
+                fs::remove(Dir() + "N" + ext);
+        }
+        {
+            SCOPED_TRACE("a record of removals alone");
+            OpenPlant();
+            WriteFile("N.saving", "KESTROVA SAVE 2\nR N.Sta\nEND\n");
+            WriteFile("N.Sta", "a start-up screen file of no project");
+            prompt.shown.clear();
+            o.open();
+            ASSERT_EQ(prompt.shown.size(), 2u);
+            EXPECT_EQ(prompt.shown[0], Msg(kMsgIntentDamaged) + QStringLiteral("\n") + QString::fromStdString(Dir()) +
+                                           QStringLiteral("N.saving"));
+            EXPECT_EQ(prompt.shown[1], Msg(kMsgNoFile));
+            EXPECT_TRUE(Main()->Doc().PrjName.empty()) << "no project at work";
+            EXPECT_EQ(ReadFile("N.Sta"), "a start-up screen file of no project");
+            EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+            Close();
+            fs::remove(Dir() + "N.Sta");
+        }
+    }
+}
+
+} // namespace
+} // namespace kes::test
