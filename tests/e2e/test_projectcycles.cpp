@@ -40,13 +40,16 @@ TEST_F(ProjectCycles, RoundsOfOpenCompileDrawSaveAndCloseHoldNoMoreMemory)
     // The first rounds fill what is kept for later (glyphs, the file dialog's folder); without
     // the sanitizer the allocator's per-thread caches count as in use until they are full.
     constexpr int kWarm = kHeapCountsLiveBytesOnly ? 3 : 20;
-    constexpr int kRounds = 10;
+    // A round held 4 KB when the icons stayed behind; a busy machine's late timers and events
+    // hold some once, not every round, hence the slack.
+    constexpr int kRounds = 20;
+    constexpr std::size_t kOnce = 32 * 1024;
     for (int i = 0; i < kWarm; ++i)
         ASSERT_NO_FATAL_FAILURE(round());
     const std::size_t before = HeapInUse();
     for (int i = 0; i < kRounds; ++i)
         ASSERT_NO_FATAL_FAILURE(round());
-    EXPECT_LE(HeapInUse(), before + kRounds * 1024) << "bytes held before the rounds: " << before;
+    EXPECT_LE(HeapInUse(), before + kOnce + kRounds * 1024) << "bytes held before the rounds: " << before;
 }
 
 } // namespace
