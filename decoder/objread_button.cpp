@@ -156,23 +156,7 @@ int ReadLxBtn(TLxBtn& obj, RecReader& r)
     obj.Transparent = r.U8(L::Transparent) != 0;
     obj.UserLevel = r.U8(L::UserLevel);
     obj.BtnType = type;
-    obj.ValKind = tail.Kind;
-    if (tail.SetsMultiFlag)
-        obj.MultiFlag = tail.MultiFlag;
-    if (tail.SetsValue) {
-        obj.ValType = tail.ValueType;
-        obj.ValLen = tail.Width;
-    }
-    if (tail.SetsDigits) {
-        obj.IntNum = tail.IntDigits;
-        obj.DecNum = tail.DecDigits;
-    }
-    if (tail.SetsParamA)
-        obj.ParamA = tail.ParamA;
-    if (tail.SetsParamB)
-        obj.ParamB = tail.ParamB;
-    if (tail.NoDevices)
-        obj.WriteDev.DevAddrCode = obj.ReadDev.DevAddrCode = obj.NotifyDev.DevAddrCode = -1;
+    PutKeyTail(tail, kes::ActionFieldsOf(obj));
     obj.ReadUsed = obj.ReadDev.DevAddrCode != -1;
     obj.NotifyUsed = obj.NotifyDev.DevAddrCode != -1;
     obj.SetStateNum(r.U8(L::TotalState));

@@ -1,4 +1,5 @@
 // Record of the button (its layout is in kindlayout.h).
+#include "decoder/keyaction.h"
 #include "decoder/pgrecobj.h"
 #include "decoder/pgsetwrite.h"
 
@@ -24,16 +25,7 @@ int LxBtnChx(RecOut& out, std::size_t pos, TLxBtn& b, const RecEncodeEnv&)
     const std::uint8_t zeros[L::ZeroCount] = {};
     w.Raw(L::Zeros, zeros);
     w.U8(L::BtnType, kes::BtnCode(b.BtnType));
-    FunKeyTail tail;
-    tail.Kind = b.ValKind;
-    tail.MultiStateFlag = b.MultiFlag;
-    tail.ValueType = b.ValType;
-    tail.Width = b.ValLen;
-    tail.IntDigits = b.IntNum;
-    tail.DecDigits = b.DecNum;
-    tail.ParamA = b.ParamA;
-    tail.ParamB = b.ParamB;
-    std::size_t off = L::Tail + PutFunKeyTail(w, L::Tail, b.BtnType, tail);
+    std::size_t off = L::Tail + PutFunKeyTail(w, L::Tail, b.BtnType, ActionFieldsOf(b).Values());
     for (int i = 0; i < b.TotalState; ++i) {
         const TBitmap* bmp = b.StateBmp(i);
         const int pw = bmp != nullptr ? bmp->Width() : 0;

@@ -1,5 +1,6 @@
 #include "decoder/pgsetwrite.h"
 
+#include "decoder/keyaction.h"
 #include "decoder/setlayout.h"
 #include "objects/addrmode.h"
 
@@ -50,28 +51,14 @@ int PgJmpListChx(RecOut& out, std::size_t pos, const std::vector<PgJmpRec>& list
     return n;
 }
 
-FunKeyTail FunKeyTailOf(const PgFunKeyRec& key)
-{
-    FunKeyTail t;
-    t.Kind = key.Kind;
-    t.MultiStateFlag = key.MultiStateFlag;
-    t.ValueType = key.ValueType;
-    t.Width = key.Width;
-    t.IntDigits = key.IntDigits;
-    t.DecDigits = key.DecDigits;
-    t.ParamA = key.ParamA;
-    t.ParamB = key.ParamB;
-    return t;
-}
-
-std::size_t PutFunKeyTail(RecWriter& w, std::size_t off, kes::BtnType buttonType, const FunKeyTail& t)
+std::size_t PutFunKeyTail(RecWriter& w, std::size_t off, kes::BtnType buttonType, const KeyActionValues& t)
 {
     namespace T = layout::FunKeyTail;
     const auto a = static_cast<std::uint32_t>(t.ParamA);
     const auto b = static_cast<std::uint32_t>(t.ParamB);
     switch (buttonType) {
     case kes::BtnType::MultiState:
-        w.U8(off + T::KindFlag, static_cast<std::uint8_t>(t.Kind + t.MultiStateFlag));
+        w.U8(off + T::KindFlag, static_cast<std::uint8_t>(t.Kind + t.MultiFlag));
         return T::MultiStateSize;
     case kes::BtnType::InputValue:
         w.U8(off + T::ValueType, t.ValueType);
@@ -122,7 +109,7 @@ int PgFunKeyChx(RecOut& out, std::size_t pos, const PgFunKeyRec& key, int keyInd
     w.U8(L::KeyIndex, static_cast<std::uint8_t>(keyIndex));
     w.U8(L::UserLevel, static_cast<std::uint8_t>(key.UserLevel));
     w.U8(L::ButtonType, kes::BtnCode(key.ButtonType));
-    return w.Finish(L::Tail + PutFunKeyTail(w, L::Tail, key.ButtonType, FunKeyTailOf(key)));
+    return w.Finish(L::Tail + PutFunKeyTail(w, L::Tail, key.ButtonType, ActionFieldsOf(key).Values()));
 }
 
 int PgFunKeysChx(RecOut& out, std::size_t pos, const std::array<PgFunKeyRec, kFunKeyCount>& keys, SetRecForm form)

@@ -15,20 +15,11 @@ namespace kes {
 // reference's panel-memory nibble; a page stores each reference's own.
 enum class SetRecForm { Page, Header };
 
-// What follows the button type in a function key record (and in a button object's).
-struct FunKeyTail {
-    std::uint8_t Kind = 0;
-    std::uint8_t MultiStateFlag = 0;
-    std::uint8_t ValueType = 0;
-    std::uint8_t Width = 0;
-    std::uint8_t IntDigits = 0;
-    std::uint8_t DecDigits = 0;
-    std::int32_t ParamA = 0;
-    std::int32_t ParamB = 0;
-};
-FunKeyTail FunKeyTailOf(const PgFunKeyRec& key);
-// Writes the tail of the button type at off; returns its length (0 for types without one).
-std::size_t PutFunKeyTail(RecWriter& w, std::size_t off, kes::BtnType buttonType, const FunKeyTail& tail);
+struct KeyActionValues; // decoder/keyaction.h
+
+// Writes what follows the button type in a function key record (and in a button object's), the
+// tail of that type, at off; returns its length (0 for types without one).
+std::size_t PutFunKeyTail(RecWriter& w, std::size_t off, kes::BtnType buttonType, const KeyActionValues& tail);
 
 // 1003: 8 bytes, or 0 when the page is not hidden.
 int PgHideChx(RecOut& out, std::size_t pos, const PgHideRec& rec);

@@ -166,6 +166,27 @@ bool ReadKeyTail(RecReader& r, std::size_t off, kes::BtnType buttonType, KeyTail
     return r.Ok();
 }
 
+void PutKeyTail(const KeyTail& tail, const kes::KeyActionFields& into)
+{
+    into.Kind = tail.Kind;
+    if (tail.SetsMultiFlag)
+        into.MultiFlag = tail.MultiFlag;
+    if (tail.SetsValue) {
+        into.ValueType = tail.ValueType;
+        into.Width = tail.Width;
+    }
+    if (tail.SetsDigits) {
+        into.IntDigits = tail.IntDigits;
+        into.DecDigits = tail.DecDigits;
+    }
+    if (tail.SetsParamA)
+        into.ParamA = tail.ParamA;
+    if (tail.SetsParamB)
+        into.ParamB = tail.ParamB;
+    if (tail.NoDevices)
+        into.WriteCode = into.ReadCode = into.NotifyCode = -1;
+}
+
 // A record of another key than dst's is left to that key.
 int ReadPgFunKey(PgFunKeyRec& dst, ByteSpan rec)
 {
@@ -192,23 +213,7 @@ int ReadPgFunKey(PgFunKeyRec& dst, ByteSpan rec)
         KeyTail tail;
         if (!ReadKeyTail(r, L::Tail, v.ButtonType, tail))
             return 0;
-        v.Kind = tail.Kind;
-        if (tail.SetsMultiFlag)
-            v.MultiStateFlag = tail.MultiFlag;
-        if (tail.SetsValue) {
-            v.ValueType = tail.ValueType;
-            v.Width = tail.Width;
-        }
-        if (tail.SetsDigits) {
-            v.IntDigits = tail.IntDigits;
-            v.DecDigits = tail.DecDigits;
-        }
-        if (tail.SetsParamA)
-            v.ParamA = tail.ParamA;
-        if (tail.SetsParamB)
-            v.ParamB = tail.ParamB;
-        if (tail.NoDevices)
-            v.Write.DevAddrCode = v.Read.DevAddrCode = v.Notify.DevAddrCode = -1;
+        PutKeyTail(tail, kes::ActionFieldsOf(v));
         return StoredLength(r);
     });
 }

@@ -3,6 +3,7 @@
 // stored length and returns the bytes consumed, 0 for a record that belongs to another
 // key or slot, or a negative result (decoder/morvik.h); on failure the destination is
 // left as it was.
+#include "decoder/keyaction.h"
 #include "decoder/pgsetrec.h"
 #include "decoder/recreader.h"
 
@@ -38,6 +39,8 @@ struct KeyTail {
 };
 // Reads the tail of buttonType at off; false (reader failed) when it is cut off.
 bool ReadKeyTail(RecReader& r, std::size_t off, kes::BtnType buttonType, KeyTail& tail);
+// Puts what the tail holds into a button's or a key's fields; the rest stays as it was.
+void PutKeyTail(const KeyTail& tail, const kes::KeyActionFields& into);
 // Bytes of that tail.
 std::size_t KeyTailSize(kes::BtnType buttonType);
 

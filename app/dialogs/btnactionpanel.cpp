@@ -25,6 +25,8 @@ namespace kes {
 
 namespace {
 
+constexpr int kMsgNoType = 90;
+
 const QStringList kBtnTypes = {"Set ON",     "Set OFF",     "Pulse ON",    "Pulse OFF",    "Alternate",
                                "Maintained", "Multi-State", "Input Value", "Set Constant", "Increment",
                                "Decrement",  "Change Page", "Set Password"};
@@ -183,7 +185,7 @@ QWidget* BtnActionPanel::BuildTypeArea()
 
 void BtnActionPanel::Load(const BtnActionShown& s)
 {
-    const BtnActionValues& v = s.values;
+    const KeyActionValues& v = s.values;
     DevRd_Chk->setChecked(v.ReadUsed != 0);
     read_->SetEnabled(v.ReadUsed != 0);
     Call_Chk->setChecked(v.NotifyUsed != 0);
@@ -240,6 +242,13 @@ QString BtnActionPanel::ValueText(std::int32_t v, int format, std::uint8_t len) 
     return QString::fromStdString(ValueToText(static_cast<std::uint32_t>(v), format, len == 1));
 }
 
+Check BtnActionPanel::CheckTypeChosen() const
+{
+    if (Type() == BtnType::None)
+        return FailMsg(kMsgNoType);
+    return std::nullopt;
+}
+
 Check BtnActionPanel::CheckAddresses(std::uint8_t kind, std::uint8_t len) const
 {
     return CheckTypeAddresses(Type(), kind, len, *write_, DevRd_Chk->isChecked() ? read_.get() : nullptr,
@@ -252,7 +261,7 @@ Check BtnActionPanel::CheckValues(bool is32) const
                            {Int_Box, Dec_Box, Max_Txt, Min_Txt, Normal_Txt, AddVal_Txt, Bound_Txt, PgChg_Box});
 }
 
-void BtnActionPanel::Store(const BtnActionFields& v, std::uint8_t len)
+void BtnActionPanel::Store(const KeyActionFields& v, std::uint8_t len)
 {
     const int item = ValType_Box->currentIndex();
     const int format = FieldFormat(item);

@@ -11,6 +11,7 @@
 // found under the dialog's form name (BtnSet.DevWR_Gp.Caption, FunKeySet.DevWR_Gp.Caption).
 #include "app/dialogs/addressfield.h"
 #include "app/dialogs/settingsdialog.h"
+#include "decoder/keyaction.h"
 #include "objects/btntype.h"
 
 #include <QWidget>
@@ -35,42 +36,6 @@ namespace kes {
 
 struct DialogContext;
 
-// The fields a button and a function key record alike, beside the type and the addresses.
-struct BtnActionValues {
-    std::uint8_t ReadUsed = 0;
-    std::uint8_t NotifyUsed = 0;
-    std::uint8_t NotifyOrder = 0; // 0 before the write, 1 after it
-    std::uint8_t NotifyState = 0; // 0 reset, 1 set
-    std::uint8_t MultiFlag = 0;   // multi-state: 0 next state, 1 previous state
-    std::uint8_t ValueType = 0;   // the value format's code
-    std::uint8_t Width = 0;       // 1: 32 bits
-    std::uint8_t IntDigits = 0;
-    std::uint8_t DecDigits = 0;
-    std::int32_t ParamA = 0; // by type: maximum, constant, step or target page
-    std::int32_t ParamB = 0; // by type: minimum or bound
-};
-
-// Where a record keeps those fields: the panel stores through these.
-struct BtnActionFields {
-    std::uint8_t& ReadUsed;
-    std::uint8_t& NotifyUsed;
-    std::uint8_t& NotifyOrder;
-    std::uint8_t& NotifyState;
-    std::uint8_t& MultiFlag;
-    std::uint8_t& ValueType;
-    std::uint8_t& Width;
-    std::uint8_t& IntDigits;
-    std::uint8_t& DecDigits;
-    std::int32_t& ParamA;
-    std::int32_t& ParamB;
-
-    BtnActionValues Values() const
-    {
-        return {ReadUsed, NotifyUsed, NotifyOrder, NotifyState, MultiFlag, ValueType,
-                Width,    IntDigits,  DecDigits,   ParamA,      ParamB};
-    }
-};
-
 // What the panel shows of a record, as its dialog reads it.
 struct BtnActionShown {
     struct Ref {
@@ -78,7 +43,7 @@ struct BtnActionShown {
         std::uint8_t bit = 0;
     };
     // The notify order and state and the multi-state flag as radio indexes (0 or 1).
-    BtnActionValues values;
+    KeyActionValues values;
     std::uint8_t kind = 0; // the access kind the write and read addresses show in
     std::uint8_t len = 0;  // 1: 32 bits
     int textFormat = 0;    // the format the value fields are written in
@@ -114,13 +79,15 @@ public:
     // unused one empty) and the type's own fields. A floating input value takes the floating
     // item and 32 bits with the length box off, and its limits as whole numbers.
     void Load(const BtnActionShown& shown);
+    // A type is chosen.
+    Check CheckTypeChosen() const;
     // The type's addresses of kind and length, then its values (entryfields.h), each in its order.
     Check CheckAddresses(std::uint8_t kind, std::uint8_t len) const;
     Check CheckValues(bool is32) const;
     // The ticks, the notify order and state, and what the type uses of the values, the value
     // format and length len included (value fields are written back as they are read); what
     // the type does not use stays as it was.
-    void Store(const BtnActionFields& into, std::uint8_t len);
+    void Store(const KeyActionFields& into, std::uint8_t len);
 
     // ---- The type
     // The chosen type; None while no item is chosen.

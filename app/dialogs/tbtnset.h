@@ -128,8 +128,6 @@ private:
     int SelectedState() const;
     void StoreStateText();
     kes::Check ValidateAddresses();
-    // Where the button keeps what the action panel loads and stores.
-    static kes::BtnActionFields ActionFieldsOf(TLxBtn& b);
     void StoreType();
     void StoreKey();
     void StoreStates();

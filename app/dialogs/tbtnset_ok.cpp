@@ -22,20 +22,8 @@ using kes::Check;
 using kes::FailMsg;
 
 namespace {
-
-enum Msg {
-    kMsgNoType = 90,
-    kMsgUserLevel = 107,
-    kMsgKeyRefused = 122,
-};
-
+constexpr int kMsgKeyRefused = 122;
 } // namespace
-
-kes::BtnActionFields TBtnSet::ActionFieldsOf(TLxBtn& b)
-{
-    return {b.ReadUsed, b.NotifyUsed, b.NotifyOrder, b.NotifyState, b.MultiFlag, b.ValType,
-            b.ValLen,   b.IntNum,     b.DecNum,      b.ParamA,      b.ParamB};
-}
 
 Check TBtnSet::ValidateAddresses()
 {
@@ -46,8 +34,8 @@ Check TBtnSet::ValidateAddresses()
 
 Check TBtnSet::Validate()
 {
-    if (Action->Type() == kes::BtnType::None)
-        return FailMsg(kMsgNoType);
+    if (Check f = Action->CheckTypeChosen())
+        return f;
     if (Check f = kes::CheckPassword(PassTxt))
         return f;
     const int key = RefKey_Box->currentIndex();
@@ -55,8 +43,8 @@ Check TBtnSet::Validate()
         return FailMsg(kMsgKeyRefused);
     if (Check f = ValidateAddresses())
         return f;
-    if (!kes::UserLevelAccepted(Ctx().State, std::max(0, ComboBox_UserLevel->currentIndex())))
-        return FailMsg(kMsgUserLevel);
+    if (Check f = kes::CheckUserLevel(Ctx().State, std::max(0, ComboBox_UserLevel->currentIndex())))
+        return f;
     return Action->CheckValues(LengthIndex() == 1);
 }
 
@@ -67,7 +55,7 @@ void TBtnSet::StoreType()
     TLxBtn& b = btn_;
     const std::uint8_t len = LengthIndex();
     b.ValKind = AccessKind();
-    Action->Store(ActionFieldsOf(b), len);
+    Action->Store(kes::ActionFieldsOf(b), len);
     // A multi-state button on a word keeps the word's format too.
     if (Action->Type() == kes::BtnType::MultiState && b.ValKind == kes::kWordFlags) {
         b.ValType = Action->ValueFormat();

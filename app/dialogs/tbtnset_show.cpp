@@ -74,7 +74,7 @@ void TBtnSet::LoadFields()
 
     // Any flag but 0 shows as set; an input value's addresses are words whatever the button kept.
     kes::BtnActionShown shown;
-    shown.values = ActionFieldsOf(btn_).Values();
+    shown.values = kes::ActionFieldsOf(btn_).Values();
     shown.values.NotifyOrder = b.NotifyOrder ? 1 : 0;
     shown.values.NotifyState = b.NotifyState ? 1 : 0;
     shown.values.MultiFlag = b.MultiFlag ? 1 : 0;

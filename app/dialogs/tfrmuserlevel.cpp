@@ -19,11 +19,19 @@
 namespace {
 constexpr int kPasswordLength = 6;
 constexpr int kMsgPasswordDigits = 1070; // %1: the digits 0 to 9 only
+constexpr int kMsgUserLevel = 107;
 } // namespace
 
 namespace kes {
 
 bool UserLevelAccepted(const ProjectState& state, int level) { return state.UserLevelDefined(level); }
+
+Check CheckUserLevel(const ProjectState& state, int level)
+{
+    if (!UserLevelAccepted(state, level))
+        return FailMsg(kMsgUserLevel);
+    return std::nullopt;
+}
 
 void MmUserLevelClick(DialogContext& ctx, QWidget* owner)
 {

@@ -16,6 +16,8 @@ class ProjectState;
 
 // A level is accepted when it is 0 or when some slot carries it.
 bool UserLevelAccepted(const ProjectState& state, int level);
+// The same as a dialog's check, with its message.
+Check CheckUserLevel(const ProjectState& state, int level);
 } // namespace kes
 
 class TFrmUserLevel : public kes::SettingsDialog {

@@ -237,7 +237,7 @@ void TFunKeySet::FunKey_GridClick()
     Action->LoadCompanions(key.Write, key.Read, key.Notify);
     // A flag other than 1 shows as not set.
     kes::BtnActionShown shown;
-    shown.values = ActionFieldsOf(keys_[static_cast<std::size_t>(Row())]).Values();
+    shown.values = kes::ActionFieldsOf(keys_[static_cast<std::size_t>(Row())]).Values();
     shown.values.NotifyOrder = key.NotifyOrder == 1 ? 1 : 0;
     shown.values.NotifyState = key.NotifyState == 1 ? 1 : 0;
     shown.values.MultiFlag = key.MultiStateFlag == 1 ? 1 : 0;

@@ -94,8 +94,6 @@ private:
     // The write field (and the read field when ticked) shows the key's stored address for the
     // access kind, or the kind's default address.
     void ShowKindAddress(bool emptyForNoAddress);
-    // Where a key keeps what the action panel loads and stores.
-    static kes::BtnActionFields ActionFieldsOf(PgFunKeyRec& key);
     void StoreKey(PgFunKeyRec& key);
 
     std::array<PgFunKeyRec, kFunKeyCount> keys_{};

@@ -26,20 +26,8 @@ using kes::Check;
 using kes::FailMsg;
 
 namespace {
-
-enum Msg {
-    kMsgNoType = 90,
-    kMsgUserLevel = 107,
-    kMsgUpDown = 122,
-};
-
+constexpr int kMsgUpDown = 122;
 } // namespace
-
-kes::BtnActionFields TFunKeySet::ActionFieldsOf(PgFunKeyRec& key)
-{
-    return {key.ReadUsed, key.NotifyUsed, key.NotifyOrder, key.NotifyState, key.MultiStateFlag, key.ValueType,
-            key.Width,    key.IntDigits,  key.DecDigits,   key.ParamA,      key.ParamB};
-}
 
 Check TFunKeySet::Validate()
 {
@@ -50,12 +38,12 @@ Check TFunKeySet::Validate()
         Action->SetType(keys_[static_cast<std::size_t>(row)].ButtonType);
         return FailMsg(kMsgUpDown);
     }
-    if (Action->Type() == kes::BtnType::None)
-        return FailMsg(kMsgNoType);
+    if (Check f = Action->CheckTypeChosen())
+        return f;
     if (Check f = kes::CheckPassword(PassTxt))
         return f;
-    if (!kes::UserLevelAccepted(Ctx().State, std::max(0, ComboBox_UserLevel->currentIndex())))
-        return FailMsg(kMsgUserLevel);
+    if (Check f = kes::CheckUserLevel(Ctx().State, std::max(0, ComboBox_UserLevel->currentIndex())))
+        return f;
     const std::uint8_t kind = AccessKind();
     if (Check f = Action->CheckAddresses(kind, kind == kes::kWordFlags ? Len() : 0))
         return f;
@@ -67,7 +55,7 @@ void TFunKeySet::StoreKey(PgFunKeyRec& key)
     const kes::BtnType t = Action->Type();
     key.Reserved = kes::PasswordBytes(PassTxt->text());
     key.UserLevel = std::max(0, ComboBox_UserLevel->currentIndex());
-    Action->Store(ActionFieldsOf(key), Len());
+    Action->Store(kes::ActionFieldsOf(key), Len());
     if (kes::IsPanelBtnType(t)) {
         for (DevRefHead* r : {&key.Write, &key.Read, &key.Notify}) {
             r->DevAddrCode = -1;
