@@ -1,8 +1,8 @@
 #include "app/editor/editclip.h"
 
-#include "app/editor/pagecanvas.h"
+#include "app/editor/editundo.h"
 #include "app/editor/pagehost.h"
-#include "app/editor/teditpage.h"
+#include "app/project/pagedata.h"
 #include "app/ui/commandpanel.h"
 #include "decoder/morvik.h"
 
@@ -79,38 +79,37 @@ bool EditClip::Copy()
 {
     // Only the objects: the selection as list gives no page records.
     std::size_t leftOut = 0;
-    const Bytes records = page_.EncodeObjs(page_.Data().SelList, 2, &leftOut);
+    const Bytes records = page_.EncodeObjs(data_.SelList, 2, &leftOut);
     if (leftOut > 0) {
         page_.TellRecordTooLong();
         page_.EditStateRefresh();
         return false;
     }
-    PutOnClipboard(page_.host_.ClipFmtObjects(), MakeClipBlock(records));
+    PutOnClipboard(host_.ClipFmtObjects(), MakeClipBlock(records));
     page_.EditStateRefresh();
     return true;
 }
 
 void EditClip::Delete()
 {
-    PageData& data = page_.Data();
     page_.MarkModified();
-    page_.UndoPush();
+    history_.UndoPush();
     TObjList gone;
-    for (TLxObj* obj : data.SelList)
-        if (std::find(data.ObjList.begin(), data.ObjList.end(), obj) != data.ObjList.end())
+    for (TLxObj* obj : data_.SelList)
+        if (std::find(data_.ObjList.begin(), data_.ObjList.end(), obj) != data_.ObjList.end())
             gone.push_back(obj);
     page_.DestroyObjs(gone);
-    data.SelList.clear();
-    data.RecountBtnKeys();
+    data_.SelList.clear();
+    data_.RecountBtnKeys();
     page_.EditStateRefresh();
-    page_.host_.SetObjEditTools(false);
-    CommandPanel& cmds = page_.Cmds();
+    host_.SetObjEditTools(false);
+    CommandPanel& cmds = host_.Commands();
     cmds.SetItemChecked("TbBmp", false);
     cmds.SetItemChecked("TbText", false);
     for (const char* n : {"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"})
         cmds.SetItemEnabled(n, false);
     page_.MarkModified();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditClip::Cut()
@@ -124,17 +123,17 @@ void EditClip::Cut()
 
 void EditClip::PasteObjects(bool allowed)
 {
-    const Bytes block = ClipboardBlock(page_.host_.ClipFmtObjects());
+    const Bytes block = ClipboardBlock(host_.ClipFmtObjects());
     // The checks come before the undo step, so a refused paste records none.
     if (const auto records = ClipBlockRecords(block); records && allowed &&
                                                       page_.RoomFor(static_cast<int>(records->size()), false) &&
                                                       !page_.RefuseUnstorablePaste(*records)) {
-        page_.UndoPush();
+        history_.UndoPush();
         page_.DecodeObjs(*records, true);
         page_.MarkModified();
     }
     page_.EditStateRefresh();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 } // namespace kes

@@ -5,15 +5,20 @@
 // a block is taken only when its count and every record's framing hold.
 //
 // kes::EditClip is the clipboard of a page window (TEditPage holds one): the selected objects
-// copied, cut and deleted, and the objects on the clipboard pasted onto the window.
+// copied, cut and deleted, and the objects on the clipboard pasted onto the window. It asks
+// the window only through kes::ClipPage.
+#include "app/project/pagedata.h"
 #include "platform/bytes.h"
 
+#include <cstddef>
 #include <optional>
 
 class QString;
-class TEditPage;
 
 namespace kes {
+
+class EditUndo;
+class PageHost;
 
 // A clipboard block:
 //   0 u32 n, little-endian: the bytes of records that follow (not counting itself)
@@ -33,9 +38,39 @@ void PutOnClipboard(const QString& format, const Bytes& block);
 Bytes ClipboardBlock(const QString& format);
 bool ClipboardHas(const QString& format);
 
+// What the clipboard needs of the window whose objects it copies and pastes.
+class ClipPage {
+public:
+    // The records of objs in their memory form; leftOut counts those left out, their record
+    // too long to store.
+    virtual Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut) = 0;
+    // Records decoded into new objects on the window, joining the selection.
+    virtual void DecodeObjs(ByteSpan records, bool pasted) = 0;
+    // Whether the window has room for that many more bytes of objects (told to the user).
+    virtual bool RoomFor(int bytes, bool rebuildFirst) = 0;
+    // True, after telling the user, when pasting records would put an object on the window
+    // whose record is too long to store.
+    virtual bool RefuseUnstorablePaste(ByteSpan records) = 0;
+    // Tells the user that an object's record is too long to store and nothing changed.
+    virtual void TellRecordTooLong() const = 0;
+    // The objects taken out of the window and destroyed; nothing keeps a pointer to one.
+    virtual void DestroyObjs(TObjList objs) = 0;
+    // The project changed: modified, not compiled.
+    virtual void MarkModified() = 0;
+    virtual void EditStateRefresh() = 0;
+    // The canvas painted again.
+    virtual void UpdateCanvas() = 0;
+
+protected:
+    ~ClipPage() = default;
+};
+
 class EditClip {
 public:
-    explicit EditClip(TEditPage& page) : page_(page) {}
+    // data: the window's objects and selection; history: its undo steps.
+    EditClip(ClipPage& page, PageData& data, PageHost& host, EditUndo& history)
+        : page_(page), data_(data), host_(host), history_(history)
+    {}
 
     // The selection onto the clipboard. A selected object whose record is too long to store
     // is refused (the user told): the clipboard keeps what it held; false then.
@@ -51,7 +86,10 @@ public:
     void PasteObjects(bool allowed);
 
 private:
-    TEditPage& page_;
+    ClipPage& page_;
+    PageData& data_;
+    PageHost& host_;
+    EditUndo& history_;
 };
 
 } // namespace kes

@@ -328,6 +328,8 @@ QImage TEditPage::Rendered() const
 
 void TEditPage::InvalidateObj(TLxObj&) { canvas_->update(); }
 
+void TEditPage::UpdateCanvas() { canvas_->update(); }
+
 // ---- The history's snapshots
 
 kes::Bytes TEditPage::EncodeAllObjs(std::size_t& leftOut) { return EncodeObjs(Data().ObjList, 2, &leftOut); }

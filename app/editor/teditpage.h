@@ -60,7 +60,7 @@ class TEditPage;
 inline kes::PageData* DataOf(TEditPage* page);
 inline const kes::PageData* DataOf(const TEditPage* page);
 
-class TEditPage : public QWidget, public TLxObjHost, private kes::UndoPage {
+class TEditPage : public QWidget, public TLxObjHost, private kes::UndoPage, private kes::ClipPage {
 public:
     // popWindow: which of the pop-up items the window shows (kes::PopWindow).
     TEditPage(kes::PageHost& host, std::uint8_t popWindow);
@@ -263,7 +263,7 @@ protected:
     virtual void MakeCurrent() = 0;
     // Whether the window has room for that many more bytes of objects (told to the user);
     // rebuildFirst: the panel image is built again before it is measured.
-    virtual bool RoomFor(int bytes, bool rebuildFirst) = 0;
+    bool RoomFor(int bytes, bool rebuildFirst) override = 0;
     // The same room measured once for a series of additions (none: nothing bounds them).
     virtual std::optional<kes::ImageRoom> MeasureRoom() = 0;
     // Whether a double click opens the object's settings.
@@ -274,9 +274,9 @@ protected:
     virtual bool UndoesMultiCopy() const { return true; }
     // The records of objects (mode 1 stored form, 2 memory form). An object whose record
     // would be too long to store is left out and counted in leftOut (when given).
-    virtual kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) = 0;
+    kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override = 0;
     // Decodes records into new objects on the window: pasted ones join the selection.
-    virtual void DecodeObjs(kes::ByteSpan records, bool pasted) = 0;
+    void DecodeObjs(kes::ByteSpan records, bool pasted) override = 0;
     // What a paste of records would put on the window, read into trial instead.
     virtual void DecodeTrial(kes::PageData& trial, kes::ByteSpan records) = 0;
 
@@ -286,10 +286,10 @@ protected:
     // True, after telling the user, when one of objs has a record too long to store.
     bool RefuseUnstorable(const TObjList& objs) const;
     // Tells the user that an object's record is too long to store and nothing changed.
-    void TellRecordTooLong() const;
+    void TellRecordTooLong() const override;
     // True, after telling the user, when pasting records would put an object on the window
     // whose record is too long to store.
-    bool RefuseUnstorablePaste(kes::ByteSpan records);
+    bool RefuseUnstorablePaste(kes::ByteSpan records) override;
     // What a store of the window puts in its record: the kept record while the objects are
     // what was read of it, else the encoding; nothing, after telling the user (naming the
     // window), when the encoding left objects out: the record keeps what it held.
@@ -311,7 +311,11 @@ protected:
     void ForgetGesture() { mouse_.ForgetObjects(); }
     // Takes the objects out of the window and destroys them; nothing keeps a pointer to one.
     // A copy of the list: each object leaves the window's own lists as it goes.
-    void DestroyObjs(TObjList objs);
+    void DestroyObjs(TObjList objs) override;
+    // The canvas painted again.
+    void UpdateCanvas() override;
+    // The objects on the clipboard added to the window, when allowed (kes::EditClip).
+    void PasteObjects(bool allowed) { clip_.PasteObjects(allowed); }
     // The boxes of the object tool panel; null without a main window.
     QComboBox* StateBox() const;
     QComboBox* FontBox() const;
@@ -332,16 +336,16 @@ protected:
     kes::PageCanvas* canvas_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool live_ = true;
-    // The window's clipboard (each window pastes on its own terms).
-    kes::EditClip clip_{*this};
 
 private:
     friend class kes::PageCanvas;
-    // The mouse tools, the clipboard and the arrangement work the window as it works itself.
+    // The mouse tools and the arrangement work the window as it works itself.
     friend class kes::EditMouse;
-    friend class kes::EditClip;
     friend class kes::EditOrder;
     kes::PageData data_;
+    kes::EditUndo history_{*this, data_};
+    // The window's clipboard (each window pastes on its own terms).
+    kes::EditClip clip_{*this, data_, host_, history_};
     void BuildPopupMenu(std::uint8_t popWindow);
     // ---- kes::UndoPage
     kes::Bytes EncodeAllObjs(std::size_t& leftOut) override;
@@ -357,7 +361,6 @@ private:
     // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
     void SetToolMemo(QPlainTextEdit& memo, const QString& text);
     bool settingMemo_ = false;
-    kes::EditUndo history_{*this, data_};
     kes::EditMouse mouse_{*this};
     kes::EditOrder order_{*this};
 };

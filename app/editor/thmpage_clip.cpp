@@ -38,7 +38,7 @@ void ShowPasteDamaged(kes::Prompt& prompt, const QString& why)
 void THmPage::PopPasteClick()
 {
     Data().Pasting = 1;
-    clip_.PasteObjects(true);
+    PasteObjects(true);
     Data().Pasting = 0;
 }
 

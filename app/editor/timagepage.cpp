@@ -348,7 +348,7 @@ void TImagePage::MakeCurrent()
 // The screens live in areas of their own, not in the pages' object data.
 bool TImagePage::RoomFor(int, bool) { return true; }
 
-void TImagePage::PopPasteClick() { clip_.PasteObjects(EditsObjects()); }
+void TImagePage::PopPasteClick() { PasteObjects(EditsObjects()); }
 
 void TImagePage::PopSelAllClick()
 {
