@@ -45,29 +45,20 @@ BtnActionPanel::BtnActionPanel(DialogContext& ctx, QWidget* parent) : QWidget(pa
     typeRow->addWidget(BtnType_Box, 1);
     lay->addLayout(typeRow);
 
-    DevWR_Gp = NewGroup(this, "DevWR_Gp", QStringLiteral("Device"));
-    auto* wr = new QGridLayout(DevWR_Gp);
-    DevWrit_Lab = NewLabel(DevWR_Gp, "DevWrit_Lab", QStringLiteral("Write"));
-    DevRd_Chk = NewCheck(DevWR_Gp, "DevRd_Chk", QStringLiteral("Read"));
-    wr->addWidget(DevWrit_Lab, 0, 0);
-    wr->addLayout(NewAddressRow(DevWR_Gp, "DevWritTxt", DevWritTxt, "RefWBtn", RefWBtn), 0, 1);
-    wr->addWidget(DevRd_Chk, 1, 0);
-    wr->addLayout(NewAddressRow(DevWR_Gp, "DevReadTxt", DevReadTxt, "RefRBtn", RefRBtn), 1, 1);
-    lay->addWidget(DevWR_Gp);
-
-    CallGp = NewGroup(this, "CallGp", QStringLiteral("Notify"));
-    auto* call = new QGridLayout(CallGp);
-    Call_Chk = NewCheck(CallGp, "Call_Chk", QStringLiteral("Notify"));
-    CallOrderGp =
-        NewRadioGroup(CallGp, "CallOrderGp", QStringLiteral("Order"), {"Before Write", "After Write"}, "CallOrder");
-    CallStateGp = NewRadioGroup(CallGp, "CallStateGp", QStringLiteral("State"), {"Reset", "Set"}, "CallState");
-    call->addWidget(Call_Chk, 0, 0);
-    call->addLayout(NewAddressRow(CallGp, "CallTxt", CallTxt, "Call_Btn", Call_Btn), 0, 1);
-    auto* callGroups = new QHBoxLayout;
-    callGroups->addWidget(CallOrderGp);
-    callGroups->addWidget(CallStateGp);
-    call->addLayout(callGroups, 1, 0, 1, 2);
-    lay->addWidget(CallGp);
+    AddDeviceGroups(this, lay,
+                    {{DevWR_Gp, "DevWR_Gp"},
+                     {DevWrit_Lab, "DevWrit_Lab"},
+                     {DevWritTxt, "DevWritTxt"},
+                     {RefWBtn, "RefWBtn"},
+                     DevRd_Chk,
+                     DevReadTxt,
+                     {RefRBtn, "RefRBtn"},
+                     {CallGp, "CallGp"},
+                     Call_Chk,
+                     {CallTxt, "CallTxt"},
+                     {Call_Btn, "Call_Btn"},
+                     CallOrderGp,
+                     CallStateGp});
 
     ValType_Lab = NewLabel(this, "ValType_Lab", QStringLiteral("Value Type"));
     ValType_Box = NewCombo(this, "ValType_Box", ValTypeItems() << QStringLiteral("Floating"));

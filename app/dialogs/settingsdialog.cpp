@@ -403,4 +403,34 @@ QHBoxLayout* NewAddressRow(QWidget* parent, const char* editName, QLineEdit*& ed
     return row;
 }
 
+void AddDeviceGroups(QWidget* parent, QBoxLayout* lay, const DeviceGroupControls& c)
+{
+    QGroupBox* device = c.device.control = NewGroup(parent, c.device.name, QStringLiteral("Device"));
+    auto* dev = new QGridLayout(device);
+    c.writeLabel.control = NewLabel(device, c.writeLabel.name, QStringLiteral("Write"));
+    c.readTick = NewCheck(device, "DevRd_Chk", QStringLiteral("Read"));
+    dev->addWidget(c.writeLabel.control, 0, 0);
+    dev->addLayout(
+        NewAddressRow(device, c.writeEdit.name, c.writeEdit.control, c.writeButton.name, c.writeButton.control), 0, 1);
+    dev->addWidget(c.readTick, 1, 0);
+    dev->addLayout(NewAddressRow(device, "DevReadTxt", c.readEdit, c.readButton.name, c.readButton.control), 1, 1);
+    lay->addWidget(device);
+
+    QGroupBox* notify = c.notify.control = NewGroup(parent, c.notify.name, QStringLiteral("Notify"));
+    auto* call = new QGridLayout(notify);
+    c.notifyTick = NewCheck(notify, "Call_Chk", QStringLiteral("Notify"));
+    call->addWidget(c.notifyTick, 0, 0);
+    call->addLayout(
+        NewAddressRow(notify, c.notifyEdit.name, c.notifyEdit.control, c.notifyButton.name, c.notifyButton.control), 0,
+        1);
+    c.order =
+        NewRadioGroup(notify, "CallOrderGp", QStringLiteral("Order"), {"Before Write", "After Write"}, "CallOrder");
+    c.state = NewRadioGroup(notify, "CallStateGp", QStringLiteral("State"), {"Reset", "Set"}, "CallState");
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(c.order);
+    groups->addWidget(c.state);
+    call->addLayout(groups, 1, 0, 1, 2);
+    lay->addWidget(notify);
+}
+
 } // namespace kes

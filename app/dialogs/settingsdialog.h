@@ -19,6 +19,7 @@
 #include <utility>
 
 class QAbstractButton;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -121,6 +122,33 @@ QGroupBox* NewGroup(QWidget* parent, const char* name, const QString& title);
 QComboBox* NewFixedCombo(QWidget* parent, const char* name, const QStringList& items);
 QHBoxLayout* NewAddressRow(QWidget* parent, const char* editName, QLineEdit*& edit, const char* buttonName,
                            QPushButton*& button);
+
+// A control to make and the component name it takes.
+template <class W> struct NamedControl {
+    W*& control;
+    const char* name;
+};
+// The device group, the write address under its label and the read-back address behind its tick
+// (DevRd_Chk, DevReadTxt), and the notify group, the notify address behind its tick (Call_Chk)
+// above its order and state (CallOrderGp, CallStateGp), as a button, a function key and a numeric
+// input show them; the other controls take each dialog's names.
+struct DeviceGroupControls {
+    NamedControl<QGroupBox> device;
+    NamedControl<QLabel> writeLabel;
+    NamedControl<QLineEdit> writeEdit;
+    NamedControl<QPushButton> writeButton;
+    QCheckBox*& readTick;
+    QLineEdit*& readEdit;
+    NamedControl<QPushButton> readButton;
+    NamedControl<QGroupBox> notify;
+    QCheckBox*& notifyTick;
+    NamedControl<QLineEdit> notifyEdit;
+    NamedControl<QPushButton> notifyButton;
+    QGroupBox*& order;
+    QGroupBox*& state;
+};
+// Makes them under parent and adds the two groups to lay, one below the other.
+void AddDeviceGroups(QWidget* parent, QBoxLayout* lay, const DeviceGroupControls& c);
 
 // A new grid of AddRow rows.
 QGridLayout* LabelledRows(std::initializer_list<std::pair<QWidget*, QWidget*>> rows);

@@ -79,29 +79,20 @@ QWidget* TValStGet::BuildDeviceGroups()
     auto* lay = new QVBoxLayout(col);
     lay->setContentsMargins(0, 0, 0, 0);
 
-    GroupBox = NewGroup(col, "GroupBox", QStringLiteral("Device"));
-    auto* dev = new QGridLayout(GroupBox);
-    DevWrite_Lab = NewLabel(GroupBox, "DevWrite_Lab", QStringLiteral("Write"));
-    DevRd_Chk = NewCheck(GroupBox, "DevRd_Chk", QStringLiteral("Read"));
-    dev->addWidget(DevWrite_Lab, 0, 0);
-    dev->addLayout(NewAddressRow(GroupBox, "DevWriteTxt", DevWriteTxt, "WriteBtn", WriteBtn), 0, 1);
-    dev->addWidget(DevRd_Chk, 1, 0);
-    dev->addLayout(NewAddressRow(GroupBox, "DevReadTxt", DevReadTxt, "ReadBtn", ReadBtn), 1, 1);
-    lay->addWidget(GroupBox);
-
-    GroupBox4 = NewGroup(col, "GroupBox4", QStringLiteral("Notify"));
-    auto* call = new QGridLayout(GroupBox4);
-    Call_Chk = NewCheck(GroupBox4, "Call_Chk", QStringLiteral("Notify"));
-    call->addWidget(Call_Chk, 0, 0);
-    call->addLayout(NewAddressRow(GroupBox4, "DevCallTxt", DevCallTxt, "CallBtn", CallBtn), 0, 1);
-    CallOrderGp =
-        NewRadioGroup(GroupBox4, "CallOrderGp", QStringLiteral("Order"), {"Before Write", "After Write"}, "CallOrder");
-    CallStateGp = NewRadioGroup(GroupBox4, "CallStateGp", QStringLiteral("State"), {"Reset", "Set"}, "CallState");
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(CallOrderGp);
-    groups->addWidget(CallStateGp);
-    call->addLayout(groups, 1, 0, 1, 2);
-    lay->addWidget(GroupBox4);
+    kes::AddDeviceGroups(col, lay,
+                         {{GroupBox, "GroupBox"},
+                          {DevWrite_Lab, "DevWrite_Lab"},
+                          {DevWriteTxt, "DevWriteTxt"},
+                          {WriteBtn, "WriteBtn"},
+                          DevRd_Chk,
+                          DevReadTxt,
+                          {ReadBtn, "ReadBtn"},
+                          {GroupBox4, "GroupBox4"},
+                          Call_Chk,
+                          {DevCallTxt, "DevCallTxt"},
+                          {CallBtn, "CallBtn"},
+                          CallOrderGp,
+                          CallStateGp});
 
     Label8 = NewLabel(col, "Label8", QStringLiteral("User Level"));
     ComboBox_UserLevel = NewFixedCombo(col, "ComboBox_UserLevel", kes::NumberItems(0, 4));
