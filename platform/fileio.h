@@ -185,18 +185,24 @@ struct FileSet {
     std::vector<FileToWrite> Files;   // replaced; a set has at least one
     std::vector<std::string> Removed; // removed when the new files are in place
 };
-bool WriteFileSet(const FileSet& set, FileError* error, const WriteWatch* watch = nullptr);
-// Why an intent file was not carried out.
+// What a recovery did with the intent file of a save that did not finish: carried it out, or not
+// and why.
 struct SaveRecordProblem {
     enum class Kind : std::uint8_t {
-        None,
+        None,        // there was none
+        CarriedOut,  // a committed save, finished
         Damaged,     // this program did not write it (damaged, forged, past any real size)
         NotMatching, // a file it names does not match its length and checksum, or it holds none
     };
     Kind What = Kind::None;
     std::string Path; // the intent file
-    bool Failed() const { return What != Kind::None; }
+    // Not carried out.
+    bool Failed() const { return What == Kind::Damaged || What == Kind::NotMatching; }
 };
+// A save of a set first deals with an intent file an earlier save of its files left, as
+// RecoverFileSet does; *earlier (when given) says what it found and did.
+bool WriteFileSet(const FileSet& set, FileError* error, const WriteWatch* watch = nullptr,
+                  SaveRecordProblem* earlier = nullptr);
 // What a save of one set of files may do, as the caller knows its saves: each replaces the first
 // of Written and may replace the others; it may remove each of Removed.
 struct FileSetTargets {
@@ -207,7 +213,8 @@ struct FileSetTargets {
 // then. Only an intent file this program could have written is carried out: one that names
 // anything but what targets allows, or does not replace the first file, is damaged; one whose
 // files do not match it is not carried out either. Such a one is removed, and no file it names
-// is renamed or removed for it; *problem (when given) says why. watch sees the steps of finishing a committed save.
+// is renamed or removed for it; *problem (when given) says why, or that it was carried out. watch sees the steps of
+// finishing a committed save.
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
                     SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr);
 // Removes what the writes of this program that were killed part way left, wherever it lies:

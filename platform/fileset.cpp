@@ -280,6 +280,8 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
             parsed = Parsed::Unchecked;
         if (parsed == Parsed::Intent && !FinishIntent(folder, intent, in, error, watch))
             return false;
+        if (parsed == Parsed::Intent && problem)
+            *problem = {SaveRecordProblem::Kind::CarriedOut, AnsiPath(intent)};
         // Not carried out: it goes, and it is said; its temporaries go below when a record of our
         // own names them.
         if (parsed != Parsed::Intent) {
@@ -306,7 +308,7 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
 
 } // namespace
 
-bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch)
+bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch, SaveRecordProblem* earlier)
 {
     FileSet set = named;
     set.Intent = OsPath(set.Intent);
@@ -331,7 +333,7 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     }
     const std::string folder = FolderOf(set.Intent);
     // A save killed earlier is finished (or its leftovers removed) before this one starts.
-    if (!RecoverOs(set.Intent, targets, error, nullptr, watch))
+    if (!RecoverOs(set.Intent, targets, error, earlier, watch))
         return false;
     // Each file goes where its links lead; a link removed goes itself.
     for (FileToWrite& f : set.Files)

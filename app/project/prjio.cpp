@@ -144,7 +144,7 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
             return out;
         }
     }
-    if (!WriteFileSet(set, &out.File, doc.SaveWatch)) {
+    if (!WriteFileSet(set, &out.File, doc.SaveWatch, &out.Earlier)) {
         out.Error = ProjectError::CannotWrite;
         return out;
     }

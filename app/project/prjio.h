@@ -46,6 +46,9 @@ struct WriteOutcome {
     ProjectError Error = ProjectError::None;
     FileError File;        // CannotWrite: the file that failed and why
     bool Declined = false; // the files there were to be kept: nothing was written
+    // The record of an earlier save of these files that did not finish, which the write found
+    // and carried out or dropped before it began.
+    SaveRecordProblem Earlier;
 };
 // A file that lies where a save replaces or removes one (anything in its place, a link too).
 struct FileInTheWay {

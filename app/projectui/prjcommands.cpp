@@ -56,6 +56,9 @@ constexpr int kMsgHolder = 1041;
 constexpr int kMsgHolderUnknown = 1042;
 constexpr int kMsgChangedOnDisk = 1043;
 constexpr int kMsgNoWorkingCopySlot = 1044;
+constexpr int kMsgEarlierSaveDone = 1170;        // an earlier save of these files that did not finish, carried out
+constexpr int kMsgEarlierSaveDamaged = 1171;     // its record damaged: not carried out, removed
+constexpr int kMsgEarlierSaveNotMatching = 1172; // its files not as its record says: not carried out, record removed
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -99,6 +102,40 @@ void ReportWrite(Prompt& prompt, const WriteOutcome& w)
         ShowError(prompt, Msg(kMsgSaveFailed) + QStringLiteral("\n") +
                               (w.File.Failed() ? FileErrorText(w.File) : ProjectErrorText(w.Error)));
     }
+}
+
+// Says what a save found of an earlier save of its files that did not finish, and did with it.
+void SayEarlierSave(Prompt& prompt, const SaveRecordProblem& found)
+{
+    const QString record = QStringLiteral("\n") + Path(found.Path);
+    switch (found.What) {
+    case SaveRecordProblem::Kind::None:
+        return;
+    case SaveRecordProblem::Kind::CarriedOut:
+        ShowMessage(prompt, Msg(kMsgEarlierSaveDone) + record);
+        return;
+    case SaveRecordProblem::Kind::Damaged:
+        ShowError(prompt, Msg(kMsgEarlierSaveDamaged) + record);
+        return;
+    case SaveRecordProblem::Kind::NotMatching:
+        ShowError(prompt, Msg(kMsgEarlierSaveNotMatching) + record);
+        return;
+    }
+}
+
+// A save of the project at base first finishes, or drops, what an earlier save of its files left
+// unfinished, and says so, before it asks about the files it would replace: those the earlier
+// save put in place are among them. False after a message when that could not be finished.
+bool FinishEarlierSave(ProjectCommandsHost& k, const std::string& base)
+{
+    FileError error;
+    SaveRecordProblem found;
+    if (!FinishUnfinishedSave(base, &error, &found)) {
+        ShowError(k.Ask, Msg(kMsgSaveFailed) + QStringLiteral("\n") + FileErrorText(error));
+        return false;
+    }
+    SayEarlierSave(k.Ask, found);
+    return true;
 }
 
 // The open dialog takes a file that is there, or a project file whose unfinished save's record
@@ -265,6 +302,7 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& w
     if (!OwnFiles(k.Doc, base))
         confirm = [&](const std::vector<FileInTheWay>& there) { return AskToReplace(k.Ask, there, why); };
     const WriteOutcome w = WriteProjectFiles(k.Doc, base, ExtrasOf(k), CopyKind::Project, confirm);
+    SayEarlierSave(k.Ask, w.Earlier);
     ReportWrite(k.Ask, w);
     if (w.Error != ProjectError::None || w.Declined)
         return false;
@@ -490,7 +528,7 @@ int SaveProject(ProjectCommandsHost& k)
         QDir().mkpath(Path(FolderPart(target)));
     SplitSaveName(k);
     // Files not the project's own are asked about whole by the write, whoever put them there.
-    if (OwnFiles(k.Doc, StripPrjExt(target)) && !MayReplace(k, target))
+    if (!FinishEarlierSave(k, StripPrjExt(target)) || (OwnFiles(k.Doc, StripPrjExt(target)) && !MayReplace(k, target)))
         return 2;
     if (!WriteTo(k, FolderPart(target), gone))
         return 2; // the project still names its own place
@@ -529,7 +567,7 @@ int SaveProjectAs(ProjectCommandsHost& k)
     const std::string oldDir = k.SaveDlg.InitialDir;
     SplitSaveName(k);
     const std::string folder = k.SaveDlg.InitialDir;
-    if (!WriteTo(k, folder)) {
+    if (!FinishEarlierSave(k, JoinPath(folder, k.Doc.PrjName)) || !WriteTo(k, folder)) {
         // The project stays where it was; the refused place is forgotten.
         k.Doc.PrjName = oldName;
         k.SaveDlg.InitialDir = oldDir;
@@ -585,6 +623,8 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
                              Path(WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName) + kPrjExt));
         return false;
     }
+    // What an earlier write of this working copy left unfinished is finished or dropped without a
+    // word: this one replaces it.
     const WriteOutcome w = WriteProjectFiles(k.Doc, base, ExtrasOf(k), CopyKind::WorkingCopy);
     ReportWrite(k.Ask, w);
     return w.Error == ProjectError::None;

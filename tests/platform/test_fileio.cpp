@@ -805,7 +805,8 @@ TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
 // file (every save does), a temporary that does not match, and an earlier version's record
 // that holds no checksums are dropped, not carried out, and said. A dropped record removes no
 // file but itself: the temporaries it names were made by no write this program recorded, and
-// stay as they are, as does every other file named as a temporary.
+// stay as they are, as does every other file named as a temporary. A save of the set does the
+// same with the record before it begins, and says what it found and did.
 TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesNoOtherFile)
 {
     const OwnSettingsFolder settings;
@@ -822,13 +823,13 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesNoOtherFil
     struct Case {
         const char* name;
         std::string intent;
-        Kind said;               // None: carried out
+        Kind said;
         const char* tmp = "new"; // p.zqf.tmpABC123 (nullptr: renamed over p.zqf before the kill)
         const char* zqf = "old"; // p.zqf before
     };
     const Case cases[] = {
-        {"a committed save", w + "R p.Til\nEND\n", Kind::None},
-        {"a committed save whose rename was done", w + "R p.Til\nEND\n", Kind::None, nullptr, "new"},
+        {"a committed save", w + "R p.Til\nEND\n", Kind::CarriedOut},
+        {"a committed save whose rename was done", w + "R p.Til\nEND\n", Kind::CarriedOut, nullptr, "new"},
         {"a temporary of another length", w + "R p.Til\nEND\n", Kind::NotMatching, "new\n"},
         {"a temporary of other bytes", w + "R p.Til\nEND\n", Kind::NotMatching, "now"},
         {"a temporary that is not there", w + "R p.Til\nEND\n", Kind::NotMatching, nullptr},
@@ -847,33 +848,51 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesNoOtherFil
         {"the second file replaced, the first not", "KESTROVA SAVE 2\nW p.Til.tmpXYZ789\tp.Til\t5\t21884aa2\nEND\n",
          Kind::Damaged},
     };
+    // A save of the set: the project file replaced, the title file removed.
+    const std::string saved = "saved";
+    const kes::FileSet save{
+        intent,
+        {{(dir / "p.zqf").string(),
+          std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size())}},
+        {(dir / "p.Til").string()}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        put("p.zqf", c.zqf);
-        put("p.Til", "titles");
-        fs::remove(dir / "p.zqf.tmpABC123");
-        if (c.tmp)
-            put("p.zqf.tmpABC123", c.tmp);
-        put("p.Til.tmpXYZ789", "stale");
-        put("other", "kept");
-        put("other.tmpABC123", "kept");
-        put("p.saving", c.intent);
-        kes::FileError error;
-        kes::SaveRecordProblem said;
-        EXPECT_TRUE(kes::RecoverFileSet(intent, set, &error, &said)) << error;
-        EXPECT_EQ(said.What, c.said);
-        EXPECT_EQ(said.Path, c.said == Kind::None ? std::string() : intent);
-        EXPECT_EQ(Read(dir / "p.zqf"), c.said == Kind::None ? "new" : c.zqf);
-        EXPECT_EQ(fs::exists(dir / "p.Til"), c.said != Kind::None);
-        EXPECT_FALSE(fs::exists(dir / "p.saving"));
-        if (c.said == Kind::None || !c.tmp)
-            EXPECT_FALSE(fs::exists(dir / "p.zqf.tmpABC123"));
-        else
-            EXPECT_EQ(Read(dir / "p.zqf.tmpABC123"), c.tmp);
-        EXPECT_EQ(Read(dir / "p.Til.tmpXYZ789"), "stale");
-        EXPECT_EQ(Read(dir / "other"), "kept");
-        EXPECT_EQ(Read(dir / "other.tmpABC123"), "kept");
+        for (const bool saving : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (saving ? ", found by a save" : ", found by an open"));
+            put("p.zqf", c.zqf);
+            put("p.Til", "titles");
+            fs::remove(dir / "p.zqf.tmpABC123");
+            if (c.tmp)
+                put("p.zqf.tmpABC123", c.tmp);
+            put("p.Til.tmpXYZ789", "stale");
+            put("other", "kept");
+            put("other.tmpABC123", "kept");
+            put("p.saving", c.intent);
+            kes::FileError error;
+            kes::SaveRecordProblem said;
+            if (saving)
+                EXPECT_TRUE(kes::WriteFileSet(save, &error, nullptr, &said)) << error;
+            else
+                EXPECT_TRUE(kes::RecoverFileSet(intent, set, &error, &said)) << error;
+            EXPECT_EQ(said.What, c.said);
+            EXPECT_EQ(said.Path, intent);
+            const bool done = c.said == Kind::CarriedOut;
+            EXPECT_EQ(Read(dir / "p.zqf"), saving ? saved : done ? "new" : c.zqf);
+            EXPECT_EQ(fs::exists(dir / "p.Til"), !saving && !done);
+            EXPECT_FALSE(fs::exists(dir / "p.saving"));
+            if (done || !c.tmp)
+                EXPECT_FALSE(fs::exists(dir / "p.zqf.tmpABC123"));
+            else
+                EXPECT_EQ(Read(dir / "p.zqf.tmpABC123"), c.tmp);
+            EXPECT_EQ(Read(dir / "p.Til.tmpXYZ789"), "stale");
+            EXPECT_EQ(Read(dir / "other"), "kept");
+            EXPECT_EQ(Read(dir / "other.tmpABC123"), "kept");
+        }
     }
+    // No record: nothing found.
+    kes::FileError error;
+    kes::SaveRecordProblem said;
+    EXPECT_TRUE(kes::WriteFileSet(save, &error, nullptr, &said)) << error;
+    EXPECT_EQ(said.What, Kind::None);
 }
 
 // Each write names its temporaries in a record of its own in the settings folder before it

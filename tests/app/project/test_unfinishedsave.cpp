@@ -2,7 +2,8 @@
 // place, is finished by the next open of its name, whichever way the name comes (the command
 // line, the open dialog, a recent file): a Save As to a new name leaves no project file to find
 // until then. A record that can not be carried out is said and dropped, and the name opens as
-// what lies there.
+// what lies there. A save of the name finishes or drops it first too, and says so, before it asks
+// about the files it would replace.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
@@ -25,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMsgNoFile = 82;
+constexpr int kMsgEarlierSaveDone = 1170;
+constexpr int kMsgEarlierSaveDamaged = 1171;
+constexpr int kMsgEarlierSaveNotMatching = 1172;
 
 class UnfinishedSaveTest : public PrjCommandsTest {
 protected:
@@ -152,6 +156,87 @@ TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensThe
             Close();
             fs::remove(Dir() + "N.Sta");
         }
+    }
+}
+
+// A save says what it found of an earlier save of its files that did not finish, before anything
+// else: one a kill left once committed is carried out (another run's work, which the save then
+// asks before it replaces: the project file changed on disk, or files in the way of a Save As to
+// a new name, No keeping what it put in place); a record that can not be carried out is dropped,
+// and the temporary it names stays.
+TEST_F(UnfinishedSaveTest, ASaveSaysWhatItFoundOfAnEarlierSaveOfItsFilesThatDidNotFinish)
+{
+    constexpr int kChangedOnDisk = 1043, kFilesThere = 1030;
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        const char* saveAs; // the name saved to; null: a save of the project
+        std::vector<int> said;
+        std::vector<Answer> answers;
+    };
+    const std::string noise(700, 'x');
+    const Case cases[] = {
+        {"the project's own save, killed once committed",
+         [&] { SaveAsKilledOnceCommitted("plant"); },
+         nullptr,
+         {kMsgEarlierSaveDone, kChangedOnDisk},
+         {Answer::Ok, Answer::Yes}},
+        {"a record of removals alone",
+         [&] { WriteFile("plant.saving", "KESTROVA SAVE 2\nR plant.Sta\nEND\n"); },
+         nullptr,
+         {kMsgEarlierSaveDamaged},
+         {}},
+        {"a record whose temporary does not match it",
+         [&] {
+             WriteFile("plant.zqf.tmpAAAAAA", noise);
+             WriteFile("plant.saving", "KESTROVA SAVE 2\nW plant.zqf.tmpAAAAAA\tplant.zqf\t700\t01234567\nEND\n");
+         },
+         nullptr,
+         {kMsgEarlierSaveNotMatching},
+         {}},
+        {"a Save As to a new name, killed once committed",
+         [&] { SaveAsKilledOnceCommitted("N"); },
+         "N",
+         {kMsgEarlierSaveDone, kFilesThere},
+         {Answer::Ok, Answer::No}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPlant();
+        c.leave();
+        const std::string name = c.saveAs ? c.saveAs : "plant";
+        prompt.shown.clear();
+        prompt.answers = c.answers;
+        int result = 0;
+        if (c.saveAs) {
+            prompt.onExec = [&](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Dir() + name + ".zqf"));
+                d.done(QDialog::Accepted);
+            };
+            result = MmSaveAsClick(Main()->ProjectHost());
+            prompt.onExec = nullptr;
+        } else {
+            result = TbSaveClick(Main()->ProjectHost());
+        }
+        ASSERT_EQ(prompt.shown.size(), c.said.size()) << (prompt.shown.empty() ? "" : prompt.shown[0].toStdString());
+        EXPECT_EQ(prompt.shown[0], Msg(c.said[0]) + QStringLiteral("\n") + QString::fromStdString(Dir() + name) +
+                                       QStringLiteral(".saving"));
+        for (std::size_t i = 1; i < c.said.size(); ++i)
+            EXPECT_TRUE(prompt.shown[i].startsWith(Msg(c.said[i]))) << prompt.shown[i].toStdString();
+        EXPECT_EQ(result, c.saveAs ? 2 : 1);
+        EXPECT_FALSE(SomethingAt(Dir() + name + ".saving"));
+        // What the earlier save put in place, and what this one wrote, are whole projects.
+        EXPECT_EQ(ReadFile(name + ".Til"), ReadFile("plant.Til"));
+        EXPECT_EQ(ReadFile(name + ".Sta"), ReadFile("plant.Sta"));
+        if (SomethingAt(Dir() + "plant.zqf.tmpAAAAAA")) {
+            EXPECT_EQ(ReadFile("plant.zqf.tmpAAAAAA"), noise);
+            fs::remove(Dir() + "plant.zqf.tmpAAAAAA");
+        }
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        prompt.answers.clear();
+        Close();
+        for (const char* ext : {".zqf", ".Til", ".Sta"})
+            fs::remove(Dir() + "N" + ext);
     }
 }
 
