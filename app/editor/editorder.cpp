@@ -1,8 +1,7 @@
 #include "app/editor/editorder.h"
 
-#include "app/editor/pagecanvas.h"
+#include "app/editor/editundo.h"
 #include "app/editor/pagehost.h"
-#include "app/editor/teditpage.h"
 #include "app/editor/tfrmmulticopy.h"
 #include "app/project/objrefs.h"
 #include "app/project/projectdoc.h"
@@ -144,33 +143,33 @@ void StepObjs(const TObjList& sel, int dir, const PanelStep& step, int clientWid
 
 void EditOrder::ToTop()
 {
-    if (!kes::MoveToTop(page_.Data().ObjList, page_.Data().CurObj))
+    if (!kes::MoveToTop(data_.ObjList, data_.CurObj))
         return;
     page_.MarkModified();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditOrder::ToBottom()
 {
-    if (!kes::MoveToBottom(page_.Data().ObjList, page_.Data().CurObj))
+    if (!kes::MoveToBottom(data_.ObjList, data_.CurObj))
         return;
     page_.MarkModified();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditOrder::UpDown(int dir)
 {
-    PageData& data = page_.Data();
+    PageData& data = data_;
     if (!data.CurObj || std::find(data.ObjList.begin(), data.ObjList.end(), data.CurObj) == data.ObjList.end())
         return;
     TObjList overlap;
     switch (kes::MoveUpDown(data.ObjList, data.CurObj, dir, overlap)) {
     case kes::ZStep::Moved:
         page_.MarkModified();
-        page_.canvas_->update();
+        page_.UpdateCanvas();
         break;
     case kes::ZStep::NotFound:
-        kes::ShowError(page_.host_.Ask(), kes::Msg(kMsgObjectNotFound));
+        kes::ShowError(host_.Ask(), kes::Msg(kMsgObjectNotFound));
         break;
     case kes::ZStep::AtEnd:
         break;
@@ -181,39 +180,40 @@ void EditOrder::UpDown(int dir)
 
 void EditOrder::Align(int mode)
 {
-    if (!kes::AlignObjs(page_.Data().ObjList, page_.Data().SelList, mode))
+    if (!kes::AlignObjs(data_.ObjList, data_.SelList, mode))
         return;
     page_.MarkModified();
     page_.FormResize();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditOrder::Step(int dir)
 {
-    if (page_.Data().SelList.empty())
+    if (data_.SelList.empty())
         return;
     // The page's own zoom, and the page's edges: a step never puts an object off the page.
-    kes::StepObjs(page_.Data().SelList, dir, page_.Step(), page_.ClientWidth(), page_.ClientHeight());
-    if (page_.Data().SelList.size() == 1)
+    kes::StepObjs(data_.SelList, dir, page_.Step(), page_.ClientWidth(), page_.ClientHeight());
+    if (data_.SelList.size() == 1)
         page_.RefreshInspectorRows();
     page_.MarkModified();
     page_.FormResize();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 // ---- Multiple copy
 
 void EditOrder::MultiCopyDialog()
 {
-    if (page_.LinkBusy() || !page_.EditsObjects() || !page_.Data().CurObj)
+    if (page_.LinkBusy() || !page_.EditsObjects() || !data_.CurObj)
         return;
-    TFrmMultiCopy form(page_.host_.Window(), page_, page_.host_.Doc().LangIndex);
-    kes::ExecModal(page_.host_.Ask(), &form);
+    TFrmMultiCopy form(
+        host_.Window(), [this](const MultiCopyPlan& plan) { return MultiCopy(plan); }, host_.Doc().LangIndex);
+    kes::ExecModal(host_.Ask(), &form);
 }
 
 int EditOrder::MultiCopy(const MultiCopyPlan& plan)
 {
-    PageData& data = page_.Data();
+    PageData& data = data_;
     TLxObj* source = data.CurObj;
     if (!source || std::find(data.ObjList.begin(), data.ObjList.end(), source) == data.ObjList.end())
         return 0;
@@ -223,17 +223,17 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
     const TObjList sources{source};
     if (page_.RefuseUnstorable(sources))
         return 0;
-    const kes::Bytes records = page_.EncodeObjs(sources, 2);
+    const kes::Bytes records = page_.EncodeObjs(sources, 2, nullptr);
     if (records.empty())
         return 0;
     if (page_.UndoesMultiCopy())
-        page_.history_.UndoAppend();
+        history_.UndoAppend();
     // The room is measured once, before the first copy: each copy then takes what it adds to
     // the stored page, where a measure of its own would store the whole page again.
     std::optional<kes::ImageRoom> room;
     multiCopying_ = true;
     data.Pasting = 1;
-    const kes::LxTypeCore* model = page_.host_.Model();
+    const kes::LxTypeCore* model = host_.Model();
     int made = 0;
     bool refused = false;
     for (int i = 0; i < plan.Columns && !refused; ++i) {
@@ -280,7 +280,7 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
     page_.MarkModified();
     page_.RefreshInspectorRows();
     page_.EditStateRefresh();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
     return made;
 }
 

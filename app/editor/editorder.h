@@ -6,11 +6,15 @@
 // kes::EditOrder arranges the objects of a page window (TEditPage holds one): z-order,
 // alignment, steps and multiple copy. None of them but multiple copy records an undo step;
 // each that changes the window marks the project modified, so that the change is stored when
-// the window is left.
+// the window is left. It asks the window only through kes::OrderPage.
 #include "app/editor/editgeom.h"
+#include "app/project/memimage.h"
 #include "app/project/pagedata.h"
+#include "platform/bytes.h"
 
-class TEditPage;
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 
 // What multiple copy lays out: a grid of copies of the current object and how their device
 // addresses step.
@@ -56,9 +60,55 @@ enum : int { kStepUp = 0, kStepDown = 1, kStepLeft = 2, kStepRight = 3 };
 // above or left of 0, its bottom-right not past the client area.
 void StepObjs(const TObjList& sel, int dir, const PanelStep& step, int clientWidth, int clientHeight);
 
+class EditUndo;
+class PageHost;
+
+// What the arrangement needs of the window whose objects it arranges.
+class OrderPage {
+public:
+    // One panel pixel and the client area, screen pixels.
+    virtual PanelStep Step() const = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    // A transfer runs: the window takes no input.
+    virtual bool LinkBusy() const = 0;
+    // The window edits objects in the current edit mode.
+    virtual bool EditsObjects() const = 0;
+    // Whether a multiple copy records an undo step first.
+    virtual bool UndoesMultiCopy() const = 0;
+    // The records of objs in that form; leftOut (when given) counts those left out, their
+    // record too long to store.
+    virtual Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut) = 0;
+    // Records decoded into new objects on the window, joining the selection.
+    virtual void DecodeObjs(ByteSpan records, bool pasted) = 0;
+    // True, after telling the user, when one of objs has a record too long to store.
+    virtual bool RefuseUnstorable(const TObjList& objs) const = 0;
+    // The room for objects measured once for a series of additions (none: nothing bounds them).
+    virtual std::optional<ImageRoom> MeasureRoom() = 0;
+    // What a store of the window grows by with obj added last (firstChange: the window's
+    // first change since it was read).
+    virtual std::int64_t StoredGrowth(TLxObj& obj, bool firstChange) = 0;
+    // Every object deselected, the selection empty.
+    virtual void DeselectAll() = 0;
+    // The project changed: modified, not compiled.
+    virtual void MarkModified() = 0;
+    virtual void EditStateRefresh() = 0;
+    // The inspector shows the current object's values again (when it is on).
+    virtual void RefreshInspectorRows() = 0;
+    // The client area fitted to the zoom, and the canvas painted again.
+    virtual void FormResize() = 0;
+    virtual void UpdateCanvas() = 0;
+
+protected:
+    ~OrderPage() = default;
+};
+
 class EditOrder {
 public:
-    explicit EditOrder(TEditPage& page) : page_(page) {}
+    // data: the window's objects and selection; history: its undo steps.
+    EditOrder(OrderPage& page, PageData& data, PageHost& host, EditUndo& history)
+        : page_(page), data_(data), host_(host), history_(history)
+    {}
 
     // The current object to the top or the bottom of the window's objects.
     void ToTop();
@@ -78,7 +128,10 @@ public:
     bool MultiCopying() const { return multiCopying_; }
 
 private:
-    TEditPage& page_;
+    OrderPage& page_;
+    PageData& data_;
+    PageHost& host_;
+    EditUndo& history_;
     bool multiCopying_ = false;
 };
 

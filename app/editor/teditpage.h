@@ -60,7 +60,11 @@ class TEditPage;
 inline kes::PageData* DataOf(TEditPage* page);
 inline const kes::PageData* DataOf(const TEditPage* page);
 
-class TEditPage : public QWidget, public TLxObjHost, private kes::UndoPage, private kes::ClipPage {
+class TEditPage : public QWidget,
+                  public TLxObjHost,
+                  private kes::UndoPage,
+                  private kes::ClipPage,
+                  private kes::OrderPage {
 public:
     // popWindow: which of the pop-up items the window shows (kes::PopWindow).
     TEditPage(kes::PageHost& host, std::uint8_t popWindow);
@@ -112,9 +116,9 @@ public:
     kes::PageHost& Host() const { return host_; }
 
     // ---- Geometry: the client area is the panel at the window's zoom.
-    int ClientWidth() const;
-    int ClientHeight() const;
-    kes::PanelStep Step() const { return {data_.Zoom, data_.GridWidth, data_.GridHeight}; }
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    kes::PanelStep Step() const override { return {data_.Zoom, data_.GridWidth, data_.GridHeight}; }
     // The widget the window is drawn on and that takes the mouse and keys.
     QWidget* Canvas() const;
     // What the window shows now: objects, grid and outlines, or the frozen picture.
@@ -123,7 +127,7 @@ public:
     void PgGridPaint(QImage& img) const;
     // The client area fitted to the zoom (1, 2, 4, 8 or 16; any other leaves it). The window
     // around it keeps its place and size (a tiled window stays a tile).
-    void FormResize();
+    void FormResize() override;
     // The window in the MDI area as large as its client area, as far as the area shows room,
     // and moved inside what the area shows: when it opens and when its zoom changes. While it
     // stays as it was put, it follows the area's size (a window opened in a small area grows
@@ -132,7 +136,7 @@ public:
     // The objects drawn into SnapBmp at panel resolution (zoom 1), white where none.
     void DrawPageSnapshot();
     // A transfer's progress window is up: the window takes no input.
-    bool LinkBusy() const;
+    bool LinkBusy() const override;
     // Is this the MDI area's current child?
     virtual bool IsActiveChild() const;
     // The MDI child window that holds the window (null before it is put in an MDI area).
@@ -204,7 +208,7 @@ public:
     // delete, a cut, an undo, a click beside the objects ends what it showed).
     void ShowSelectionStatus();
     // The inspector shows the current object's values again (when it is on).
-    void RefreshInspectorRows();
+    void RefreshInspectorRows() override;
     // The inspector's values again for the current object, or the inspector shown anew for
     // another object (the inspector exists).
     void RefreshInspector();
@@ -256,7 +260,7 @@ public:
 protected:
     // ---- What the two windows do differently
     // The window edits objects in the current edit mode (3 pages, 1 the start-up screen).
-    virtual bool EditsObjects() const = 0;
+    bool EditsObjects() const override = 0;
     // A press on the window's free area: its edit mode becomes the main window's.
     virtual void EnterEditMode() = 0;
     // The window becomes the current one of its kind (its page editor's current page, ImagePage).
@@ -265,13 +269,13 @@ protected:
     // rebuildFirst: the panel image is built again before it is measured.
     bool RoomFor(int bytes, bool rebuildFirst) override = 0;
     // The same room measured once for a series of additions (none: nothing bounds them).
-    virtual std::optional<kes::ImageRoom> MeasureRoom() = 0;
+    std::optional<kes::ImageRoom> MeasureRoom() override = 0;
     // Whether a double click opens the object's settings.
     virtual bool OpensSettings(const TLxObj&) const { return true; }
     // Whether the window makes objects of that kind.
     virtual bool MakesKind(kes::ObjKind) const { return true; }
     // Whether a multiple copy records an undo step first.
-    virtual bool UndoesMultiCopy() const { return true; }
+    bool UndoesMultiCopy() const override { return true; }
     // The records of objects (mode 1 stored form, 2 memory form). An object whose record
     // would be too long to store is left out and counted in leftOut (when given).
     kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override = 0;
@@ -284,7 +288,7 @@ protected:
     // How many of objs have a record too long to store.
     std::size_t UnstorableCount(const TObjList& objs) const;
     // True, after telling the user, when one of objs has a record too long to store.
-    bool RefuseUnstorable(const TObjList& objs) const;
+    bool RefuseUnstorable(const TObjList& objs) const override;
     // Tells the user that an object's record is too long to store and nothing changed.
     void TellRecordTooLong() const override;
     // True, after telling the user, when pasting records would put an object on the window
@@ -297,12 +301,12 @@ protected:
     // What a store of the window grows by with obj added last to its objects: obj's stored
     // record, and at the window's first change the step from a record kept as it was read
     // to what its objects encode to.
-    std::int64_t StoredGrowth(TLxObj& obj, bool firstChange);
+    std::int64_t StoredGrowth(TLxObj& obj, bool firstChange) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     kes::CommandPanel& Cmds() const;
-    void DeselectAll();
+    void DeselectAll() override;
     void CommitInspector();
     void TakeFocus();
     void SetPageCursor(Qt::CursorShape shape);
@@ -339,9 +343,8 @@ protected:
 
 private:
     friend class kes::PageCanvas;
-    // The mouse tools and the arrangement work the window as it works itself.
+    // The mouse tools work the window as it works itself.
     friend class kes::EditMouse;
-    friend class kes::EditOrder;
     kes::PageData data_;
     kes::EditUndo history_{*this, data_};
     // The window's clipboard (each window pastes on its own terms).
@@ -362,7 +365,7 @@ private:
     void SetToolMemo(QPlainTextEdit& memo, const QString& text);
     bool settingMemo_ = false;
     kes::EditMouse mouse_{*this};
-    kes::EditOrder order_{*this};
+    kes::EditOrder order_{*this, data_, host_, history_};
 };
 
 inline kes::PageData* DataOf(TEditPage* page) { return page ? &page->Data() : nullptr; }

@@ -1,7 +1,7 @@
 #include "app/editor/tfrmmulticopy.h"
 
 #include "app/dialogs/settingsdialog.h"
-#include "app/editor/teditpage.h"
+#include "app/editor/editorder.h"
 #include "app/ui/translate.h"
 
 #include <QCheckBox>
@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using kes::Named;
 
@@ -39,8 +41,8 @@ void EnableCount(const QCheckBox* on, QSpinBox* count)
 
 } // namespace
 
-TFrmMultiCopy::TFrmMultiCopy(QWidget* owner, TEditPage& page, int langIndex)
-    : QDialog(owner), page_(page), langIndex_(langIndex)
+TFrmMultiCopy::TFrmMultiCopy(QWidget* owner, Copier copy, int langIndex)
+    : QDialog(owner), copy_(std::move(copy)), langIndex_(langIndex)
 {
     setObjectName(QStringLiteral("FrmMultiCopy"));
     setWindowTitle(QStringLiteral("Multiple Copy"));
@@ -127,6 +129,6 @@ void TFrmMultiCopy::BtnOKClick()
     plan.SpacingY = EdtDisV->value();
     plan.StepAddresses = ChkBoxInsAddr->isChecked();
     plan.RowsFirst = kes::RadioGroupIndex(RdoGpInsAddr) != 1;
-    made_ = page_.MultiCopy(plan);
+    made_ = copy_(plan);
     accept();
 }

@@ -4,17 +4,21 @@
 // its number when asked.
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TEditPage;
+struct MultiCopyPlan;
 
 class TFrmMultiCopy : public QDialog {
 public:
-    // page: the window whose current object is copied.
-    TFrmMultiCopy(QWidget* owner, TEditPage& page, int langIndex);
+    // copy: lays the copies out on the window whose current object is copied, giving the
+    // copies made.
+    using Copier = std::function<int(const MultiCopyPlan&)>;
+    TFrmMultiCopy(QWidget* owner, Copier copy, int langIndex);
     ~TFrmMultiCopy() override;
 
     QCheckBox* ChkboxHdir = nullptr;
@@ -42,7 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TEditPage& page_;
+    Copier copy_;
     int langIndex_;
     int made_ = 0;
     bool shown_ = false;

@@ -421,7 +421,8 @@ TEST_F(MultiCopyTest, TheNewFormsHaveTheirCaptionsInAllThreeLanguages)
 {
     NewProject();
     Trigger("MmStartPg");
-    TFrmMultiCopy form(Main(), Page(), LangEng);
+    TFrmMultiCopy form(
+        Main(), [this](const MultiCopyPlan& plan) { return Page().MultiCopy(plan); }, LangEng);
     for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(Main()->Screens()->FirstPage())}) {
         for (int lang : {LangCht, LangChs, LangEng}) {
             TIniFile ini(std::string(KES_BIN_DIR) + "/" + CaptionFileName(lang));
