@@ -103,9 +103,8 @@ void EditClip::Delete()
     data_.RecountBtnKeys();
     page_.EditStateRefresh();
     host_.SetObjEditTools(false);
+    host_.TakeTextOrPicture(TextOrPicture::None);
     CommandPanel& cmds = host_.Commands();
-    cmds.SetItemChecked("TbBmp", false);
-    cmds.SetItemChecked("TbText", false);
     for (const char* n : {"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"})
         cmds.SetItemEnabled(n, false);
     page_.MarkModified();

@@ -147,8 +147,7 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     mouseSuppressed_ = 0;
     if (!page_.Data().SelList.empty()) {
         page_.DeselectAll();
-        page_.Cmds().SetItemChecked("TbText", false);
-        page_.Cmds().SetItemChecked("TbBmp", false);
+        page_.host_.TakeTextOrPicture(TextOrPicture::None);
         page_.host_.SetObjEditTools(false);
     }
     if (auto* box = qobject_cast<QComboBox*>(page_.Cmds().ToolWidget("TbState_Box")))

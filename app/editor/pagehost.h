@@ -25,6 +25,10 @@ class PageEditor;
 class ProjectDoc;
 class Prompt;
 
+// What the text tools work on, shown by the Text and Picture buttons (TbText, TbBmp): the
+// current object's texts, its pictures, or neither.
+enum class TextOrPicture { None, Text, Picture };
+
 class PageHost {
 public:
     virtual ~PageHost() = default;
@@ -77,6 +81,9 @@ public:
     virtual int LineWidth() const { return 1; }
     virtual int LinePattern() const { return 0; }
     virtual void TakeLineStyle(int /*width*/, int /*pattern*/) {}
+    // What the text tools work on; taking it shows it.
+    virtual TextOrPicture ChosenTextOrPicture() const { return TextOrPicture::None; }
+    virtual void TakeTextOrPicture(TextOrPicture) {}
 
     // ---- What the main window shows of the page
     virtual void ShowZoomState(int) {}

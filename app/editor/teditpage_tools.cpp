@@ -163,9 +163,8 @@ void TEditPage::SetTextPosition(bool vertical, std::uint8_t code)
         }
         return;
     }
-    const bool text = Cmds().ItemChecked("TbText");
-    const bool picture = !text && Cmds().ItemChecked("TbBmp");
-    if (place && place(*obj, {vertical, code, text, picture})) {
+    const kes::TextOrPicture tool = host_.ChosenTextOrPicture();
+    if (place && place(*obj, {vertical, code, tool == kes::TextOrPicture::Text, tool == kes::TextOrPicture::Picture})) {
         obj->BmpRePaint();
         obj->Invalidate();
     }

@@ -53,8 +53,7 @@ void THmPage::EditStateRefresh()
         k.SetItemEnabled(n, false);
     if (QComboBox* box = FontBox())
         box->setCurrentIndex(-1);
-    Cmds().SetItemChecked("TbText", false);
-    Cmds().SetItemChecked("TbBmp", false);
+    host_.TakeTextOrPicture(kes::TextOrPicture::None);
     if (QPlainTextEdit* memo = Memo())
         memo->clear();
     host_.SetObjEditTools(false);
@@ -79,8 +78,7 @@ void THmPage::EditStateRefresh()
             canvas_->update();
             for (const char* n : {"TbSideUp", "TbSideDown", "TbSideLeft", "TbSideRight"})
                 k.SetItemEnabled(n, true);
-            Cmds().SetItemChecked("TbText", false);
-            Cmds().SetItemChecked("TbBmp", false);
+            host_.TakeTextOrPicture(kes::TextOrPicture::None);
             if (QPlainTextEdit* memo = Memo())
                 memo->clear();
             host_.SetObjEditTools(false);

@@ -427,8 +427,7 @@ void TImagePage::EditStateRefresh()
     if (any)
         k.SetItemEnabled("PostSetToolBar", true);
     if (!any || several) {
-        k.SetItemChecked("TbText", false);
-        k.SetItemChecked("TbBmp", false);
+        host_.TakeTextOrPicture(kes::TextOrPicture::None);
         host_.SetObjEditTools(false);
     }
     if (!any) {

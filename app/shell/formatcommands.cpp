@@ -151,8 +151,7 @@ void TbTextClick(const FormatParts& f)
 {
     PageHost& host = f.Editors.Host;
     host.PointerTool();
-    host.Commands().Action("TbBmp")->setChecked(false);
-    host.Commands().Action("TbText")->setChecked(true);
+    host.TakeTextOrPicture(TextOrPicture::Text);
     if (Mode(f) == Editing::Pages) {
         if (TLxObj* obj = CurrentObj(f, Editing::Pages))
             f.Editors.Pages.Current()->ObjToolbarRefresh(obj);
@@ -165,8 +164,7 @@ void TbBmpClick(const FormatParts& f)
 {
     PageHost& host = f.Editors.Host;
     host.PointerTool();
-    host.Commands().Action("TbText")->setChecked(false);
-    host.Commands().Action("TbBmp")->setChecked(true);
+    host.TakeTextOrPicture(TextOrPicture::Picture);
     host.SetToolsForObj(Mode(f) == Editing::Pages || Mode(f) == Editing::StartScreen ? CurrentObj(f, Mode(f))
                                                                                      : nullptr);
 }

@@ -4,6 +4,7 @@
 // it and hands it in) and the window's own state, and carries the menus, the five tool bars,
 // the dock panels and the status bar.
 #include "app/dialogs/formrunner.h"
+#include "app/editor/pagehost.h"
 #include "app/model/projectstate.h"
 #include "app/project/projectdoc.h"
 #include "app/projectui/prjhost.h"
@@ -184,6 +185,9 @@ public:
     int LineWidth() const { return lineWidth_; }
     int LinePattern() const { return linePattern_; }
     void TakeLineStyle(int width, int pattern);
+    // What the text tools work on; taking it shows it on the Text and Picture buttons.
+    kes::TextOrPicture ChosenTextOrPicture() const { return textOrPicture_; }
+    void TakeTextOrPicture(kes::TextOrPicture tool);
 
     // The project's files (kes::ProjectFiles): saving the open project (false when it was not
     // saved, e.g. the save dialog was cancelled), writing its working copy under DocFiles (the
@@ -494,6 +498,7 @@ private:
     std::unique_ptr<kes::ScreenEditor> screens_;
     std::int32_t lineWidth_ = 1;   // 1..3
     std::uint8_t linePattern_ = 0; // 0 solid, 2 dotted
+    kes::TextOrPicture textOrPicture_ = kes::TextOrPicture::None;
     QPointer<QWidget> keySettingWin_;
     QPointer<QWidget> startScreenWin_;
     QPointer<QWidget> checkResultWin_;

@@ -155,8 +155,7 @@ void TKhm::CloseProject()
 
     if (auto* memo = qobject_cast<QPlainTextEdit*>(ToolWidget("TbMemo")))
         memo->clear();
-    Action("TbText")->setChecked(false);
-    Action("TbBmp")->setChecked(false);
+    TakeTextOrPicture(kes::TextOrPicture::None);
     SetObjEditTools(false);
 
     delete startScreenWin_.data();

@@ -207,6 +207,13 @@ void TKhm::TakeLineStyle(int width, int pattern)
     ShowLineStyle();
 }
 
+void TKhm::TakeTextOrPicture(kes::TextOrPicture tool)
+{
+    textOrPicture_ = tool;
+    Press(*this, "TbText", tool == kes::TextOrPicture::Text);
+    Press(*this, "TbBmp", tool == kes::TextOrPicture::Picture);
+}
+
 void TKhm::EnableObjToolBar(bool enable)
 {
     if (Action("tbPointTo")->isChecked())
@@ -223,8 +230,7 @@ void TKhm::SetToolsForObj(TLxObj* obj)
     SetObjEditTools(true);
     SetMemoLabel(*this, kMsgTextInput);
     if (!obj || !obj->Selected) {
-        Press(*this, "TbText", false);
-        Press(*this, "TbBmp", false);
+        TakeTextOrPicture(kes::TextOrPicture::None);
         Enable(*this, {"TbState_Box", "TbState_UD", "TbState_Lab"}, false);
         SetObjEditTools(false);
         SetItemVisible("TbMemo_UD", false);
@@ -241,15 +247,13 @@ void TKhm::SetToolsForObj(TLxObj* obj)
     const bool fontFace = facts && facts->Font == kes::FontUse::FontFace;
     switch (panel) {
     case kes::ToolPanel::Lines:
-        Press(*this, "TbText", true);
-        Press(*this, "TbBmp", false);
+        TakeTextOrPicture(kes::TextOrPicture::Text);
         Enable(*this, {"TbBmp", "TbBmpRead"}, false);
         SetItemVisible("TbMemo_UD", true);
         SetItemEnabled("TbMemo_UD", true);
         break;
     case kes::ToolPanel::Value:
-        Press(*this, "TbText", false);
-        Press(*this, "TbBmp", false);
+        TakeTextOrPicture(kes::TextOrPicture::None);
         Enable(*this, {"TbText", "TbMemo", "TbBmp", "TbBmpRead", "TbFontType"}, false);
         if (!tools->AlignsVertically)
             Enable(*this, {"TbTopSide", "TbVMid", "TbBottomSide"}, false);
@@ -261,18 +265,17 @@ void TKhm::SetToolsForObj(TLxObj* obj)
         Enable(*this, {"TbBmp", "TbBmpRead"}, false);
         for (const char* n : kAlignButtons)
             SetItemEnabled(n, false);
-        Press(*this, "TbText", true);
-        Press(*this, "TbBmp", false);
+        TakeTextOrPicture(kes::TextOrPicture::Text);
         MemoWithoutScrollBars(*this);
         break;
     case kes::ToolPanel::StateTexts: {
         MemoWithoutScrollBars(*this);
         if (!fontFace)
             SetItemEnabled("TbFontType", false);
-        if (!Action("TbText")->isChecked() && !Action("TbBmp")->isChecked())
-            Press(*this, "TbText", true);
+        if (textOrPicture_ == kes::TextOrPicture::None)
+            TakeTextOrPicture(kes::TextOrPicture::Text);
         const bool readsValue = tools->Edits.ShowsReadValue && tools->Edits.ShowsReadValue(*obj);
-        if (Action("TbText")->isChecked()) {
+        if (textOrPicture_ == kes::TextOrPicture::Text) {
             SetMemoLabel(*this, kMsgTextInput);
             SetItemEnabled("TbBmpRead", false);
             if (readsValue)
@@ -288,8 +291,7 @@ void TKhm::SetToolsForObj(TLxObj* obj)
     }
     case kes::ToolPanel::Picture:
         MemoWithoutScrollBars(*this);
-        Press(*this, "TbBmp", true);
-        Press(*this, "TbText", false);
+        TakeTextOrPicture(kes::TextOrPicture::Picture);
         SetMemoLabel(*this, kMsgGraphicInput);
         Enable(*this, {"TbText", "TbMemo", "TbFontType"}, false);
         for (const char* n : kAlignButtons)
@@ -301,8 +303,7 @@ void TKhm::SetToolsForObj(TLxObj* obj)
         SetItemEnabled("TbMemo_UD", false);
         Memo(*this)->clear();
         MemoWithoutScrollBars(*this);
-        Press(*this, "TbText", false);
-        Press(*this, "TbBmp", false);
+        TakeTextOrPicture(kes::TextOrPicture::None);
         SetObjEditTools(false);
         break;
     }

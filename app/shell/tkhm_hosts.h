@@ -66,6 +66,8 @@ public:
     int LineWidth() const override;
     int LinePattern() const override;
     void TakeLineStyle(int width, int pattern) override;
+    TextOrPicture ChosenTextOrPicture() const override;
+    void TakeTextOrPicture(TextOrPicture tool) override;
     void ShowZoomState(int zoom) override;
     void SetStatusText(int panel, const QString& text) override;
     void SaveLayout() override;

@@ -15,12 +15,6 @@ void CommandPanel::SetItemChecked(const char* name, bool checked) const
         a->setChecked(checked);
 }
 
-bool CommandPanel::ItemChecked(const char* name) const
-{
-    const QAction* a = Action(name);
-    return a && a->isChecked();
-}
-
 namespace {
 
 // The items of menu and of its submenus that keys are the shortcut of.

@@ -32,9 +32,9 @@ public:
     // The item's command is connected (and its dialog, if it opens one, is there).
     virtual bool IsWired(const char* name) const = 0;
 
-    // The check mark of an item (the empty panel has none).
+    // Shows an item's check mark (the empty panel has none). A mark only shows a state that
+    // is held elsewhere, so the panel reads none.
     void SetItemChecked(const char* name, bool checked) const;
-    bool ItemChecked(const char* name) const;
     // Runs handler, which makes the state of the menu's items, each time the submenu of that
     // item opens and before the shortcut of an item under it is looked up (ShowShortcutState):
     // a shortcut runs only what the open menu would offer at that moment. Never on the empty

@@ -219,33 +219,32 @@ TEST_F(OrderCmdTest, TextPositionsGoToTheFieldsTheKindHas)
     auto* lamp = dynamic_cast<TLight*>(DrawWith("TbLighter", At(2, 20), At(30, 40)));
     ASSERT_TRUE(txt && val && entry && lamp);
     Trigger("tbPointTo");
-    // mode: which of the text and picture buttons is down before the command.
+    // mode: what the text tools work on before the command.
     struct Case {
         const char* name;
         TLxObj* obj;
-        const char* mode;
+        TextOrPicture mode;
         const char* button;
         std::function<int()> field;
         int expected;
     } cases[] = {
-        {"text right", txt, "", "TbRightSide", [&] { return txt->TxtHPos; }, 1},
-        {"text bottom", txt, "", "TbBottomSide", [&] { return txt->TxtVPos; }, 1},
-        {"display centred", val, "", "TbHMid", [&] { return val->HPos; }, 2},
-        {"display keeps its vertical place", val, "", "TbTopSide", [&] { return val->VPos; }, 2},
-        {"entry top", entry, "", "TbTopSide", [&] { return entry->VPos; }, 0},
-        {"entry right", entry, "", "TbRightSide", [&] { return entry->HPos; }, 1},
-        {"lamp text", lamp, "TbText", "TbRightSide", [&] { return lamp->TxtHPos; }, 1},
-        {"lamp picture", lamp, "TbBmp", "TbBottomSide", [&] { return lamp->BmpVPos; }, 1},
-        {"lamp with neither: text unchanged", lamp, "none", "TbHMid", [&] { return lamp->TxtHPos; }, 0},
-        {"lamp with neither: picture unchanged", lamp, "none", "TbHMid", [&] { return lamp->BmpHPos; }, 0},
+        {"text right", txt, TextOrPicture::None, "TbRightSide", [&] { return txt->TxtHPos; }, 1},
+        {"text bottom", txt, TextOrPicture::None, "TbBottomSide", [&] { return txt->TxtVPos; }, 1},
+        {"display centred", val, TextOrPicture::None, "TbHMid", [&] { return val->HPos; }, 2},
+        {"display keeps its vertical place", val, TextOrPicture::None, "TbTopSide", [&] { return val->VPos; }, 2},
+        {"entry top", entry, TextOrPicture::None, "TbTopSide", [&] { return entry->VPos; }, 0},
+        {"entry right", entry, TextOrPicture::None, "TbRightSide", [&] { return entry->HPos; }, 1},
+        {"lamp text", lamp, TextOrPicture::Text, "TbRightSide", [&] { return lamp->TxtHPos; }, 1},
+        {"lamp picture", lamp, TextOrPicture::Picture, "TbBottomSide", [&] { return lamp->BmpVPos; }, 1},
+        {"lamp with neither: text unchanged", lamp, TextOrPicture::None, "TbHMid", [&] { return lamp->TxtHPos; }, 0},
+        {"lamp with neither: picture unchanged", lamp, TextOrPicture::None, "TbHMid", [&] { return lamp->BmpHPos; }, 0},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
         lamp->TxtHPos = lamp->TxtVPos = lamp->BmpHPos = lamp->BmpVPos = 0;
         Click(QPoint(t.obj->Left + 2, t.obj->Top + 2));
         ASSERT_EQ(Page().Data().CurObj, t.obj);
-        Main()->Action("TbText")->setChecked(std::string(t.mode) == "TbText");
-        Main()->Action("TbBmp")->setChecked(std::string(t.mode) == "TbBmp");
+        Main()->TakeTextOrPicture(t.mode);
         Main()->Doc().Modified = 0;
         // Some of these are not offered for the kind; the command itself must still hold.
         Main()->Action(t.button)->setEnabled(true);
@@ -253,6 +252,42 @@ TEST_F(OrderCmdTest, TextPositionsGoToTheFieldsTheKindHas)
         EXPECT_EQ(t.field(), t.expected);
         EXPECT_EQ(Main()->Doc().Modified, 1);
     }
+}
+
+// The Text and Picture buttons only show what the text tools work on: their marks, set by other
+// means than the two commands, change neither where a position command puts things nor which
+// tools the object offers.
+TEST_F(OrderCmdTest, TheTextToolsWorkOnWhatWasChosenWhateverTheButtonsShow)
+{
+    NewProject();
+    auto* lamp = dynamic_cast<TLight*>(DrawWith("TbLighter", At(2, 20), At(30, 40)));
+    ASSERT_NE(lamp, nullptr);
+    Trigger("tbPointTo");
+    Click(QPoint(lamp->Left + 2, lamp->Top + 2));
+    Trigger("TbBmp");
+    EXPECT_EQ(Main()->ChosenTextOrPicture(), TextOrPicture::Picture);
+    EXPECT_FALSE(Main()->Action("TbText")->isChecked());
+    EXPECT_TRUE(Main()->Action("TbBmp")->isChecked());
+    EXPECT_FALSE(Main()->ToolWidget("TbMemo")->isEnabled());
+    Main()->Action("TbText")->setChecked(true);
+    Main()->Action("TbBmp")->setChecked(false);
+    // What the object's refresh of its tools runs.
+    Main()->SetToolsForObj(lamp);
+    EXPECT_FALSE(Main()->ToolWidget("TbMemo")->isEnabled());
+    lamp->TxtHPos = lamp->BmpHPos = 0;
+    Main()->Action("TbRightSide")->setEnabled(true);
+    Trigger("TbRightSide");
+    EXPECT_EQ(lamp->BmpHPos, 1);
+    EXPECT_EQ(lamp->TxtHPos, 0);
+    // Choosing shows it again; a click on the empty page leaves neither chosen.
+    Trigger("TbText");
+    EXPECT_EQ(Main()->ChosenTextOrPicture(), TextOrPicture::Text);
+    EXPECT_TRUE(Main()->Action("TbText")->isChecked());
+    EXPECT_FALSE(Main()->Action("TbBmp")->isChecked());
+    EXPECT_TRUE(Main()->ToolWidget("TbMemo")->isEnabled());
+    Click(At(100, 50));
+    EXPECT_EQ(Main()->ChosenTextOrPicture(), TextOrPicture::None);
+    EXPECT_FALSE(Main()->Action("TbText")->isChecked());
 }
 
 TEST_F(OrderCmdTest, PictureLoadsIntoTheChosenStateOnly)
