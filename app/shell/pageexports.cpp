@@ -33,6 +33,7 @@ constexpr int kMsgWriteFailed = 475;
 constexpr int kMsgNotOpened = 720; // written, but it could not be shown
 constexpr int kMsgTextFiles = 782; // "Text file (*.txt)": the file dialog's filter
 constexpr int kMsgBmpFiles = 783;  // "BMP file (*.BMP)"
+constexpr int kMsgNoBmp = 1173;    // "The picture could not be made into a BMP file; nothing was written:"
 
 // The page the exports read: the current page window while it holds its objects.
 THmPage* CurrentPage(const PageExportParts& p) { return LivePage(p.Editors.Host); }
@@ -116,8 +117,12 @@ void MmImageToFileClick(const PageExportParts& p)
         return;
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    PageWindowPicture(*page).save(&buffer, "BMP");
+    // A picture Qt's writer does not make into a BMP is said and nothing is written: an empty file
+    // would replace the one chosen.
+    if (!buffer.open(QIODevice::WriteOnly) || !PageWindowPicture(*page).save(&buffer, "BMP") || bytes.isEmpty()) {
+        ShowError(p.Editors.Host.Ask(), Msg(kMsgNoBmp) + QStringLiteral("\n") + AnsiToQString(path));
+        return;
+    }
     WriteReported(p.Editors.Host.Ask(), path,
                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -2,11 +2,13 @@
 // is cancelled), the dumps hold one record per picture byte of the page at its own zoom, and
 // the clipboard picture is the page at the window's size (the start-up screen's while that is
 // edited); without a current object the object dump does nothing. The packed-row list is
-// opened in the desktop's program once written, and the user is told when none could start.
+// opened in the desktop's program once written, and the user is told when none could start. A
+// picture that can not be made into a file is said, and writes nothing.
 #include "editortest.h"
 
 #include "app/editor/screeneditor.h"
 #include "app/editor/timagepage.h"
+#include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/msgtable.h"
 #include "platform/fileio.h"
@@ -92,6 +94,25 @@ TEST_F(PageExportsTest, PictureIsThePageAtTheWindowsSize)
     ASSERT_TRUE(file.load(QString::fromStdString(Path("page.bmp"))));
     EXPECT_EQ(file.size(), clip.size());
     EXPECT_EQ(file.convertToFormat(QImage::Format_RGB32), clip.convertToFormat(QImage::Format_RGB32));
+}
+
+// A page picture Qt's writer does not make into a BMP (a panel model whose data gave it no width
+// leaves no picture) is said with the file chosen, and the file there stays as it was: no empty
+// file takes its place.
+TEST_F(PageExportsTest, APictureThatCanNotBeMadeIntoABmpIsSaidAndWritesNothing)
+{
+    NewProject();
+    WriteFile("page.bmp", "the user's own picture");
+    const int width = Main()->LxType()->PanelWidth;
+    Main()->LxType()->PanelWidth = 0;
+    prompt.shown.clear();
+    Choose("page.bmp");
+    Main()->Action("MmImageToFile")->trigger();
+    Main()->LxType()->PanelWidth = width;
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0], Msg(1173) + QStringLiteral("\n") + QString::fromStdString(Path("page.bmp")));
+    EXPECT_EQ(prompt.kinds[0], MsgKind::Error);
+    EXPECT_EQ(ReadFile("page.bmp"), "the user's own picture");
 }
 
 TEST_F(PageExportsTest, TheRowListOpensOnceWrittenAndSaysWhenNoProgramStarts)
