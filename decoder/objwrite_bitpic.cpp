@@ -2,6 +2,7 @@
 // layouts are in kindlayout.h).
 #include "decoder/pgrecobj.h"
 
+#include "objects/addrmode.h"
 #include "objects/objlayout.h"
 #include "objects/tactbmp.h"
 #include "objects/tlight.h"
@@ -29,7 +30,7 @@ std::size_t PutStatePicture(RecWriter& w, std::size_t off, const TBitmap* bmp)
 std::uint32_t StateValue(const kes::TStateBmpObj& s, int i)
 {
     const auto at = static_cast<std::size_t>(i);
-    return s.StateMode > 15 && at < s.StateVal.size() ? s.StateVal[at] : 0;
+    return !IsFlagsMode(s.StateMode, AddrMode::Bit) && at < s.StateVal.size() ? s.StateVal[at] : 0;
 }
 
 // State i as a state picture (StatePic); returns its size.

@@ -2,6 +2,7 @@
 // measurement unit and value entry (their layouts are in kindlayout.h).
 #include "decoder/pgrecobj.h"
 
+#include "objects/addrmode.h"
 #include "objects/tlxgetval.h"
 #include "objects/tlxval.h"
 #include "objects/tmetrol.h"
@@ -67,7 +68,8 @@ int MsgTxtChx(RecOut& out, std::size_t pos, TMsgTxt& m, const RecEncodeEnv& env)
     std::size_t off = L::FontName + fontLen;
     for (int i = 0; i < m.TotalState; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        const std::uint32_t value = m.StateMode > 15 && at < m.StateVal.size() ? m.StateVal[at] : 0;
+        const std::uint32_t value =
+            !IsFlagsMode(m.StateMode, AddrMode::Bit) && at < m.StateVal.size() ? m.StateVal[at] : 0;
         w.U32(off + L::Value, value);
         off += L::Text;
         off += PutCountedText(w, off, EntryOr(m.Messages, i));

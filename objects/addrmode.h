@@ -33,4 +33,8 @@ inline constexpr std::uint8_t kBitFlags = ModeFlags(AddrMode::Bit);
 inline constexpr std::uint8_t kWordFlags = ModeFlags(AddrMode::Word);
 inline constexpr std::uint8_t kEitherFlags = ModeFlags(AddrMode::Either);
 
+// The code a stored byte holds as flags in its high half, and whether it is the code of m.
+constexpr std::uint8_t ModeCodeOf(std::uint8_t flags) { return static_cast<std::uint8_t>(flags >> 4); }
+constexpr bool IsFlagsMode(std::uint8_t flags, AddrMode m) { return IsMode(ModeCodeOf(flags), m); }
+
 } // namespace kes

@@ -1,6 +1,7 @@
 // Shared pieces of the state-picture kinds and the multi-state picture model.
 #include "objects/lxstatebmp.h"
 
+#include "objects/addrmode.h"
 #include "objects/lxpictures.h"
 #include "objects/lxtextkit.h"
 
@@ -152,7 +153,7 @@ void TStateBmpObj::CurRangeSelect(std::uint32_t v)
 {
     CurVal = v;
     // Value mode previews state 0: the per-state values are for the panel.
-    CurPt = StateMode < 16 ? (v != 0 ? 1 : 0) : 0;
+    CurPt = kes::IsFlagsMode(StateMode, kes::AddrMode::Bit) ? (v != 0 ? 1 : 0) : 0;
     SetBmpPt(CurPt);
 }
 

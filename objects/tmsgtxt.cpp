@@ -2,6 +2,7 @@
 #include "objects/tmsgtxt.h"
 #include "objects/objkind.h"
 
+#include "objects/addrmode.h"
 #include "objects/lxstatebmp.h"
 #include "objects/lxtextkit.h"
 #include "objects/valformat.h"
@@ -47,7 +48,7 @@ void TMsgTxt::SetMsgPt(int state)
 int TMsgTxt::StateForValue(std::uint32_t v) const
 {
     const int count = std::min<int>(TotalState, static_cast<int>(StateVal.size()));
-    if ((StateMode >> 4) == 0)
+    if (kes::IsFlagsMode(StateMode, kes::AddrMode::Bit))
         return v != 0 ? 1 : 0;
     if (kes::IsFormat(ValType, kes::ValFormat::Signed)) {
         // The first bound not above the value wins.

@@ -196,7 +196,7 @@ void TBmpSet::Store()
     kes::TStateBmpObj& o = obj_;
     const bool bits = mode_ == kBitMode;
     if (bits) {
-        o.StateMode = 0;
+        o.StateMode = kes::kBitFlags;
         // A multi-state picture keeps its order flag; a lamp on a bit has none.
         if (lamp_)
             o.StateReverse = 0;

@@ -157,7 +157,7 @@ void TMsgSet::Store()
     TMsgTxt& m = msg_;
     m.SetStateNum(static_cast<std::uint8_t>(count_));
     if (mode_ == kBitMode) {
-        m.StateMode = 0;
+        m.StateMode = kes::kBitFlags;
         ref_->StoreTo(m, kes::kBitFlags);
         for (int i = 0; i < count_; ++i)
             m.Messages[static_cast<std::size_t>(i)] = Padded(texts_.value(i));

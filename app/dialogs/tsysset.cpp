@@ -275,7 +275,7 @@ void TSysSet::Store()
         work_.OnOffOrOperator = static_cast<std::uint8_t>(std::max(0, Comp_Box->currentIndex()));
         work_.Value = static_cast<std::int32_t>(TextToValue(kes::TrimmedAnsi(Comp_Txt), Type()));
     } else {
-        work_.KindWidth = 0;
+        work_.KindWidth = kes::kBitFlags;
         work_.OnOffOrOperator = Off_Rdo->isChecked() ? 0 : 1;
     }
     if (PgSysRec* slot = Slot())

@@ -320,14 +320,14 @@ bool WriteOptionalRef(KindRowContext& rows, int useRow, std::uint8_t& used, TLxD
         used = c != 0;
         // Switched on: the project's defaults; off: no address.
         if (used)
-            DefaultDevRef(ref, mode != 0, rows.Model);
+            DefaultDevRef(ref, !IsMode(mode, AddrMode::Bit), rows.Model);
         else
             ClearDevRef(ref, rows.Model);
         return true;
     }
     if (!used)
         return false;
-    WriteAddressMemory(rows, g, ref, mode != 0);
+    WriteAddressMemory(rows, g, ref, !IsMode(mode, AddrMode::Bit));
     WriteAddressText(rows, g, ref, mode, access);
     WriteLinkStation(rows, g, ref);
     return false;

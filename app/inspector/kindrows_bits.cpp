@@ -56,7 +56,7 @@ void ReadAdvDevBmpRows(KindRowContext& rows, TLxObj& obj)
     auto& b = static_cast<TLxAdvDevBmp&>(obj);
     const bool word = b.ValMode != kBitFlags;
     ReadAddressGroup(rows, AdvDevBmpRow::Ref, b, word ? ModeCode(AddrMode::Word) : ModeCode(AddrMode::Bit), 0);
-    ShowComboTxt(rows.Combo(AdvDevBmpRow::Mode), b.ValMode >> 4, kMsgAddrKind, 2);
+    ShowComboTxt(rows.Combo(AdvDevBmpRow::Mode), ModeCodeOf(b.ValMode), kMsgAddrKind, 2);
     SetComboVal(&rows.ComboVal(AdvDevBmpRow::WordBit), b.BitNo, 0, kWordBits);
     rows.ComboVal(AdvDevBmpRow::WordBit).SetVisible(word);
     ShowComboTxt(rows.Combo(AdvDevBmpRow::State), b.CurPt, kMsgOffOn, 2);
@@ -73,7 +73,7 @@ void WriteAdvDevBmpRows(KindRowContext& rows, TLxObj& obj)
     WriteAddressMemory(rows, AdvDevBmpRow::Ref, b, b.ValMode != kBitFlags);
     WriteLinkStation(rows, AdvDevBmpRow::Ref, b);
     const int mode = ChangedChoice(rows, AdvDevBmpRow::Mode);
-    if (mode >= 0 && mode * kWordFlags != b.ValMode) {
+    if (mode >= 0 && ModeFlags(AddrModeOf(mode)) != b.ValMode) {
         // Another mode takes the model's default device of that mode from bit 0; the
         // rows of the mode left behind go back to their first choice.
         b.ValMode = static_cast<std::uint8_t>(mode * kWordFlags);

@@ -71,7 +71,6 @@ std::uint8_t KindOfType(BtnType t, std::uint8_t kind)
         return kWordFlags;
     return kind;
 }
-std::uint8_t Mode(std::uint8_t kind) { return static_cast<std::uint8_t>(kind >> 4); }
 
 AnsiString FileAt(const std::vector<AnsiString>& files, int i)
 {
@@ -85,7 +84,7 @@ void WriteReferences(KindRowContext& rows, TLxBtn& b, BtnType t, bool typeChange
     // Write address: tested in its kind while the kind stays; a new kind takes its default.
     if (t <= BtnType::ChangePage) {
         if (m == m0) {
-            WriteAddressText(rows, BtnRow::WriteRef, b.WriteDev, Mode(m), b.ValLen);
+            WriteAddressText(rows, BtnRow::WriteRef, b.WriteDev, ModeCodeOf(m), b.ValLen);
             WriteLinkStation(rows, BtnRow::WriteRef, b.WriteDev);
         } else {
             DefaultDevRef(b.WriteDev, m != kBitFlags, model);
@@ -106,7 +105,7 @@ void WriteReferences(KindRowContext& rows, TLxBtn& b, BtnType t, bool typeChange
         if (u0)
             ClearDevRef(b.ReadDev, model);
     } else if (m == m0 && b.ReadUsed == u0) {
-        WriteAddressText(rows, BtnRow::ReadRef, b.ReadDev, Mode(m), b.ValLen);
+        WriteAddressText(rows, BtnRow::ReadRef, b.ReadDev, ModeCodeOf(m), b.ValLen);
         WriteLinkStation(rows, BtnRow::ReadRef, b.ReadDev);
     } else {
         DefaultDevRef(b.ReadDev, m != kBitFlags, model);
@@ -296,7 +295,7 @@ void ReadLxBtnRows(KindRowContext& rows, TLxObj& obj)
     // An unset type shows no type and stays unset until the user picks one: showing the
     // rows stores nothing.
     const BtnType t = b.BtnType;
-    const std::uint8_t mode = Mode(b.ValKind);
+    const std::uint8_t mode = ModeCodeOf(b.ValKind);
     const int f = b.ValType;
     const int w = b.ValLen;
     const bool number = TypedAsNumber(f);
@@ -346,7 +345,7 @@ void ReadLxBtnRows(KindRowContext& rows, TLxObj& obj)
     rows.TextVal(BtnRow::InputMin).SetVisible(t == BtnType::InputValue && number);
     rows.TextVal(BtnRow::InputMax).SetVisible(t == BtnType::InputValue && number);
 
-    const bool valueStates = t == BtnType::MultiState && mode != 0;
+    const bool valueStates = t == BtnType::MultiState && !IsMode(mode, AddrMode::Bit);
     SetValRange(&rows.Val(BtnRow::States), b.ValKind == kEitherFlags ? kMaxLowByteStates : kMaxStates, 1, b.TotalState);
     rows.Val(BtnRow::States).SetVisible(valueStates);
     if (b.CurPt < 0)

@@ -20,9 +20,9 @@ int MaxStatesOf(int mode) { return IsMode(mode, AddrMode::Either) ? kMaxLowByteS
 
 void ReadStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref, const StateList& s)
 {
-    const int mode = s.KindByte >> 4;
+    const int mode = ModeCodeOf(s.KindByte);
     const int width = s.KindByte & 15;
-    const bool word = mode != 0;
+    const bool word = !IsMode(mode, AddrMode::Bit);
     ReadAddressGroup(rows, r.Ref, ref, static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(width));
     ShowComboTxt(rows.Combo(r.Mode), mode, kMsgAddrKind, kModes);
     ShowComboTxt(rows.Combo(r.ValFormat), word ? s.ValType : FormatCode(ValFormat::Unsigned), kMsgFormat,
@@ -53,15 +53,15 @@ void ReadStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref,
 
 bool WriteStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref, const StateList& s)
 {
-    const int oldMode = s.KindByte >> 4;
+    const int oldMode = ModeCodeOf(s.KindByte);
     int width = s.KindByte & 15;
-    WriteAddressMemory(rows, r.Ref, ref, oldMode != 0);
+    WriteAddressMemory(rows, r.Ref, ref, !IsMode(oldMode, AddrMode::Bit));
     WriteLinkStation(rows, r.Ref, ref);
     int mode = oldMode;
     if (const int c = ChangedChoice(rows, r.Mode); c >= 0)
         mode = c;
-    if (mode == 0) {
-        if (oldMode != 0)
+    if (IsMode(mode, AddrMode::Bit)) {
+        if (!IsMode(oldMode, AddrMode::Bit))
             s.ValType = FormatCode(ValFormat::Unsigned);
         width = 0;
     } else {
@@ -74,14 +74,14 @@ bool WriteStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref
         WriteAddressText(rows, r.Ref, ref, static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(width));
     } else {
         // Another mode takes the model's default device of that mode, from its bit 0.
-        ResetDevAddress(ref, false, mode != 0, rows.Model);
+        ResetDevAddress(ref, false, !IsMode(mode, AddrMode::Bit), rows.Model);
         FormatDevText(ref, static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(width), rows.Model);
     }
-    s.KindByte = static_cast<std::uint8_t>(mode << 4 | width);
+    s.KindByte = static_cast<std::uint8_t>(ModeFlags(AddrModeOf(mode)) | width);
 
     // A switch of mode takes the count the mode allows.
     if (mode != oldMode) {
-        if (mode == 0) {
+        if (IsMode(mode, AddrMode::Bit)) {
             s.Show(s.CurPt < kBitStates ? s.CurPt : 0);
             s.Count(kBitStates);
         } else if (s.Total > MaxStatesOf(mode)) {
@@ -92,12 +92,12 @@ bool WriteStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref
     const int shown = s.CurPt;
     if (const int st = ChangedValChoice(rows, r.State); st >= 0)
         s.Show(st < s.Total ? st : 0);
-    if (mode != 0 && rows.Changed(r.States))
+    if (!IsMode(mode, AddrMode::Bit) && rows.Changed(r.States))
         s.Count(static_cast<std::uint8_t>(rows.Val(r.States).GetValue()));
     if (s.CurPt != shown)
         return false;
     const int e = s.Entry();
-    if (mode != 0 && e >= 0 && rows.Changed(r.StateValue) && e < static_cast<int>(s.Values.size()))
+    if (!IsMode(mode, AddrMode::Bit) && e >= 0 && rows.Changed(r.StateValue) && e < static_cast<int>(s.Values.size()))
         s.Values[static_cast<std::size_t>(e)] = static_cast<std::uint32_t>(rows.TextVal(r.StateValue).GetValue());
     return true;
 }
@@ -106,7 +106,7 @@ void WriteStateOrder(KindRowContext& rows, const StateListRows& r, const StateLi
                      const std::function<void(std::size_t, std::size_t)>& exchange)
 {
     const int c = ChangedChoice(rows, r.Order);
-    if (c < 0 || (s.KindByte >> 4) != kValueMode || (c != 0) == (s.Reverse != 0))
+    if (c < 0 || ModeCodeOf(s.KindByte) != kValueMode || (c != 0) == (s.Reverse != 0))
         return;
     for (int i = 0; i < s.Total / 2; ++i)
         exchange(static_cast<std::size_t>(i), static_cast<std::size_t>(s.Total - 1 - i));

@@ -8,6 +8,7 @@
 #include "app/model/lxtypecore.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
+#include "objects/addrmode.h"
 #include "objects/lxdevref.h"
 #include "objects/tlxobj.h"
 #include "platform/codepage.h"
@@ -185,7 +186,9 @@ void TDlgProp::PickAddress(TPropText& row)
     io.Link = static_cast<std::uint8_t>(std::max(0, kes::ComboChoice(link)));
     io.DeviceForm = ref.RefDevForm != 0;
     io.PanelMemory = ref.RefIntMem != 0;
-    io.WantKind = a.Mode == 0 ? kes::DevWant::Bit : a.Mode == 1 ? kes::DevWant::Word : kes::DevWant::Any;
+    io.WantKind = kes::IsMode(a.Mode, kes::AddrMode::Bit)    ? kes::DevWant::Bit
+                  : kes::IsMode(a.Mode, kes::AddrMode::Word) ? kes::DevWant::Word
+                                                             : kes::DevWant::Any;
     io.Access = a.Access;
     AdvStrGrid->BtnPressed = 1;
     AdvStrGrid->viewport()->update();
@@ -196,7 +199,7 @@ void TDlgProp::PickAddress(TPropText& row)
         return;
     // The picker checks what it offers, but not in this row's mode and width.
     const std::string text = kes::QStringToAnsi(io.Text.trimmed());
-    if (!model_.ValidateDeviceAddress(text, static_cast<std::uint8_t>(a.Mode << 4), a.Access, io.DeviceForm,
+    if (!model_.ValidateDeviceAddress(text, kes::ModeFlags(kes::AddrModeOf(a.Mode)), a.Access, io.DeviceForm,
                                       io.PanelMemory)) {
         kes::ShowError(prompt_, row.Name + QStringLiteral(" ") + kes::Msg(kMsgSettingError));
         return;

@@ -23,13 +23,15 @@ bool KindFitsMode(std::uint8_t kind, std::uint8_t mode)
     return mode == kind || IsDevKind(kind, DevKind::Either) || IsMode(mode, AddrMode::Either);
 }
 
-// Mode flags of the validation (ModeFlags) as a mode code; 0xFF when unknown.
+constexpr std::uint8_t kNoMode = 0xFF; // flags that name no mode
+
+// Mode flags of the validation (ModeFlags) as a mode code; kNoMode when unknown.
 std::uint8_t ModeOfFlags(std::uint8_t flags)
 {
     for (AddrMode m : {AddrMode::Bit, AddrMode::Word, AddrMode::Either})
         if (flags == ModeFlags(m))
             return ModeCode(m);
-    return 0xFF;
+    return kNoMode;
 }
 
 // "@B" + n or "@V" + n with 0 <= n < 1024; the code or -1.
@@ -245,7 +247,7 @@ bool LxTypeCore::ValidateDeviceAddress(const std::string& text, std::uint8_t mod
                                        bool deviceForm, bool internalMem)
 {
     const std::uint8_t mode = ModeOfFlags(modeFlags);
-    if (mode == 0xFF)
+    if (mode == kNoMode)
         return false;
     if (!deviceForm) {
         // "$" and 1 to 8 hexadecimal digits.

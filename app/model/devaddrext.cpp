@@ -4,6 +4,7 @@
 // "." and a field, and in bit mode the bit separator and a bit.
 #include "app/model/codecutil.h"
 #include "app/model/lxtypecore.h"
+#include "objects/addrmode.h"
 
 namespace kes {
 
@@ -76,7 +77,7 @@ std::string LxTypeCore::FormatExtended(std::uint32_t code, std::uint8_t mode, st
                 name = r->FieldNames[i];
         t += name.empty() ? std::to_string(c.field) : name;
     }
-    if (mode == 0 && !r->BitSeparator.empty()) {
+    if (IsMode(mode, AddrMode::Bit) && !r->BitSeparator.empty()) {
         std::string name;
         for (std::size_t i = 0; i < r->BitNameValues.size() && name.empty(); ++i)
             if (r->BitNameValues[i] == bitIndex)
@@ -188,7 +189,7 @@ bool LxTypeCore::ValidateExtended(const std::string& text, std::uint8_t modeFlag
                     continue;
             }
         }
-        if (modeFlags == 0x00) {
+        if (modeFlags == kBitFlags) {
             if (r.BitSeparator.empty() || !StartsWith(t, r.BitSeparator, pos))
                 continue;
             pos += r.BitSeparator.size();
@@ -214,7 +215,7 @@ std::uint32_t LxTypeCore::NextExtended(std::uint32_t code, std::uint8_t mode, st
     if (!r)
         return code;
     ExtCode c(code);
-    if (mode == 0 && r->BitLimit > 0) {
+    if (IsMode(mode, AddrMode::Bit) && r->BitLimit > 0) {
         if (bitIndex < r->BitLimit - 1) {
             ++bitIndex;
             return code;
@@ -260,7 +261,7 @@ std::uint32_t LxTypeCore::NextExtended(std::uint32_t code, std::uint8_t mode, st
             }
         }
     }
-    if (mode == 0) {
+    if (IsMode(mode, AddrMode::Bit)) {
         bitIndex = 0;
         return static_cast<std::uint32_t>(DefBitCode);
     }

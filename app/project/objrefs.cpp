@@ -22,7 +22,6 @@ namespace kes {
 
 namespace {
 
-std::uint8_t ModeOf(std::uint8_t kind) { return kind >> 4; }
 std::uint8_t AccessOf(std::uint8_t kind) { return kind & 0x0F; }
 
 template <typename Obj> Obj& As(TLxObj& obj) { return static_cast<Obj&>(obj); }
@@ -47,16 +46,16 @@ template <typename Obj> std::uint8_t Word(const Obj&) { return ModeCode(AddrMode
 template <typename Obj> std::uint8_t Bit(const Obj&) { return ModeCode(AddrMode::Bit); }
 template <typename Obj> std::uint8_t Any(const Obj&) { return ModeCode(AddrMode::Bit); }
 template <typename Obj> std::uint8_t ValLenAccess(const Obj& o) { return AccessOf(o.ValLen); }
-template <typename Obj> std::uint8_t StateModeOf(const Obj& o) { return ModeOf(o.StateMode); }
+template <typename Obj> std::uint8_t StateModeOf(const Obj& o) { return ModeCodeOf(o.StateMode); }
 template <typename Obj> std::uint8_t StateAccessOf(const Obj& o) { return AccessOf(o.StateMode); }
-std::uint8_t ValModeOf(const TLxAdvDevBmp& o) { return ModeOf(o.ValMode); }
+std::uint8_t ValModeOf(const TLxAdvDevBmp& o) { return ModeCodeOf(o.ValMode); }
 
 void ButtonRefs(TLxObj& obj, const ObjRefVisit& visit)
 {
     TLxBtn& o = As<TLxBtn>(obj);
-    visit(o.WriteDev, ModeOf(o.ValKind), o.ValLen);
+    visit(o.WriteDev, ModeCodeOf(o.ValKind), o.ValLen);
     if (o.ReadUsed)
-        visit(o.ReadDev, ModeOf(o.ValKind), o.ValLen);
+        visit(o.ReadDev, ModeCodeOf(o.ValKind), o.ValLen);
     if (o.NotifyUsed)
         visit(o.NotifyDev, ModeCode(AddrMode::Bit), 0);
 }

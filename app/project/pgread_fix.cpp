@@ -3,6 +3,7 @@
 #include "app/model/lxtypecore.h"
 #include "app/project/objrefs.h"
 #include "app/project/pgread.h"
+#include "objects/addrmode.h"
 #include "objects/lxdevref.h"
 #include "objects/objkind.h"
 
@@ -28,10 +29,10 @@ void FixAddress(const PageData& page, const PageEnv& env, std::int32_t& code, st
     // No address at all (-1) has nothing to fix.
     if (!page.Pasting || code == -1 || !formatted.empty())
         return;
-    code = mode == 0 ? env.LxType.DefBitCode : env.LxType.DefWordCode;
+    code = IsMode(mode, AddrMode::Bit) ? env.LxType.DefBitCode : env.LxType.DefWordCode;
     bitIndex = 0;
     if (text)
-        *text = mode == 0 ? env.LxType.DefBitText : env.LxType.DefWordText;
+        *text = IsMode(mode, AddrMode::Bit) ? env.LxType.DefBitText : env.LxType.DefWordText;
 }
 
 void FixRef(const PageData& page, const PageEnv& env, DevRefHead& ref, std::uint8_t mode, std::uint8_t access)
@@ -45,7 +46,6 @@ void FixObjRef(const PageData& page, const PageEnv& env, TLxDevRef& ref, std::ui
                &ref.DevText);
 }
 
-std::uint8_t ModeOf(std::uint8_t kind) { return kind >> 4; }
 std::uint8_t AccessOf(std::uint8_t kind) { return kind & 0x0F; }
 
 // Each device reference of an object with the codec's mode and access class of its kind.
@@ -72,21 +72,21 @@ void BindFunctionKey(PageData& page, std::uint8_t& key)
 
 void PgJmpDevFix(const PageData& page, const PageEnv& env, PgJmpRec& rec)
 {
-    FixRef(page, env, rec.Ref, ModeOf(rec.Kind), AccessOf(rec.Kind));
+    FixRef(page, env, rec.Ref, ModeCodeOf(rec.Kind), AccessOf(rec.Kind));
 }
 
 void PgFunKeyDevFix(const PageData& page, const PageEnv& env, PgFunKeyRec& rec)
 {
-    FixRef(page, env, rec.Write, ModeOf(rec.Kind), AccessOf(rec.Kind));
+    FixRef(page, env, rec.Write, ModeCodeOf(rec.Kind), AccessOf(rec.Kind));
     if (rec.ReadUsed)
-        FixRef(page, env, rec.Read, ModeOf(rec.Kind), rec.Width);
+        FixRef(page, env, rec.Read, ModeCodeOf(rec.Kind), rec.Width);
     if (rec.NotifyUsed)
         FixRef(page, env, rec.Notify, 0, rec.Width);
 }
 
 void PgSysDevFix(const PageData& page, const PageEnv& env, PgSysRec& rec)
 {
-    FixRef(page, env, rec.Ref, ModeOf(rec.KindWidth), AccessOf(rec.KindWidth));
+    FixRef(page, env, rec.Ref, ModeCodeOf(rec.KindWidth), AccessOf(rec.KindWidth));
 }
 
 void ObjDevTxtRebuild(PageData& page, const PageEnv& env, TLxObj& obj)

@@ -510,7 +510,7 @@ bool PlcAddrMap::CheckTargetRefs()
         if (j.Kind == ModeFlags(AddrMode::Bit))
             return true;
     for (const PgSysRec* s : {&doc_.SysBuzzer, &doc_.SysAlarmLamp})
-        if (s->Ref.DevAddrCode != kNone && s->KindWidth == 0)
+        if (s->Ref.DevAddrCode != kNone && s->KindWidth == kBitFlags)
             return true;
     if (doc_.PowerOnMacro.Ref.DevAddrCode != kNone && doc_.PowerOnMacro.Kind == ModeFlags(AddrMode::Bit))
         return true;
@@ -542,7 +542,7 @@ void PlcAddrMap::RewriteTargetRefs()
         }
     }
     for (PgSysRec* s : {&doc_.SysBuzzer, &doc_.SysAlarmLamp})
-        if (s->Ref.DevAddrCode != kNone && s->KindWidth == 0)
+        if (s->Ref.DevAddrCode != kNone && s->KindWidth == kBitFlags)
             s->Ref.DevAddrCode = kNone;
     if (doc_.PowerOnMacro.Ref.DevAddrCode != kNone && doc_.PowerOnMacro.Kind == ModeFlags(AddrMode::Bit))
         doc_.PowerOnMacro.Ref.DevAddrCode = kNone;
