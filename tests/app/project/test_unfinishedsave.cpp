@@ -1,9 +1,9 @@
 // A save that a kill stopped after its record committed, before its files were renamed into
 // place, is finished by the next open of its name, whichever way the name comes (the command
 // line, the open dialog, a recent file): a Save As to a new name leaves no project file to find
-// until then. A record that can not be carried out is said and dropped, and the name opens as
-// what lies there. A save of the name finishes or drops it first too, and says so, before it asks
-// about the files it would replace.
+// until then; the open dialog takes such a name and refuses one of neither. A record that can not
+// be carried out is said and dropped, and the name opens as what lies there. A save of the name finishes or drops it
+// first too, and says so, before it asks about the files it would replace.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
@@ -157,6 +157,29 @@ TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensThe
             fs::remove(Dir() + "N.Sta");
         }
     }
+}
+
+// The open dialog takes a name it does not list only when an unfinished save's record lies beside
+// it: a name of neither is said over the dialog, which stays, and the project at work stays open.
+TEST_F(UnfinishedSaveTest, TheOpenDialogRefusesANameOfNoFileAndNoUnfinishedSave)
+{
+    OpenPlant();
+    prompt.shown.clear();
+    bool stayed = false;
+    prompt.onExec = [&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        dialog.selectFile(QString::fromStdString(Dir() + "X.zqf"));
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        stayed = d.isVisible() && d.result() == QDialog::Rejected;
+        d.reject();
+    };
+    Main()->Action("MmOpen")->trigger();
+    prompt.onExec = nullptr;
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(kMsgNoFile)});
+    EXPECT_EQ(Main()->Doc().PrjName, "plant");
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 3u);
+    EXPECT_FALSE(SomethingAt(Dir() + "X.zqf"));
 }
 
 // A save says what it found of an earlier save of its files that did not finish, before anything
