@@ -82,7 +82,7 @@ TKhm& StartOnModel(ProjectDoc& doc, ScriptedPrompt& prompt, int model, const std
         rec->Data = records;
         doc.PgDataList.push_back(std::move(rec));
     }
-    k.View().EditMode = Editing::Pages;
+    k.SetEditMode(Editing::Pages);
     doc.Opened = 1;
     doc.Modified = 0;
     return k;

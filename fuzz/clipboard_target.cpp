@@ -9,6 +9,7 @@
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
 #include "app/model/lxtypecore.h"
+#include "app/project/docops.h"
 #include "app/project/memimage.h"
 #include "app/project/pgread.h"
 #include "app/project/projectdoc.h"
@@ -44,10 +45,12 @@ struct Answers : Prompt {
 // A page window's host without the main window: the project and the model alone.
 struct World : PageHost {
     ProjectDoc doc;
+    DocOps ops{doc};
     std::unique_ptr<LxTypeCore> model;
     Answers prompt;
 
     ProjectDoc& Doc() override { return doc; }
+    DocOps& Ops() override { return ops; }
     ViewState& View() override { return view; }
     Prompt& Ask() override { return prompt; }
     LxTypeCore* Model() const override { return model.get(); }
@@ -94,7 +97,7 @@ void UndoAll(TEditPage& win, std::vector<Bytes>& before)
 
 void PasteOnPage(World& w, const Bytes& block, bool whole, int times, int zoom)
 {
-    w.view.EditMode = kes::Editing::Pages;
+    w.SetEditMode(kes::Editing::Pages);
     PageEditor editor(w, nullptr);
     editor.LoadPageWindow(0);
     THmPage* page = editor.OpenPageOf(0);
@@ -121,7 +124,7 @@ void PasteOnPage(World& w, const Bytes& block, bool whole, int times, int zoom)
 
 void PasteOnStartScreen(World& w, const Bytes& block, int times, int zoom)
 {
-    w.view.EditMode = kes::Editing::StartScreen;
+    w.SetEditMode(kes::Editing::StartScreen);
     TImagePage screen(w, -1);
     screen.PgSetZoom(zoom);
     PutOnClipboard(w.ClipFmtObjects(), block);

@@ -86,15 +86,15 @@ bool ApplySystemBlock(ProjectState& s, const SystemBlockFields& f)
     s.LinkIndex = f.linkIndex;
     s.DefStation = f.defStation;
     for (std::size_t r = 0; r < 2; ++r) {
-        DevRefHead& h = s.SysDevRefs[r].Ref;
         const SysDevRefBlock& d = f.devRefs[r];
+        DevRefHead h;
         h.DevAddrCode = d.DevAddrCode;
         h.Present = d.flags;
         h.Station = d.station;
         h.Detail = d.detail2;
         h.BitIndex = d.detail1;
         h.LinkIndex = d.link;
-        s.SysDevRefValue[r] = d.pairedValue;
+        s.TakeSysDevRef(r, h, d.pairedValue);
     }
     return f.enableUpDown;
 }

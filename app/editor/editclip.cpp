@@ -2,6 +2,7 @@
 
 #include "app/editor/editundo.h"
 #include "app/editor/pagehost.h"
+#include "app/project/docops.h"
 #include "app/project/pagedata.h"
 #include "app/ui/commandpanel.h"
 #include "decoder/morvik.h"
@@ -75,24 +76,31 @@ bool ClipboardHas(const QString& format)
 
 // ---- The window's clipboard
 
-bool EditClip::Copy()
+bool EditClip::PutSelection()
 {
     // Only the objects: the selection as list gives no page records.
     std::size_t leftOut = 0;
     const Bytes records = page_.EncodeObjs(data_.SelList, 2, &leftOut);
     if (leftOut > 0) {
         page_.TellRecordTooLong();
-        page_.EditStateRefresh();
         return false;
     }
     PutOnClipboard(host_.ClipFmtObjects(), MakeClipBlock(records));
-    page_.EditStateRefresh();
     return true;
+}
+
+bool EditClip::Copy()
+{
+    const bool copied = PutSelection();
+    // The project is as it was; the paste items follow the clipboard.
+    page_.EditStateRefresh();
+    return copied;
 }
 
 void EditClip::Delete()
 {
-    page_.MarkModified();
+    // One change, told when the objects are gone.
+    const DocOps::Batch batch(host_.Ops());
     history_.UndoPush();
     TObjList gone;
     for (TLxObj* obj : data_.SelList)
@@ -101,23 +109,21 @@ void EditClip::Delete()
     page_.DestroyObjs(gone);
     data_.SelList.clear();
     data_.RecountBtnKeys();
-    page_.EditStateRefresh();
     host_.SetObjEditTools(false);
     host_.TakeTextOrPicture(TextOrPicture::None);
     CommandPanel& cmds = host_.Commands();
     for (const char* n : {"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"})
         cmds.SetItemEnabled(n, false);
-    page_.MarkModified();
     page_.UpdateCanvas();
 }
 
 void EditClip::Cut()
 {
-    if (!Copy())
+    if (!PutSelection()) {
+        page_.EditStateRefresh();
         return;
+    }
     Delete();
-    page_.EditStateRefresh();
-    page_.MarkModified();
 }
 
 void EditClip::PasteObjects(bool allowed)
@@ -127,11 +133,13 @@ void EditClip::PasteObjects(bool allowed)
     if (const auto records = ClipBlockRecords(block); records && allowed &&
                                                       page_.RoomFor(static_cast<int>(records->size()), false) &&
                                                       !page_.RefuseUnstorablePaste(*records)) {
+        const DocOps::Batch batch(host_.Ops());
         history_.UndoPush();
         page_.DecodeObjs(*records, true);
-        page_.MarkModified();
+        page_.MarkModified(DocChange::PageRecords);
+    } else {
+        page_.EditStateRefresh();
     }
-    page_.EditStateRefresh();
     page_.UpdateCanvas();
 }
 

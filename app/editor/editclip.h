@@ -7,6 +7,7 @@
 // kes::EditClip is the clipboard of a page window (TEditPage holds one): the selected objects
 // copied, cut and deleted, and the objects on the clipboard pasted onto the window. It asks
 // the window only through kes::ClipPage.
+#include "app/project/doclistener.h"
 #include "app/project/pagedata.h"
 #include "platform/bytes.h"
 
@@ -55,8 +56,11 @@ public:
     virtual void TellRecordTooLong() const = 0;
     // The objects taken out of the window and destroyed; nothing keeps a pointer to one.
     virtual void DestroyObjs(TObjList objs) = 0;
-    // The project changed: modified, not compiled.
-    virtual void MarkModified() = 0;
+    // The page changed (what: how): the project is modified, not compiled, and what shows the
+    // page follows.
+    virtual void MarkModified(DocChanges what) = 0;
+    // What shows the page made again when the project did not change (the selection, the
+    // clipboard).
     virtual void EditStateRefresh() = 0;
     // The canvas painted again.
     virtual void UpdateCanvas() = 0;
@@ -86,6 +90,9 @@ public:
     void PasteObjects(bool allowed);
 
 private:
+    // Copy without the command state: Cut makes it once, after the deletion.
+    bool PutSelection();
+
     ClipPage& page_;
     PageData& data_;
     PageHost& host_;

@@ -145,7 +145,7 @@ void EditOrder::ToTop()
 {
     if (!kes::MoveToTop(data_.ObjList, data_.CurObj))
         return;
-    page_.MarkModified();
+    page_.MarkModified(DocChange::PageRecords);
     page_.UpdateCanvas();
 }
 
@@ -153,7 +153,7 @@ void EditOrder::ToBottom()
 {
     if (!kes::MoveToBottom(data_.ObjList, data_.CurObj))
         return;
-    page_.MarkModified();
+    page_.MarkModified(DocChange::PageRecords);
     page_.UpdateCanvas();
 }
 
@@ -165,7 +165,7 @@ void EditOrder::UpDown(int dir)
     TObjList overlap;
     switch (kes::MoveUpDown(data.ObjList, data.CurObj, dir, overlap)) {
     case kes::ZStep::Moved:
-        page_.MarkModified();
+        page_.MarkModified(DocChange::PageRecords);
         page_.UpdateCanvas();
         break;
     case kes::ZStep::NotFound:
@@ -182,7 +182,7 @@ void EditOrder::Align(int mode)
 {
     if (!kes::AlignObjs(data_.ObjList, data_.SelList, mode))
         return;
-    page_.MarkModified();
+    page_.MarkModified(DocChange::PageRecords);
     page_.FormResize();
     page_.UpdateCanvas();
 }
@@ -195,7 +195,7 @@ void EditOrder::Step(int dir)
     kes::StepObjs(data_.SelList, dir, page_.Step(), page_.ClientWidth(), page_.ClientHeight());
     if (data_.SelList.size() == 1)
         page_.RefreshInspectorRows();
-    page_.MarkModified();
+    page_.MarkModified(DocChange::PageRecords);
     page_.FormResize();
     page_.UpdateCanvas();
 }
@@ -277,7 +277,7 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
     data.CurObj = source;
     data.SelList.push_back(source);
     source->SetSelected(true);
-    page_.MarkModified();
+    page_.MarkModified(DocChange::PageRecords);
     page_.RefreshInspectorRows();
     page_.EditStateRefresh();
     page_.UpdateCanvas();

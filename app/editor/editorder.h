@@ -8,6 +8,7 @@
 // each that changes the window marks the project modified, so that the change is stored when
 // the window is left. It asks the window only through kes::OrderPage.
 #include "app/editor/editgeom.h"
+#include "app/project/doclistener.h"
 #include "app/project/memimage.h"
 #include "app/project/pagedata.h"
 #include "platform/bytes.h"
@@ -90,8 +91,9 @@ public:
     virtual std::int64_t StoredGrowth(TLxObj& obj, bool firstChange) = 0;
     // Every object deselected, the selection empty.
     virtual void DeselectAll() = 0;
-    // The project changed: modified, not compiled.
-    virtual void MarkModified() = 0;
+    // The page changed (what: how): the project is modified, not compiled, and what shows the
+    // page follows.
+    virtual void MarkModified(DocChanges what) = 0;
     virtual void EditStateRefresh() = 0;
     // The inspector shows the current object's values again (when it is on).
     virtual void RefreshInspectorRows() = 0;

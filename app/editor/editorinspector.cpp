@@ -5,6 +5,7 @@
 #include "app/editor/pagehost.h"
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 
 namespace kes {
@@ -15,7 +16,7 @@ namespace {
 // the start-up screen.
 TEditPage* LivePage(const PageEditor& editor)
 {
-    const Editing mode = editor.Host().View().EditMode;
+    const Editing mode = editor.Host().View().EditMode();
     if (mode == Editing::Pages) {
         THmPage* page = editor.Current();
         return page && page->Live() ? page : nullptr;
@@ -25,7 +26,7 @@ TEditPage* LivePage(const PageEditor& editor)
 
 } // namespace
 
-Editing EditorInspector::EditMode() const { return editor_.Host().View().EditMode; }
+Editing EditorInspector::EditMode() const { return editor_.Host().View().EditMode(); }
 
 TLxObj* EditorInspector::CurObj() const
 {
@@ -75,12 +76,7 @@ void EditorInspector::ObjChanged(TLxObj& obj)
         page->InvalidateObj(obj);
 }
 
-void EditorInspector::MarkModified()
-{
-    ProjectDoc& doc = editor_.Host().Doc();
-    doc.Modified = 1;
-    doc.Compiled = 0;
-}
+void EditorInspector::MarkModified() { editor_.Host().Ops().MarkEdited(DocChange::ObjectSettings); }
 
 void EditorInspector::TbTextClick()
 {

@@ -39,21 +39,17 @@ bool EditUndo::UndoPush(bool wholeState) { return UndoPush(UndoSnapshot(), whole
 
 bool EditUndo::UndoPush(UndoSnap before, bool wholeState)
 {
-    page_.MarkModified();
     redoList_.clear();
     const bool kept = KeepStep(std::move(before));
-    if (wholeState)
-        page_.EditStateRefresh();
-    else
-        page_.UndoStateRefresh();
+    // Told once the step is in the list, so that Undo follows.
+    page_.MarkModified(wholeState ? DocChange::PageRecords : DocChange::ObjectSettings);
     return kept;
 }
 
 bool EditUndo::UndoAppend()
 {
     const bool kept = KeepStep(UndoSnapshot());
-    page_.MarkModified();
-    page_.UndoStateRefresh();
+    page_.MarkModified(DocChange::ObjectSettings);
     return kept;
 }
 
@@ -77,24 +73,16 @@ void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& t
         from.pop_back();
         page_.RestoreObjs(snap.Data);
     }
-    page_.MarkModified();
+    page_.MarkModified(DocChange::PageRecords);
 }
 
 void EditUndo::UndoStep() { StepHistory(undoList_, redoList_); }
 
 void EditUndo::RedoStep() { StepHistory(redoList_, undoList_); }
 
-void EditUndo::PopUndoClick()
-{
-    UndoStep();
-    page_.EditStateRefresh();
-}
+void EditUndo::PopUndoClick() { UndoStep(); }
 
-void EditUndo::PopRedoClick()
-{
-    RedoStep();
-    page_.EditStateRefresh();
-}
+void EditUndo::PopRedoClick() { RedoStep(); }
 
 void EditUndo::ClearHistory()
 {

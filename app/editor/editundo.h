@@ -7,6 +7,7 @@
 // list keeps at most kMaxUndo steps, the oldest going first, however a step enters it: a
 // step can hold a whole page, and keys held down or undone and repeated add steps without
 // end. Every change of the lists shows in the undo and redo items at once.
+#include "app/project/doclistener.h"
 #include "app/project/pagedata.h"
 #include "platform/bytes.h"
 
@@ -33,9 +34,9 @@ public:
     virtual Bytes EncodeAllObjs(std::size_t& leftOut) = 0;
     // The window's objects destroyed and made anew from a step's records (none: no objects).
     virtual void RestoreObjs(ByteSpan records) = 0;
-    // The project changed: modified, not compiled.
-    virtual void MarkModified() = 0;
-    virtual void EditStateRefresh() = 0;
+    // The page changed (what: how): the project is modified, not compiled, and what shows the
+    // page follows, the undo and redo items too.
+    virtual void MarkModified(DocChanges what) = 0;
     // The undo and redo items alone.
     virtual void UndoStateRefresh() = 0;
 
@@ -56,8 +57,9 @@ public:
     UndoSnap UndoSnapshot();
     // A step of the window as it is, the redo list cleared; true when the step entered the
     // undo list (a state that would come back without an object does not). wholeState false:
-    // only the undo and redo items follow (the inspector, whose rows hold an edit not yet
-    // written, is left alone).
+    // an object's settings changed where it stands (DocChange::ObjectSettings): only the undo
+    // and redo items follow (the inspector, whose rows hold an edit not yet written, is left
+    // alone).
     bool UndoPush(bool wholeState = true);
     // The same with a snapshot taken before the change (the inspector keeps an edit only
     // when it changed the page).

@@ -2,6 +2,9 @@
 
 #include "app/editor/pagehost.h"
 #include "app/editor/thmpage.h"
+#include "app/inspector/inspectorkinds.h"
+#include "app/inspector/tdlgprop.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 
 #include <QMdiArea>
@@ -11,9 +14,23 @@
 
 namespace kes {
 
-PageEditor::PageEditor(PageHost& host, QMdiArea* area) : host_(host), area_(area) {}
+PageEditor::PageEditor(PageHost& host, QMdiArea* area) : host_(host), area_(area) { host_.Ops().Listen(*this); }
 
-PageEditor::~PageEditor() { CloseAll(); }
+PageEditor::~PageEditor()
+{
+    host_.Ops().Unlisten(*this);
+    CloseAll();
+}
+
+void PageEditor::DocChanged(DocChanges what)
+{
+    if (host_.View().EditMode() != Editing::Pages || !current_ || !current_->Live())
+        return;
+    if (what.Has(DocChange::PageRecords))
+        current_->EditStateRefresh();
+    else if (what.Has(DocChange::ObjectSettings))
+        current_->UndoStateRefresh();
+}
 
 int PageEditor::IndexOfPageForm(const QWidget* page) const
 {
@@ -38,7 +55,7 @@ void PageEditor::LoadPageWindow(int index)
     if (!page) {
         // The page at work is frozen first, as the new page's activation would freeze it: its
         // objects are let go before the new page's are made, which then take their memory.
-        if (current_ && current_->Live() && host_.View().EditMode == kes::Editing::Pages && !current_->LinkBusy())
+        if (current_ && current_->Live() && host_.View().EditMode() == kes::Editing::Pages && !current_->LinkBusy())
             current_->FormDeactivate(true);
         page = new THmPage(*this);
         page->Data().PgIndex = index;
@@ -87,6 +104,27 @@ THmPage* PageEditor::AddPageWindow()
     page->PgDataSave();
     ShowPage(page);
     return page;
+}
+
+THmPage* PageEditor::AddPage()
+{
+    const DocOps::Batch batch(host_.Ops());
+    if (THmPage* page = current_) {
+        TDlgProp* inspector = host_.View().ObjInspectorOn ? host_.Inspector() : nullptr;
+        if (TLxObj* obj = page->Data().CurObj; inspector && obj && obj->Selected) {
+            if (InspectorShows(*obj))
+                inspector->EdtTxtExit();
+            obj->SetSelected(false);
+            page->Data().CurObj = nullptr;
+        }
+        page->FormDeactivate(true);
+        if (inspector)
+            inspector->FormShow();
+    }
+    if (pages_.empty())
+        host_.LoadLayout();
+    host_.Ops().AddPage();
+    return AddPageWindow();
 }
 
 void PageEditor::InsertInPageOrder(THmPage* page)

@@ -4,6 +4,7 @@
 // the list, and the windows still open go with the editor. The main window makes one over
 // its MDI area; a test makes one without an area, and its page windows stand alone.
 #include "app/editor/editorinspector.h"
+#include "app/project/doclistener.h"
 #include "app/project/pagewindows.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ class PageHost;
 // that is none of these stays.
 int NextZoom(int zoom, int direction);
 
-class PageEditor : public PageWindows {
+class PageEditor : public PageWindows, private DocListener {
 public:
     // area may be null: the page windows are then windows of their own.
     PageEditor(PageHost& host, QMdiArea* area);
@@ -55,6 +56,10 @@ public:
     // A window for the record just appended at the end of the page list, stored at once and
     // made the current page.
     THmPage* AddPageWindow();
+    // Adds a page: the page at work lets its selection go and is frozen, the project takes an
+    // empty page record (DocOps::AddPage) and its window opens as the current page; told as one
+    // change.
+    THmPage* AddPage();
     // Puts a page window into the MDI area (once) and makes it the active child; the
     // activation runs the page's FormActivate (here, when the area reports no change).
     void ShowPage(THmPage* page);
@@ -74,6 +79,8 @@ public:
     EditorInspector& InspectorSource() { return inspectorSource_; }
 
 private:
+    // A change of the current page's records: its command state is made again, once.
+    void DocChanged(DocChanges what) override;
     void InsertInPageOrder(THmPage* page);
 
     PageHost& host_;

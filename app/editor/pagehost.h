@@ -18,6 +18,7 @@ class TLxObj;
 namespace kes {
 
 class CommandPanel;
+class DocOps;
 class FormRunner;
 class LxTypeCore;
 class PageData;
@@ -34,9 +35,13 @@ public:
     virtual ~PageHost() = default;
 
     virtual ProjectDoc& Doc() = 0;
+    // What changes the project, and whom that is told (the page editor listens).
+    virtual DocOps& Ops() = 0;
     // The main window's view switches (inspector shown, grid dots) and edit mode; page windows
     // switch the mode when they are activated.
     virtual ViewState& View() = 0;
+    // The edit mode changes (kes::SetEditMode: the window's parts hear of it).
+    void SetEditMode(Editing mode) { kes::SetEditMode(View(), Ops(), mode); }
     // The panel model (panel size, address codec); null while there is none.
     virtual LxTypeCore* Model() const = 0;
     // What the page windows, and the dialogs and windows they open, ask the user through.

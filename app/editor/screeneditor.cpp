@@ -2,6 +2,7 @@
 
 #include "app/editor/pagehost.h"
 #include "app/editor/timagepage.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
@@ -20,6 +21,7 @@ constexpr int kMsgStartScreenPartly = 942; // "The start-up screen reads only in
 
 ScreenEditor::ScreenEditor(PageHost& host, QMdiArea* area) : host_(host), area_(area)
 {
+    host_.Ops().Listen(*this);
     if (area_) {
         QObject::connect(area_, &QMdiArea::subWindowActivated, &alive_, [this](QMdiSubWindow* w) {
             if (auto* page = w ? dynamic_cast<TImagePage*>(w->widget()) : nullptr; page && current_ != page)
@@ -30,6 +32,7 @@ ScreenEditor::ScreenEditor(PageHost& host, QMdiArea* area) : host_(host), area_(
 
 ScreenEditor::~ScreenEditor()
 {
+    host_.Ops().Unlisten(*this);
     CloseMenuScreens();
     delete first_;
 }
@@ -45,7 +48,7 @@ void ScreenEditor::Forget(TImagePage* page)
 TImagePage* ScreenEditor::OpenStartScreen()
 {
     ProjectDoc& doc = host_.Doc();
-    host_.View().EditMode = Editing::StartScreen;
+    host_.SetEditMode(Editing::StartScreen);
     if (!first_) {
         first_ = new TImagePage(host_, -1, this);
         if (doc.StartScreenData && host_.Model()) {
@@ -97,7 +100,8 @@ void ScreenEditor::CloseMenuScreens()
 void ScreenEditor::Show(TImagePage* page)
 {
     page->ShowInArea(area_);
-    if (current_ != page || host_.View().EditMode != (page->IsStartScreen() ? Editing::StartScreen : Editing::UserMenu))
+    if (current_ != page ||
+        host_.View().EditMode() != (page->IsStartScreen() ? Editing::StartScreen : Editing::UserMenu))
         page->FormActivate();
 }
 
@@ -105,10 +109,10 @@ void ScreenEditor::StoreStartScreen()
 {
     if (!first_)
         return;
-    const Editing mode = host_.View().EditMode;
-    host_.View().EditMode = Editing::StartScreen;
+    const Editing mode = host_.View().EditMode();
+    host_.SetEditMode(Editing::StartScreen);
     first_->PgDataSave();
-    host_.View().EditMode = mode;
+    host_.SetEditMode(mode);
 }
 
 Bytes ScreenEditor::StartScreenPicture()
@@ -164,7 +168,7 @@ void ScreenEditor::SetTool(Editing editMode, int kind, int subType)
 
 void ScreenEditor::OnStartScreen(void (TImagePage::*action)())
 {
-    if (TImagePage* page = Editor(Editing::StartScreen); page && host_.View().EditMode == Editing::StartScreen)
+    if (TImagePage* page = Editor(Editing::StartScreen); page && host_.View().EditMode() == Editing::StartScreen)
         (page->*action)();
 }
 
@@ -180,9 +184,20 @@ void ScreenEditor::EditStateRefresh()
         first_->EditStateRefresh();
 }
 
+void ScreenEditor::DocChanged(DocChanges what)
+{
+    TImagePage* page = Editor(host_.View().EditMode());
+    if (!page)
+        return;
+    if (what.Has(DocChange::PageRecords))
+        page->EditStateRefresh();
+    else if (what.Has(DocChange::ObjectSettings))
+        page->UndoStateRefresh();
+}
+
 void ScreenEditor::CommandState()
 {
-    if (TImagePage* page = Editor(host_.View().EditMode))
+    if (TImagePage* page = Editor(host_.View().EditMode()))
         page->ShowCommandState();
 }
 
@@ -194,7 +209,7 @@ int ScreenEditor::SelCount(Editing editMode) const
 
 void ScreenEditor::LineStyleChanged(int width, int pattern)
 {
-    if (TImagePage* page = Editor(Editing::StartScreen); page && host_.View().EditMode == Editing::StartScreen)
+    if (TImagePage* page = Editor(Editing::StartScreen); page && host_.View().EditMode() == Editing::StartScreen)
         page->SetSelectedLineStyle(width, pattern);
 }
 

@@ -6,6 +6,7 @@
 // the start-up screen and user-menu modes (the main window holds it).
 #include "app/editor/imageeditor.h"
 #include "app/model/editing.h"
+#include "app/project/doclistener.h"
 #include "platform/bytes.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ namespace kes {
 
 class PageHost;
 
-class ScreenEditor {
+class ScreenEditor : private DocListener {
 public:
     // area may be null: the windows then stand alone.
     ScreenEditor(PageHost& host, QMdiArea* area);
@@ -93,6 +94,8 @@ public:
     void AlignSelObjs(Editing editMode, int how);
 
 private:
+    // A change of the records of the screen at work: its command state is made again, once.
+    void DocChanged(DocChanges what) override;
     // Runs a command of the start-up screen's window while it is edited.
     void OnStartScreen(void (TImagePage::*action)());
 

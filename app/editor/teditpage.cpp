@@ -8,6 +8,7 @@
 #include "app/editor/pagehost.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/model/lxtypecore.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/screenfit.h"
@@ -371,7 +372,11 @@ void TEditPage::BuildPopupMenu(std::uint8_t popWindow)
         // Marked as the main window marks its built commands: only these are ever enabled.
         a->setProperty("kesWired", true);
         const auto run = d.run;
-        QObject::connect(a, &QAction::triggered, this, [this, a, run] { run(*this, *a); });
+        QObject::connect(a, &QAction::triggered, this, [this, a, run] {
+            // Whatever the command changes is told once, when it ends.
+            const kes::DocOps::Batch batch(host_.Ops());
+            run(*this, *a);
+        });
         a->setEnabled(false);
         if (d.when == kes::PopRule::Always)
             SetPopEnabled(d.name, true);
@@ -439,7 +444,7 @@ bool TEditPage::SetSelectedLineStyle(int width, int pattern)
     }
     // A figure drawn anew is an edit.
     if (changed)
-        MarkModified();
+        MarkModified(kes::DocChange::ObjectSettings);
     return changed;
 }
 
@@ -480,11 +485,7 @@ void TEditPage::ShowInArea(QMdiArea* area)
     area->setActiveSubWindow(sub);
 }
 
-void TEditPage::MarkModified()
-{
-    host_.Doc().Modified = 1;
-    host_.Doc().Compiled = 0;
-}
+void TEditPage::MarkModified(kes::DocChanges what) { host_.Ops().MarkEdited(what); }
 
 void TEditPage::KeepPartialRecord(kes::ByteSpan record, kes::Bytes readBack)
 {

@@ -251,7 +251,7 @@ public:
     void SetPopEnabled(const char* name, bool enable);
     void SetPopChecked(const char* name, bool checked);
     // The project changed: modified, not compiled.
-    void MarkModified() override;
+    void MarkModified(kes::DocChanges what = kes::DocChange::PageRecords) override;
 
     // ---- TLxObjHost
     void InvalidateObj(TLxObj& obj) override;

@@ -52,7 +52,7 @@ void TEditPage::ToolEdited(TLxObj& obj)
 {
     obj.BmpRePaint();
     RepaintObj(obj);
-    MarkModified();
+    MarkModified(kes::DocChange::ObjectSettings);
     if (TDlgProp* inspector = host_.Inspector(); inspector && inspector->isVisible()) {
         inspector->ObjToProp();
         inspector->AdvStrGrid->GridInitial();
@@ -111,7 +111,7 @@ void TEditPage::MemoChange()
         return;
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
     // The start-up and user-menu screens edit static texts only.
-    if (host_.View().EditMode != kes::Editing::Pages && !(tools && tools->Texts == kes::TextTool::Lines))
+    if (host_.View().EditMode() != kes::Editing::Pages && !(tools && tools->Texts == kes::TextTool::Lines))
         return;
     if (!tools || !tools->Edits.StoreText)
         return;
@@ -145,7 +145,7 @@ void TEditPage::MemoLineChange()
 
 void TEditPage::MemoExit(kes::ProjectDoc& doc, const kes::ViewState& view, TDlgProp* inspector)
 {
-    if (view.EditMode == kes::Editing::Pages || view.EditMode == kes::Editing::StartScreen)
+    if (view.EditMode() == kes::Editing::Pages || view.EditMode() == kes::Editing::StartScreen)
         ShowInspector(inspector, doc, view, true);
 }
 
@@ -156,7 +156,7 @@ void TEditPage::SetTextPosition(bool vertical, std::uint8_t code)
     const auto place = tools ? tools->Edits.PlaceText : nullptr;
     // The start-up screen places the texts of its own kinds only (the static text), and leaves
     // the inspector and the project's modified mark alone.
-    if (host_.View().EditMode == kes::Editing::StartScreen) {
+    if (host_.View().EditMode() == kes::Editing::StartScreen) {
         if (place && tools->OnStartScreen && place(*obj, {vertical, code, false, false})) {
             obj->BmpRePaint();
             obj->Invalidate();
@@ -169,7 +169,7 @@ void TEditPage::SetTextPosition(bool vertical, std::uint8_t code)
         obj->Invalidate();
     }
     RefreshInspectorRows();
-    MarkModified();
+    MarkModified(kes::DocChange::ObjectSettings);
 }
 
 void TEditPage::ChooseObjFont()
@@ -187,7 +187,7 @@ void TEditPage::ChooseObjFont()
         return;
     obj->Invalidate();
     // The font is part of the object's record.
-    MarkModified();
+    MarkModified(kes::DocChange::ObjectSettings);
 }
 
 void TEditPage::LoadObjPicture(const std::string& file)
@@ -211,7 +211,7 @@ void TEditPage::LoadObjPicture(const std::string& file)
         return loaded;
     };
     const UndoSnap before = history_.UndoSnapshot();
-    if (host_.View().EditMode == kes::Editing::StartScreen) {
+    if (host_.View().EditMode() == kes::Editing::StartScreen) {
         if (tools->OnStartScreen && said(load(*obj, picture)) == kes::PictureLoad::Loaded) {
             obj->BmpRePaint();
             KeepStorable(before);
@@ -230,5 +230,5 @@ void TEditPage::LoadObjPicture(const std::string& file)
     if (!KeepStorable(before))
         return;
     obj->Invalidate();
-    MarkModified();
+    MarkModified(kes::DocChange::ObjectSettings);
 }

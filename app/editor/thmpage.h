@@ -48,6 +48,8 @@ public:
     // ---- Edit state
     void EditStateRefresh() override;
     void UndoStateRefresh() override;
+    // How often the page's command state was made again (EditStateRefresh).
+    int StateRefreshes() const { return stateRefreshes_; }
 
     // ---- Clipboard: the pasted objects and the whole page (thmpage_clip.cpp)
     void PopPasteClick() override;
@@ -89,4 +91,5 @@ private:
     void PastePage(kes::ByteSpan records);
 
     kes::PageEditor& editor_;
+    int stateRefreshes_ = 0;
 };

@@ -46,7 +46,7 @@ void THmPage::PopPasteClick()
 
 void THmPage::MmCopyAllClick()
 {
-    if (host_.View().EditMode != kes::Editing::Pages || Data().PgIndex < 0 ||
+    if (host_.View().EditMode() != kes::Editing::Pages || Data().PgIndex < 0 ||
         Data().PgIndex >= static_cast<int>(host_.Doc().PgDataList.size()))
         return;
     // A page its record does not hold whole is not copied from that record.
@@ -59,7 +59,7 @@ void THmPage::MmCopyAllClick()
 
 void THmPage::MmPasteAllClick()
 {
-    if (host_.View().EditMode != kes::Editing::Pages)
+    if (host_.View().EditMode() != kes::Editing::Pages)
         return;
     Data().Pasting = 1;
     const kes::Bytes block = kes::ClipboardBlock(host_.ClipFmtPage());

@@ -101,7 +101,7 @@ void TImagePage::FormActivate()
     canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
     if (owner_)
         owner_->MakeCurrent(this);
-    host_.View().EditMode = IsStartScreen() ? kes::Editing::StartScreen : kes::Editing::UserMenu;
+    host_.SetEditMode(IsStartScreen() ? kes::Editing::StartScreen : kes::Editing::UserMenu);
     // A value still being typed into the inspector goes to its object first.
     if (host_.Inspector() && host_.View().ObjInspectorOn && IsStartScreen() && host_.Inspector()->ShownObj &&
         host_.Inspector()->EdtTxt->isVisible())
@@ -190,12 +190,12 @@ bool TImagePage::FormClose()
         return false;
     }
     kes::ProjectDoc& doc = host_.Doc();
-    if (host_.View().EditMode == kes::Editing::StartScreen && doc.Modified)
+    if (host_.View().EditMode() == kes::Editing::StartScreen && doc.Modified)
         PgDataSave();
     if (owner_)
         owner_->Forget(this);
     if (CurrentPage(host_))
-        host_.View().EditMode = kes::Editing::Pages;
+        host_.SetEditMode(kes::Editing::Pages);
     return true;
 }
 
@@ -332,11 +332,14 @@ kes::Bytes TImagePage::BandPicture()
 
 // ---- Editing
 
-bool TImagePage::EditsObjects() const { return IsStartScreen() && host_.View().EditMode == kes::Editing::StartScreen; }
+bool TImagePage::EditsObjects() const
+{
+    return IsStartScreen() && host_.View().EditMode() == kes::Editing::StartScreen;
+}
 
 void TImagePage::EnterEditMode()
 {
-    host_.View().EditMode = IsStartScreen() ? kes::Editing::StartScreen : kes::Editing::UserMenu;
+    host_.SetEditMode(IsStartScreen() ? kes::Editing::StartScreen : kes::Editing::UserMenu);
 }
 
 void TImagePage::MakeCurrent()

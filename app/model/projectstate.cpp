@@ -76,6 +76,14 @@ void ProjectState::ResetSysDevRefs()
         ResetRefKeepingLinkFlag(r.Ref, DefStation, LinkIndex);
 }
 
+void ProjectState::TakeSysDevRef(std::size_t r, const DevRefHead& ref, std::int32_t value)
+{
+    const std::uint8_t linkFlag = SysDevRefs.at(r).Ref.LinkFlag;
+    SysDevRefs[r].Ref = ref;
+    SysDevRefs[r].Ref.LinkFlag = linkFlag;
+    SysDevRefValue[r] = value;
+}
+
 void ProjectState::ResetPowerOnMacro()
 {
     ResetRefKeepingLinkFlag(PowerOnMacro.Ref, DefStation, LinkIndex);

@@ -139,6 +139,9 @@ public:
     static bool IsKeypadMachine(int machineId) { return machineId == 95 || machineId == 99; }
     // Both system device references to "none"; link flags and values keep theirs.
     void ResetSysDevRefs();
+    // System device reference r (0, 1) as a project file or an upload holds it: the reference
+    // but its panel-memory flag, which stays, and its paired value.
+    void TakeSysDevRef(std::size_t r, const DevRefHead& ref, std::int32_t value);
     // No power-on macro: default station and link, device-name form, everything else 0.
     void ResetPowerOnMacro();
     void ResetParaDataSet();

@@ -281,17 +281,8 @@ void ApplyProjectHeader(ProjectState& s, const ProjectFileHeader& h)
     s.PrjVersion = ReadVersion(h.Version, s.DataVersion);
     s.HmiUnitAddr = h.HmiUnitAddr;
     s.DefStation = h.DefStation;
-    for (std::size_t r = 0; r < 2; ++r) {
-        DevRefHead& ref = s.SysDevRefs[r].Ref;
-        const DevRefHead& in = h.SysDevRefs[r];
-        ref.DevAddrCode = in.DevAddrCode;
-        ref.Present = in.Present;
-        ref.Station = in.Station;
-        ref.Detail = in.Detail;
-        ref.BitIndex = in.BitIndex;
-        ref.LinkIndex = in.LinkIndex;
-        s.SysDevRefValue[r] = h.SysDevRefValue[r];
-    }
+    for (std::size_t r = 0; r < 2; ++r)
+        s.TakeSysDevRef(r, h.SysDevRefs[r], h.SysDevRefValue[r]);
     s.UseDefaultPort = h.UseDefaultPort;
     s.UseDefaultStation = h.UseDefaultStation;
     s.UserPasswords = h.Passwords;

@@ -344,9 +344,9 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
     if (!OpenProjectFromDlg(k))
         return;
     const bool keypad = k.Doc.IsKeypadType();
-    if (!keypad && (recent || (!k.Doc.PgDataList.empty() && (k.View.EditMode == kes::Editing::Pages ||
-                                                             k.View.EditMode == kes::Editing::StartScreen)))) {
-        k.View.EditMode = kes::Editing::Pages;
+    if (!keypad && (recent || (!k.Doc.PgDataList.empty() && (k.View.EditMode() == kes::Editing::Pages ||
+                                                             k.View.EditMode() == kes::Editing::StartScreen)))) {
+        kes::SetEditMode(k.View, k.Ops, kes::Editing::Pages);
         k.LoadLayout();
         const CheckResult c = CheckWithCaptions(k.Doc, k.Commands());
         k.ShowCheckResult(c);
@@ -378,7 +378,7 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     k.Doc.PrjName = StripPrjExt(FileNamePart(chosen));
     k.Doc.OffsetList.clear();
     k.CloseProject();
-    k.View.EditMode = kes::Editing::Pages;
+    kes::SetEditMode(k.View, k.Ops, kes::Editing::Pages);
     k.Doc.Modified = 0;
     k.Doc.Compiled = 1;
     k.Doc.Opened = 1;
@@ -588,7 +588,7 @@ int SaveProjectAs(ProjectCommandsHost& k)
 
 int MmSaveAsClick(ProjectCommandsHost& k)
 {
-    if (k.View.EditMode == kes::Editing::UserMenu)
+    if (k.View.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu(k) == 2 ? 2 : 1;
     if (!k.StoreKeySettings())
         return 2;
@@ -600,7 +600,7 @@ int MmSaveAsClick(ProjectCommandsHost& k)
 
 int TbSaveClick(ProjectCommandsHost& k)
 {
-    if (k.View.EditMode == kes::Editing::UserMenu)
+    if (k.View.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu(k) == 2 ? 2 : 1;
     if (!k.StoreKeySettings())
         return 2;
@@ -609,7 +609,7 @@ int TbSaveClick(ProjectCommandsHost& k)
 
 bool WriteWorkingCopy(ProjectCommandsHost& k)
 {
-    if (k.Doc.PrjName.empty() || k.View.EditMode == kes::Editing::UserMenu)
+    if (k.Doc.PrjName.empty() || k.View.EditMode() == kes::Editing::UserMenu)
         return false;
     BuildPageImage(k.Doc);
     if (!ImageHoldsEveryPage(k.Doc))

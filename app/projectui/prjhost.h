@@ -13,6 +13,7 @@ class QWidget;
 namespace kes {
 
 class CommandPanel;
+class DocOps;
 class FileOpener;
 class LxTypeCore;
 class PageWindows;
@@ -32,12 +33,15 @@ struct TFileDlg {
 
 class ProjectCommandsHost {
 public:
-    ProjectCommandsHost(ProjectDoc& doc, ViewState& view, TFileDlg& openDlg, TFileDlg& saveDlg, Prompt& ask)
-        : Doc(doc), View(view), OpenDlg(openDlg), SaveDlg(saveDlg), Ask(ask)
+    ProjectCommandsHost(ProjectDoc& doc, DocOps& ops, ViewState& view, TFileDlg& openDlg, TFileDlg& saveDlg,
+                        Prompt& ask)
+        : Doc(doc), Ops(ops), View(view), OpenDlg(openDlg), SaveDlg(saveDlg), Ask(ask)
     {}
     virtual ~ProjectCommandsHost() = default;
 
     ProjectDoc& Doc;
+    // What changes the project and tells the window's parts (the edit mode too: SetEditMode).
+    DocOps& Ops;
     ViewState& View;
     TFileDlg& OpenDlg;
     TFileDlg& SaveDlg;

@@ -30,7 +30,7 @@ namespace {
 constexpr int kMsgLinkedRecordsFull = 299;
 constexpr int kPgNumWriteMode = 1006; // the page-number write record, not the clock write
 
-Editing Mode(const FormatParts& f) { return f.Editors.Host.View().EditMode; }
+Editing Mode(const FormatParts& f) { return f.Editors.Host.View().EditMode(); }
 
 // The current page when pages are edited, holding its objects.
 THmPage* LivePage(const FormatParts& f) { return kes::LivePage(f.Editors.Host); }

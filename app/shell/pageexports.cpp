@@ -101,7 +101,7 @@ void MmImageToClipBrdClick(const PageExportParts& p)
 {
     // The screen being edited: the current page, the start-up screen or a user-menu screen.
     TEditPage* page = CurrentPage(p);
-    if (const Editing mode = p.Editors.Host.View().EditMode; mode != kes::Editing::Pages)
+    if (const Editing mode = p.Editors.Host.View().EditMode(); mode != kes::Editing::Pages)
         page = p.Editors.Screens.Editor(mode);
     if (page)
         QGuiApplication::clipboard()->setImage(PageWindowPicture(*page));

@@ -78,7 +78,7 @@ void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelMod
         return;
     doc.Hold.Stamp(own);
     // The model is the file's, applied only now that the project is closed.
-    host.View.EditMode = kes::Editing::UserMenu;
+    SetEditMode(host.View, host.Ops, kes::Editing::UserMenu);
     doc.PanelModelIndex = static_cast<std::int16_t>(panelModelIndex);
     Bytes file;
     std::uint64_t size = 0;
@@ -150,9 +150,9 @@ void MmFullScreenClick(ProjectCommandsHost& host, PageEditor& pages, ScreenEdito
 {
     const ViewState& view = host.View;
     TEditPage* page = nullptr;
-    if (THmPage* current = pages.Current(); view.EditMode == kes::Editing::Pages && current && current->Live()) {
+    if (THmPage* current = pages.Current(); view.EditMode() == kes::Editing::Pages && current && current->Live()) {
         page = current;
-    } else if (view.EditMode == kes::Editing::StartScreen) {
+    } else if (view.EditMode() == kes::Editing::StartScreen) {
         // The start-up screen shows its own objects: the window's, else its stored ones.
         screens.StoreStartScreen();
         page = screens.FirstPage();
@@ -162,7 +162,7 @@ void MmFullScreenClick(ProjectCommandsHost& host, PageEditor& pages, ScreenEdito
     TFormFullScreen form(host.Window());
     form.setProperty("Tag", sender ? sender->property("Tag").toInt() : 0);
     form.SetPicture(PagePicture(*page));
-    if (view.EditMode == kes::Editing::Pages)
+    if (view.EditMode() == kes::Editing::Pages)
         form.DrawIoPoints(*page);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         form.setGeometry(screen->geometry());

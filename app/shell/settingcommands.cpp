@@ -163,7 +163,7 @@ void MmPageSetClick(PageHost& host)
 {
     CommandPanel& items = host.Commands();
     THmPage* page = OpenPage(host);
-    const bool pages = host.View().EditMode == kes::Editing::Pages && !host.PageEd()->Pages().empty() && page;
+    const bool pages = host.View().EditMode() == kes::Editing::Pages && !host.PageEd()->Pages().empty() && page;
     for (const char* n : {"MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmPgPageWriteSet"})
         EnableReady(host, n, pages);
     items.SetItemVisible("MmHide", !host.Doc().EnableUpDown);
@@ -178,7 +178,7 @@ void MmGlobalSetClick(PageHost& host)
 {
     CommandPanel& items = host.Commands();
     const ProjectState& s = host.Doc();
-    const bool edit = host.View().EditMode == kes::Editing::Pages;
+    const bool edit = host.View().EditMode() == kes::Editing::Pages;
     for (const char* n : {"MmSysPgChgSet", "MmSysFunKeySet", "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet",
                           "MmClock", "MmParaset"})
         EnableReady(host, n, edit);

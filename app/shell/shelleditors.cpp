@@ -9,7 +9,7 @@ namespace kes {
 THmPage* LivePage(PageHost& host)
 {
     THmPage* page = host.PageEd() ? host.PageEd()->Current() : nullptr;
-    return host.View().EditMode == Editing::Pages && page && page->Live() ? page : nullptr;
+    return host.View().EditMode() == Editing::Pages && page && page->Live() ? page : nullptr;
 }
 
 } // namespace kes

@@ -30,7 +30,7 @@ QSpinBox* MemoLine(const ShellEditors& e) { return qobject_cast<QSpinBox*>(Tool(
 // The active editor: the page in page editing, the start-up screen or the user-menu screen.
 TEditPage* Page(const ShellEditors& e)
 {
-    const Editing mode = e.Host.View().EditMode;
+    const Editing mode = e.Host.View().EditMode();
     TEditPage* p = mode == kes::Editing::Pages         ? static_cast<TEditPage*>(e.Pages.Current())
                    : mode == kes::Editing::StartScreen ? static_cast<TEditPage*>(e.Screens.FirstPage())
                    : mode == kes::Editing::UserMenu    ? static_cast<TEditPage*>(e.Screens.ImagePage())
@@ -41,7 +41,7 @@ TEditPage* Page(const ShellEditors& e)
 // The state and font tools serve page editing.
 TEditPage* PageEditing(const ShellEditors& e)
 {
-    return e.Host.View().EditMode == kes::Editing::Pages ? Page(e) : nullptr;
+    return e.Host.View().EditMode() == kes::Editing::Pages ? Page(e) : nullptr;
 }
 
 class MemoKeys : public QObject {

@@ -103,6 +103,13 @@ void TFrameTreeView::FormShow()
 
 void TFrameTreeView::ClearTree() { TreeViewPage->clear(); }
 
+void TFrameTreeView::DocChanged(kes::DocChanges what)
+{
+    using kes::DocChange;
+    if (what.HasAny(DocChange::Pages | DocChange::Titles | DocChange::EditMode))
+        RefreshPageTree();
+}
+
 void TFrameTreeView::RefreshPageTree()
 {
     const kes::ViewState& view = host_.View();
@@ -116,7 +123,7 @@ void TFrameTreeView::RefreshPageTree()
     const kes::PgDataVector& list = host_.Doc().PgDataList;
     for (std::size_t i = 0; i < list.size(); ++i)
         new QTreeWidgetItem(pages, QStringList(NodeText(static_cast<int>(i), list[i]->Title)));
-    if (view.EditMode == kes::Editing::Pages) {
+    if (view.EditMode() == kes::Editing::Pages) {
         pages->setExpanded(true);
         const kes::PageEditor* editor = host_.PageEd();
         const bool open = editor && !editor->Pages().empty();
@@ -127,7 +134,7 @@ void TFrameTreeView::RefreshPageTree()
         } else if (!open) {
             TreeViewPage->setCurrentItem(pages);
         }
-    } else if (view.EditMode == kes::Editing::StartScreen) {
+    } else if (view.EditMode() == kes::Editing::StartScreen) {
         TreeViewPage->setCurrentItem(start);
     }
 }
@@ -139,7 +146,7 @@ void TFrameTreeView::TreeViewPageChange(QTreeWidgetItem* node)
     const kes::ViewState& view = host_.View();
     TDlgProp* inspector = host_.Inspector();
     kes::PageEditor& editor = *host_.PageEd();
-    if (inspector && view.ObjInspectorOn && view.EditMode == kes::Editing::Pages) {
+    if (inspector && view.ObjInspectorOn && view.EditMode() == kes::Editing::Pages) {
         if (const THmPage* current = editor.Current();
             current && current->Data().CurObj && current->Data().CurObj == inspector->ShownObj)
             inspector->EdtTxtExit();

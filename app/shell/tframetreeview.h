@@ -5,6 +5,7 @@
 // The tree is rebuilt, with its change handler held off, whenever the pages or the current
 // page change. Floating, a maximise request docks it at the top of the side panel and a move
 // to the main window's left edge below what the panel holds (PanelToolWindow).
+#include "app/project/doclistener.h"
 #include "app/ui/paneltoolwindow.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace kes {
 class PageHost;
 } // namespace kes
 
-class TFrameTreeView : public kes::PanelToolWindow {
+class TFrameTreeView : public kes::PanelToolWindow, public kes::DocListener {
 public:
     // The tree shows the host's project and opens its pages in the host's page editor.
     TFrameTreeView(QWidget* owner, kes::PageHost& host);
@@ -47,6 +48,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // Pages added, removed, moved or retitled, or the mode changed: the tree is rebuilt. Its
+    // creator registers it (DocOps::Listen) and takes it off as it goes.
+    void DocChanged(kes::DocChanges what) override;
 
 private:
     kes::PageHost& host_;

@@ -46,7 +46,7 @@ const char* const kWiredProperty = "kesWired";
 TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), ownPrompt_(options.prompt ? nullptr : std::make_unique<kes::WidgetPrompt>(this)),
       ask_(options.prompt ? *options.prompt : *ownPrompt_), objDialogs_(options.dialogs),
-      screen_(options.screen ? *options.screen : ownScreen_), doc_(doc)
+      screen_(options.screen ? *options.screen : ownScreen_), doc_(doc), ops_(doc)
 {
     setObjectName(QStringLiteral("Khm"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
@@ -89,6 +89,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     ShowStateChecks();
     SetItemEnabled("MmClosePrj", false);
     qApp->installEventFilter(this);
+    ops_.Listen(*this);
 
     FormCreate();
 }
@@ -96,6 +97,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
 TKhm::~TKhm()
 {
     *going_ = true;
+    ops_.Unlisten(*this);
     doc_.SetHost(nullptr);
     // The page windows close before the other parts: as they go they still ask the window for
     // its inspector.
@@ -113,7 +115,7 @@ void TKhm::FormCreate()
     doc_.MsgTable.clear();
     doc_.StartScreenData = std::make_unique<PgDataStr>();
 
-    view_.EditMode = kes::Editing::Pages;
+    SetEditMode(kes::Editing::Pages);
     doc_.PortInternalCode = 0;
     doc_.DefaultZoom = 4;
 
@@ -233,6 +235,8 @@ void TKhm::Wire(const char* name, std::function<void()> handler)
     a->setProperty(kWiredProperty, true);
     QObject::connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
         const SettingsWrites writes(*this);
+        // Whatever the command changes is told once, when it ends.
+        const kes::DocOps::Batch batch(ops_);
         handler();
     });
 }
@@ -386,7 +390,7 @@ void TKhm::AutoSaveTick()
 {
     // Without an open project there is nothing to copy, and the name would be empty; during a
     // transfer the image the link is sending must not be rebuilt under it.
-    if (!doc_.Opened || doc_.PrjName.empty() || view_.EditMode == kes::Editing::UserMenu ||
+    if (!doc_.Opened || doc_.PrjName.empty() || view_.EditMode() == kes::Editing::UserMenu ||
         (pageHost_ && pageHost_->LinkBusy()))
         return;
     WriteWorkingCopy();
@@ -403,7 +407,7 @@ void TKhm::closeEvent(QCloseEvent* event)
 void TKhm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && view_.EditMode == kes::Editing::UserMenu)
+    if (event->type() == QEvent::LanguageChange && view_.EditMode() == kes::Editing::UserMenu)
         kes::TitleUserMenu(*projectHost_, screens_.get());
 }
 

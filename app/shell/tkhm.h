@@ -6,6 +6,7 @@
 #include "app/dialogs/formrunner.h"
 #include "app/editor/pagehost.h"
 #include "app/model/projectstate.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/projectui/prjhost.h"
 #include "app/shell/shelleditors.h"
@@ -81,7 +82,7 @@ struct StartupOptions;
 
 } // namespace kes
 
-class TKhm : public QMainWindow, public kes::CommandPanel {
+class TKhm : public QMainWindow, public kes::CommandPanel, private kes::DocListener {
     // The window's own message boxes when no prompt was handed in. First of the members, so that
     // it goes after the others (the link, the hosts, the editors), which ask through it.
     std::unique_ptr<kes::WidgetPrompt> ownPrompt_;
@@ -91,6 +92,8 @@ class TKhm : public QMainWindow, public kes::CommandPanel {
     kes::ScreenArea ownScreen_;
     const kes::ScreenArea& screen_;
     kes::ProjectDoc& doc_;
+    // The window's parts change the project through these and listen to them.
+    kes::DocOps ops_;
     kes::ViewState view_;
     kes::FormRunner forms_;
 
@@ -114,9 +117,15 @@ public:
 
     // The open project.
     kes::ProjectDoc& Doc() const { return doc_; }
+    // The project's operations: what changes it, and who is told (DocOps::Listen).
+    kes::DocOps& Ops() { return ops_; }
+    // How often the command state was made again from the project (a change announced).
+    int CommandStateRefreshes() const { return commandStateRefreshes_; }
     // The view's switches (page tree, inspector, grid dots): the window's, not the project's.
     kes::ViewState& View() { return view_; }
     const kes::ViewState& View() const { return view_; }
+    // The edit mode changes (kes::SetEditMode: the window's parts hear of it).
+    void SetEditMode(kes::Editing mode) { kes::SetEditMode(view_, ops_, mode); }
     // The page and system dialogs the commands open by class name (InstallSettingCommands
     // registers them), handed to the page windows by PageHost::Forms().
     kes::FormRunner& Forms() { return forms_; }
@@ -466,6 +475,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command state, the status bar's model panels: made again once a change of the project.
+    void DocChanged(kes::DocChanges what) override;
     void BuildMenus();
     void BuildToolBars();
     void BuildDockPanels();
@@ -519,6 +530,7 @@ private:
 
     int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
+    int commandStateRefreshes_ = 0;
     bool shown_ = false;
     std::shared_ptr<bool> going_ = std::make_shared<bool>(false);
     QTimer* autoSaveTimer_ = nullptr;

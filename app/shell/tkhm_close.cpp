@@ -88,7 +88,7 @@ void TKhm::ShowModelStatus()
 
 bool TKhm::CloseProjectQuery()
 {
-    if (view_.EditMode == kes::Editing::UserMenu)
+    if (view_.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu() != 2;
     // The key settings window's fields belong to the project: stored first, so that the
     // question knows of them.
@@ -143,7 +143,7 @@ void TKhm::CloseProject()
         return;
     }
     if (!pageEd_->Pages().empty() &&
-        (view_.EditMode == kes::Editing::Pages || view_.EditMode == kes::Editing::StartScreen))
+        (view_.EditMode() == kes::Editing::Pages || view_.EditMode() == kes::Editing::StartScreen))
         SaveLayout();
     pageEd_->CloseAll();
     doc_.PgDataList.clear();
@@ -196,7 +196,7 @@ void TKhm::MmClosePrjClick()
     FormActivate();
     doc_.PrjName.clear();
     setWindowTitle(kes::AnsiToQString(doc_.WindowCaption({})));
-    view_.EditMode = kes::Editing::Pages;
+    SetEditMode(kes::Editing::Pages);
 }
 
 void TKhm::MmNewClick()
@@ -206,7 +206,7 @@ void TKhm::MmNewClick()
     if (!CloseProjectQuery())
         return;
     if (!doc_.IsKeypadType() && !pageEd_->Pages().empty() &&
-        (view_.EditMode == kes::Editing::Pages || view_.EditMode == kes::Editing::StartScreen))
+        (view_.EditMode() == kes::Editing::Pages || view_.EditMode() == kes::Editing::StartScreen))
         SaveLayout();
     CloseProject();
     MakeNewPrjName();
@@ -226,7 +226,7 @@ void TKhm::MmNewClick()
     doc_.Hold.TakeLock(openDlg_.FileName);
     doc_.Hold.Stamp(openDlg_.FileName);
     setWindowTitle(kes::AnsiToQString(doc_.WindowCaption(saveDlg_.FileName)));
-    view_.EditMode = kes::Editing::Pages;
+    SetEditMode(kes::Editing::Pages);
     doc_.Compiled = 0;
     if (doc_.IsKeypadType()) {
         doc_.KeySetRec.CommAddr = 1;
@@ -255,7 +255,7 @@ void TKhm::MmNewClick()
     ShowModelStatus();
     ApplyModelTools();
     StartWorkingCopies();
-    view_.EditMode = kes::Editing::Pages;
+    SetEditMode(kes::Editing::Pages);
     FormActivate();
 }
 
@@ -268,7 +268,7 @@ bool TKhm::FormClose()
     if (!CloseProjectQuery())
         return false;
     if (!doc_.IsKeypadType() && !pageEd_->Pages().empty() &&
-        (view_.EditMode == kes::Editing::Pages || view_.EditMode == kes::Editing::StartScreen))
+        (view_.EditMode() == kes::Editing::Pages || view_.EditMode() == kes::Editing::StartScreen))
         SaveLayout();
     // Only once the user has agreed to leave: a cancelled exit keeps a running transfer.
     StopLink();

@@ -56,11 +56,11 @@ void SetMemoLabel(TKhm& k, int msg)
 // The objects of the active editor that are selected, or -1 when EditMode names none.
 int ActiveSelCount(const TKhm& k)
 {
-    if (k.View().EditMode == kes::Editing::Pages) {
+    if (k.View().EditMode() == kes::Editing::Pages) {
         const THmPage* page = k.PageEd()->Current();
         return page ? static_cast<int>(page->Data().SelList.size()) : 0;
     }
-    if (k.View().EditMode == kes::Editing::StartScreen)
+    if (k.View().EditMode() == kes::Editing::StartScreen)
         return k.Screens()->SelCount(kes::Editing::StartScreen);
     return -1;
 }
@@ -68,19 +68,19 @@ int ActiveSelCount(const TKhm& k)
 // The figure tool of that sub-type in the active editor, with no polyline point yet.
 void SetFigureTool(TKhm& k, int subType)
 {
-    if (k.View().EditMode == kes::Editing::Pages) {
+    if (k.View().EditMode() == kes::Editing::Pages) {
         if (THmPage* page = k.PageEd()->Current()) {
             page->ChooseFigureTool(subType);
         }
     } else {
-        k.Screens()->SetTool(k.View().EditMode, kes::KindCode(kes::FigureKind()), subType);
+        k.Screens()->SetTool(k.View().EditMode(), kes::KindCode(kes::FigureKind()), subType);
     }
 }
 
 // A command of the page window in page editing, else of the image-page editor.
 void ForwardToEditor(TKhm& k, void (THmPage::*pageCommand)(), void (kes::ScreenEditor::*imageCommand)())
 {
-    if (k.View().EditMode == kes::Editing::Pages) {
+    if (k.View().EditMode() == kes::Editing::Pages) {
         if (THmPage* page = k.PageEd()->Current())
             (page->*pageCommand)();
     } else {
@@ -102,8 +102,8 @@ void TKhm::SelectPointerTool()
 void TKhm::tbPointToClick()
 {
     Press(*this, "tbPointTo", true);
-    if (view_.EditMode == kes::Editing::StartScreen || view_.EditMode == kes::Editing::UserMenu) {
-        screens_->SetTool(view_.EditMode, 0, 0);
+    if (view_.EditMode() == kes::Editing::StartScreen || view_.EditMode() == kes::Editing::UserMenu) {
+        screens_->SetTool(view_.EditMode(), 0, 0);
     } else if (THmPage* page = pageEd_->Current()) {
         page->PolyPointsCancel();
         page->Canvas()->setCursor(Qt::ArrowCursor);
@@ -115,7 +115,7 @@ void TKhm::tbPointToClick()
 void TKhm::SetToolKind(QAction* sender)
 {
     const int tag = sender->property("Tag").toInt();
-    if (view_.EditMode == kes::Editing::Pages) {
+    if (view_.EditMode() == kes::Editing::Pages) {
         if (THmPage* page = pageEd_->Current()) {
             page->PolyPointsCancel();
             // An object tool draws a box, whatever figure was chosen before.
@@ -123,7 +123,7 @@ void TKhm::SetToolKind(QAction* sender)
             page->ChooseTool(static_cast<std::int16_t>(tag), figure ? page->ToolSubType() : 0);
         }
     } else {
-        screens_->SetTool(view_.EditMode, tag, 0);
+        screens_->SetTool(view_.EditMode(), tag, 0);
     }
     if (kes::IsFigureTool(tag))
         geomToolBar_->show();
@@ -183,9 +183,9 @@ void TKhm::TbSLineClick(QAction* sender)
         linePattern_ = 0;
     }
     sender->setChecked(true);
-    if (THmPage* page = pageEd_->Current(); view_.EditMode == kes::Editing::Pages && page) {
+    if (THmPage* page = pageEd_->Current(); view_.EditMode() == kes::Editing::Pages && page) {
         page->SetSelectedLineStyle(lineWidth_, linePattern_);
-    } else if (view_.EditMode != kes::Editing::Pages) {
+    } else if (view_.EditMode() != kes::Editing::Pages) {
         screens_->LineStyleChanged(lineWidth_, linePattern_);
     }
 }
@@ -241,7 +241,7 @@ void TKhm::SetToolsForObj(TLxObj* obj)
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
     kes::ToolPanel panel = tools ? tools->Panel : kes::ToolPanel::None;
     // The start-up screen has static texts and pictures only.
-    if (view_.EditMode == kes::Editing::StartScreen && !(tools && tools->OnStartScreen))
+    if (view_.EditMode() == kes::Editing::StartScreen && !(tools && tools->OnStartScreen))
         panel = kes::ToolPanel::None;
     const kes::ObjKindFacts* facts = kes::KindFactsOf(*obj);
     const bool fontFace = facts && facts->Font == kes::FontUse::FontFace;
@@ -326,7 +326,7 @@ void TKhm::MmfileClick()
     if (!doc_.IsKeypadType()) {
         SetItemEnabled("MmMenuSet", true);
         Enable(*this, {"MmSave", "MmPgDataSave", "MmSaveAs", "MmClosePrj"}, !doc_.PgDataList.empty());
-        if (view_.EditMode == kes::Editing::UserMenu)
+        if (view_.EditMode() == kes::Editing::UserMenu)
             SetItemEnabled("MmClosePrj", true);
         if (!doc_.ImagePgDataList.empty())
             SetItemEnabled("MmSave", true);
@@ -338,7 +338,7 @@ void TKhm::MmfileClick()
 
 void TKhm::MmEditClick()
 {
-    if (view_.EditMode != kes::Editing::Pages)
+    if (view_.EditMode() != kes::Editing::Pages)
         return;
     if (pageEd_->Pages().empty()) {
         SetItemEnabled("MmAddPg", true);
@@ -355,7 +355,7 @@ void TKhm::MmEditClick()
 
 void TKhm::MmSettingClick()
 {
-    if (view_.EditMode != kes::Editing::Pages) {
+    if (view_.EditMode() != kes::Editing::Pages) {
         screens_->EditStateRefresh();
     } else if (THmPage* page = pageEd_->Current()) {
         page->EditStateRefresh();

@@ -17,6 +17,7 @@
 namespace kes {
 
 ProjectDoc& MainPageHost::Doc() { return khm_.Doc(); }
+DocOps& MainPageHost::Ops() { return khm_.Ops(); }
 ViewState& MainPageHost::View() { return khm_.View(); }
 
 LxTypeCore* MainPageHost::Model() const { return khm_.LxType(); }
@@ -84,7 +85,7 @@ void MainPageHost::PageNumWriteClick() { MmPgPageWriteSetClick(*this); }
 void MainPageHost::PagesChanged() { khm_.RefreshPageTree(); }
 
 MainProjectHost::MainProjectHost(TKhm& khm)
-    : ProjectCommandsHost(khm.Doc(), khm.View(), khm.OpenDlg(), khm.SaveDlg(), khm.Ask()), khm_(khm)
+    : ProjectCommandsHost(khm.Doc(), khm.Ops(), khm.View(), khm.OpenDlg(), khm.SaveDlg(), khm.Ask()), khm_(khm)
 {}
 
 LxTypeCore* MainProjectHost::Model() const { return khm_.LxType(); }
@@ -142,8 +143,8 @@ void MainDocHost::StoreStartScreen() { khm_.Screens()->StoreStartScreen(); }
 
 void MainDocHost::ShowMsg(int n) { kes::ShowMsg(khm_.Ask(), n); }
 
-Editing MainDocHost::EditMode() const { return khm_.View().EditMode; }
+Editing MainDocHost::EditMode() const { return khm_.View().EditMode(); }
 
-void MainDocHost::SetEditMode(Editing m) { khm_.View().EditMode = m; }
+void MainDocHost::SetEditMode(Editing m) { khm_.SetEditMode(m); }
 
 } // namespace kes

@@ -44,6 +44,7 @@ public:
     explicit MainPageHost(TKhm& khm) : khm_(khm) {}
 
     ProjectDoc& Doc() override;
+    DocOps& Ops() override;
     ViewState& View() override;
     LxTypeCore* Model() const override;
     CommandPanel& Commands() override;

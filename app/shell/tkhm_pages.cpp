@@ -45,9 +45,9 @@ constexpr int kMsgTooManyLinked = 302;
 // user-menu screens are only shown, and the button that reached the end is disabled.
 void StepPageWindow(TKhm& k, int step)
 {
-    if (k.View().EditMode == kes::Editing::Pages) {
+    if (k.View().EditMode() == kes::Editing::Pages) {
         k.PageEd()->StepPageWindow(step);
-    } else if (k.View().EditMode == kes::Editing::UserMenu) {
+    } else if (k.View().EditMode() == kes::Editing::UserMenu) {
         const int count = static_cast<int>(k.Screens()->MenuWindows().size());
         const int to = k.IndexOfImageForm(k.Screens()->CurrentWindow()) + step;
         if (to < 0 || to >= count)
@@ -76,23 +76,7 @@ void TKhm::MmAddPgClick()
     if (kes::ImageWouldOverflow(doc_, 0))
         return;
     try {
-        if (THmPage* page = pageEd_->Current()) {
-            if (Inspector() && view_.ObjInspectorOn && page->Data().CurObj && page->Data().CurObj->Selected) {
-                if (kes::InspectorShows(*page->Data().CurObj))
-                    Inspector()->EdtTxtExit();
-                page->Data().CurObj->SetSelected(false);
-                page->Data().CurObj = nullptr;
-            }
-            page->FormDeactivate(true);
-            if (Inspector() && view_.ObjInspectorOn)
-                Inspector()->FormShow();
-        }
-        if (pageEd_->Pages().empty())
-            LoadLayout();
-        doc_.PgDataList.push_back(std::make_unique<PgDataStr>());
-        pageEd_->AddPageWindow();
-        doc_.Modified = 1;
-        doc_.Compiled = 0;
+        pageEd_->AddPage();
     } catch (const std::exception&) {
         kes::ShowMsg(Ask(), kMsgPageNotAdded);
     }
@@ -111,7 +95,7 @@ void TKhm::ShowZoomState(int zoom)
 void TKhm::MmPgSizeAllClick(int zoom)
 {
     doc_.DefaultZoom = zoom;
-    if (view_.EditMode != kes::Editing::Pages && view_.EditMode != kes::Editing::StartScreen)
+    if (view_.EditMode() != kes::Editing::Pages && view_.EditMode() != kes::Editing::StartScreen)
         return;
     for (THmPage* page : pageEd_->Pages())
         pageEd_->SetPageZoom(page, zoom);
@@ -120,7 +104,7 @@ void TKhm::MmPgSizeAllClick(int zoom)
 
 void TKhm::MmPgSizeClick(int zoom)
 {
-    if (view_.EditMode == kes::Editing::Pages)
+    if (view_.EditMode() == kes::Editing::Pages)
         pageEd_->SetPageZoom(pageEd_->Current(), zoom);
     else
         screens_->SetZoom(zoom);
@@ -128,15 +112,15 @@ void TKhm::MmPgSizeClick(int zoom)
 
 void TKhm::MmPageSizeClick()
 {
-    if (const THmPage* page = pageEd_->Current(); view_.EditMode == kes::Editing::Pages && page)
+    if (const THmPage* page = pageEd_->Current(); view_.EditMode() == kes::Editing::Pages && page)
         ShowZoomState(page->Data().Zoom);
-    else if (view_.EditMode != kes::Editing::Pages)
+    else if (view_.EditMode() != kes::Editing::Pages)
         ShowZoomState(screens_->Zoom());
 }
 
 void TKhm::TbZoomInClick()
 {
-    if (view_.EditMode == kes::Editing::Pages) {
+    if (view_.EditMode() == kes::Editing::Pages) {
         if (THmPage* page = pageEd_->Current())
             pageEd_->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, 1));
     } else {
@@ -146,7 +130,7 @@ void TKhm::TbZoomInClick()
 
 void TKhm::TbZoomOutClick()
 {
-    if (view_.EditMode == kes::Editing::Pages) {
+    if (view_.EditMode() == kes::Editing::Pages) {
         if (THmPage* page = pageEd_->Current())
             pageEd_->SetPageZoom(page, kes::NextZoom(page->Data().Zoom, -1));
     } else {
@@ -217,11 +201,11 @@ void TKhm::MmStartPgClick()
 void TKhm::MmLxeClick()
 {
     if (!pageEd_->Pages().empty()) {
-        view_.EditMode = kes::Editing::Pages;
+        SetEditMode(kes::Editing::Pages);
         THmPage* page = pageEd_->Current() ? pageEd_->Current() : pageEd_->Pages().front();
         pageEd_->ShowPage(page);
     } else if (!doc_.PgDataList.empty()) {
-        view_.EditMode = kes::Editing::Pages;
+        SetEditMode(kes::Editing::Pages);
         pageEd_->LoadPageWindow(0);
     } else {
         // No page at all: the page list, to add one.

@@ -39,25 +39,39 @@ void SetAll(TKhm& w, std::initializer_list<const char*> names, bool enable)
 
 void TKhm::ShowStateChecks() { kes::ShowStateChecks(*this, doc_, view_); }
 
+void TKhm::DocChanged(kes::DocChanges what)
+{
+    using kes::DocChange;
+    if (*going_)
+        return;
+    // What the main window's items follow: the page list, the mode, the model, the switches.
+    if (what.HasAny(DocChange::Pages | DocChange::EditMode | DocChange::Models | DocChange::Settings)) {
+        ++commandStateRefreshes_;
+        FormActivate();
+    }
+    if (modelStatusShown_ && what.HasAny(DocChange::Models | DocChange::Language))
+        ShowModelStatus();
+}
+
 void TKhm::FormActivate()
 {
     ShowStateChecks();
     RefreshPageTree();
-    if (view_.EditMode == kes::Editing::Pages && doc_.IsKeypadType()) {
+    if (view_.EditMode() == kes::Editing::Pages && doc_.IsKeypadType()) {
         SetMainToolsEnabled();
         return;
     }
     const bool pages = !doc_.PgDataList.empty();
     if (pages) {
         SetItemEnabled("Mmfile", true);
-        if (view_.EditMode == kes::Editing::Pages)
+        if (view_.EditMode() == kes::Editing::Pages)
             SetItemEnabled("MmEle", true);
         SetAll(*this, {"MmPageSet",  "MmGlobalSet", "MmCom",        "MmSetting", "MmWin",     "MmReadMe",   "MmView",
                        "TbViewPg",   "MmSave",      "MmPgDataSave", "TbSave",    "TbPrint",   "MmSaveAs",   "MmPrint",
                        "MmClosePrj", "MmComWrt",    "TbComWrt",     "MmEdit",    "MmCompile", "TbTranslate"},
                true);
-        SetItemEnabled("TbAddPg", view_.EditMode == kes::Editing::Pages);
-        if (view_.EditMode != kes::Editing::Pages)
+        SetItemEnabled("TbAddPg", view_.EditMode() == kes::Editing::Pages);
+        if (view_.EditMode() != kes::Editing::Pages)
             SetItemEnabled("MmEle", false);
         SetAll(*this, {"MmComNum", "MmHMIProto", "MmWinFont"}, true);
     } else {
@@ -76,7 +90,7 @@ void TKhm::FormActivate()
                 "TbFont_Box", "TbFont_Lab", "TbState_Box", "TbState_Lab", "TbState_UD"},
                false);
     }
-    if (view_.EditMode == kes::Editing::Pages && pages) {
+    if (view_.EditMode() == kes::Editing::Pages && pages) {
         SetAll(*this,
                {"MmSysPgChgSet", "MmUserLevel", "MmPLCSet", "MmFunKeySet", "MmPLCRangeSet", "MmSysFunKeySet",
                 "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet", "MmClock", "MmAutoSave", "MmHMIProto",
@@ -99,11 +113,14 @@ void TKhm::FormActivate()
                false);
     }
     // A screen being edited offers its own commands and tools, whatever the project's are.
-    if (view_.EditMode == kes::Editing::StartScreen || view_.EditMode == kes::Editing::UserMenu)
+    if (view_.EditMode() == kes::Editing::StartScreen || view_.EditMode() == kes::Editing::UserMenu)
         screens_->CommandState();
 }
 
-bool TKhm::EditBarsHiddenByMode() const { return view_.EditMode == kes::Editing::UserMenu || doc_.PgDataList.empty(); }
+bool TKhm::EditBarsHiddenByMode() const
+{
+    return view_.EditMode() == kes::Editing::UserMenu || doc_.PgDataList.empty();
+}
 
 void TKhm::SetMainToolsEnabled()
 {
@@ -214,8 +231,8 @@ void TKhm::MmLangChtClick(int langIndex)
     doc_.MsgTable = kes::MessagesInCodePage();
     // The state box lists the selected object's states, which no caption file holds: the
     // translation emptied them, and the object fills them again.
-    TEditPage* editing = view_.EditMode == kes::Editing::Pages ? static_cast<TEditPage*>(pageEd_->Current())
-                                                               : screens_->Editor(view_.EditMode);
+    TEditPage* editing = view_.EditMode() == kes::Editing::Pages ? static_cast<TEditPage*>(pageEd_->Current())
+                                                                 : screens_->Editor(view_.EditMode());
     if (editing && editing->Data().SelList.size() == 1)
         editing->ObjToolbarRefresh(editing->Data().SelList.front());
     doc_.LangIndex = langIndex;

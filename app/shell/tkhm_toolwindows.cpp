@@ -50,11 +50,13 @@ QWidget* TKhm::MakeObjInspector()
 QWidget* TKhm::MakePageTree()
 {
     auto* tree = new TFrameTreeView(this, *pageHost_);
+    ops_.Listen(*tree);
     tree->WriteLayout = [this](TFrameTreeView& w) { WriteClosedToolWindow(w, kTreeSection); };
     tree->Destroying = [this, going = GoingFlag()](TFrameTreeView& w) {
         // Also run while the main window itself is being destroyed: then there is nothing to do.
         if (*going)
             return;
+        ops_.Unlisten(w);
         // Nothing reaches the tree while it goes.
         if (pageTreeWin_ == &w)
             pageTreeWin_ = nullptr;

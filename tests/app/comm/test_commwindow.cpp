@@ -127,7 +127,7 @@ protected:
             PgDataChx(page, rec->Data, 0, 1, &page.ObjList, RecEncodeEnv{});
             k.Doc().PgDataList.push_back(std::move(rec));
         }
-        k.View().EditMode = kes::Editing::Pages;
+        k.SetEditMode(kes::Editing::Pages);
         k.Doc().Opened = 1;
         k.Doc().Modified = 1;
         k.Doc().Compiled = 0;
@@ -273,7 +273,7 @@ TEST_F(CommWindow, AnUploadedProjectIsOpenAsANewOneIs)
 
     ASSERT_TRUE(k.Action("MmStartPg")->isEnabled());
     k.Action("MmStartPg")->trigger();
-    EXPECT_EQ(k.View().EditMode, kes::Editing::StartScreen);
+    EXPECT_EQ(k.View().EditMode(), kes::Editing::StartScreen);
     EXPECT_NE(k.Screens()->FirstPage(), nullptr);
 }
 
@@ -396,7 +396,7 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
         EXPECT_EQ(k.Doc().MachineId, 3);
         EXPECT_EQ(k.Doc().PanelModelIndex, 0);
         EXPECT_EQ(k.Doc().Modified, 1);
-        EXPECT_EQ(k.View().EditMode, kes::Editing::Pages);
+        EXPECT_EQ(k.View().EditMode(), kes::Editing::Pages);
         EXPECT_EQ(k.Doc().PrjName, name);
         EXPECT_EQ(k.windowTitle(), title);
         EXPECT_EQ(k.PageEd()->Pages().size(), 1u);
@@ -523,7 +523,7 @@ TEST_F(CommWindow, ComMenuEnablesByEditModeAndScreenEditors)
          {Case{kes::Editing::Pages, false, true, false}, Case{kes::Editing::StartScreen, false, false, false},
           Case{kes::Editing::StartScreen, true, false, true}}) {
         link().UseScreenPictures(c.screenHooks ? &pictures : nullptr);
-        k.View().EditMode = c.editMode;
+        k.SetEditMode(c.editMode);
         Q_EMIT menu->aboutToShow();
         EXPECT_EQ(k.Action("MmComWrt")->isEnabled(), c.comWrt) << static_cast<int>(c.editMode);
         EXPECT_EQ(k.Action("MmUserStart")->isEnabled(), c.userStart) << static_cast<int>(c.editMode);
@@ -540,7 +540,7 @@ TEST_F(CommWindow, StartUpScreenGoesToItsAreaAfterTheQuestion)
     TestPictures pictures;
     pictures.startScreen = [&] { return picture; };
     link().UseScreenPictures(&pictures);
-    k.View().EditMode = kes::Editing::StartScreen;
+    k.SetEditMode(kes::Editing::StartScreen);
     Q_EMIT k.findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow();
     prompt.answers = {Answer::Yes};
     k.Action("MmUserStart")->trigger();
@@ -559,7 +559,7 @@ TEST_F(CommWindow, UserMenuLargerThanItsAreaIsRefusedBeforeTheLinkOpens)
     TestPictures pictures;
     pictures.userMenu = [&] { return Bytes(k.Doc().ImagePgDataList.size() * 1536, 0); };
     link().UseScreenPictures(&pictures);
-    k.View().EditMode = kes::Editing::UserMenu;
+    k.SetEditMode(kes::Editing::UserMenu);
     for (std::size_t pages : {std::size_t(19), std::size_t(18)}) {
         SCOPED_TRACE(pages);
         k.Doc().ImagePgDataList.clear();

@@ -73,7 +73,7 @@ protected:
         TKhm& k = *Main();
         SelectController(machineId);
         k.Doc().KeySetRec = KeySetData{};
-        k.View().EditMode = kes::Editing::Pages;
+        k.SetEditMode(kes::Editing::Pages);
         k.Doc().Modified = 0;
         k.Doc().Compiled = 0;
         k.ShowKeySettings();
@@ -88,7 +88,7 @@ protected:
         SelectController(3);
         k.Doc().ResetHeaderRecords();
         k.Doc().PgDataList.push_back(std::make_unique<PgDataStr>());
-        k.View().EditMode = kes::Editing::Pages;
+        k.SetEditMode(kes::Editing::Pages);
         k.Doc().Opened = 1;
         k.Doc().Compiled = 0;
         k.FormActivate();

@@ -8,6 +8,7 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/pagehost.h"
 #include "app/model/lxtypecore.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/prompt.h"
 #include "objects/objkind.h"
@@ -24,11 +25,13 @@ namespace kes::test {
 class TestPageHost : public PageHost {
 public:
     ProjectDoc doc;
+    DocOps ops{doc};
     ViewState view;
     std::unique_ptr<LxTypeCore> model;
     ScriptedPrompt prompt;
 
     ProjectDoc& Doc() override { return doc; }
+    DocOps& Ops() override { return ops; }
     ViewState& View() override { return view; }
     Prompt& Ask() override { return prompt; }
     LxTypeCore* Model() const override { return model.get(); }

@@ -154,6 +154,55 @@ TEST_F(EditCmdTest, DeleteFreesKeysCutIsOneStepAndTheDotDeletes)
     EXPECT_TRUE(Page().Data().ObjList.empty());
 }
 
+// One command is one change of the project, however many steps it takes: the document announces
+// it once and the page's command state is made again once (a Cut copied, deleted, refreshed and
+// marked the project four times each); a page added makes the main window's state again once.
+TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
+{
+    NewProject();
+    DocOps& ops = Main()->Ops();
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"cut", [this] { Trigger("MmCut"); }},
+        {"delete", [this] { Trigger("MmDel"); }},
+        {"delete by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_Delete); }},
+        {"cut by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_X, Qt::ControlModifier); }},
+        {"undo", [this] { Trigger("MmUndo"); }},
+        {"undo by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(DrawWith("TbRect", At(2, 2), At(30, 20)), nullptr);
+        Trigger("tbPointTo");
+        Click(At(5, 5));
+        ASSERT_EQ(Page().Data().SelList.size(), 1u);
+        const std::size_t objects = Page().Data().ObjList.size();
+        const int announced = ops.Announcements();
+        const int pageRefreshes = Page().StateRefreshes();
+        const int mainRefreshes = Main()->CommandStateRefreshes();
+        c.run();
+        EXPECT_NE(Page().Data().ObjList.size(), objects) << "the command ran";
+        EXPECT_EQ(ops.Announcements() - announced, 1);
+        EXPECT_EQ(Page().StateRefreshes() - pageRefreshes, 1);
+        EXPECT_EQ(Main()->CommandStateRefreshes() - mainRefreshes, 0) << "the project's commands stay as they were";
+        EXPECT_TRUE(Main()->Doc().Modified);
+        EXPECT_FALSE(Main()->Doc().Compiled);
+        Page().ClearPageObjs();
+    }
+
+    const int announced = ops.Announcements();
+    const int mainRefreshes = Main()->CommandStateRefreshes();
+    THmPage* first = &Page();
+    Trigger("MmAddPg");
+    ASSERT_NE(&Page(), first);
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u);
+    EXPECT_EQ(ops.Announcements() - announced, 1);
+    EXPECT_EQ(Main()->CommandStateRefreshes() - mainRefreshes, 1);
+    EXPECT_EQ(Page().StateRefreshes(), 1) << "the new page's state is made once";
+}
+
 // The status bar's object panel tells of the object selected; once none is, it is empty and the
 // commands on a selection are off, however the selection ended (a transfer lets it go too).
 TEST_F(EditCmdTest, TheObjectPanelOfTheStatusBarEndsWithTheSelection)

@@ -213,7 +213,7 @@ protected:
         Main()->Doc().Modified = 0;
         Trigger("LX041");
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
+        ASSERT_EQ(Main()->View().EditMode(), kes::Editing::UserMenu);
         ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 1u);
         Drive(Main()->Screens()->ImagePage());
     }
@@ -230,7 +230,7 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
     Trigger("MmStartPg");
     Drive(Main()->Screens()->FirstPage());
     QApplication::processEvents();
-    ASSERT_EQ(Main()->View().EditMode, kes::Editing::StartScreen);
+    ASSERT_EQ(Main()->View().EditMode(), kes::Editing::StartScreen);
     for (const char* when : {"as opened", "after the main window's refresh"}) {
         SCOPED_TRACE(std::string("start-up screen, ") + when);
         ExpectCommands(Editing::StartScreen);
@@ -241,7 +241,7 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
     Drive(nullptr);
     {
         SCOPED_TRACE("page editing again");
-        ASSERT_EQ(Main()->View().EditMode, kes::Editing::Pages);
+        ASSERT_EQ(Main()->View().EditMode(), kes::Editing::Pages);
         ExpectCommands(Editing::Pages);
     }
     OpenUserMenu();
@@ -284,13 +284,13 @@ TEST_F(EditModesTest, TheModemItemGoesWithThePanelProtocolItemThroughEveryModeCh
     for (const auto& [way, back] : ways) {
         Trigger("MmStartPg");
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View().EditMode, Editing::StartScreen);
+        ASSERT_EQ(Main()->View().EditMode(), Editing::StartScreen);
         expect(std::string("start-up screen, then ") + way, false);
         Main()->FormActivate();
         expect(std::string("start-up screen after the main window's refresh, then ") + way, false);
         back();
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View().EditMode, Editing::Pages) << way;
+        ASSERT_EQ(Main()->View().EditMode(), Editing::Pages) << way;
         expect(way, true);
     }
     OpenUserMenu();

@@ -165,7 +165,7 @@ TEST_F(PageLifeTest, EveryRecordedStepShowsInTheUndoItemsAtOnce)
             Trigger("MmStartPg");
             Drive(Main()->Screens()->FirstPage());
         } else {
-            if (Main()->View().EditMode != Editing::Pages)
+            if (Main()->View().EditMode() != Editing::Pages)
                 Trigger("MmLxe");
             Trigger("TbAddPg");
             Drive(nullptr);

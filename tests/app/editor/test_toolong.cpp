@@ -122,7 +122,7 @@ TEST_F(TooLongTest, APasteThatWouldHoldAnObjectTooLongToStoreIsRefused)
         SCOPED_TRACE(c.name);
         prompt.shown.clear();
         TImagePage screen(host, -1);
-        host.view.EditMode = c.screen ? Editing::StartScreen : Editing::Pages;
+        host.SetEditMode(c.screen ? Editing::StartScreen : Editing::Pages);
         TEditPage& w = c.screen ? static_cast<TEditPage&>(screen) : Page();
         // Something on the window and one step in its history.
         w.UndoPush();
@@ -151,7 +151,7 @@ TEST_F(TooLongTest, AStoreOfAWindowHoldingAnObjectTooLongToStoreKeepsItsRecord)
         SCOPED_TRACE(onScreen ? "start-up screen" : "page");
         prompt.shown.clear();
         TImagePage screen(host, -1);
-        host.view.EditMode = onScreen ? Editing::StartScreen : Editing::Pages;
+        host.SetEditMode(onScreen ? Editing::StartScreen : Editing::Pages);
         TEditPage& w = onScreen ? static_cast<TEditPage&>(screen) : Page();
         const auto store = [&] { return onScreen ? screen.PgDataSave() : Page().PgDataSave(); };
         const Bytes& record = onScreen ? host.doc.StartScreenData->Data : host.doc.PgDataList[0]->Data;
@@ -183,7 +183,7 @@ TEST_F(TooLongTest, AWindowReadFromARecordThatWritesLongerKeepsTheRecordAndSaysS
         SCOPED_TRACE(onScreen ? "start-up screen" : "page");
         prompt.shown.clear();
         TImagePage screen(host, -1);
-        host.view.EditMode = onScreen ? Editing::StartScreen : Editing::Pages;
+        host.SetEditMode(onScreen ? Editing::StartScreen : Editing::Pages);
         TEditPage& w = onScreen ? static_cast<TEditPage&>(screen) : Page();
         const auto store = [&] { return onScreen ? screen.PgDataSave() : Page().PgDataSave(); };
         Bytes& stored = onScreen ? host.doc.StartScreenData->Data : host.doc.PgDataList[0]->Data;

@@ -84,7 +84,7 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     const Bytes file = MenuFile();
     Install(file);
     Open("LX041");
-    EXPECT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
+    EXPECT_EQ(Main()->View().EditMode(), kes::Editing::UserMenu);
     EXPECT_EQ(Main()->Doc().PanelModelIndex, 0);
     EXPECT_TRUE(Main()->Doc().PgDataList.empty()) << "the project was closed";
     ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 2u);
@@ -196,7 +196,7 @@ TEST_F(UserMenuTest, ClosingItKeepsTheUsersToolBars)
     };
     Install(MenuFile());
     Open("LX041"); // the project closes and writes the user's layout
-    ASSERT_EQ(Main()->View().EditMode, Editing::UserMenu);
+    ASSERT_EQ(Main()->View().EditMode(), Editing::UserMenu);
     const std::vector<std::string> written = sections();
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false})) << "the mode hides the edit bars";
 
@@ -301,7 +301,7 @@ TEST_F(UserMenuTest, TheShippedMenusHoldScreensOfTextsAtTheirPanelsSize)
         NewProject(f.model);
         Install(shipped, f.model);
         Open(f.item);
-        ASSERT_EQ(Main()->View().EditMode, kes::Editing::UserMenu);
+        ASSERT_EQ(Main()->View().EditMode(), kes::Editing::UserMenu);
         EXPECT_EQ(QSize(Main()->LxType()->PanelWidth, Main()->LxType()->PanelHeight), f.panel);
         const auto& windows = Main()->Screens()->MenuWindows();
         EXPECT_GE(windows.size(), 3u) << "screens to page through";
@@ -339,7 +339,7 @@ TEST_F(UserMenuTest, AMissingFileIsSaidAfterTheProjectClosed)
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_TRUE(prompt.shown.back().contains(Msg(86)));
     EXPECT_TRUE(prompt.shown.back().startsWith(Msg(131)));
-    EXPECT_EQ(Main()->View().EditMode, kes::Editing::Pages);
+    EXPECT_EQ(Main()->View().EditMode(), kes::Editing::Pages);
     EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
 }
 
@@ -493,7 +493,7 @@ TEST_F(UserMenuTest, ACancelledCloseKeepsTheProjectAndItsModel)
     prompt.answers = {Answer::Cancel};
     Trigger("LX041");
     EXPECT_EQ(Main()->Doc().PanelModelIndex, 1);
-    EXPECT_NE(Main()->View().EditMode, kes::Editing::UserMenu);
+    EXPECT_NE(Main()->View().EditMode(), kes::Editing::UserMenu);
     EXPECT_FALSE(Main()->Doc().PgDataList.empty());
     EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
 }

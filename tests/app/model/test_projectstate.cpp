@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using kes::ProjectState;
 
 TEST(ProjectState, StartsWithTheDefaults)
@@ -20,7 +22,7 @@ TEST(ProjectState, StartsWithTheDefaults)
     EXPECT_EQ(s.ComSetByte[1], 4);
     EXPECT_EQ(s.UseDefaultPort, 1);
     EXPECT_EQ(s.UseDefaultStation, 1);
-    EXPECT_EQ(kes::ViewState{}.EditMode, kes::Editing::Pages);
+    EXPECT_EQ(kes::ViewState{}.EditMode(), kes::Editing::Pages);
     EXPECT_EQ(s.LangIndex, 2);
     EXPECT_GT(s.GridWidth, 0);
     EXPECT_GT(s.DefaultZoom, 0);
@@ -87,6 +89,24 @@ TEST(ProjectState, NewReferencesAndResets)
     EXPECT_EQ(s.SysDevRefs[0].Ref.LinkFlag, 1);
     EXPECT_EQ(s.SysDevRefValue[0], 8);
     EXPECT_EQ(s.SysDevRefs[0].Ref.Station, 9);
+
+    // A system reference taken from a file or an upload: all of it and its value, but the link
+    // flag, which the port settings decide.
+    DevRefHead taken;
+    taken.Station = 3;
+    taken.DevAddrCode = 0x1234;
+    taken.LinkIndex = 1;
+    taken.Present = 0;
+    taken.LinkFlag = 0;
+    taken.BitIndex = 7;
+    taken.Detail = 2;
+    s.TakeSysDevRef(0, taken, -5);
+    const DevRefHead& now = s.SysDevRefs[0].Ref;
+    EXPECT_EQ(
+        std::tuple(now.Station, now.DevAddrCode, now.LinkIndex, now.Present, now.LinkFlag, now.BitIndex, now.Detail),
+        std::tuple(3, 0x1234, 1, 0, 1, 7, 2));
+    EXPECT_EQ(s.SysDevRefValue[0], -5);
+    EXPECT_EQ(s.SysDevRefs[1].Ref.DevAddrCode, -1) << "the other stays";
 
     s.ObjDataAddr = 0x2000;
     s.ObjDataAddrEnd = 0x1000;

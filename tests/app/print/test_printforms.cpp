@@ -128,9 +128,9 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
     Trigger("MmPgDataSave");
     EXPECT_EQ(stores, 2);
     // User-menu pages are not printed.
-    Main()->View().EditMode = kes::Editing::UserMenu;
+    Main()->SetEditMode(kes::Editing::UserMenu);
     Trigger("MmPrintmmPg");
-    Main()->View().EditMode = kes::Editing::Pages;
+    Main()->SetEditMode(kes::Editing::Pages);
     EXPECT_EQ(opens, (std::vector<std::string>{"PrnSet", "PrnSet", "ShowPagePropDlg"}));
     Main()->Doc().SetHost(counting.next);
 }

@@ -367,10 +367,10 @@ TEST_F(InstancesTest, TheUserMenuIsHeldAsAProjectIs)
     QDir().mkpath(QString::fromStdString(FolderPart(path)));
     ASSERT_TRUE(WriteFileAtomic(path, std::string(file.begin(), file.end()), nullptr));
     One()->Action("LX041")->trigger();
-    ASSERT_EQ(One()->View().EditMode, Editing::UserMenu);
+    ASSERT_EQ(One()->View().EditMode(), Editing::UserMenu);
     prompt2.answers = {Answer::Yes};
     Two()->Action("LX041")->trigger();
-    ASSERT_EQ(Two()->View().EditMode, Editing::UserMenu);
+    ASSERT_EQ(Two()->View().EditMode(), Editing::UserMenu);
     EXPECT_TRUE(Said(Two(), kMsgOpenElsewhere));
 
     One()->Doc().Modified = 1;

@@ -161,7 +161,7 @@ protected:
         prompt.answers = {Answer::No};
         Main()->Action("LX041")->trigger();
         QApplication::processEvents();
-        ASSERT_EQ(Main()->View().EditMode, Editing::UserMenu);
+        ASSERT_EQ(Main()->View().EditMode(), Editing::UserMenu);
     }
 
     std::vector<Kind> Kinds()

@@ -1,0 +1,64 @@
+#pragma once
+// The one writer of the open project for the windows: they hold the document as const
+// (TKhm::Doc(), the hosts' Doc()) and change it through these operations, named for what they
+// do. Each operation that changes what is saved marks the project modified and not compiled,
+// and every operation announces what it changed to the registered listeners: once, when the
+// outermost Batch of a command ends, or at once without one. The project layer's own code
+// (files, compile, page reading) works on ProjectDoc& under the operations that run it.
+#include "app/project/doclistener.h"
+#include "app/project/projectdoc.h"
+
+#include <vector>
+
+namespace kes {
+
+class DocOps {
+public:
+    explicit DocOps(ProjectDoc& doc) : doc_(doc) {}
+    DocOps(const DocOps&) = delete;
+    DocOps& operator=(const DocOps&) = delete;
+
+    const ProjectDoc& Doc() const { return doc_; }
+
+    // ---- Listeners: a part registers for its life and is told every change after.
+    void Listen(DocListener& listener);
+    void Unlisten(DocListener& listener);
+    // Changes made while one lives (nested: while the outermost lives) are announced once, when
+    // it goes, with every kind they changed.
+    class Batch {
+    public:
+        explicit Batch(DocOps& ops);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DocOps& ops_;
+    };
+    // Tells the listeners (or the batch) of a change; the operations call it, and so do the
+    // owners of what the listeners show beside the document (the edit mode, the language).
+    void Announce(DocChanges what);
+    // How many announcements reached the listeners so far.
+    int Announcements() const { return announced_; }
+
+    // ---- Flags
+    // What is saved changed (what: its kind): modified and not compiled.
+    void MarkEdited(DocChanges what);
+    // A build made the image of what is saved: compiled.
+    void MarkCompiled();
+
+    // ---- Pages
+    // An empty page record appended at the end of the page list.
+    void AddPage();
+
+private:
+    void Deliver(DocChanges what);
+
+    ProjectDoc& doc_;
+    std::vector<DocListener*> listeners_;
+    int batchDepth_ = 0;
+    DocChanges pending_;
+    int announced_ = 0;
+};
+
+} // namespace kes
