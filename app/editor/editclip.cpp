@@ -6,6 +6,7 @@
 #include "app/project/pagedata.h"
 #include "app/ui/commandpanel.h"
 #include "decoder/morvik.h"
+#include "decoder/pgrecput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -80,7 +81,7 @@ bool EditClip::PutSelection()
 {
     // Only the objects: the selection as list gives no page records.
     std::size_t leftOut = 0;
-    const Bytes records = page_.EncodeObjs(data_.SelList, 2, &leftOut);
+    const Bytes records = page_.EncodeObjs(data_.SelList, kEncMemory, &leftOut);
     if (leftOut > 0) {
         page_.TellRecordTooLong();
         return false;

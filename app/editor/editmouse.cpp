@@ -114,7 +114,7 @@ kes::DrawState EditMouse::DrawStateNow() const
     d.DownPt = downPt_;
     d.CurPt = upPt_;
     d.PenWidth = page_.host_.LineWidth();
-    d.PenStyle = page_.host_.LinePattern() == 2 ? psDot : psSolid;
+    d.PenStyle = page_.host_.LinePattern();
     return d;
 }
 
@@ -401,7 +401,7 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
         const QWidget* geomTools = page_.Cmds().ToolWidget("GeomToolBar");
         if (kes::IsFigure(*one) && geomTools && geomTools->isVisible()) {
             const TPen& pen = one->Picture.Canvas()->Pen;
-            page_.host_.TakeLineStyle(pen.Width, pen.Style == psDot ? 2 : 0);
+            page_.host_.TakeLineStyle(pen.Width, pen.Style == psDot ? psDot : psSolid);
         }
     }
     page_.EditStateRefresh();

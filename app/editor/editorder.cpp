@@ -7,6 +7,7 @@
 #include "app/project/projectdoc.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
+#include "decoder/pgrecput.h"
 
 #include <algorithm>
 
@@ -223,7 +224,7 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
     const TObjList sources{source};
     if (page_.RefuseUnstorable(sources))
         return 0;
-    const kes::Bytes records = page_.EncodeObjs(sources, 2, nullptr);
+    const kes::Bytes records = page_.EncodeObjs(sources, kes::kEncMemory, nullptr);
     if (records.empty())
         return 0;
     if (page_.UndoesMultiCopy())

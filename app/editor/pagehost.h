@@ -6,6 +6,7 @@
 // no tools, nothing shown.
 #include "app/dialogs/dialogcontext.h"
 #include "app/ui/viewstate.h"
+#include "platform/gdi.h"
 
 #include <QFont>
 #include <QString>
@@ -82,10 +83,10 @@ public:
     virtual void EnableObjToolBar(bool) {}
     virtual void SetObjEditTools(bool) {}
     virtual void SetToolsForObj(TLxObj*) {}
-    // The pen of new figures: width 1..3, pattern 0 solid, 2 dotted; taking one shows it.
+    // The pen of new figures: width 1..3, pattern psSolid or psDot; taking one shows it.
     virtual int LineWidth() const { return 1; }
-    virtual int LinePattern() const { return 0; }
-    virtual void TakeLineStyle(int /*width*/, int /*pattern*/) {}
+    virtual TPenStyle LinePattern() const { return psSolid; }
+    virtual void TakeLineStyle(int /*width*/, TPenStyle /*pattern*/) {}
     // What the text tools work on; taking it shows it.
     virtual TextOrPicture ChosenTextOrPicture() const { return TextOrPicture::None; }
     virtual void TakeTextOrPicture(TextOrPicture) {}

@@ -207,7 +207,7 @@ int ScreenEditor::SelCount(Editing editMode) const
     return page ? static_cast<int>(page->Data().SelList.size()) : 0;
 }
 
-void ScreenEditor::LineStyleChanged(int width, int pattern)
+void ScreenEditor::LineStyleChanged(int width, TPenStyle pattern)
 {
     if (TImagePage* page = Editor(Editing::StartScreen); page && host_.View().EditMode() == Editing::StartScreen)
         page->SetSelectedLineStyle(width, pattern);

@@ -8,6 +8,7 @@
 #include "app/model/editing.h"
 #include "app/project/doclistener.h"
 #include "platform/bytes.h"
+#include "platform/gdi.h"
 
 #include <QObject>
 #include <QString>
@@ -81,8 +82,8 @@ public:
     void CommandState();
     // Number of objects selected in the editor editMode names.
     int SelCount(Editing editMode) const;
-    // Line pen of the selected figures on the start-up screen (width 1..3, pattern 0 solid, 2 dotted).
-    void LineStyleChanged(int width, int pattern);
+    // Line pen of the selected figures on the start-up screen (width 1..3, pattern psSolid or psDot).
+    void LineStyleChanged(int width, TPenStyle pattern);
     // The current user-menu screen window, and making another one current and shown.
     QWidget* CurrentWindow() const;
     void MakeCurrent(QWidget* window);

@@ -333,7 +333,10 @@ void TEditPage::UpdateCanvas() { canvas_->update(); }
 
 // ---- The history's snapshots
 
-kes::Bytes TEditPage::EncodeAllObjs(std::size_t& leftOut) { return EncodeObjs(Data().ObjList, 2, &leftOut); }
+kes::Bytes TEditPage::EncodeAllObjs(std::size_t& leftOut)
+{
+    return EncodeObjs(Data().ObjList, kes::kEncMemory, &leftOut);
+}
 
 void TEditPage::RestoreObjs(kes::ByteSpan records)
 {
@@ -429,7 +432,7 @@ void TEditPage::PopSelAllClick()
     EditStateRefresh();
 }
 
-bool TEditPage::SetSelectedLineStyle(int width, int pattern)
+bool TEditPage::SetSelectedLineStyle(int width, TPenStyle pattern)
 {
     bool changed = false;
     for (TLxObj* obj : Data().SelList) {
@@ -437,7 +440,7 @@ bool TEditPage::SetSelectedLineStyle(int width, int pattern)
             continue;
         TPen& pen = obj->Picture.Canvas()->Pen;
         pen.Width = width;
-        pen.Style = pattern == 2 ? psDot : psSolid;
+        pen.Style = pattern == psDot ? psDot : psSolid;
         obj->BmpRePaint();
         obj->Invalidate();
         changed = true;

@@ -234,9 +234,9 @@ public:
     int MultiCopy(const MultiCopyPlan& plan) { return order_.MultiCopy(plan); }
     void MmMultiCopyClick() { order_.MultiCopyDialog(); }
     bool MultiCopying() const { return order_.MultiCopying(); }
-    // The pen of the selected figures (width 1..3, pattern 0 solid, 2 dotted); true when
+    // The pen of the selected figures (width 1..3, pattern psSolid or psDot); true when
     // one changed.
-    bool SetSelectedLineStyle(int width, int pattern);
+    bool SetSelectedLineStyle(int width, TPenStyle pattern);
     // Puts the window into area (once), shows it and makes it the active child; shown on its
     // own without an area.
     void ShowInArea(QMdiArea* area);
@@ -276,8 +276,8 @@ protected:
     virtual bool MakesKind(kes::ObjKind) const { return true; }
     // Whether a multiple copy records an undo step first.
     bool UndoesMultiCopy() const override { return true; }
-    // The records of objects (mode 1 stored form, 2 memory form). An object whose record
-    // would be too long to store is left out and counted in leftOut (when given).
+    // The records of objects in a form of the encoder (kes::kEncFile stored, kes::kEncMemory memory).
+    // An object whose record would be too long to store is left out and counted in leftOut (when given).
     kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override = 0;
     // Decodes records into new objects on the window: pasted ones join the selection.
     void DecodeObjs(kes::ByteSpan records, bool pasted) override = 0;

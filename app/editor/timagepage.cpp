@@ -306,7 +306,7 @@ kes::PgReadResult TImagePage::PgDataToObj(kes::ByteSpan data, std::size_t start,
     if (read.Ok())
         KeepPartialRecord({}, {});
     else
-        KeepPartialRecord(data.subspan(start, end - start), EncodeObjs(Data().ObjList, 1));
+        KeepPartialRecord(data.subspan(start, end - start), EncodeObjs(Data().ObjList, kes::kEncFile));
     return read;
 }
 

@@ -56,7 +56,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     doc_.UserMenuOffsetList.clear();
     ResetMemoryImage();
     lineWidth_ = 1;
-    linePattern_ = 0;
+    linePattern_ = psSolid;
     doc_.HasRtc = true;
     doc_.ComSetByte = {4, 4};
     doc_.UseDefaultPort = 1;

@@ -190,10 +190,10 @@ public:
     QWidget* FindToolWidget(const char* name) const;
 
     // ---- State of the window (the project's is in Doc)
-    // The pen of new figures: width 1..3, pattern 0 solid, 2 dotted; taking one shows it.
+    // The pen of new figures: width 1..3, pattern psSolid or psDot; taking one shows it.
     int LineWidth() const { return lineWidth_; }
-    int LinePattern() const { return linePattern_; }
-    void TakeLineStyle(int width, int pattern);
+    TPenStyle LinePattern() const { return linePattern_; }
+    void TakeLineStyle(int width, TPenStyle pattern);
     // What the text tools work on; taking it shows it on the Text and Picture buttons.
     kes::TextOrPicture ChosenTextOrPicture() const { return textOrPicture_; }
     void TakeTextOrPicture(kes::TextOrPicture tool);
@@ -507,8 +507,8 @@ private:
     std::unique_ptr<kes::MainProjectHost> projectHost_;
     std::unique_ptr<kes::PageEditor> pageEd_;
     std::unique_ptr<kes::ScreenEditor> screens_;
-    std::int32_t lineWidth_ = 1;   // 1..3
-    std::uint8_t linePattern_ = 0; // 0 solid, 2 dotted
+    std::int32_t lineWidth_ = 1;      // 1..3
+    TPenStyle linePattern_ = psSolid; // psSolid or psDot
     kes::TextOrPicture textOrPicture_ = kes::TextOrPicture::None;
     QPointer<QWidget> keySettingWin_;
     QPointer<QWidget> startScreenWin_;

@@ -176,11 +176,11 @@ void TKhm::TbSLineClick(QAction* sender)
         Press(*this, n, false);
     const int tag = sender->property("Tag").toInt();
     if (tag == 4) {
-        linePattern_ = 2;
+        linePattern_ = psDot;
         lineWidth_ = 1;
     } else {
         lineWidth_ = tag;
-        linePattern_ = 0;
+        linePattern_ = psSolid;
     }
     sender->setChecked(true);
     if (THmPage* page = pageEd_->Current(); view_.EditMode() == kes::Editing::Pages && page) {
@@ -194,16 +194,16 @@ void TKhm::ShowLineStyle()
 {
     for (const char* n : kLineStyles)
         Press(*this, n, false);
-    if (linePattern_ == 2)
+    if (linePattern_ == psDot)
         Press(*this, "TbDot", true);
-    else if (linePattern_ == 0 && lineWidth_ >= 1 && lineWidth_ <= 3)
+    else if (linePattern_ == psSolid && lineWidth_ >= 1 && lineWidth_ <= 3)
         Press(*this, kLineStyles[lineWidth_ - 1], true);
 }
 
-void TKhm::TakeLineStyle(int width, int pattern)
+void TKhm::TakeLineStyle(int width, TPenStyle pattern)
 {
     lineWidth_ = width;
-    linePattern_ = static_cast<std::uint8_t>(pattern);
+    linePattern_ = pattern;
     ShowLineStyle();
 }
 

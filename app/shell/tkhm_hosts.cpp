@@ -61,13 +61,13 @@ void MainPageHost::SetToolsForObj(TLxObj* obj) { khm_.SetToolsForObj(obj); }
 
 int MainPageHost::LineWidth() const { return khm_.LineWidth(); }
 
-int MainPageHost::LinePattern() const { return khm_.LinePattern(); }
+TPenStyle MainPageHost::LinePattern() const { return khm_.LinePattern(); }
 
 TextOrPicture MainPageHost::ChosenTextOrPicture() const { return khm_.ChosenTextOrPicture(); }
 
 void MainPageHost::TakeTextOrPicture(TextOrPicture tool) { khm_.TakeTextOrPicture(tool); }
 
-void MainPageHost::TakeLineStyle(int width, int pattern) { khm_.TakeLineStyle(width, pattern); }
+void MainPageHost::TakeLineStyle(int width, TPenStyle pattern) { khm_.TakeLineStyle(width, pattern); }
 
 void MainPageHost::ShowZoomState(int zoom) { khm_.ShowZoomState(zoom); }
 

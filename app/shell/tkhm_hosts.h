@@ -65,8 +65,8 @@ public:
     void SetObjEditTools(bool enable) override;
     void SetToolsForObj(TLxObj* obj) override;
     int LineWidth() const override;
-    int LinePattern() const override;
-    void TakeLineStyle(int width, int pattern) override;
+    TPenStyle LinePattern() const override;
+    void TakeLineStyle(int width, TPenStyle pattern) override;
     TextOrPicture ChosenTextOrPicture() const override;
     void TakeTextOrPicture(TextOrPicture tool) override;
     void ShowZoomState(int zoom) override;
