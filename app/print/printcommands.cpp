@@ -18,13 +18,13 @@ void RunPrnSet(ReportContext& ctx, int source, QWidget* owner)
     ExecModal(ctx.Ask, &dlg);
 }
 
-void StoreStartScreen(ProjectDoc& doc) { doc.StoreStartScreen(); }
+void StoreStartScreen(const ProjectDoc& doc) { doc.StoreStartScreen(); }
 
 } // namespace
 
 void MmPrintmmPgClick(ReportContext& ctx, QWidget* owner)
 {
-    ProjectDoc& doc = ctx.Doc;
+    const ProjectDoc& doc = ctx.Doc;
     if (doc.EditMode() == kes::Editing::Pages) {
         if (doc.Modified)
             doc.StoreActivePage();

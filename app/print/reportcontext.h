@@ -17,9 +17,10 @@ class ProjectDoc;
 class Prompt;
 
 struct ReportContext {
-    ReportContext(ProjectDoc& doc, const LxTypeCore& lx, Prompt& ask) : Doc(doc), Lx(lx), Ask(ask) {}
+    ReportContext(const ProjectDoc& doc, const LxTypeCore& lx, Prompt& ask) : Doc(doc), Lx(lx), Ask(ask) {}
 
-    ProjectDoc& Doc;
+    // Read only: the reports read the stored project, which the open editors store first.
+    const ProjectDoc& Doc;
     const LxTypeCore& Lx;
     Prompt& Ask;                  // what the windows and their dialogs ask the user through
     PrintNames Print;             // titles and headings taken from menu captions
