@@ -1,10 +1,10 @@
 #include "app/editor/editmouse.h"
 
 #include "app/dialogs/objdialogs.h"
+#include "app/editor/editundo.h"
 #include "app/editor/kindtools.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pagehost.h"
-#include "app/editor/teditpage.h"
 #include "app/ui/commandpanel.h"
 #include "objects/objkind.h"
 
@@ -80,30 +80,30 @@ void EditMouse::ForgetObject(const TLxObj* obj)
 void EditMouse::DrawRubberBand()
 {
     bandShown_ = true;
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditMouse::EraseRubberBand()
 {
     bandShown_ = false;
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditMouse::DrawObjOutline(TLxObj* obj)
 {
     outlined_.insert(obj);
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditMouse::EraseObjOutline(TLxObj* obj)
 {
     outlined_.erase(obj);
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 void EditMouse::ShowSelectedOutlines()
 {
-    for (TLxObj* obj : page_.Data().SelList)
+    for (TLxObj* obj : data_.SelList)
         DrawObjOutline(obj);
 }
 
@@ -113,8 +113,8 @@ kes::DrawState EditMouse::DrawStateNow() const
     d.ToolSubType = static_cast<std::uint32_t>(toolSubType_);
     d.DownPt = downPt_;
     d.CurPt = upPt_;
-    d.PenWidth = page_.host_.LineWidth();
-    d.PenStyle = page_.host_.LinePattern();
+    d.PenWidth = host_.LineWidth();
+    d.PenStyle = host_.LinePattern();
     return d;
 }
 
@@ -124,18 +124,18 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
 {
     page_.EnterEditMode();
     if (page_.LinkBusy()) {
-        page_.canvas_->setContextMenuPolicy(Qt::NoContextMenu);
+        page_.OfferPopup(false);
         return;
     }
-    page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    page_.OfferPopup(true);
     const std::int16_t kind = toolKind_;
     const std::int32_t subType = toolSubType_;
     page_.CommitInspector();
     page_.TakeFocus();
-    page_.Data().CurObj = nullptr;
+    data_.CurObj = nullptr;
     page_.MakeCurrent();
-    page_.Cmds().SetItemEnabled("TbMemo", false);
-    page_.Cmds().SetItemEnabled("TbMemo_Lab", false);
+    host_.Commands().SetItemEnabled("TbMemo", false);
+    host_.Commands().SetItemEnabled("TbMemo_Lab", false);
     outlined_.clear();
     if (button == mbRight) {
         // A right click ends drawing and drops the clicked points of a polyline.
@@ -145,15 +145,15 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     }
 
     mouseSuppressed_ = 0;
-    if (!page_.Data().SelList.empty()) {
+    if (!data_.SelList.empty()) {
         page_.DeselectAll();
-        page_.host_.TakeTextOrPicture(TextOrPicture::None);
-        page_.host_.SetObjEditTools(false);
+        host_.TakeTextOrPicture(TextOrPicture::None);
+        host_.SetObjEditTools(false);
     }
-    if (auto* box = qobject_cast<QComboBox*>(page_.Cmds().ToolWidget("TbState_Box")))
+    if (auto* box = qobject_cast<QComboBox*>(host_.Commands().ToolWidget("TbState_Box")))
         box->setCurrentIndex(-1);
     for (const char* n : {"TbState_Box", "TbState_Lab", "TbState_UD", "TbFont_Box", "TbFont_Lab"})
-        page_.Cmds().SetItemEnabled(n, false);
+        host_.Commands().SetItemEnabled(n, false);
 
     downPt_ = kes::SnapPoint(TPoint{x, y}, page_.Step());
     toolKind_ = kind;
@@ -167,9 +167,9 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
             FinishPolyline();
         } else if (shift & ssRight) {
             PolyPointsCancel();
-            page_.host_.PointerTool();
+            host_.PointerTool();
         }
-        page_.canvas_->update();
+        page_.UpdateCanvas();
         page_.EditStateRefresh();
         return;
     }
@@ -196,16 +196,16 @@ void EditMouse::FormMouseMove(TShiftState shift, int x, int y)
     page_.SetPageCursor(page_.EditsObjects() && drawing ? Qt::CrossCursor : Qt::ArrowCursor);
     if (FigureTool() && toolSubType_ == kPolylineSubType && polyPtCount_ > 0) {
         polyLastPt_ = p;
-        page_.canvas_->update();
-    } else if ((shift & ssLeft) && page_.Data().SelList.empty() && bandShown_) {
+        page_.UpdateCanvas();
+    } else if ((shift & ssLeft) && data_.SelList.empty() && bandShown_) {
         const TPoint c0 = band_[0];
         band_[1] = TPoint{p.x, c0.y};
         band_[2] = p;
         band_[3] = TPoint{c0.x, p.y};
-        page_.canvas_->update();
+        page_.UpdateCanvas();
     }
-    if (page_.Data().SelList.empty())
-        page_.host_.SetStatusText(1, QString());
+    if (data_.SelList.empty())
+        host_.SetStatusText(1, QString());
 }
 
 void EditMouse::FormMouseUp(TMouseButton, TShiftState, int x, int y)
@@ -222,9 +222,9 @@ void EditMouse::FormMouseUp(TMouseButton, TShiftState, int x, int y)
     const bool gesture = bandShown_;
     const bool pointer = toolKind_ == 0 || (FigureTool() && toolSubType_ == 0);
     if (pointer) {
-        if (page_.Data().SelList.empty() && gesture) {
+        if (data_.SelList.empty() && gesture) {
             EraseRubberBand();
-            kes::SelectInRubberBand(page_.Data(), band_);
+            kes::SelectInRubberBand(data_, band_);
         }
     } else {
         const TPoint p = kes::SnapPoint(TPoint{x, y}, page_.Step());
@@ -236,38 +236,37 @@ void EditMouse::FormMouseUp(TMouseButton, TShiftState, int x, int y)
             PlaceDrawnObject(origin);
     }
     page_.MakeCurrent();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
     page_.EditStateRefresh();
 }
 
 void EditMouse::PlaceDrawnObject(TPoint origin)
 {
-    PageData& data = page_.Data();
     // A screen that is only looked at takes no object. The memory check comes first, so a
     // refused object leaves no undo step behind.
     const std::optional<kes::ObjKind> kind = kes::KindOfCode(toolKind_);
     if (!page_.EditsObjects() || !kind || !page_.MakesKind(*kind) || !page_.RoomFor(kNewObjBytes, false))
         return;
-    const bool stepped = page_.history_.UndoPush();
+    const bool stepped = history_.UndoPush();
     kes::PageEnv env = page_.Env();
-    TLxObj* obj = kes::PlaceNewObj(data, env, *kind, origin.x, origin.y, DrawStateNow(), page_.ClientWidth(),
+    TLxObj* obj = kes::PlaceNewObj(data_, env, *kind, origin.x, origin.y, DrawStateNow(), page_.ClientWidth(),
                                    page_.ClientHeight());
     if (!obj) {
         if (stepped)
-            page_.history_.DropLastStep();
+            history_.DropLastStep();
         return;
     }
     const int dx = std::abs(upPt_.x - downPt_.x);
     const int dy = std::abs(upPt_.y - downPt_.y);
     if (kes::IsFigure(*obj)) {
         obj->BmpRePaint();
-    } else if ((obj->SizeSetsPicture || KeepsSquare(*obj)) && dx >= data.Zoom && dy >= data.Zoom) {
-        int pw = dx / data.Zoom;
-        int ph = dy / data.Zoom;
+    } else if ((obj->SizeSetsPicture || KeepsSquare(*obj)) && dx >= data_.Zoom && dy >= data_.Zoom) {
+        int pw = dx / data_.Zoom;
+        int ph = dy / data_.Zoom;
         if (KeepsSquare(*obj)) {
             const int side = std::min(pw, ph);
             pw = side;
-            ph = side * data.GridHeight / data.GridWidth;
+            ph = side * data_.GridHeight / data_.GridWidth;
             // Placing it moved it in by its default size, larger than the square drawn.
             obj->Left = origin.x;
             obj->Top = origin.y;
@@ -275,13 +274,13 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
             obj->Left = std::min(upPt_.x, downPt_.x);
             obj->Top = std::min(upPt_.y, downPt_.y);
         }
-        pw = std::max(pw, 4 * data.GridWidth);
-        ph = std::max(ph, 4 * data.GridHeight);
+        pw = std::max(pw, 4 * data_.GridWidth);
+        ph = std::max(ph, 4 * data_.GridHeight);
         obj->Picture.SetSize(pw, ph);
-        obj->SetWidth(pw * data.Zoom);
-        obj->SetHeight(ph * data.Zoom);
-        obj->Width = pw * data.Zoom;
-        obj->Height = ph * data.Zoom;
+        obj->SetWidth(pw * data_.Zoom);
+        obj->SetHeight(ph * data_.Zoom);
+        obj->Width = pw * data_.Zoom;
+        obj->Height = ph * data_.Zoom;
         // A square kept from the press point may reach past the page: it moves back in.
         obj->Left = std::max(0, std::min(obj->Left, page_.ClientWidth() - obj->Width));
         obj->Top = std::max(0, std::min(obj->Top, page_.ClientHeight() - obj->Height));
@@ -289,29 +288,29 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
         obj->BmpRePaint();
     }
     obj->SetSelected(true);
-    data.SelList.push_back(obj);
+    data_.SelList.push_back(obj);
 }
 
 void EditMouse::FinishPolyline()
 {
     if (!page_.RoomFor(kNewObjBytes, true))
         return;
-    const bool stepped = page_.history_.UndoPush();
+    const bool stepped = history_.UndoPush();
     kes::PageEnv env = page_.Env();
     kes::DrawState draw = DrawStateNow();
     draw.PolyPts.assign(polyPts_.begin(), polyPts_.begin() + polyPtCount_);
     draw.CurPt = downPt_;
-    TLxObj* obj = kes::PlaceNewObj(page_.Data(), env, kes::FigureKind(), downPt_.x, downPt_.y, draw,
-                                   page_.ClientWidth(), page_.ClientHeight());
+    TLxObj* obj = kes::PlaceNewObj(data_, env, kes::FigureKind(), downPt_.x, downPt_.y, draw, page_.ClientWidth(),
+                                   page_.ClientHeight());
     toolSubType_ = 0;
     polyPtCount_ = 0;
     if (!obj) {
         if (stepped)
-            page_.history_.DropLastStep();
+            history_.DropLastStep();
         return;
     }
     obj->SetSelected(true);
-    page_.Data().SelList.push_back(obj);
+    data_.SelList.push_back(obj);
     obj->BmpRePaint();
 }
 
@@ -322,31 +321,30 @@ void EditMouse::PolyPointsCancel()
     polyPts_.fill(TPoint{});
     polyLastPt_ = TPoint{};
     polyPtCount_ = 0;
-    page_.canvas_->update();
+    page_.UpdateCanvas();
 }
 
 // ---- The objects
 
 void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift, int x, int y)
 {
-    PageData& data = page_.Data();
     if (page_.LinkBusy()) {
-        page_.canvas_->setContextMenuPolicy(Qt::NoContextMenu);
+        page_.OfferPopup(false);
         return;
     }
-    page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    page_.OfferPopup(true);
     page_.CommitInspector();
-    if (button == mbLeft && obj != data.CurObj) {
+    if (button == mbLeft && obj != data_.CurObj) {
         PolyPointsCancel();
-        data.CurObj = obj;
+        data_.CurObj = obj;
     }
     if (toolKind_ != 0 || toolSubType_ != 0) {
         // Clicking an object always ends drawing.
-        page_.Cmds().SetItemChecked("tbPointTo", true);
+        host_.Commands().SetItemChecked("tbPointTo", true);
         page_.SetPageCursor(Qt::ArrowCursor);
         toolKind_ = 0;
         toolSubType_ = 0;
-        page_.host_.PointerTool();
+        host_.PointerTool();
     }
     const TPoint p = kes::SnapPoint(TPoint{x, y}, page_.Step());
     if (shift & ssDouble) {
@@ -360,19 +358,19 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
     if (shift & ssShift) {
         if (button == mbLeft) {
             remember();
-            if (std::find(data.SelList.begin(), data.SelList.end(), obj) == data.SelList.end())
-                data.SelList.push_back(obj);
+            if (std::find(data_.SelList.begin(), data_.SelList.end(), obj) == data_.SelList.end())
+                data_.SelList.push_back(obj);
             obj->SetSelected(true);
         }
     } else if (shift & (ssLeft | ssAlt)) {
         if (!obj->Selected) {
             page_.DeselectAll();
-            data.SelList.push_back(obj);
-        } else if (std::find(data.SelList.begin(), data.SelList.end(), obj) == data.SelList.end()) {
-            data.SelList.push_back(obj);
+            data_.SelList.push_back(obj);
+        } else if (std::find(data_.SelList.begin(), data_.SelList.end(), obj) == data_.SelList.end()) {
+            data_.SelList.push_back(obj);
         }
         overlaps_.clear();
-        for (TLxObj* o : data.ObjList)
+        for (TLxObj* o : data_.ObjList)
             if (o->Left < obj->Left + obj->Width && obj->Left < o->Left + o->Width && o->Top < obj->Top + obj->Height &&
                 obj->Top < o->Top + o->Height)
                 overlaps_.push_back(o);
@@ -390,18 +388,18 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
         ShowSelectedOutlines();
     } else {
         page_.DeselectAll();
-        data.SelList.push_back(obj);
+        data_.SelList.push_back(obj);
         obj->SetSelected(true);
     }
-    if (data.SelList.size() == 1) {
-        TLxObj* one = data.SelList.front();
+    if (data_.SelList.size() == 1) {
+        TLxObj* one = data_.SelList.front();
         page_.ObjToolbarRefresh(one);
         page_.ObjFontBoxRefresh(one);
         page_.ShowObjStatus(one);
-        const QWidget* geomTools = page_.Cmds().ToolWidget("GeomToolBar");
+        const QWidget* geomTools = host_.Commands().ToolWidget("GeomToolBar");
         if (kes::IsFigure(*one) && geomTools && geomTools->isVisible()) {
             const TPen& pen = one->Picture.Canvas()->Pen;
-            page_.host_.TakeLineStyle(pen.Width, pen.Style == psDot ? psDot : psSolid);
+            host_.TakeLineStyle(pen.Width, pen.Style == psDot ? psDot : psSolid);
         }
     }
     page_.EditStateRefresh();
@@ -409,7 +407,6 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
 
 void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
 {
-    PageData& data = page_.Data();
     if (page_.LinkBusy())
         return;
     if (!page_.IsActiveChild()) {
@@ -423,31 +420,31 @@ void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
     if (page_.EditsObjects())
         page_.SetPageCursor(ShapeOf(kes::HandleZoneCursor(p.x, p.y, obj->Width, obj->Height, page_.Step())));
     // Only a window that edits its objects moves them (and so changes the project).
-    if (page_.EditsObjects() && (shift & ssLeft) && page_.canvas_->Captured() == obj) {
+    if (page_.EditsObjects() && (shift & ssLeft) && page_.Captured() == obj) {
         const int dx = p.x - anchor_.x;
         const int dy = p.y - anchor_.y;
         TPoint moved{0, 0};
         if (resizeMode_ == 0) {
-            const TRect box = kes::OutlineBounds(data.SelList);
+            const TRect box = kes::OutlineBounds(data_.SelList);
             moved = kes::ClampMove(box, dx, dy, page_.ClientWidth(), page_.ClientHeight());
-            for (TLxObj* o : data.SelList)
+            for (TLxObj* o : data_.SelList)
                 for (TPoint& c : o->SelCorners) {
                     c.x += moved.x;
                     c.y += moved.y;
                 }
             if (moved.x != 0 || moved.y != 0)
-                page_.MarkModified();
+                page_.MarkModified(DocChange::PageRecords);
         } else {
             moved = kes::ResizeOutline(obj->SelCorners, resizeMode_, dx, dy, page_.ClientWidth(), page_.ClientHeight());
-            page_.MarkModified();
+            page_.MarkModified(DocChange::PageRecords);
         }
         dragMoved_ = dragMoved_ || moved.x != 0 || moved.y != 0;
         anchor_.x += moved.x;
         anchor_.y += moved.y;
-        page_.canvas_->update();
+        page_.UpdateCanvas();
     }
-    if (!data.SelList.empty()) {
-        page_.ShowObjStatus(data.SelList.back());
+    if (!data_.SelList.empty()) {
+        page_.ShowObjStatus(data_.SelList.back());
         page_.ShowPointer(obj->Left + p.x, obj->Top + p.y);
     }
 }
@@ -458,7 +455,7 @@ void EditMouse::ObjMouseUp(TLxObj* obj, TMouseButton button, TShiftState shift, 
         return;
     if (!(shift & (ssShift | ssDouble)) && button != mbRight) {
         page_.TakeFocus();
-        if (page_.EditsObjects() && button == mbLeft && page_.canvas_->Captured() == obj) {
+        if (page_.EditsObjects() && button == mbLeft && page_.Captured() == obj) {
             if (resizeMode_ != 0)
                 FinishObjResize(obj);
             else
@@ -466,7 +463,7 @@ void EditMouse::ObjMouseUp(TLxObj* obj, TMouseButton button, TShiftState shift, 
         }
     }
     outlined_.clear();
-    page_.canvas_->update();
+    page_.UpdateCanvas();
     page_.EditStateRefresh();
 }
 
@@ -475,8 +472,8 @@ void EditMouse::FinishObjDrag(TLxObj* obj)
     // A click that moved nothing records no step.
     if (!dragMoved_)
         return;
-    page_.history_.UndoAppend();
-    for (TLxObj* o : page_.Data().SelList) {
+    history_.UndoAppend();
+    for (TLxObj* o : data_.SelList) {
         EraseObjOutline(o);
         o->Left = std::max(o->SelCorners[0].x, 0);
         o->Top = std::max(o->SelCorners[0].y, 0);
@@ -489,7 +486,6 @@ void EditMouse::FinishObjDrag(TLxObj* obj)
 
 void EditMouse::FinishObjResize(TLxObj* obj)
 {
-    PageData& data = page_.Data();
     const kes::Outline o = obj->SelCorners;
     const int w = o[1].x - o[0].x;
     const int h = o[3].y - o[0].y;
@@ -497,15 +493,15 @@ void EditMouse::FinishObjResize(TLxObj* obj)
         obj->RecordSelRgn();
         return;
     }
-    const bool stepped = page_.history_.UndoAppend();
+    const bool stepped = history_.UndoAppend();
     page_.SetPageCursor(Qt::ArrowCursor);
     EraseObjOutline(obj);
     if (KeepsSquare(*obj)) {
         const int z = std::max(obj->ObjSize, 1);
-        const int side = std::max(std::min(w, h), z * data.GridWidth);
+        const int side = std::max(std::min(w, h), z * data_.GridWidth);
         obj->Picture.SetSize(side / z, side / z);
         obj->SetWidth(side);
-        obj->SetHeight(side * data.GridHeight / data.GridWidth);
+        obj->SetHeight(side * data_.GridHeight / data_.GridWidth);
         obj->Left = o[0].x;
         obj->Top = o[0].y;
     } else if (obj->SizeSetsPicture) {
@@ -521,13 +517,12 @@ void EditMouse::FinishObjResize(TLxObj* obj)
     obj->BmpRePaint();
     obj->Invalidate();
     // A size whose pictures make the record too long to store is taken back with its step.
-    if (stepped && !page_.KeepStorable(page_.history_.UndoList().back()))
-        page_.history_.DropLastStep();
+    if (stepped && !page_.KeepStorable(history_.UndoList().back()))
+        history_.DropLastStep();
 }
 
 void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
 {
-    PageData& data = page_.Data();
     int dx = 0;
     int dy = 0;
     switch (key) {
@@ -546,27 +541,27 @@ void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
     default: // Tab, Enter and the rest move nothing
         return;
     }
-    if (data.SelList.empty())
+    if (data_.SelList.empty())
         return;
     if (!(shift & ssShift)) {
         const TPoint moved =
-            kes::ClampMove(kes::OutlineBounds(data.SelList), dx, dy, page_.ClientWidth(), page_.ClientHeight());
+            kes::ClampMove(kes::OutlineBounds(data_.SelList), dx, dy, page_.ClientWidth(), page_.ClientHeight());
         if (moved.x == 0 && moved.y == 0)
             return;
-        for (TLxObj* o : data.SelList)
+        for (TLxObj* o : data_.SelList)
             for (TPoint& c : o->SelCorners) {
                 c.x += moved.x;
                 c.y += moved.y;
             }
-        page_.history_.UndoAppend();
-        for (TLxObj* o : data.SelList) {
+        history_.UndoAppend();
+        for (TLxObj* o : data_.SelList) {
             o->Left = o->SelCorners[0].x;
             o->Top = o->SelCorners[0].y;
             o->Invalidate();
         }
     } else {
-        const UndoSnap before = page_.UndoSnapshot();
-        for (TLxObj* o : data.SelList) {
+        const UndoSnap before = history_.UndoSnapshot();
+        for (TLxObj* o : data_.SelList) {
             // At least one panel pixel, and never past the page's right or bottom edge.
             const int w = std::min(o->Width + dx, page_.ClientWidth() - o->Left);
             const int h = std::min(o->Height + dy, page_.ClientHeight() - o->Top);
@@ -582,50 +577,48 @@ void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
             return;
     }
     // Keyboard edits change the page as much as mouse edits do.
-    page_.MarkModified();
-    page_.ShowObjStatus(data.SelList.back());
-    page_.canvas_->update();
+    page_.MarkModified(DocChange::PageRecords);
+    page_.ShowObjStatus(data_.SelList.back());
+    page_.UpdateCanvas();
 }
 
 void EditMouse::FormKeyDown(std::uint16_t& key, TShiftState shift)
 {
-    PageData& data = page_.Data();
     if (!page_.EditsObjects())
         return;
     if (page_.LinkBusy()) {
-        page_.canvas_->setContextMenuPolicy(Qt::NoContextMenu);
+        page_.OfferPopup(false);
         return;
     }
-    page_.canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
-    if (data.SelList.empty())
+    page_.OfferPopup(true);
+    if (data_.SelList.empty())
         return;
-    ObjKeyDown(data.SelList.front(), key, shift);
-    const bool several = data.SelList.size() >= 2;
+    ObjKeyDown(data_.SelList.front(), key, shift);
+    const bool several = data_.SelList.size() >= 2;
     for (const char* n : {"TbSideUp", "TbSideDown", "TbSideLeft", "TbSideRight"})
-        page_.Cmds().SetItemEnabled(n, several);
+        host_.Commands().SetItemEnabled(n, several);
 }
 
 void EditMouse::ObjDblClick(TLxObj* obj)
 {
-    PageData& data = page_.Data();
-    if (page_.LinkBusy() || data.SelList.size() >= 2 || !page_.OpensSettings(*obj))
+    if (page_.LinkBusy() || data_.SelList.size() >= 2 || !page_.OpensSettings(*obj))
         return;
-    data.CurObj = obj;
+    data_.CurObj = obj;
     EraseObjOutline(obj);
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
     if (tools && tools->OnDoubleClick == kes::DoubleClick::LoadPicture) {
         // A static picture has no dialog: the main window's picture-load command serves.
-        if (page_.Cmds().IsWired("TbBmpRead"))
-            page_.Cmds().Action("TbBmpRead")->trigger();
+        if (host_.Commands().IsWired("TbBmpRead"))
+            host_.Commands().Action("TbBmpRead")->trigger();
     } else {
-        kes::DialogContext ctx = page_.host_.DialogContextFor(&data);
+        kes::DialogContext ctx = host_.DialogContextFor(&data_);
         ctx.ObjToolbarRefresh = [this](TLxObj& o) { page_.ObjToolbarRefresh(&o); };
         ctx.ObjFontBoxRefresh = [this](TLxObj& o) { page_.ObjFontBoxRefresh(&o); };
         // What the dialog stored must reach the stored record like any other edit, and be
         // storable: an object too long to store goes back to what it was.
-        const UndoSnap before = page_.UndoSnapshot();
-        if (kes::OpenObjDialog(ctx, *obj, &page_)) {
-            page_.MarkModified();
+        const UndoSnap before = history_.UndoSnapshot();
+        if (kes::OpenObjDialog(ctx, *obj, page_.DialogOwner())) {
+            page_.MarkModified(DocChange::PageRecords);
             if (!page_.KeepStorable(before))
                 return;
         }

@@ -4,25 +4,94 @@
 // Shift+click and rubber band, moving and resizing through outlines that the objects take on
 // release, arrow-key nudging and the double click that opens an object's settings. It keeps
 // the drawing tool and the gesture in progress; the window it works on (TEditPage) holds it,
-// hands it the canvas's events and draws what it shows over the objects. Every position is
-// snapped down to a whole panel pixel first; coordinates are screen pixels of the window.
+// hands it the canvas's events and draws what it shows over the objects, and is asked only
+// through kes::MousePage. Every position is snapped down to a whole panel pixel first;
+// coordinates are screen pixels of the window.
+#include "app/editor/editgeom.h"
+#include "app/project/doclistener.h"
 #include "app/project/objfactory.h"
 #include "objects/tlxobj.h"
+
+#include <QCursor>
 
 #include <array>
 #include <cstdint>
 #include <set>
 
+class QWidget;
 class TCanvas;
-class TEditPage;
+struct UndoSnap;
 
 namespace kes {
+
+class EditUndo;
+class PageHost;
+
+// What the mouse and key tools need of the window they work on.
+class MousePage {
+public:
+    // One panel pixel and the client area, screen pixels.
+    virtual PanelStep Step() const = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    // A transfer runs: the window takes no input.
+    virtual bool LinkBusy() const = 0;
+    // The window edits objects in the current edit mode, and makes objects of that kind.
+    virtual bool EditsObjects() const = 0;
+    virtual bool MakesKind(ObjKind kind) const = 0;
+    // Whether a double click opens the object's settings.
+    virtual bool OpensSettings(const TLxObj& obj) const = 0;
+    // Is this the MDI area's current child?
+    virtual bool IsActiveChild() const = 0;
+    // Whether the window has room for that many more bytes of objects (told to the user).
+    virtual bool RoomFor(int bytes, bool rebuildFirst) = 0;
+    // What a new object on the window is made with.
+    virtual PageEnv Env() = 0;
+    // A press on the window's free area: its edit mode becomes the main window's, and the
+    // window the current one of its kind.
+    virtual void EnterEditMode() = 0;
+    virtual void MakeCurrent() = 0;
+    // The inspector's edit of the current object written; the canvas takes the focus.
+    virtual void CommitInspector() = 0;
+    virtual void TakeFocus() = 0;
+    // Every object deselected, the selection empty.
+    virtual void DeselectAll() = 0;
+    // The object that has the mouse, or null.
+    virtual const TLxObj* Captured() const = 0;
+    // The window's popup menu offered on a right click, or not.
+    virtual void OfferPopup(bool on) = 0;
+    virtual void SetPageCursor(Qt::CursorShape shape) = 0;
+    // The canvas painted again.
+    virtual void UpdateCanvas() = 0;
+    // The status bar: the pointer and one object's text and bounds.
+    virtual void ShowPointer(int x, int y) = 0;
+    virtual void ShowObjStatus(const TLxObj* obj) = 0;
+    // The object tool panel fitted to one object.
+    virtual void ObjToolbarRefresh(TLxObj* obj) = 0;
+    virtual void ObjFontBoxRefresh(TLxObj* obj) = 0;
+    // The page changed (what: how): the project is modified, not compiled, and what shows the
+    // page follows.
+    virtual void MarkModified(DocChanges what) = 0;
+    // What shows the page made again when the project did not change (the selection).
+    virtual void EditStateRefresh() = 0;
+    // After an edit made from before: false, the user told and the window gone back to
+    // before, when it left an object whose record is too long to store.
+    virtual bool KeepStorable(const UndoSnap& before) = 0;
+    // The window that owns an object's settings dialog.
+    virtual QWidget* DialogOwner() = 0;
+
+protected:
+    ~MousePage() = default;
+};
 
 class EditMouse {
 public:
     static constexpr int kMaxPolyPts = 100;
 
-    explicit EditMouse(TEditPage& page) : page_(page) {}
+    // data: the window's objects and selection; history: its undo steps.
+    EditMouse(MousePage& page, PageData& data, PageHost& host, EditUndo& history)
+        : page_(page), data_(data), host_(host), history_(history)
+    {}
 
     // ---- The drawing tool: kind code (0: the pointer) and the figure's sub-type
     std::int16_t ToolKind() const { return toolKind_; }
@@ -79,7 +148,10 @@ private:
     void FinishObjDrag(TLxObj* obj);
     void FinishObjResize(TLxObj* obj);
 
-    TEditPage& page_;
+    MousePage& page_;
+    PageData& data_;
+    PageHost& host_;
+    EditUndo& history_;
     std::int16_t toolKind_ = 0;
     std::int32_t toolSubType_ = 0;
     std::uint8_t mouseSuppressed_ = 0;

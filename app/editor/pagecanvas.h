@@ -6,7 +6,12 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class TEditPage;
+
+// Virtual-key codes of the keys the page handles.
+enum : std::uint16_t { VK_TAB = 9, VK_RETURN = 13, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40 };
 
 namespace kes {
 

@@ -331,6 +331,10 @@ void TEditPage::InvalidateObj(TLxObj&) { canvas_->update(); }
 
 void TEditPage::UpdateCanvas() { canvas_->update(); }
 
+const TLxObj* TEditPage::Captured() const { return canvas_->Captured(); }
+
+void TEditPage::OfferPopup(bool on) { canvas_->setContextMenuPolicy(on ? Qt::DefaultContextMenu : Qt::NoContextMenu); }
+
 // ---- The history's snapshots
 
 kes::Bytes TEditPage::EncodeAllObjs(std::size_t& leftOut)

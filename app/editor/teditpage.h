@@ -51,9 +51,6 @@ class ProjectDoc;
 struct ViewState;
 } // namespace kes
 
-// Virtual-key codes of the keys the page handles.
-enum : std::uint16_t { VK_TAB = 9, VK_RETURN = 13, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40 };
-
 class TEditPage;
 
 // The data of a page window, or null without one.
@@ -64,7 +61,8 @@ class TEditPage : public QWidget,
                   public TLxObjHost,
                   private kes::UndoPage,
                   private kes::ClipPage,
-                  private kes::OrderPage {
+                  private kes::OrderPage,
+                  private kes::MousePage {
 public:
     // popWindow: which of the pop-up items the window shows (kes::PopWindow).
     TEditPage(kes::PageHost& host, std::uint8_t popWindow);
@@ -138,12 +136,12 @@ public:
     // A transfer's progress window is up: the window takes no input.
     bool LinkBusy() const override;
     // Is this the MDI area's current child?
-    virtual bool IsActiveChild() const;
+    bool IsActiveChild() const override;
     // The MDI child window that holds the window (null before it is put in an MDI area).
     QMdiSubWindow* SubWindow() const;
 
     // ---- Settings for the record reader and encoder
-    kes::PageEnv Env();
+    kes::PageEnv Env() override;
     virtual kes::RecEncodeEnv EncodeEnv() const;
     // Gives an object put on the window its host and the window's handlers.
     void AttachHandlers(TLxObj& obj);
@@ -162,7 +160,7 @@ public:
     // too long to store, the user is told and the window goes back to before (its objects
     // made anew: no pointer to one survives). False then. A before that already held such an
     // object is not gone back to: it would come back without it.
-    bool KeepStorable(const UndoSnap& before);
+    bool KeepStorable(const UndoSnap& before) override;
     virtual void PopSelAllClick();
     // Destroys every object and empties the selection and the lists that point into them.
     void ClearPageObjs();
@@ -174,8 +172,8 @@ public:
     void EditStateRefresh() override = 0;
     // The undo and redo items alone.
     void UndoStateRefresh() override = 0;
-    virtual void ObjToolbarRefresh(TLxObj* obj);
-    void ObjFontBoxRefresh(TLxObj* obj);
+    void ObjToolbarRefresh(TLxObj* obj) override;
+    void ObjFontBoxRefresh(TLxObj* obj) override;
     // The object tool panel of the main window fitted to one object: the state box to its
     // states, the text box to the text of its shown state.
     void StateToolRefresh(TLxObj* obj);
@@ -202,8 +200,8 @@ public:
     // has states).
     void LoadObjPicture(const std::string& file);
     // Status bar: the pointer (panel 0) and one object's text and bounds (panel 1).
-    void ShowPointer(int x, int y);
-    void ShowObjStatus(const TLxObj* obj);
+    void ShowPointer(int x, int y) override;
+    void ShowObjStatus(const TLxObj* obj) override;
     // Panel 1 after the selection changed: the object selected last, nothing when none is (a
     // delete, a cut, an undo, a click beside the objects ends what it showed).
     void ShowSelectionStatus();
@@ -262,18 +260,18 @@ protected:
     // The window edits objects in the current edit mode (3 pages, 1 the start-up screen).
     bool EditsObjects() const override = 0;
     // A press on the window's free area: its edit mode becomes the main window's.
-    virtual void EnterEditMode() = 0;
+    void EnterEditMode() override = 0;
     // The window becomes the current one of its kind (its page editor's current page, ImagePage).
-    virtual void MakeCurrent() = 0;
+    void MakeCurrent() override = 0;
     // Whether the window has room for that many more bytes of objects (told to the user);
     // rebuildFirst: the panel image is built again before it is measured.
     bool RoomFor(int bytes, bool rebuildFirst) override = 0;
     // The same room measured once for a series of additions (none: nothing bounds them).
     std::optional<kes::ImageRoom> MeasureRoom() override = 0;
     // Whether a double click opens the object's settings.
-    virtual bool OpensSettings(const TLxObj&) const { return true; }
+    bool OpensSettings(const TLxObj&) const override { return true; }
     // Whether the window makes objects of that kind.
-    virtual bool MakesKind(kes::ObjKind) const { return true; }
+    bool MakesKind(kes::ObjKind) const override { return true; }
     // Whether a multiple copy records an undo step first.
     bool UndoesMultiCopy() const override { return true; }
     // The records of objects in a form of the encoder (kes::kEncFile stored, kes::kEncMemory memory).
@@ -307,9 +305,9 @@ protected:
 
     kes::CommandPanel& Cmds() const;
     void DeselectAll() override;
-    void CommitInspector();
-    void TakeFocus();
-    void SetPageCursor(Qt::CursorShape shape);
+    void CommitInspector() override;
+    void TakeFocus() override;
+    void SetPageCursor(Qt::CursorShape shape) override;
     void ClearHistory() { history_.ClearHistory(); }
     // Objects are about to be freed: the gesture keeps no pointer to them.
     void ForgetGesture() { mouse_.ForgetObjects(); }
@@ -343,8 +341,6 @@ protected:
 
 private:
     friend class kes::PageCanvas;
-    // The mouse tools work the window as it works itself.
-    friend class kes::EditMouse;
     kes::PageData data_;
     kes::EditUndo history_{*this, data_};
     // The window's clipboard (each window pastes on its own terms).
@@ -353,6 +349,10 @@ private:
     // ---- kes::UndoPage
     kes::Bytes EncodeAllObjs(std::size_t& leftOut) override;
     void RestoreObjs(kes::ByteSpan records) override;
+    // ---- kes::MousePage
+    const TLxObj* Captured() const override;
+    void OfferPopup(bool on) override;
+    QWidget* DialogOwner() override { return this; }
 
     QMenu* pgPopMm_ = nullptr;
     TBitmap snapBmp_;
@@ -364,7 +364,7 @@ private:
     // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
     void SetToolMemo(QPlainTextEdit& memo, const QString& text);
     bool settingMemo_ = false;
-    kes::EditMouse mouse_{*this};
+    kes::EditMouse mouse_{*this, data_, host_, history_};
     kes::EditOrder order_{*this, data_, host_, history_};
 };
 
