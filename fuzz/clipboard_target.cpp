@@ -49,8 +49,9 @@ struct World : PageHost {
     std::unique_ptr<LxTypeCore> model;
     Answers prompt;
 
-    ProjectDoc& Doc() override { return doc; }
+    const ProjectDoc& Doc() override { return doc; }
     DocOps& Ops() override { return ops; }
+    DialogContext DialogContextFor(PageData* page) override { return DialogContextOver(doc, page); }
     ViewState& View() override { return view; }
     Prompt& Ask() override { return prompt; }
     LxTypeCore* Model() const override { return model.get(); }

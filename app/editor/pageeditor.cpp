@@ -48,7 +48,7 @@ THmPage* PageEditor::OpenPageOf(int index) const
 
 void PageEditor::LoadPageWindow(int index)
 {
-    ProjectDoc& doc = host_.Doc();
+    const ProjectDoc& doc = host_.Doc();
     if (index < 0 || index >= static_cast<int>(doc.PgDataList.size()) || !host_.Model())
         return;
     THmPage* page = OpenPageOf(index);
@@ -94,7 +94,7 @@ int PageEditor::CurrentPageIndex() const { return current_ ? current_->Data().Pg
 
 THmPage* PageEditor::AddPageWindow()
 {
-    ProjectDoc& doc = host_.Doc();
+    const ProjectDoc& doc = host_.Doc();
     auto* page = new THmPage(*this);
     page->Data().PgIndex = static_cast<int>(doc.PgDataList.size()) - 1;
     page->SetCaptionFromIndex();

@@ -6,9 +6,9 @@
 
 namespace kes {
 
-DialogContext PageHost::DialogContextFor(PageData* page)
+DialogContext PageHost::DialogContextOver(ProjectState& state, PageData* page)
 {
-    DialogContext ctx(Doc(), *Model(), Ask());
+    DialogContext ctx(state, *Model(), Ask());
     ctx.Page = page;
     ctx.PageCount = static_cast<int>(Doc().PgDataList.size());
     ctx.BmpFolder = PictureFolder();

@@ -25,6 +25,7 @@ class LxTypeCore;
 class PageData;
 class PageEditor;
 class ProjectDoc;
+class ProjectState;
 class Prompt;
 
 // What the text tools work on, shown by the Text and Picture buttons (TbText, TbBmp): the
@@ -35,7 +36,8 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
 
-    virtual ProjectDoc& Doc() = 0;
+    // The project, to read: it changes through Ops() alone.
+    virtual const ProjectDoc& Doc() = 0;
     // What changes the project, and whom that is told (the page editor listens).
     virtual DocOps& Ops() = 0;
     // The main window's view switches (inspector shown, grid dots) and edit mode; page windows
@@ -59,9 +61,9 @@ public:
     // The clipboard formats of selected objects and of a whole page.
     virtual QString ClipFmtObjects() const { return QStringLiteral("CF_MYFORMAT"); }
     virtual QString ClipFmtPage() const { return QStringLiteral("CF_ALLPAGEFORMAT"); }
-    // What a settings dialog opened on the page may touch (an object's double click); by
-    // default the project, the model, the page and the picture folder.
-    virtual DialogContext DialogContextFor(PageData* page);
+    // What a settings dialog opened on the page may touch (an object's double click): the
+    // project's state the host owns (DialogContextOver), the model, the page, the picture folder.
+    virtual DialogContext DialogContextFor(PageData* page) = 0;
     // The picture folder every picture choice shares (the main window's, kept in Lxe.ini);
     // null: none kept.
     virtual std::string* PictureFolder() { return nullptr; }
@@ -102,6 +104,11 @@ public:
     virtual void PageNumWriteClick() {}
     // The page editor renumbered or retitled its pages (the page tree follows).
     virtual void PagesChanged() {}
+
+protected:
+    // A dialog context over state, which the host owns: the model, the page, the page count
+    // and the picture folder filled in.
+    DialogContext DialogContextOver(ProjectState& state, PageData* page);
 };
 
 } // namespace kes

@@ -47,7 +47,7 @@ void ScreenEditor::Forget(TImagePage* page)
 
 TImagePage* ScreenEditor::OpenStartScreen()
 {
-    ProjectDoc& doc = host_.Doc();
+    const ProjectDoc& doc = host_.Doc();
     host_.SetEditMode(Editing::StartScreen);
     if (!first_) {
         first_ = new TImagePage(host_, -1, this);
@@ -68,7 +68,7 @@ TImagePage* ScreenEditor::OpenStartScreen()
 
 TImagePage* ScreenEditor::AddMenuScreen(int index, const QString& caption)
 {
-    ProjectDoc& doc = host_.Doc();
+    const ProjectDoc& doc = host_.Doc();
     auto* page = new TImagePage(host_, index, this);
     page->setWindowTitle(caption);
     if (index >= 0 && index < static_cast<int>(doc.ImagePgDataList.size())) {

@@ -143,7 +143,7 @@ void TEditPage::MemoLineChange()
     ToolEdited(*obj);
 }
 
-void TEditPage::MemoExit(kes::ProjectDoc& doc, const kes::ViewState& view, TDlgProp* inspector)
+void TEditPage::MemoExit(const kes::ProjectDoc& doc, const kes::ViewState& view, TDlgProp* inspector)
 {
     if (view.EditMode() == kes::Editing::Pages || view.EditMode() == kes::Editing::StartScreen)
         ShowInspector(inspector, doc, view, true);

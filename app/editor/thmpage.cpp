@@ -146,9 +146,9 @@ int THmPage::PgDataSave()
     std::optional<kes::Bytes> form = StoreChecked(std::move(out), leftOut);
     if (!form)
         return -1;
-    kes::Bytes& stored = host_.Doc().PgDataList[static_cast<std::size_t>(Data().PgIndex)]->Data;
-    stored = std::move(*form);
-    return static_cast<int>(stored.size());
+    const int size = static_cast<int>(form->size());
+    host_.Ops().StorePage(Data().PgIndex, std::move(*form));
+    return size;
 }
 
 void THmPage::PgFreeAll()
@@ -167,8 +167,7 @@ void THmPage::FormActivate()
     }
     canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
     if (host_.View().EditMode() != kes::Editing::Pages) {
-        kes::ResetMemoryImage(host_.Doc());
-        kes::BuildPageImage(host_.Doc());
+        host_.Ops().RebuildImage();
         host_.SetEditMode(kes::Editing::Pages);
     }
     if (THmPage* old = editor_.Current(); old && old != this) {
@@ -324,7 +323,7 @@ void THmPage::PopPgJumpClick()
         kes::ShowMsg(host_.Ask(), kMsgLinkedRecordsFull);
         return;
     }
-    host_.Doc().EditScope = 0;
+    host_.Ops().SetEditScope(0);
     host_.Forms().Run(host_.Ask(), "TPgJump", host_.Window());
 }
 
@@ -338,18 +337,12 @@ void THmPage::MakeCurrent() { editor_.SetCurrent(this); }
 
 bool THmPage::RoomFor(int bytes, bool rebuildFirst)
 {
-    if (rebuildFirst) {
-        kes::ResetMemoryImage(host_.Doc());
-        if (!kes::BuildPageImage(host_.Doc()))
-            return false;
-    }
-    return !kes::ImageWouldOverflow(host_.Doc(), bytes);
+    if (rebuildFirst && !host_.Ops().RebuildImage())
+        return false;
+    return !host_.Ops().WouldOverflow(bytes);
 }
 
-std::optional<kes::ImageRoom> THmPage::MeasureRoom()
-{
-    return std::optional<kes::ImageRoom>(std::in_place, host_.Doc());
-}
+std::optional<kes::ImageRoom> THmPage::MeasureRoom() { return host_.Ops().MeasureRoom(); }
 
 kes::Bytes THmPage::EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut)
 {

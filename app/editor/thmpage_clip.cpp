@@ -81,8 +81,7 @@ void THmPage::PastePage(kes::ByteSpan records)
     if (Data().PgIndex >= 0 && Data().PgIndex < static_cast<int>(host_.Doc().PgDataList.size()))
         stored =
             static_cast<std::int64_t>(host_.Doc().PgDataList[static_cast<std::size_t>(Data().PgIndex)]->Data.size());
-    if (kes::ImageWouldOverflow(host_.Doc(),
-                                std::max<std::int64_t>(0, static_cast<std::int64_t>(records.size()) - stored)))
+    if (host_.Ops().WouldOverflow(std::max<std::int64_t>(0, static_cast<std::int64_t>(records.size()) - stored)))
         return;
     // The block must read whole before anything on the page changes.
     {

@@ -38,7 +38,7 @@ void THmPage::ChkHideSetClick()
 
 void THmPage::PopFunKeySetClick()
 {
-    host_.Doc().EditScope = 0;
+    host_.Ops().SetEditScope(0);
     host_.Forms().Run(host_.Ask(), "TFunKeySet", host_.Window());
 }
 
@@ -52,7 +52,7 @@ void THmPage::PopBuzzerSetClick(QAction* sender)
     if (index >= kSysRecTagBase)
         index -= kSysRecTagBase;
     const QString caption = kes::CaptionText(sender->text());
-    host_.Doc().EditScope = 0;
+    host_.Ops().SetEditScope(0);
     // The dialog reads which record it edits (0 buzzer, 1 alarm lamp) from "RecordIndex".
     host_.Forms().Run(host_.Ask(), "TSysSet", host_.Window(), &caption,
                       [index](QDialog& d) { d.setProperty("RecordIndex", index); });

@@ -189,7 +189,7 @@ bool TImagePage::FormClose()
             sub->showMinimized();
         return false;
     }
-    kes::ProjectDoc& doc = host_.Doc();
+    const kes::ProjectDoc& doc = host_.Doc();
     if (host_.View().EditMode() == kes::Editing::StartScreen && doc.Modified)
         PgDataSave();
     if (owner_)
@@ -273,21 +273,20 @@ void TImagePage::DecodeTrial(kes::PageData& trial, kes::ByteSpan records)
 
 int TImagePage::PgDataSave()
 {
-    kes::ProjectDoc& doc = host_.Doc();
-    PgDataStr* rec = nullptr;
-    if (IsStartScreen())
-        rec = doc.StartScreenData.get();
-    else if (menuIndex_ < static_cast<int>(doc.ImagePgDataList.size()))
-        rec = doc.ImagePgDataList[static_cast<std::size_t>(menuIndex_)].get();
-    if (!rec)
+    const kes::ProjectDoc& doc = host_.Doc();
+    if (IsStartScreen() ? !doc.StartScreenData : menuIndex_ >= static_cast<int>(doc.ImagePgDataList.size()))
         return 0;
     std::size_t leftOut = 0;
     kes::Bytes encoded = EncodeObjs(Data().ObjList, kes::kEncFile, &leftOut);
     std::optional<kes::Bytes> form = StoreChecked(std::move(encoded), leftOut);
     if (!form)
         return -1;
-    rec->Data = std::move(*form);
-    return rec->Length();
+    const int size = static_cast<int>(form->size());
+    if (IsStartScreen())
+        host_.Ops().StoreStartScreen(std::move(*form));
+    else
+        host_.Ops().StoreMenuScreen(menuIndex_, std::move(*form));
+    return size;
 }
 
 kes::PgReadResult TImagePage::PgDataToObj(kes::ByteSpan data, std::size_t start, std::size_t end)

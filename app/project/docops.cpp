@@ -1,5 +1,7 @@
 #include "app/project/docops.h"
 
+#include "app/project/pagesettings.h"
+
 #include <algorithm>
 
 namespace kes {
@@ -70,6 +72,64 @@ void DocOps::AddPage()
 {
     doc_.PgDataList.push_back(std::make_unique<PgDataStr>());
     MarkEdited(DocChange::Pages);
+}
+
+namespace {
+
+bool Store(PgDataStr* rec, Bytes data)
+{
+    if (!rec)
+        return false;
+    rec->Data = std::move(data);
+    return true;
+}
+
+template <class List> PgDataStr* At(List& list, int index)
+{
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+} // namespace
+
+bool DocOps::StorePage(int index, Bytes data) { return Store(At(doc_.PgDataList, index), std::move(data)); }
+
+bool DocOps::StoreStartScreen(Bytes data) { return Store(doc_.StartScreenData.get(), std::move(data)); }
+
+bool DocOps::StoreMenuScreen(int index, Bytes data) { return Store(At(doc_.ImagePgDataList, index), std::move(data)); }
+
+bool DocOps::RebuildImage()
+{
+    ResetMemoryImage(doc_);
+    return BuildPageImage(doc_);
+}
+
+bool DocOps::WouldOverflow(std::int64_t extra) { return ImageWouldOverflow(doc_, extra); }
+
+ImageRoom DocOps::MeasureRoom() { return ImageRoom(doc_); }
+
+void DocOps::SetEditScope(std::uint8_t scope) { doc_.EditScope = scope; }
+
+void DocOps::SetMachine(std::int16_t machineId)
+{
+    if (doc_.MachineId == machineId)
+        return;
+    doc_.MachineId = machineId;
+    MarkEdited(DocChange::Models);
+}
+
+PlcAddrMap DocOps::AddressMap() { return PlcAddrMap(doc_); }
+
+void DocOps::SetEnableUpDown(bool on, PageData* active)
+{
+    if (on) {
+        RedefineUpDownOn(doc_, active);
+        doc_.EnableUpDown = true;
+    } else {
+        doc_.EnableUpDown = false;
+        RedefineUpDownOff(doc_, active);
+    }
+    // Either way the stored pages and the project's switch changed.
+    MarkEdited(DocChange::Settings | DocChange::PageRecords);
 }
 
 } // namespace kes

@@ -6,11 +6,16 @@
 // outermost Batch of a command ends, or at once without one. The project layer's own code
 // (files, compile, page reading) works on ProjectDoc& under the operations that run it.
 #include "app/project/doclistener.h"
+#include "app/project/memimage.h"
+#include "app/project/plcaddrmap.h"
 #include "app/project/projectdoc.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kes {
+
+class PageData;
 
 class DocOps {
 public:
@@ -50,6 +55,33 @@ public:
     // ---- Pages
     // An empty page record appended at the end of the page list.
     void AddPage();
+    // What an editor holds stored into the record it edits (page index, the start-up screen,
+    // user-menu screen index): the edit was marked when it was made. False when there is no
+    // such record.
+    bool StorePage(int index, Bytes data);
+    bool StoreStartScreen(Bytes data);
+    bool StoreMenuScreen(int index, Bytes data);
+
+    // ---- The panel memory image (what a build makes of the stored pages; never saved)
+    // The image made anew from the stored records; false when they do not fit.
+    bool RebuildImage();
+    // False, after message 26, when extra more bytes on the open page would not fit
+    // (ImageWouldOverflow); the open page is stored first.
+    bool WouldOverflow(std::int64_t extra);
+    // The room left, measured once for a series of additions (ImageRoom).
+    ImageRoom MeasureRoom();
+
+    // ---- What a shared settings dialog edits: 0 the current page's records, 1 the system's.
+    void SetEditScope(std::uint8_t scope);
+
+    // ---- The controller and the project's switches
+    // The project's controller (the address map converted its references).
+    void SetMachine(std::int16_t machineId);
+    // The address map of the project's references, to convert them to another controller.
+    PlcAddrMap AddressMap();
+    // Up and Down become function keys (on) or move again (off): the stored pages and the open
+    // one (active, may be null) follow.
+    void SetEnableUpDown(bool on, PageData* active);
 
 private:
     void Deliver(DocChanges what);

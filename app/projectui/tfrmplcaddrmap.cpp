@@ -33,9 +33,9 @@ constexpr int kDefaultColWidth = 133;
 constexpr int kSplitterReach = 3;
 } // namespace
 
-TFrmPLCAddrMap::TFrmPLCAddrMap(QWidget* owner, kes::Prompt& prompt, kes::ProjectDoc& doc, const kes::LxTypeCore& lists,
+TFrmPLCAddrMap::TFrmPLCAddrMap(QWidget* owner, kes::Prompt& prompt, kes::DocOps& ops, const kes::LxTypeCore& lists,
                                int langIndex)
-    : QDialog(owner), prompt_(prompt), doc_(doc), lists_(lists), langIndex_(langIndex), map_(doc)
+    : QDialog(owner), prompt_(prompt), ops_(ops), lists_(lists), langIndex_(langIndex), map_(ops.AddressMap())
 {
     setObjectName(QStringLiteral("FrmPLCAddrMap"));
     setWindowTitle(QStringLiteral("PLC Address Map"));
@@ -219,7 +219,7 @@ void TFrmPLCAddrMap::BtnOKClick()
         map_.TargetId = id;
     const int open = StoreOpenPage ? StoreOpenPage() : -1;
     const bool ok = map_.ApplyAddressMap(open);
-    doc_.MachineId = static_cast<std::int16_t>(map_.TargetId);
+    ops_.SetMachine(static_cast<std::int16_t>(map_.TargetId));
     if (!ok)
         kes::ShowMsg(prompt_, kMsgNotConverted);
     accept();

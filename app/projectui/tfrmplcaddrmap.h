@@ -3,6 +3,7 @@
 // device address over. Each device of the present model is listed (bit devices, then word
 // devices) beside the device of the new model that takes its addresses; the user picks the
 // new model and may pair any row with another device. OK converts the whole project.
+#include "app/project/docops.h"
 #include "app/project/plcaddrmap.h"
 
 #include <QDialog>
@@ -25,8 +26,8 @@ class TFrmPLCAddrMap : public QDialog {
 public:
     // lists: the controller brands and models (the new-project form's); prompt: what the form
     // asks the user through.
-    TFrmPLCAddrMap(QWidget* owner, kes::Prompt& prompt, kes::ProjectDoc& doc, const kes::LxTypeCore& lists,
-                   int langIndex);
+    // ops: the project, whose references OK converts and whose controller it sets.
+    TFrmPLCAddrMap(QWidget* owner, kes::Prompt& prompt, kes::DocOps& ops, const kes::LxTypeCore& lists, int langIndex);
 
     QGroupBox* GB_Transfer = nullptr;
     QLabel* Lab_TrgOrvel = nullptr;
@@ -66,7 +67,7 @@ private:
     void StrGridPLCMapMouseMove(int x, int y);
 
     kes::Prompt& prompt_;
-    kes::ProjectDoc& doc_;
+    kes::DocOps& ops_;
     const kes::LxTypeCore& lists_;
     int langIndex_;
     kes::PlcAddrMap map_;

@@ -12,6 +12,7 @@
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
 #include "app/inspector/inspectordialogs.h"
+#include "app/project/docops.h"
 #include "app/project/prjcheck.h"
 #include "app/projectui/prjhost.h"
 #include "app/ui/codepageguard.h"
@@ -34,12 +35,6 @@ Editing Mode(const FormatParts& f) { return f.Editors.Host.View().EditMode(); }
 
 // The current page when pages are edited, holding its objects.
 THmPage* LivePage(const FormatParts& f) { return kes::LivePage(f.Editors.Host); }
-
-void Modified(ProjectDoc& doc)
-{
-    doc.Modified = 1;
-    doc.Compiled = 0;
-}
 
 // A page command in page editing, else the command of the start-up screen or the current
 // user-menu page.
@@ -135,7 +130,7 @@ void SetTextPosition(const FormatParts& f, bool vertical, std::uint8_t code)
     if (THmPage* page = f.Editors.Pages.Current())
         page->SetTextPosition(vertical, code);
     else
-        Modified(f.Editors.Host.Doc());
+        f.Editors.Host.Ops().MarkEdited(DocChange::ObjectSettings);
 }
 
 void TbLeftSideClick(const FormatParts& f) { SetTextPosition(f, false, 0); }
@@ -217,7 +212,7 @@ void MmPgPageWriteSetClick(PageHost& host)
     THmPage* page = LivePage(host);
     if (!page)
         return;
-    ProjectDoc& doc = host.Doc();
+    const ProjectDoc& doc = host.Doc();
     if (CountLinkedRecords(doc, &page->Data()) > kMaxLinkedRecords) {
         ShowMsg(host.Ask(), kMsgLinkedRecordsFull);
         return;

@@ -9,6 +9,7 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/pagehost.h"
 #include "app/editor/thmpage.h"
+#include "app/project/docops.h"
 #include "app/project/pagesettings.h"
 #include "app/project/prjcheck.h"
 #include "app/shell/statechecks.h"
@@ -70,7 +71,7 @@ void MmBuzzerSetClick(PageHost& host, QAction* sender)
 
 void MmSysFunKeySetClick(PageHost& host)
 {
-    host.Doc().EditScope = 1;
+    host.Ops().SetEditScope(1);
     RunForm(host, "TFunKeySet");
 }
 
@@ -78,7 +79,7 @@ void MmSysPgChgSetClick(PageHost& host)
 {
     if (LinkedRecordsFull(host, kMsgSysLinkedFull))
         return;
-    host.Doc().EditScope = 1;
+    host.Ops().SetEditScope(1);
     RunForm(host, "TPgJump");
 }
 
@@ -86,7 +87,7 @@ void MmSysBuzzerSetClick(PageHost& host, QAction* sender)
 {
     if (LinkedRecordsFull(host, kMsgSysLinkedFull))
         return;
-    host.Doc().EditScope = 1;
+    host.Ops().SetEditScope(1);
     const int index = std::clamp(sender->property("Tag").toInt() - kSysRecTagBase, 0, 1);
     RunForm(host, "TSysSet", [index](QDialog& d) { static_cast<TSysSet&>(d).RecordIndex = index; });
 }
@@ -95,7 +96,7 @@ void MmSysPowerOnSetClick(PageHost& host)
 {
     if (LinkedRecordsFull(host, kMsgSysLinkedFull))
         return;
-    host.Doc().EditScope = 1;
+    host.Ops().SetEditScope(1);
     RunForm(host, "TSysSet", [](QDialog& d) { static_cast<TSysSet&>(d).PowerOnMode = true; });
 }
 
@@ -202,7 +203,7 @@ void MmGlobalSetClick(PageHost& host)
 
 void MmEnableUDClick(PageHost& host)
 {
-    ProjectDoc& doc = host.Doc();
+    const ProjectDoc& doc = host.Doc();
     THmPage* page = OpenPage(host);
     if (!doc.EnableUpDown) {
         const QString ask = Msg(kMsgRedefineUpDown) + QLatin1Char('\n') + Msg(kMsgContinue);
@@ -210,15 +211,8 @@ void MmEnableUDClick(PageHost& host)
             ShowStateChecks(host.Commands(), doc, host.View());
             return;
         }
-        RedefineUpDownOn(doc, DataOf(page));
-        doc.EnableUpDown = true;
-    } else {
-        doc.EnableUpDown = false;
-        RedefineUpDownOff(doc, DataOf(page));
     }
-    // Either way the stored pages and the project's switch changed.
-    doc.Modified = 1;
-    doc.Compiled = 0;
+    host.Ops().SetEnableUpDown(!doc.EnableUpDown, DataOf(page));
     ShowStateChecks(host.Commands(), doc, host.View());
 }
 

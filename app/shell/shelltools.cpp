@@ -40,7 +40,7 @@ void ReloadOpenPage(THmPage& page)
 
 void MmPLCSetClick(PageHost& host)
 {
-    ProjectDoc& doc = host.Doc();
+    const ProjectDoc& doc = host.Doc();
     if (doc.MachineId == kNoAddressMapId) {
         ShowMsg(host.Ask(), kMsgDeviceNotSupported);
         return;
@@ -48,7 +48,7 @@ void MmPLCSetClick(PageHost& host)
     LxTypeCore* model = host.Model();
     if (!model)
         return;
-    TFrmPLCAddrMap dlg(host.Window(), host.Ask(), doc, *model, doc.LangIndex);
+    TFrmPLCAddrMap dlg(host.Window(), host.Ask(), host.Ops(), *model, doc.LangIndex);
     auto openPage = [&host]() -> THmPage* { return LivePage(host); };
     dlg.StoreOpenPage = [openPage] {
         THmPage* page = openPage();

@@ -16,7 +16,7 @@
 
 namespace kes {
 
-ProjectDoc& MainPageHost::Doc() { return khm_.Doc(); }
+const ProjectDoc& MainPageHost::Doc() { return khm_.Doc(); }
 DocOps& MainPageHost::Ops() { return khm_.Ops(); }
 ViewState& MainPageHost::View() { return khm_.View(); }
 

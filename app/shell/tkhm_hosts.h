@@ -43,7 +43,7 @@ class MainPageHost : public PageHost {
 public:
     explicit MainPageHost(TKhm& khm) : khm_(khm) {}
 
-    ProjectDoc& Doc() override;
+    const ProjectDoc& Doc() override;
     DocOps& Ops() override;
     ViewState& View() override;
     LxTypeCore* Model() const override;

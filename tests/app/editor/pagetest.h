@@ -30,7 +30,7 @@ public:
     std::unique_ptr<LxTypeCore> model;
     ScriptedPrompt prompt;
 
-    ProjectDoc& Doc() override { return doc; }
+    const ProjectDoc& Doc() override { return doc; }
     DocOps& Ops() override { return ops; }
     ViewState& View() override { return view; }
     Prompt& Ask() override { return prompt; }
@@ -39,7 +39,7 @@ public:
     // The page's dialogs find the object kinds' dialogs in dialogs (null: the kind table).
     DialogContext DialogContextFor(PageData* page) override
     {
-        DialogContext ctx = PageHost::DialogContextFor(page);
+        DialogContext ctx = DialogContextOver(doc, page);
         ctx.Dialogs = dialogs;
         return ctx;
     }
