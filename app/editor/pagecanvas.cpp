@@ -1,12 +1,11 @@
 #include "app/editor/pagecanvas.h"
 
-#include "app/editor/teditpage.h"
+#include "app/project/pagedata.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -71,7 +70,7 @@ TMouseButton ButtonOf(Qt::MouseButton b)
 
 } // namespace
 
-PageCanvas::PageCanvas(TEditPage& page) : page_(page)
+PageCanvas::PageCanvas(CanvasPage& page, const PageData& data) : page_(page), data_(data)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -82,7 +81,7 @@ TLxObj* PageCanvas::ObjectAt(int x, int y) const
 {
     if (!page_.Live())
         return nullptr;
-    for (auto it = page_.Data().ObjList.rbegin(); it != page_.Data().ObjList.rend(); ++it) {
+    for (auto it = data_.ObjList.rbegin(); it != data_.ObjList.rend(); ++it) {
         const TLxObj* o = *it;
         if (x >= o->Left && x < o->Left + o->Width && y >= o->Top && y < o->Top + o->Height)
             return *it;
@@ -92,8 +91,7 @@ TLxObj* PageCanvas::ObjectAt(int x, int y) const
 
 bool PageCanvas::Holds(const TLxObj* obj) const
 {
-    return obj &&
-           std::find(page_.Data().ObjList.begin(), page_.Data().ObjList.end(), obj) != page_.Data().ObjList.end();
+    return obj && std::find(data_.ObjList.begin(), data_.ObjList.end(), obj) != data_.ObjList.end();
 }
 
 void PageCanvas::ForgetObjects()
@@ -211,12 +209,6 @@ void PageCanvas::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
-void PageCanvas::contextMenuEvent(QContextMenuEvent* e)
-{
-    if (page_.LinkBusy())
-        return;
-    page_.PgPopMmPopup();
-    page_.PgPopMm()->popup(e->globalPos());
-}
+void PageCanvas::contextMenuEvent(QContextMenuEvent* e) { page_.ShowPopup(e->globalPos()); }
 
 } // namespace kes

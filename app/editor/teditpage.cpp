@@ -32,7 +32,7 @@ TEditPage::TEditPage(kes::PageHost& host, std::uint8_t popWindow) : host_(host)
 {
     kes::MarkForm(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    canvas_ = new kes::PageCanvas(*this);
+    canvas_ = new kes::PageCanvas(*this, data_);
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(canvas_);
     scroll_->setBackgroundRole(QPalette::Dark);
@@ -80,6 +80,14 @@ QAction* TEditPage::PopShortcut(const QKeyEvent& key) const
 }
 
 QWidget* TEditPage::Canvas() const { return canvas_; }
+
+void TEditPage::ShowPopup(QPoint globalPos)
+{
+    if (LinkBusy())
+        return;
+    PgPopMmPopup();
+    pgPopMm_->popup(globalPos);
+}
 
 QMdiSubWindow* TEditPage::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 

@@ -17,6 +17,7 @@
 #include "app/editor/editmouse.h"
 #include "app/editor/editorder.h"
 #include "app/editor/editundo.h"
+#include "app/editor/pagecanvas.h"
 #include "app/editor/pagepopup.h"
 #include "app/project/memimage.h"
 #include "app/project/objfactory.h"
@@ -45,7 +46,6 @@ class TDlgProp;
 
 namespace kes {
 class CommandPanel;
-class PageCanvas;
 class PageHost;
 class ProjectDoc;
 struct ViewState;
@@ -62,7 +62,8 @@ class TEditPage : public QWidget,
                   private kes::UndoPage,
                   private kes::ClipPage,
                   private kes::OrderPage,
-                  private kes::MousePage {
+                  private kes::MousePage,
+                  private kes::CanvasPage {
 public:
     // popWindow: which of the pop-up items the window shows (kes::PopWindow).
     TEditPage(kes::PageHost& host, std::uint8_t popWindow);
@@ -75,7 +76,7 @@ public:
     QAction* Pop(const char* name) const;
     // The enabled popup item whose shortcut a key press on the window is (Ctrl+Alt+Z redoes);
     // null when there is none or a transfer is running.
-    QAction* PopShortcut(const QKeyEvent& key) const;
+    QAction* PopShortcut(const QKeyEvent& key) const override;
 
     // ---- The page the window edits: its objects, selection, setting records and zoom
     kes::PageData& Data() { return data_; }
@@ -94,14 +95,17 @@ public:
     bool OutlineShown(const TLxObj* obj) const { return mouse_.OutlineShown(obj); }
     bool BandShown() const { return mouse_.BandShown(); }
     // The canvas's events.
-    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override
     {
         mouse_.FormMouseDown(button, shift, x, y);
     }
-    void FormMouseMove(TShiftState shift, int x, int y) { mouse_.FormMouseMove(shift, x, y); }
-    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) { mouse_.FormMouseUp(button, shift, x, y); }
-    void FormKeyDown(std::uint16_t& key, TShiftState shift) { mouse_.FormKeyDown(key, shift); }
-    void FormKeyPress(char key);
+    void FormMouseMove(TShiftState shift, int x, int y) override { mouse_.FormMouseMove(shift, x, y); }
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override
+    {
+        mouse_.FormMouseUp(button, shift, x, y);
+    }
+    void FormKeyDown(std::uint16_t& key, TShiftState shift) override { mouse_.FormKeyDown(key, shift); }
+    void FormKeyPress(char key) override;
     // Opens the object's settings (its dialog, or the picture load of a static picture).
     void ObjDblClick(TLxObj* obj) { mouse_.ObjDblClick(obj); }
     // The objects drawn by DrawPageSnapshot, or the frozen window's picture at its zoom.
@@ -110,7 +114,7 @@ public:
     void StretchSnapshot(int width, int height);
 
     // The window holds live objects (a page window may be frozen to its picture).
-    bool Live() const { return live_; }
+    bool Live() const override { return live_; }
     kes::PageHost& Host() const { return host_; }
 
     // ---- Geometry: the client area is the panel at the window's zoom.
@@ -120,7 +124,7 @@ public:
     // The widget the window is drawn on and that takes the mouse and keys.
     QWidget* Canvas() const;
     // What the window shows now: objects, grid and outlines, or the frozen picture.
-    QImage Rendered() const;
+    QImage Rendered() const override;
     // The grid dots of the live window into img (above zoom 1 only).
     void PgGridPaint(QImage& img) const;
     // The client area fitted to the zoom (1, 2, 4, 8 or 16; any other leaves it). The window
@@ -340,7 +344,6 @@ protected:
     bool live_ = true;
 
 private:
-    friend class kes::PageCanvas;
     kes::PageData data_;
     kes::EditUndo history_{*this, data_};
     // The window's clipboard (each window pastes on its own terms).
@@ -353,6 +356,8 @@ private:
     const TLxObj* Captured() const override;
     void OfferPopup(bool on) override;
     QWidget* DialogOwner() override { return this; }
+    // ---- kes::CanvasPage
+    void ShowPopup(QPoint globalPos) override;
 
     QMenu* pgPopMm_ = nullptr;
     TBitmap snapBmp_;
