@@ -77,7 +77,7 @@ QString RowKey(TPropBase& row)
     }
 }
 
-ProjectState& KindRowContext::State() const { return Model.State(); }
+const ProjectState& KindRowContext::State() const { return Model.State(); }
 
 PageData* KindRowContext::Page() const { return Source ? Source->Page() : nullptr; }
 

@@ -68,7 +68,7 @@ public:
     TPropTextVal& TextVal(int i) const { return Row<TPropTextVal>(i); }
     TPropComboVal& ComboVal(int i) const { return Row<TPropComboVal>(i); }
 
-    ProjectState& State() const;
+    const ProjectState& State() const;
     // The page the object lies on; null when the editor names none.
     PageData* Page() const;
     int PageCount() const;

@@ -109,6 +109,28 @@ ImageRoom DocOps::MeasureRoom() { return ImageRoom(doc_); }
 
 void DocOps::SetEditScope(std::uint8_t scope) { doc_.EditScope = scope; }
 
+void DocOps::SetLanguage(int langIndex, std::vector<std::string> messages, std::string captionPrefix)
+{
+    const bool changed = doc_.LangIndex != langIndex;
+    doc_.LangIndex = langIndex;
+    doc_.MsgTable = std::move(messages);
+    doc_.CaptionPrefix = std::move(captionPrefix);
+    if (changed)
+        Announce(DocChange::Language);
+}
+
+void DocOps::SetDefaultZoom(std::int32_t zoom) { doc_.DefaultZoom = zoom; }
+
+void DocOps::SetMessageWindowFloats(bool floats) { doc_.MsgWinFloat = floats ? 1 : 0; }
+
+void DocOps::SetReplyTimeOut(bool on)
+{
+    if (doc_.ReplyTimeOutOn == on)
+        return;
+    doc_.ReplyTimeOutOn = on;
+    Announce(DocChange::Settings);
+}
+
 void DocOps::SetMachine(std::int16_t machineId)
 {
     if (doc_.MachineId == machineId)

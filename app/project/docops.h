@@ -11,6 +11,7 @@
 #include "app/project/projectdoc.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kes {
@@ -73,6 +74,16 @@ public:
 
     // ---- What a shared settings dialog edits: 0 the current page's records, 1 the system's.
     void SetEditScope(std::uint8_t scope);
+
+    // ---- The language: its index (LangIndex), the project's copy of the messages in the code
+    // page and the window caption's prefix; announced (Language) when the index changed.
+    void SetLanguage(int langIndex, std::vector<std::string> messages, std::string captionPrefix);
+    // The zoom newly opened page windows take.
+    void SetDefaultZoom(std::int32_t zoom);
+    // The check-result window floats (kept in the layout file).
+    void SetMessageWindowFloats(bool floats);
+    // Every request re-arms the reply time-out (MmTimeOut).
+    void SetReplyTimeOut(bool on);
 
     // ---- The controller and the project's switches
     // The project's controller (the address map converted its references).

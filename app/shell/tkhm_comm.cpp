@@ -335,8 +335,7 @@ void TKhm::InstallCommLink()
     Wire("MmHMIProto", [link] { link->MmHMIProtoClick(); });
     OnMenuShow("MmCom", [link] { link->MmComClick(); });
     Wire("MmTimeOut", [this, link] {
-        doc_.ReplyTimeOutOn = !doc_.ReplyTimeOutOn;
-        ShowStateChecks();
+        ops_.SetReplyTimeOut(!doc_.ReplyTimeOutOn);
         link->Engine().Options().timeOutEnabled = doc_.ReplyTimeOutOn;
     });
     kes::InstallCommWindows(*this, *link);

@@ -329,7 +329,7 @@ void TKhm::LoadLayout()
         ReadDockState(ini, bars[i], kToolBarSections[i]);
     hiddenByMode_.clear();
     ArrangeDockedToolBars();
-    doc_.MsgWinFloat = ini.ReadBool("MessageShow", "Float", true) ? 1 : 0;
+    ops_.SetMessageWindowFloats(ini.ReadBool("MessageShow", "Float", true));
     if (!pageEd_->Pages().empty()) {
         view_.PageTreeOn = ini.ReadBool("TreeViewPage", "Visible", true);
         view_.ObjInspectorOn = ini.ReadBool("ObjInspector", "Visible", true);

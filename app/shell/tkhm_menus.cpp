@@ -476,7 +476,7 @@ void TKhm::BuildDockPanels()
     // Docked only at the bottom: the side panel holds the page tree and the inspector alone.
     ctBarErr_->setAllowedAreas(Qt::BottomDockWidgetArea);
     connect(ctBarErr_, &QDockWidget::topLevelChanged, this,
-            [this](bool floating) { doc_.MsgWinFloat = floating ? 1 : 0; });
+            [this](bool floating) { ops_.SetMessageWindowFloats(floating); });
     kes::SetComponentClass(ctBarErr_, "TPanel");
     addDockWidget(Qt::BottomDockWidgetArea, ctBarErr_);
     ctBarErr_->hide();

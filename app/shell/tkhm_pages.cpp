@@ -94,7 +94,7 @@ void TKhm::ShowZoomState(int zoom)
 
 void TKhm::MmPgSizeAllClick(int zoom)
 {
-    doc_.DefaultZoom = zoom;
+    ops_.SetDefaultZoom(zoom);
     if (view_.EditMode() != kes::Editing::Pages && view_.EditMode() != kes::Editing::StartScreen)
         return;
     for (THmPage* page : pageEd_->Pages())
@@ -156,13 +156,13 @@ void TKhm::MmPgJumpClick()
         kes::ShowMsg(Ask(), kMsgTooManyLinked);
         return;
     }
-    doc_.EditScope = 0;
+    ops_.SetEditScope(0);
     forms_.Run(Ask(), "TPgJump", this);
 }
 
 void TKhm::MmFunKeyEtClick()
 {
-    doc_.EditScope = 0;
+    ops_.SetEditScope(0);
     forms_.Run(Ask(), "TFunKeySet", this);
 }
 

@@ -181,8 +181,7 @@ void TKhm::FormShow()
             TranslateForm(w, doc_.LangIndex);
     TranslateForm(this, doc_.LangIndex);
     // The project's copy of the messages follows every load of the table for this window.
-    doc_.MsgTable = kes::MessagesInCodePage();
-    doc_.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
+    ops_.SetLanguage(doc_.LangIndex, kes::MessagesInCodePage(), kes::MsgAnsi(kes::kMsgProductName) + " - ");
     kes::TIniFile ini(LocIniPath());
     if (view_.PageTreeOn)
         ShowPageTree(ini);
@@ -228,15 +227,14 @@ void TKhm::MmLangChtClick(int langIndex)
         if (sub->widget() && kes::IsForm(sub->widget()))
             TranslateForm(sub->widget(), langIndex);
     TranslateForm(this, langIndex);
-    doc_.MsgTable = kes::MessagesInCodePage();
     // The state box lists the selected object's states, which no caption file holds: the
     // translation emptied them, and the object fills them again.
     TEditPage* editing = view_.EditMode() == kes::Editing::Pages ? static_cast<TEditPage*>(pageEd_->Current())
                                                                  : screens_->Editor(view_.EditMode());
     if (editing && editing->Data().SelList.size() == 1)
         editing->ObjToolbarRefresh(editing->Data().SelList.front());
-    doc_.LangIndex = langIndex;
-    doc_.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
+    // The status bar's model panels follow (TKhm::DocChanged).
+    ops_.SetLanguage(langIndex, kes::MessagesInCodePage(), kes::MsgAnsi(kes::kMsgProductName) + " - ");
     for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
         Action(n)->setChecked(Action(n)->property("Tag").toInt() == doc_.LangIndex);
     if (view_.ObjInspectorOn && inspectorWin_) {
@@ -250,9 +248,6 @@ void TKhm::MmLangChtClick(int langIndex)
         tree->FormShow();
     RefreshPageTree();
     RefreshRecentFileItems();
-    // Also after an upload, whose project is shown but not opened from a file.
-    if (modelStatusShown_)
-        ShowModelStatus();
     // The code page of project texts can only change at start: say when it will.
     chosenLanguage_ = langIndex;
     const int next = kes::CodePageFromEnvironment(kes::LangCodePage(langIndex));
