@@ -5,7 +5,9 @@
 // kes::EditClip), undo and redo (its kes::EditUndo), z-order, alignment, steps and multiple
 // copy (its kes::EditOrder) and the object tool panel. What differs between the two windows (which objects they make
 // and how they store them, the current-window globals, the command state) is a handful of
-// overrides.
+// overrides. Each collaborator asks the window only through an interface of its own
+// (kes::UndoPage, MousePage, ClipPage, OrderPage, CanvasPage), which the window implements
+// privately.
 //
 // The window holds the page it edits (kes::PageData: objects, selection, setting records,
 // zoom) and hands it to the readers, the encoder and the dialogs; the window itself is not

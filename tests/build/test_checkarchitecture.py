@@ -21,6 +21,7 @@ ARCHITECTURE = """# Map
 | 4 model | `app/model/` | `M` | | |
 | 5 project | `app/project/` | `J` | | |
 | 7 UI base | `app/ui/` | `U` | | |
+| 8 windows | `app/editor/` | `E` | | |
 | 9 shell | `app/shell/` | `S` | | |
 
 ## Process-wide state
@@ -34,7 +35,8 @@ LAYERS = """platform|MODEL|
 app/model|MODEL|platform
 app/project|MODEL|app/model platform
 app/ui|WIDGETS|app/project app/model platform
-app/shell|WIDGETS|app/ui app/project app/model platform
+app/editor|WIDGETS|app/ui app/project app/model platform
+app/shell|WIDGETS|app/editor app/ui app/project app/model platform
 """
 
 TREE = {
@@ -168,7 +170,33 @@ void DocView::Touch(const kes::LxTypeCore& model)
     view_.GridDotsOn = !View().GridDotsOn;
 }
 """,
+    # The editing engine, a friend of none, and a collaborator that names it in a comment alone.
+    "app/editor/teditpage.h": """#pragma once
+#include "app/editor/editmouse.h"
+class TEditPage : private kes::MousePage {
+public:
+    void Redraw() override;
+private:
+    kes::EditMouse mouse_{*this};
+};
+""",
+    "app/editor/editmouse.h": """#pragma once
+// The window (TEditPage, "THmPage") holds it and is asked through MousePage.
+namespace kes {
+class MousePage {
+public:
+    virtual void Redraw() = 0;
+};
+class EditMouse {
+public:
+    explicit EditMouse(MousePage& page);
+};
 }
+""",
+    "app/editor/editmouse.cpp": '#include "app/editor/editmouse.h"\nkes::EditMouse::EditMouse(MousePage& page) { page.Redraw(); }\n',
+}
+for name in ("editundo", "editclip", "editorder", "pagecanvas"):
+    TREE[f"app/editor/{name}.h"] = "#pragma once\n"
 
 
 def replace(path, old, new):
@@ -272,6 +300,14 @@ CASES = [
      "app/ui (layer 6) is WIDGETS in cmake/KesLayers.cmake: layers 1-6 are MODEL"),
     ("an include going up", add("app/ui/up.cpp", '#include "app/shell/tkhm.h"\n'),
      "app/ui/up.cpp: includes app/shell/tkhm.h, but app/ui may not see app/shell"),
+    ("a friend of the editing engine", replace("app/editor/teditpage.h", "private:\n", "private:\n    friend class kes::EditMouse;\n"),
+     "app/editor/teditpage.h:7: a friend of the editing engine"),
+    ("a collaborator that includes the window", add("app/editor/editclip.h", '#include "app/editor/thmpage.h"\n'),
+     "app/editor/editclip.h:2: includes app/editor/thmpage.h"),
+    ("a collaborator that names the window", replace("app/editor/editmouse.h", "explicit EditMouse(MousePage& page);", "explicit EditMouse(TEditPage& page);"),
+     "app/editor/editmouse.h:10: names TEditPage"),
+    ("a collaborator gone", lambda tree: tree.pop("app/editor/editorder.h"),
+     "app/editor/editorder.h, a collaborator of the editing engine, is gone"),
 ]
 
 
