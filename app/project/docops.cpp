@@ -60,6 +60,23 @@ void DocOps::MarkEdited(DocChanges what)
     Announce(what);
 }
 
+void DocOps::MarkUnmodified()
+{
+    if (doc_.Modified) {
+        doc_.Modified = 0;
+        Announce(DocChange::Flags);
+    }
+}
+
+void DocOps::MarkOpened()
+{
+    if (!doc_.Opened || !doc_.Compiled) {
+        doc_.Opened = 1;
+        doc_.Compiled = 1;
+        Announce(DocChange::Flags);
+    }
+}
+
 void DocOps::MarkCompiled()
 {
     if (!doc_.Compiled) {
@@ -117,6 +134,25 @@ void DocOps::SetLanguage(int langIndex, std::vector<std::string> messages, std::
     doc_.CaptionPrefix = std::move(captionPrefix);
     if (changed)
         Announce(DocChange::Language);
+}
+
+void DocOps::SetRecentFiles(std::vector<std::string> files) { doc_.RecentFiles = std::move(files); }
+
+void DocOps::AddRecentFile(const std::string& path, std::size_t max)
+{
+    std::vector<std::string>& list = doc_.RecentFiles;
+    auto it = std::find(list.begin(), list.end(), path);
+    if (it != list.end())
+        list.erase(it);
+    else if (max > 0 && list.size() >= max)
+        list.resize(max - 1);
+    list.insert(list.begin(), path);
+}
+
+void DocOps::SetAutoSave(bool on, std::int32_t minutes)
+{
+    doc_.AutoSave = on ? 1 : 0;
+    doc_.SaveTimeInterval = minutes;
 }
 
 void DocOps::SetDefaultZoom(std::int32_t zoom) { doc_.DefaultZoom = zoom; }

@@ -52,6 +52,10 @@ public:
     void MarkEdited(DocChanges what);
     // A build made the image of what is saved: compiled.
     void MarkCompiled();
+    // What is saved is as on disk (read, written): not modified.
+    void MarkUnmodified();
+    // The project is open, read from its files or taken from the panel, and compiled.
+    void MarkOpened();
 
     // ---- Pages
     // An empty page record appended at the end of the page list.
@@ -78,6 +82,11 @@ public:
     // ---- The language: its index (LangIndex), the project's copy of the messages in the code
     // page and the window caption's prefix; announced (Language) when the index changed.
     void SetLanguage(int langIndex, std::vector<std::string> messages, std::string captionPrefix);
+    // The recent files (file system names, newest first, at most max); a path put first, once.
+    void SetRecentFiles(std::vector<std::string> files);
+    void AddRecentFile(const std::string& path, std::size_t max);
+    // The working copy is written every minutes (-1: only before compiling) when on.
+    void SetAutoSave(bool on, std::int32_t minutes);
     // The zoom newly opened page windows take.
     void SetDefaultZoom(std::int32_t zoom);
     // The check-result window floats (kept in the layout file).

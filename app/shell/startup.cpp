@@ -96,10 +96,9 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
                                       QLatin1Char('\n') + Msg(WhyNotRead(at)));
     }
     if (!khm->OpenDlg().FileName.empty()) {
-        khm->Doc().Modified = 0;
+        khm->Ops().MarkUnmodified();
         if (khm->ReadProjectFiles()) {
-            khm->Doc().Opened = 1;
-            khm->Doc().Compiled = 1;
+            khm->Ops().MarkOpened();
             khm->SetEditMode(kes::Editing::Pages);
             khm->LoadLayout();
             khm->AddRecentFile(khm->OpenDlg().InitialDir + "/" + khm->Doc().PrjName + khm->OpenDlg().DefaultExt);

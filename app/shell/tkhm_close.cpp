@@ -71,13 +71,7 @@ void TKhm::MakeNewPrjName()
 
 void TKhm::AddRecentFile(const std::string& ansiPath)
 {
-    const std::string path = kes::OsPath(ansiPath);
-    auto it = std::find(doc_.RecentFiles.begin(), doc_.RecentFiles.end(), path);
-    if (it != doc_.RecentFiles.end())
-        doc_.RecentFiles.erase(it);
-    else if (doc_.RecentFiles.size() >= static_cast<std::size_t>(kes::kMaxRecentFiles))
-        doc_.RecentFiles.resize(kes::kMaxRecentFiles - 1);
-    doc_.RecentFiles.insert(doc_.RecentFiles.begin(), path);
+    ops_.AddRecentFile(kes::OsPath(ansiPath), kes::kMaxRecentFiles);
 }
 
 void TKhm::ShowModelStatus()

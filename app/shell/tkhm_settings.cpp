@@ -114,11 +114,10 @@ void TKhm::ApplyLxeSettings(const kes::LxeSettings& s)
     }
     openDlg_.InitialDir = s.Path;
     bmpDlg_.InitialDir = s.BmpPath;
-    doc_.RecentFiles = s.RecentFiles;
+    ops_.SetRecentFiles(s.RecentFiles);
     if (!s.FontName.empty())
         setFont(QFont(kes::AnsiToQString(s.FontName), s.FontSize > 0 ? s.FontSize : font().pointSize()));
-    doc_.AutoSave = s.AutoSave ? 1 : 0;
-    doc_.SaveTimeInterval = s.SaveTimeInterval;
+    ops_.SetAutoSave(s.AutoSave, s.SaveTimeInterval);
 }
 
 kes::LxeSettings TKhm::CollectLxeSettings() const

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace kes {
@@ -58,6 +60,27 @@ TEST(DocOps, AnEditMarksModifiedAndNotCompiledAndTellsOnceABatch)
     }
     ops.MarkCompiled();
     EXPECT_EQ(heard.told.size(), 3u);
+}
+
+TEST(DocOps, OpenAndSaveSetTheFlagsAndTellThemOnlyWhenTheyChange)
+{
+    ProjectDoc doc;
+    DocOps ops(doc);
+    Heard heard;
+    ops.Listen(heard);
+    doc.Modified = 1;
+    ops.MarkUnmodified();
+    ops.MarkOpened();
+    EXPECT_EQ(std::tuple(doc.Modified, doc.Opened, doc.Compiled), std::tuple(0, 1, 1));
+    EXPECT_EQ(heard.told.size(), 2u);
+    ops.MarkUnmodified();
+    ops.MarkOpened();
+    EXPECT_EQ(heard.told.size(), 2u) << "as they were: nothing told";
+
+    // The recent files: the newest first, each once, at most as many as asked.
+    for (const char* f : {"a", "b", "c", "b", "d"})
+        ops.AddRecentFile(f, 3);
+    EXPECT_EQ(doc.RecentFiles, (std::vector<std::string>{"d", "b", "c"}));
 }
 
 TEST(DocOps, AListenerMayGoOrComeWhileTheOthersAreTold)
