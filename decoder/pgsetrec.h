@@ -109,6 +109,7 @@ struct KeySetData {
     // F1..F10, UP, DOWN, LEFT, RIGHT, ENTER and a spare byte (ESC)
     std::array<std::uint8_t, 16> KeyCodes{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37,
                                           0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    bool operator==(const KeySetData&) const = default;
 };
 
 // PgRecTag, the u16 that opens every record of a page record stream and of the image header:

@@ -99,6 +99,14 @@ bool ApplySystemBlock(ProjectState& s, const SystemBlockFields& f)
     return f.enableUpDown;
 }
 
+bool ApplySystemBlock(DocOps& ops, const SystemBlockFields& f)
+{
+    bool upDown = false;
+    ops.ReadFromPanel(DocChange::Models | DocChange::Settings,
+                      [&](ProjectDoc& doc) { upDown = ApplySystemBlock(doc, f); });
+    return upDown;
+}
+
 DownloadImage DownloadImageOf(ProjectDoc& doc)
 {
     DownloadImage d;

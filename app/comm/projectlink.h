@@ -5,6 +5,7 @@
 #include "app/comm/transferhost.h"
 #include "app/model/lxtypecore.h"
 #include "app/model/projectstate.h"
+#include "app/project/docops.h"
 #include "app/project/imageheader.h"
 #include "app/project/projectdoc.h"
 
@@ -36,6 +37,8 @@ void BuildSystemBlock(const ProjectState& s, const SystemBlockExtras& extras, st
 // device references with their paired values). Returns the MmEnableUD check mark. Selecting
 // the controller and reloading the model data is the caller's.
 bool ApplySystemBlock(ProjectState& s, const SystemBlockFields& f);
+// The same into the open project, through its operations.
+bool ApplySystemBlock(DocOps& ops, const SystemBlockFields& f);
 
 // A download's image: the page part rebuilt after the image header (AppendPagesToImage), then
 // the used bytes and the offsets. Empty offsets, which the engine refuses with message 26,

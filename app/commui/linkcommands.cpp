@@ -145,9 +145,9 @@ ComMenuEnabled ComMenuState(std::int16_t machineId, Editing editMode, std::size_
     return e;
 }
 
-TransferCommands::TransferCommands(ProjectState& state, Prompt& prompt, LinkPreparer& preparer, LinkEngine& engine,
+TransferCommands::TransferCommands(DocOps& ops, Prompt& prompt, LinkPreparer& preparer, LinkEngine& engine,
                                    TransferCommandSteps steps, std::function<int()> configuredBaud)
-    : state_(state), prompt_(prompt), preparer_(preparer), engine_(engine), steps_(std::move(steps)),
+    : ops_(ops), prompt_(prompt), preparer_(preparer), engine_(engine), steps_(std::move(steps)),
       configuredBaud_(std::move(configuredBaud))
 {}
 
@@ -160,7 +160,7 @@ void TransferCommands::Begin(TransferKind kind)
             return;
         if (steps_.showProgress)
             steps_.showProgress();
-        engine_.SetStation(state_.HmiUnitAddr);
+        engine_.SetStation(ops_.Doc().HmiUnitAddr);
         if (!engine_.Start(kind, configuredBaud_()) && steps_.closeProgress)
             steps_.closeProgress();
     });
@@ -168,21 +168,21 @@ void TransferCommands::Begin(TransferKind kind)
 
 bool TransferCommands::ConfirmDownload()
 {
-    if (state_.IsKeypadType()) {
+    if (ops_.Doc().IsKeypadType()) {
         if (steps_.storeKeySettings && !steps_.storeKeySettings())
             return false;
         if (steps_.buildImage && steps_.buildImage())
-            state_.Compiled = 1;
+            ops_.MarkCompiled();
     }
     if (steps_.commitInspector)
         steps_.commitInspector();
-    if (state_.Compiled)
+    if (ops_.Doc().Compiled)
         return AskYes(prompt_, kMsgTransfer);
     if (!AskYes(prompt_, kMsgRecompile))
         return AskYes(prompt_, kMsgOldImage);
     if (!BuildPageImageOrWarn())
         return false;
-    state_.Compiled = 1;
+    ops_.MarkCompiled();
     return AskYes(prompt_, kMsgTransfer);
 }
 

@@ -6,7 +6,7 @@
 // project in place: the transfer host lets it go only for an upload that reads as a project.
 #include "app/comm/linkengine.h"
 #include "app/comm/linkport.h"
-#include "app/model/projectstate.h"
+#include "app/project/docops.h"
 
 #include <QTimer>
 
@@ -94,7 +94,8 @@ struct TransferCommandSteps {
 // The questions and messages go through prompt.
 class TransferCommands {
 public:
-    TransferCommands(ProjectState& state, Prompt& prompt, LinkPreparer& preparer, LinkEngine& engine,
+    // A build before a download is told to the project through ops.
+    TransferCommands(DocOps& ops, Prompt& prompt, LinkPreparer& preparer, LinkEngine& engine,
                      TransferCommandSteps steps, std::function<int()> configuredBaud);
 
     void MmComWrtClick();
@@ -110,7 +111,7 @@ private:
     bool BuildPageImageOrWarn();
     void Begin(TransferKind kind);
 
-    ProjectState& state_;
+    DocOps& ops_;
     Prompt& prompt_;
     LinkPreparer& preparer_;
     LinkEngine& engine_;

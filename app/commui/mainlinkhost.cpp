@@ -9,8 +9,8 @@
 
 namespace kes {
 
-MainLinkHost::MainLinkHost(ProjectState& state, Prompt& prompt, MainLinkParts parts)
-    : state_(state), prompt_(prompt), parts_(std::move(parts))
+MainLinkHost::MainLinkHost(DocOps& ops, Prompt& prompt, MainLinkParts parts)
+    : ops_(ops), prompt_(prompt), parts_(std::move(parts))
 {
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(kShowIntervalMs);
@@ -23,7 +23,7 @@ UploadProblem MainLinkHost::TakeIdentify(const PanelIdentity& id, TransferKind k
     if (kind == TransferKind::Upload) {
         upload_.reset();
         const auto map = parts_.uploadMemoryMap ? parts_.uploadMemoryMap(id.modelIndex, id.memMapVariant)
-                                                : std::optional<LinkMemoryMap>(MemoryMapOf(state_));
+                                                : std::optional<LinkMemoryMap>(MemoryMapOf(ops_.Doc()));
         if (!map) {
             UploadProblem p;
             p.kind = UploadProblem::Kind::UnknownModel;
@@ -34,10 +34,9 @@ UploadProblem MainLinkHost::TakeIdentify(const PanelIdentity& id, TransferKind k
         return {};
     }
     upload_.reset();
-    state_.PanelModelIndex = id.modelIndex;
+    ops_.TakePanelIdentity(id.modelIndex, id.firmwareVersion);
     if (parts_.loadModelData)
         parts_.loadModelData(id.memMapVariant);
-    state_.PanelFwVer = id.firmwareVersion;
     kept_ = {id.firmwareLength, id.firmwareStamp, id.kept};
     return {};
 }
@@ -52,7 +51,7 @@ SystemBlockFields MainLinkHost::SystemBlock() const
     SystemBlockExtras x;
     x.pageCount = parts_.pageCount ? parts_.pageCount() : 0;
     x.enableUpDown = parts_.enableUpDown && parts_.enableUpDown();
-    return SystemBlockFieldsOf(state_, x);
+    return SystemBlockFieldsOf(ops_.Doc(), x);
 }
 
 Bytes MainLinkHost::ScreenImage(TransferKind kind) { return parts_.screenImage ? parts_.screenImage(kind) : Bytes{}; }
@@ -80,27 +79,25 @@ bool MainLinkHost::ApplyUpload(StagedUpload& up)
     UploadResult& r = *up.result;
     if (parts_.closeProjectForUpload && !parts_.closeProjectForUpload())
         return false;
+    // The window's parts hear of the panel's project once, when it is all in.
+    DocOps::Batch batch(ops_);
     const PanelIdentity& id = r.identity;
-    state_.PanelModelIndex = id.modelIndex;
+    ops_.TakePanelIdentity(id.modelIndex, id.firmwareVersion);
     if (parts_.loadModelData)
         parts_.loadModelData(id.memMapVariant);
-    state_.PanelFwVer = id.firmwareVersion;
-    state_.ComSetByte = {id.com1, id.com2};
     kept_ = {id.firmwareLength, id.firmwareStamp, id.kept};
     // The controller's device table and model data first: the block's own port code, link
-    // and station then stand over the table's defaults.
+    // and station (and both panel ports) then stand over the table's defaults.
     const SystemBlockFields& f = r.systemBlock;
-    state_.MachineId = MapUploadedMachineId(f.machineId);
+    ops_.SetMachine(MapUploadedMachineId(f.machineId));
     if (parts_.selectMachine)
         parts_.selectMachine();
-    const bool upDown = ApplySystemBlock(state_, f);
+    const bool upDown = ApplySystemBlock(ops_, f);
     if (parts_.setEnableUpDown)
         parts_.setEnableUpDown(upDown);
     // The panel's project is the open one now, as a new one is: its commands and the timed
     // working copy take it.
-    state_.Modified = 0;
-    state_.Compiled = 1;
-    state_.Opened = 1;
+    ops_.TakeAsOpened();
     if (parts_.rebuildProject)
         parts_.rebuildProject(r);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
-// The transfer host the main window plugs into the engine: the project state does the most,
-// the main window lends the few things only it has (model data, pages, image, menu checks,
-// status bar). Progress goes to the host's progress window while it exists.
+// The transfer host the main window plugs into the engine: the project does the most (read
+// const, changed through its operations), the main window lends the few things only it has
+// (model data, pages, image, menu checks, status bar). Progress goes to the host's progress
+// window while it exists.
 //
 // The engine reports progress and status for every frame, far more often than anyone can read
 // them: the host keeps the latest of each and a timer shows them a few tens of times a second,
@@ -10,7 +11,7 @@
 #include "app/comm/projectlink.h"
 #include "app/comm/transferhost.h"
 #include "app/commui/tcomprogbar.h"
-#include "app/model/projectstate.h"
+#include "app/project/docops.h"
 
 #include <QPointer>
 #include <QString>
@@ -60,7 +61,7 @@ public:
     static constexpr int kShowIntervalMs = 40;
 
     // The transfer's end is told through prompt.
-    MainLinkHost(ProjectState& state, Prompt& prompt, MainLinkParts parts);
+    MainLinkHost(DocOps& ops, Prompt& prompt, MainLinkParts parts);
 
     const KeptIdentify& Kept() const { return kept_; }
 
@@ -68,9 +69,9 @@ public:
     // transfer's end closes it.
     QPointer<TComProgBar> ProgressWindow;
 
-    LinkMemoryMap MemoryMap() const override { return upload_ ? upload_->map : MemoryMapOf(state_); }
-    std::uint8_t PanelModelIndex() const override { return static_cast<std::uint8_t>(state_.PanelModelIndex); }
-    std::int16_t MachineId() const override { return state_.MachineId; }
+    LinkMemoryMap MemoryMap() const override { return upload_ ? upload_->map : MemoryMapOf(ops_.Doc()); }
+    std::uint8_t PanelModelIndex() const override { return static_cast<std::uint8_t>(ops_.Doc().PanelModelIndex); }
+    std::int16_t MachineId() const override { return ops_.Doc().MachineId; }
     UploadProblem TakeIdentify(const PanelIdentity& id, TransferKind kind) override;
     DownloadImage PrepareDownloadImage() override;
     SystemBlockFields SystemBlock() const override;
@@ -96,7 +97,7 @@ private:
     // Shows what was reported since the last showing.
     void ShowPending();
 
-    ProjectState& state_;
+    DocOps& ops_;
     Prompt& prompt_;
     MainLinkParts parts_;
     KeptIdentify kept_;

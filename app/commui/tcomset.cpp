@@ -60,8 +60,8 @@ QValidator::State TStationUpDown::validate(QString&, int&) const
     return QValidator::Intermediate;
 }
 
-TComSet::TComSet(QWidget* owner, kes::Prompt& prompt, kes::LinkPortSettings& port, kes::ProjectState& state)
-    : QDialog(owner), prompt_(prompt), port_(port), state_(state)
+TComSet::TComSet(QWidget* owner, kes::Prompt& prompt, kes::LinkPortSettings& port, kes::DocOps& ops)
+    : QDialog(owner), prompt_(prompt), port_(port), ops_(ops)
 {
     setObjectName(QStringLiteral("ComSet"));
     setWindowTitle(QStringLiteral("Communication Setting"));
@@ -111,7 +111,7 @@ void TComSet::showEvent(QShowEvent* e)
 
 void TComSet::FormShow()
 {
-    TranslateForm(this, state_.LangIndex);
+    TranslateForm(this, ops_.Doc().LangIndex);
 
     if (!portsSet_)
         ports_ = kes::SerialPortNames();
@@ -139,7 +139,7 @@ void TComSet::FormShow()
     if (port_.stopBits == 1 || port_.stopBits == 2)
         StopBit_Box->setCurrentIndex(port_.stopBits == 1 ? 0 : 2);
     syncing_ = true;
-    HmiUnitAddr_UD->setValue(state_.HmiUnitAddr);
+    HmiUnitAddr_UD->setValue(ops_.Doc().HmiUnitAddr);
     syncing_ = false;
 }
 
@@ -150,8 +150,7 @@ void TComSet::Ok_BtnClick()
     port_.dataBits = DataBit_Box->currentIndex() + 4;
     port_.parity = kParities[std::max(0, Check_Box->currentIndex())];
     port_.stopBits = StopBit_Box->currentIndex() == 2 ? 2 : 1;
-    state_.HmiUnitAddr = static_cast<std::uint8_t>(std::clamp(HmiUnitAddr_UD->value(), 0, 255));
-    state_.Compiled = 0;
+    ops_.SetStation(static_cast<std::uint8_t>(std::clamp(HmiUnitAddr_UD->value(), 0, 255)));
     accept();
 }
 
@@ -173,7 +172,7 @@ void TComSet::HmiUnitAddr_TxtChange()
     kes::ShowMsg(prompt_, kMsgSettingError);
     // The position and then the text from it: the value may not have changed, the text has.
     syncing_ = true;
-    HmiUnitAddr_UD->setValue(state_.HmiUnitAddr);
+    HmiUnitAddr_UD->setValue(ops_.Doc().HmiUnitAddr);
     HmiUnitAddr_Txt->setText(QString::number(HmiUnitAddr_UD->value()));
     syncing_ = false;
 }

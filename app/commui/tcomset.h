@@ -2,7 +2,7 @@
 // Communication settings: the serial port of the link and the panel station every request
 // carries. Modal; the caller creates it, runs it and deletes it.
 #include "app/comm/linkport.h"
-#include "app/model/projectstate.h"
+#include "app/project/docops.h"
 
 #include <QDialog>
 #include <QSpinBox>
@@ -30,9 +30,9 @@ public:
 
 class TComSet : public QDialog {
 public:
-    // Edits `port` (name, rate, framing) and the state's HmiUnitAddr; OK marks the project not
-    // compiled. prompt: what the form asks the user through.
-    TComSet(QWidget* owner, kes::Prompt& prompt, kes::LinkPortSettings& port, kes::ProjectState& state);
+    // Edits `port` (name, rate, framing) and the project's station, which OK hands to it through
+    // ops. prompt: what the form asks the user through.
+    TComSet(QWidget* owner, kes::Prompt& prompt, kes::LinkPortSettings& port, kes::DocOps& ops);
 
     void FormShow();
     void Ok_BtnClick();
@@ -64,7 +64,7 @@ protected:
 private:
     kes::Prompt& prompt_;
     kes::LinkPortSettings& port_;
-    kes::ProjectState& state_;
+    kes::DocOps& ops_;
     QStringList ports_;
     bool portsSet_ = false;
     bool syncing_ = false;

@@ -49,8 +49,8 @@ QRadioButton* RadioItem(const QGroupBox* group, int i)
 
 } // namespace
 
-TFrmHMIProto::TFrmHMIProto(QWidget* owner, kes::ProjectState& state, HmiProtoHooks hooks)
-    : QDialog(owner), state_(state), hooks_(std::move(hooks))
+TFrmHMIProto::TFrmHMIProto(QWidget* owner, kes::DocOps& ops, HmiProtoHooks hooks)
+    : QDialog(owner), ops_(ops), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("FrmHMIProto"));
     setWindowTitle(QStringLiteral("ZQ Protocol Setting"));
@@ -158,17 +158,18 @@ kes::ComSetItems TFrmHMIProto::ItemsOf(const PortBoxes& p)
 
 void TFrmHMIProto::FormShow()
 {
-    TranslateForm(this, state_.LangIndex);
+    const kes::ProjectState& state = ops_.Doc();
+    TranslateForm(this, state.LangIndex);
     for (int i = 0; i < 2; ++i) {
-        shown_[i] = kes::UnpackComSetByte(state_.ComSetByte[i]);
-        Show(Port(i), shown_[i], state_.PortSlaveMode[i]);
+        shown_[i] = kes::UnpackComSetByte(state.ComSetByte[i]);
+        Show(Port(i), shown_[i], state.PortSlaveMode[i]);
         // What the boxes really show (a box may refuse an item it does not hold).
         shown_[i] = ItemsOf(Port(i));
     }
-    (state_.LinkIndex == 0 ? selCom1 : selCom2)->setChecked(true);
-    UD_UID->setValue(state_.DefStation);
-    ChkBox_Port->setChecked(state_.UseDefaultPort != 0);
-    ChkBox_UID->setChecked(state_.UseDefaultStation != 0);
+    (state.LinkIndex == 0 ? selCom1 : selCom2)->setChecked(true);
+    UD_UID->setValue(state.DefStation);
+    ChkBox_Port->setChecked(state.UseDefaultPort != 0);
+    ChkBox_UID->setChecked(state.UseDefaultStation != 0);
     ChkBox_PortClick();
     ChkBox_UIDClick();
 }
@@ -185,26 +186,20 @@ void TFrmHMIProto::ChkBox_UIDClick()
 
 void TFrmHMIProto::Ok_BtnClick()
 {
-    state_.UseDefaultPort = ChkBox_Port->isChecked() ? 1 : 0;
-    state_.UseDefaultStation = ChkBox_UID->isChecked() ? 1 : 0;
-    state_.LinkIndex = selCom2->isChecked() ? 1 : 0;
-    state_.DefStation = static_cast<std::uint8_t>(UD_UID->value());
-    state_.PortSlaveMode[0] = RadioItem(rgSlaveMode232, 1)->isChecked() ? 1 : 0;
-    state_.PortSlaveMode[1] = RadioItem(rgSlaveMode485, 1)->isChecked() ? 1 : 0;
-
-    const kes::LinkRewrite rw{ChkBox_Port->isChecked(), state_.LinkIndex, ChkBox_UID->isChecked(), state_.DefStation};
-    if (hooks_.rewritePages)
-        hooks_.rewritePages(rw);
-    kes::RewriteSystemLinks(state_, rw);
+    kes::PortProtocol p = kes::PortProtocolOf(ops_.Doc());
+    p.UseDefaultPort = ChkBox_Port->isChecked() ? 1 : 0;
+    p.UseDefaultStation = ChkBox_UID->isChecked() ? 1 : 0;
+    p.LinkIndex = selCom2->isChecked() ? 1 : 0;
+    p.DefStation = static_cast<std::uint8_t>(UD_UID->value());
+    p.PortSlaveMode[0] = RadioItem(rgSlaveMode232, 1)->isChecked() ? 1 : 0;
+    p.PortSlaveMode[1] = RadioItem(rgSlaveMode485, 1)->isChecked() ? 1 : 0;
+    p.ComSetByte[0] = kes::PackComSetByte(ItemsOf(Port(0)), shown_[0], p.ComSetByte[0]);
+    p.ComSetByte[1] = kes::PackComSetByte(ItemsOf(Port(1)), shown_[1], p.ComSetByte[1]);
+    ops_.SetPortProtocol(p);
     if (hooks_.rewriteLivePage)
-        hooks_.rewriteLivePage(rw);
-    state_.Modified = 1;
-    state_.Compiled = 0;
+        hooks_.rewriteLivePage(p.Rewrite());
     if (hooks_.refreshInspector)
         hooks_.refreshInspector();
-
-    state_.ComSetByte[0] = kes::PackComSetByte(ItemsOf(Port(0)), shown_[0], state_.ComSetByte[0]);
-    state_.ComSetByte[1] = kes::PackComSetByte(ItemsOf(Port(1)), shown_[1], state_.ComSetByte[1]);
     accept();
 }
 

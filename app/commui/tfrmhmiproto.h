@@ -3,7 +3,7 @@
 // (RS-485) as packed ComSetByte, their master/slave mode (shown only), the project's default
 // link and station, and on OK the rewrite of every device reference to those defaults.
 #include "app/comm/hmiproto.h"
-#include "app/model/projectstate.h"
+#include "app/project/docops.h"
 
 #include <QDialog>
 
@@ -17,10 +17,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-// What OK rewrites besides the state's own system records.
+// What OK rewrites besides the project's stored pages and system records (DocOps::SetPortProtocol).
 struct HmiProtoHooks {
-    // Every stored page buffer (RewritePageLinks over each), then the header length set to 0.
-    std::function<void(const kes::LinkRewrite&)> rewritePages;
     // The active page window's live objects and records; the host skips it unless pages are edited.
     std::function<void(const kes::LinkRewrite&)> rewriteLivePage;
     // The inspector shows the current object again.
@@ -29,7 +27,8 @@ struct HmiProtoHooks {
 
 class TFrmHMIProto : public QDialog {
 public:
-    TFrmHMIProto(QWidget* owner, kes::ProjectState& state, HmiProtoHooks hooks = {});
+    // OK hands the settings to the project through ops.
+    TFrmHMIProto(QWidget* owner, kes::DocOps& ops, HmiProtoHooks hooks = {});
 
     void FormShow();
     void ChkBox_PortClick();
@@ -80,7 +79,7 @@ private:
     static kes::ComSetItems ItemsOf(const PortBoxes& p);
     static void Show(const PortBoxes& p, const kes::ComSetItems& items, std::uint8_t slave);
 
-    kes::ProjectState& state_;
+    kes::DocOps& ops_;
     HmiProtoHooks hooks_;
     kes::ComSetItems shown_[2];
 };

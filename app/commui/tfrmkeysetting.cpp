@@ -38,8 +38,8 @@ QString Upper2Hex(std::uint8_t v) { return QStringLiteral("%1").arg(v, 2, 16, QL
 
 // A tool window of its owner: the window manager keeps it above the main window, which the close
 // of a message box activates (a plain window fell behind it, and nothing brought it back).
-TFrmKeySetting::TFrmKeySetting(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state, KeySettingHooks hooks)
-    : QDialog(owner, Qt::Tool), prompt_(prompt), state_(state), hooks_(std::move(hooks))
+TFrmKeySetting::TFrmKeySetting(QWidget* owner, kes::Prompt& prompt, kes::DocOps& ops, KeySettingHooks hooks)
+    : QDialog(owner, Qt::Tool), prompt_(prompt), ops_(ops), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("FrmKeySetting"));
     setWindowTitle(QStringLiteral("Key Setting"));
@@ -165,16 +165,16 @@ void TFrmKeySetting::changeEvent(QEvent* e)
 
 void TFrmKeySetting::FormShow()
 {
-    TranslateForm(this, state_.LangIndex);
+    TranslateForm(this, ops_.Doc().LangIndex);
     if (hooks_.setMainToolsEnabled)
         hooks_.setMainToolsEnabled();
-    const KeySetData& k = state_.KeySetRec;
+    const KeySetData& k = ops_.Doc().KeySetRec;
     UDStartChar->setValue(k.StartChar);
     UDTerminal->setValue(k.EndChar);
     UDStartCharClick();
     UDTerminalClick();
     ComboBoxHMICom->setCurrentIndex(k.Port == 1 ? 1 : 0);
-    const bool station = state_.MachineId != kNoStationType;
+    const bool station = ops_.Doc().MachineId != kNoStationType;
     if (!station)
         ComAddr_UD->setValue(1);
     for (QWidget* w : {static_cast<QWidget*>(ComAddr_UD), static_cast<QWidget*>(ComAddr_Txt),
@@ -191,7 +191,7 @@ bool TFrmKeySetting::StoreKeySettings()
         kes::ShowError(prompt_, name + QStringLiteral(" ") + kes::Msg(kMsgSettingError));
         return false;
     };
-    KeySetData k = state_.KeySetRec;
+    KeySetData k = ops_.Doc().KeySetRec;
     for (int i = 0; i < kes::kKeyCodeCount; ++i) {
         const auto code = kes::KeyCodeOfText(kes::QStringToAnsi(KeyEdits[i]->text()));
         if (!code)
@@ -208,14 +208,7 @@ bool TFrmKeySetting::StoreKeySettings()
     k.EndChar = *end;
     k.CommAddr = static_cast<std::uint8_t>(ComAddr_UD->value());
     k.Port = static_cast<std::uint8_t>(ComboBoxHMICom->currentIndex() == 1 ? 1 : 0);
-    const KeySetData& old = state_.KeySetRec;
-    const bool changed = k.CommAddr != old.CommAddr || k.Port != old.Port || k.StartChar != old.StartChar ||
-                         k.EndChar != old.EndChar || k.KeyCodes != old.KeyCodes;
-    state_.KeySetRec = k;
-    if (changed) {
-        state_.Modified = 1;
-        state_.Compiled = 0;
-    }
+    ops_.SetKeySettings(k);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // the start and terminating characters that frame it, and the panel's station and port. The
 // window is shown above the main window as its tool window, not modally, and frees itself when closed; the main
 // window keeps it in a QPointer and stores it before every download and save.
-#include "app/model/projectstate.h"
+#include "app/project/docops.h"
 
 #include <QDialog>
 
@@ -29,11 +29,12 @@ struct KeySettingHooks {
 
 class TFrmKeySetting : public QDialog {
 public:
-    TFrmKeySetting(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state, KeySettingHooks hooks = {});
+    // The settings shown are the project's; they go back to it through ops.
+    TFrmKeySetting(QWidget* owner, kes::Prompt& prompt, kes::DocOps& ops, KeySettingHooks hooks = {});
 
     void FormShow();
-    // Checks every field; when all pass, writes them into KeySetRec (the project counts as
-    // changed when the record does) and returns true. The first bad field shows its message.
+    // Checks every field; when all pass, hands them to the project as its KeySetRec
+    // (DocOps::SetKeySettings) and returns true. The first bad field shows its message.
     bool StoreKeySettings();
     void BtnOKClick();
     void BtnCancelClick();
@@ -77,6 +78,6 @@ private:
     QSpinBox* FrameCharBox(QGroupBox* group, const char* boxName, const char* editName);
 
     kes::Prompt& prompt_;
-    kes::ProjectState& state_;
+    kes::DocOps& ops_;
     KeySettingHooks hooks_;
 };

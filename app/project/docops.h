@@ -6,11 +6,13 @@
 // outermost Batch of a command ends, or at once without one. The project layer's own code
 // (files, compile, page reading) works on ProjectDoc& under the operations that run it.
 #include "app/project/doclistener.h"
+#include "app/project/linkrewrite.h"
 #include "app/project/memimage.h"
 #include "app/project/plcaddrmap.h"
 #include "app/project/projectdoc.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,13 +97,37 @@ public:
     void SetReplyTimeOut(bool on);
 
     // ---- The controller and the project's switches
-    // The project's controller (the address map converted its references).
+    // The project's controller (the address map converted its references, an upload read it);
+    // its device table and model data are the model form's to load (LxTypeCore::SelectMachine).
     void SetMachine(std::int16_t machineId);
     // The address map of the project's references, to convert them to another controller.
     PlcAddrMap AddressMap();
     // Up and Down become function keys (on) or move again (off): the stored pages and the open
     // one (active, may be null) follow.
     void SetEnableUpDown(bool on, PageData* active);
+
+    // ---- The panel link's settings (docops_link.cpp)
+    // The station the link addresses the panel at.
+    void SetStation(std::uint8_t station);
+    // The panel ports' settings and the project's default link and station: the device references
+    // of the stored pages and the system records take the link and station its switches ask for
+    // (those of an open page's live objects are its window's to rewrite, with p.Rewrite()).
+    void SetPortProtocol(const PortProtocol& p);
+    // The key settings of the keypad and text panels.
+    void SetKeySettings(const KeySetData& keys);
+    // The panel as the link identified it before a transfer: its model (another than the
+    // project's is a change of the project) and its firmware version, which sizes the system
+    // block and is not saved.
+    void TakePanelIdentity(std::int16_t model, std::uint32_t firmware);
+    // What the link's readers take from a panel into the project (app/comm/projectlink.h: the
+    // system block, an uploaded image): `read` fills the document as a file's reader does, and
+    // the operation tells what changed.
+    void ReadFromPanel(DocChanges what, const std::function<void(ProjectDoc&)>& read);
+
+    // ---- The project at work
+    // What the document holds is the project at work as it came (opened, uploaded): not
+    // modified, compiled, opened.
+    void TakeAsOpened();
 
 private:
     void Deliver(DocChanges what);

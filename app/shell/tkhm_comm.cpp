@@ -3,7 +3,6 @@
 #include "app/shell/tkhm_comm.h"
 #include "app/shell/tkhm_hosts.h"
 
-#include "app/comm/hmiproto.h"
 #include "app/comm/portnames.h"
 #include "app/comm/projectlink.h"
 #include "app/comm/qtlinkport.h"
@@ -16,6 +15,7 @@
 #include "app/inspector/inspectorkinds.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/project/headerlib.h"
+#include "app/project/linkrewrite.h"
 #include "app/project/memimage.h"
 #include "app/project/prjcheck.h"
 #include "app/projectui/prjcommands.h"
@@ -68,9 +68,9 @@ private:
 
 MainCommLink::MainCommLink(TKhm& khm)
     : khm_(khm), port_(std::make_unique<QtLinkPort>()), editorPictures_(std::make_unique<EditorPictures>(khm)),
-      pictures_(editorPictures_.get()), host_(khm.Doc(), khm.Ask(), Parts()), engine_(*port_, host_, OptionsOf(khm)),
+      pictures_(editorPictures_.get()), host_(khm.Ops(), khm.Ask(), Parts()), engine_(*port_, host_, OptionsOf(khm)),
       preparer_(*port_, khm.Ask()),
-      commands_(khm.Doc(), khm.Ask(), preparer_, engine_, Steps(), [this] { return port_->Settings().baud; }),
+      commands_(khm.Ops(), khm.Ask(), preparer_, engine_, Steps(), [this] { return port_->Settings().baud; }),
       dialer_(*port_, [this] { return OpenLink(khm_.Ask(), *port_); })
 {
     dialer_.CallUp = [this] { preparer_.MarkModemChecked(); };
@@ -276,7 +276,7 @@ void MainCommLink::MmComNumClick()
     if (PortInUse())
         return;
     port_->Close();
-    TComSet form(&khm_, khm_.Ask(), port_->Settings(), khm_.Doc());
+    TComSet form(&khm_, khm_.Ask(), port_->Settings(), khm_.Ops());
     if (ExecModal(khm_.Ask(), &form) == QDialog::Accepted)
         portNumber_ = static_cast<std::uint16_t>(PortNumberOf(port_->Settings().name, SerialPortNames()));
 }
@@ -284,11 +284,6 @@ void MainCommLink::MmComNumClick()
 void MainCommLink::MmHMIProtoClick()
 {
     HmiProtoHooks hooks;
-    hooks.rewritePages = [this](const LinkRewrite& rw) {
-        for (const auto& page : khm_.Doc().PgDataList)
-            RewritePageLinks(page->Data, rw);
-        khm_.Doc().ImageHeaderLen = 0;
-    };
     hooks.rewriteLivePage = [this](const LinkRewrite& rw) {
         if (khm_.View().EditMode() != Editing::Pages)
             return;
@@ -302,7 +297,7 @@ void MainCommLink::MmHMIProtoClick()
             khm_.Inspector()->AdvStrGrid->GridInitial();
         }
     };
-    TFrmHMIProto form(&khm_, khm_.Doc(), std::move(hooks));
+    TFrmHMIProto form(&khm_, khm_.Ops(), std::move(hooks));
     ExecModal(khm_.Ask(), &form);
 }
 

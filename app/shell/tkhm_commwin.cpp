@@ -62,7 +62,7 @@ QWidget* MainShellWindows::CreateKeySetting()
     KeySettingHooks hooks;
     hooks.setMainToolsEnabled = [&khm = khm_] { khm.SetMainToolsEnabled(); };
     hooks.openTestDisplay = [&khm = khm_, &link = *khm_.Link()](QWidget* owner) { OpenTestDisplay(khm, link, owner); };
-    return new TFrmKeySetting(&khm_, khm_.Ask(), khm_.Doc(), std::move(hooks));
+    return new TFrmKeySetting(&khm_, khm_.Ask(), khm_.Ops(), std::move(hooks));
 }
 
 } // namespace kes

@@ -1,9 +1,10 @@
 // The communication forms: each component carries its name for the caption translator, the
 // settings dialog keeps what it did not change and refuses a station outside 0..255 (typed key
 // by key, a refused text brings the stored station back into the text and the up-down, so that
-// OK stores it), the progress window gives back exactly the tool states it took, and the panel
-// port dialog packs the boxes into ComSetByte and hands the reference rewrite what the check
-// boxes ask for.
+// OK stores it, and a changed station is a change of the project), the progress window gives
+// back exactly the tool states it took, and the panel port dialog packs the boxes into ComSetByte
+// and rewrites the references of the stored pages, the system records and the open page as the
+// check boxes ask.
 #include "app/commui/tcomprogbar.h"
 #include "app/commui/tcomset.h"
 #include "app/commui/tfrmhmiproto.h"
@@ -34,12 +35,13 @@ void ExpectNamed(const QWidget& form, std::initializer_list<const char*> names)
 TEST(TComSet, KeepsThePortSettingsAndGuardsTheStation)
 {
     kes::ScriptedPrompt prompt;
-    kes::ProjectState state;
+    kes::ProjectDoc state;
+    kes::DocOps ops(state);
     state.HmiUnitAddr = 5;
-    state.Compiled = 1;
+    ops.MarkCompiled();
     kes::LinkPortSettings port{"ttyS1", 19200, 7, kes::LinkParity::Even, 1};
 
-    TComSet form(nullptr, prompt, port, state);
+    TComSet form(nullptr, prompt, port, ops);
     ExpectNamed(form, {"ComPort_Box", "BaudRate_Box", "HmiUnitAddr_Txt", "HmiUnitAddr_UD", "DataBit_Box", "Check_Box",
                        "StopBit_Box", "Ok_Btn", "Cancel_Btn"});
     form.SetPortNames({"ttyS0", "ttyS1"});
@@ -73,16 +75,23 @@ TEST(TComSet, KeepsThePortSettingsAndGuardsTheStation)
     EXPECT_EQ(port.parity, kes::LinkParity::Even);
     EXPECT_EQ(port.stopBits, 1);
     EXPECT_EQ(state.HmiUnitAddr, 255);
+    // The station is saved with the project: closing it now asks to save.
+    EXPECT_EQ(state.Modified, 1);
     EXPECT_EQ(state.Compiled, 0);
 
-    // A device path the machine does not list stays as typed.
+    // A device path the machine does not list stays as typed; the station kept changes nothing.
+    kes::ProjectDoc kept;
+    kes::DocOps keptOps(kept);
+    keptOps.MarkCompiled();
     kes::LinkPortSettings pty{"/dev/pts/7", 9600, 8, kes::LinkParity::None, 1};
-    TComSet other(nullptr, prompt, pty, state);
+    TComSet other(nullptr, prompt, pty, keptOps);
     other.SetPortNames({"ttyS0"});
     other.FormShow();
     EXPECT_EQ(other.ComPort_Box->currentText(), "/dev/pts/7");
     other.Ok_BtnClick();
     EXPECT_EQ(pty.name, "/dev/pts/7");
+    EXPECT_EQ(kept.Modified, 0);
+    EXPECT_EQ(kept.Compiled, 1);
 }
 
 // Typed as a user types: the spin box's own handling of each key runs after the form's check.
@@ -101,10 +110,11 @@ TEST(TComSet, AStationTypedOutOfRangeKeyByKeyBringsTheStoredOneBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         kes::ScriptedPrompt prompt;
-        kes::ProjectState state;
+        kes::ProjectDoc state;
+        kes::DocOps ops(state);
         state.HmiUnitAddr = 7;
         kes::LinkPortSettings port{"ttyS0", 9600, 8, kes::LinkParity::None, 1};
-        TComSet form(nullptr, prompt, port, state);
+        TComSet form(nullptr, prompt, port, ops);
         form.SetPortNames({"ttyS0"});
         form.show();
         form.HmiUnitAddr_UD->setFocus();
@@ -155,7 +165,8 @@ TEST(TComProgBar, LocksTheToolsWhileShownAndGivesBackTheirStates)
 
 TEST(TFrmHMIProto, PacksThePortsAndRewritesWhatIsAsked)
 {
-    kes::ProjectState state;
+    kes::ProjectDoc state;
+    kes::DocOps ops(state);
     state.ComSetByte = {0x1C, 0x51};
     state.DefStation = 3;
     state.LinkIndex = 0;
@@ -164,11 +175,16 @@ TEST(TFrmHMIProto, PacksThePortsAndRewritesWhatIsAsked)
     jump.Ref.Station = 8;
     jump.Ref.LinkIndex = 0;
     state.SysPgJumps.push_back(jump);
-    std::vector<kes::LinkRewrite> pageRewrites;
+    // A stored page of one page jump (tag 1000, 16 bytes): station at byte 9, link at 10.
+    auto page = std::make_unique<PgDataStr>();
+    page->Data = {0x03, 0xE8, 0x00, 0x10, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0};
+    state.PgDataList.push_back(std::move(page));
+    state.ImageHeaderLen = 40;
+    std::vector<kes::LinkRewrite> liveRewrites;
     HmiProtoHooks hooks;
-    hooks.rewritePages = [&](const kes::LinkRewrite& rw) { pageRewrites.push_back(rw); };
+    hooks.rewriteLivePage = [&](const kes::LinkRewrite& rw) { liveRewrites.push_back(rw); };
 
-    TFrmHMIProto form(nullptr, state, hooks);
+    TFrmHMIProto form(nullptr, ops, hooks);
     ExpectNamed(form,
                 {"BaudRate232_Box", "BaudRate485_Box", "DataBit232_Box", "DataBit485_Box", "Check232_Box",
                  "Check485_Box", "StopBit232_Box", "StopBit485_Box", "rgSlaveMode232", "rgSlaveMode485", "RgSelCom",
@@ -196,9 +212,12 @@ TEST(TFrmHMIProto, PacksThePortsAndRewritesWhatIsAsked)
     EXPECT_EQ(state.LinkIndex, 1);
     EXPECT_EQ(state.UseDefaultPort, 1);
     EXPECT_EQ(state.UseDefaultStation, 0);
-    ASSERT_EQ(pageRewrites.size(), 1u);
-    EXPECT_TRUE(pageRewrites[0].port);
-    EXPECT_FALSE(pageRewrites[0].station);
+    ASSERT_EQ(liveRewrites.size(), 1u);
+    EXPECT_TRUE(liveRewrites[0].port);
+    EXPECT_FALSE(liveRewrites[0].station);
+    EXPECT_EQ(state.PgDataList[0]->Data[10], 1);
+    EXPECT_EQ(state.PgDataList[0]->Data[9], 8);
+    EXPECT_EQ(state.ImageHeaderLen, 0);
     EXPECT_EQ(state.SysPgJumps[0].Ref.LinkIndex, 1);
     EXPECT_EQ(state.SysPgJumps[0].Ref.Station, 8);
     EXPECT_EQ(state.Modified, 1);

@@ -660,11 +660,11 @@ TEST_F(CommWindow, ATypedPortIsKeptAcrossOpen)
 TEST_F(CommWindow, CaptionsOfTheCommunicationFormsStandInEveryLanguage)
 {
     TKhm& k = *Main();
-    TComSet comSet(&k, k.Ask(), k.Link()->Port().Settings(), k.Doc());
-    TFrmHMIProto proto(&k, k.Doc());
+    TComSet comSet(&k, k.Ask(), k.Link()->Port().Settings(), k.Ops());
+    TFrmHMIProto proto(&k, k.Ops());
     TComProgBar progress(&k, {}, k.Doc().LangIndex);
     TModem modem(&k, k.Ask(), link().Dialer(), k.Doc().LangIndex);
-    TFrmKeySetting keys(&k, k.Ask(), k.Doc());
+    TFrmKeySetting keys(&k, k.Ask(), k.Ops());
     TDlgMonDisp display(&k, k.Ask(), k.Doc(), k.Link()->Port(), {});
     for (QWidget* form :
          {static_cast<QWidget*>(&comSet), static_cast<QWidget*>(&proto), static_cast<QWidget*>(&progress),

@@ -5,6 +5,7 @@
 // the system block must carry the project state over a download and back on an upload.
 #include "app/comm/hmiproto.h"
 #include "app/comm/projectlink.h"
+#include "app/project/linkrewrite.h"
 #include "objects/tlxbtn.h"
 #include "objects/tlxgetval.h"
 #include "objects/tlxval.h"

@@ -88,7 +88,8 @@ TEST(TransferCommands, DownloadAsksAndStartsOnlyOnYes)
         FirmwareDir dir(3, 1, 100, Bytes(40, 1));
         rig.engine.Options().firmwareDir = dir.Path();
         rig.panel.identity.firmwareStamp = dir.Stamp();
-        ProjectState state;
+        ProjectDoc state;
+        DocOps ops(state);
         state.MachineId = 3;
         state.Compiled = c.compiled ? 1 : 0;
         LinkPreparer preparer(rig.port, prompt, kTick);
@@ -96,7 +97,7 @@ TEST(TransferCommands, DownloadAsksAndStartsOnlyOnYes)
         TransferCommandSteps steps;
         steps.buildImage = [&] { return c.compileWorks; };
         steps.showProgress = [&] { ++progressShown; };
-        TransferCommands commands(state, prompt, preparer, rig.engine, steps, [] { return LinkRig::kBaud; });
+        TransferCommands commands(ops, prompt, preparer, rig.engine, steps, [] { return LinkRig::kBaud; });
 
         commands.MmComWrtClick();
         if (c.transfers) {
@@ -118,13 +119,13 @@ TEST(TransferCommands, UploadStartsWithTheOpenProjectInPlace)
 {
     ScriptedPrompt prompt;
     LinkRig rig;
-    ProjectState state;
+    ProjectDoc state;
+    DocOps ops(state);
     state.MachineId = 3;
     state.Modified = 1;
     state.Compiled = 0;
     LinkPreparer preparer(rig.port, prompt, kTick);
-    TransferCommands commands(state, prompt, preparer, rig.engine, TransferCommandSteps{},
-                              [] { return LinkRig::kBaud; });
+    TransferCommands commands(ops, prompt, preparer, rig.engine, TransferCommandSteps{}, [] { return LinkRig::kBaud; });
     commands.MmComReadClick();
     ASSERT_TRUE(RunUntil([&] { return !rig.host.outcomes.empty(); }));
     EXPECT_TRUE(prompt.shown.empty());

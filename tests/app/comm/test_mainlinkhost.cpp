@@ -29,7 +29,8 @@ struct MainRig {
     Prompt& prompt; // what the transfer's end is told through
     FakePanel panel;
     QtLinkPort port;
-    ProjectState state;
+    ProjectDoc state;
+    DocOps ops{state};
     int closedForUpload = 0;
     bool keepProject = false;    // the user's answer when asked to let the project go
     UploadProblem uploadProblem; // what the upload's check finds
@@ -39,7 +40,7 @@ struct MainRig {
     bool upDown = false;
     std::vector<std::pair<int, QString>> statusShown;
     DownloadImage image = SampleImage(24, {50, 70});
-    MainLinkHost host{state, prompt, Parts()};
+    MainLinkHost host{ops, prompt, Parts()};
     LinkEngine engine{port, host};
 
     MainLinkParts Parts()
@@ -135,10 +136,20 @@ TEST(MainLinkHost, DownloadThenUploadCarryTheProject)
     EXPECT_EQ(mem[88], 1);
     EXPECT_EQ(Bytes(mem.begin() + 32, mem.begin() + 39), (Bytes{'2', '4', '6', '8', '1', '0', 4}));
 
-    ProjectState fresh;
-    rig.state = fresh; // a new run of the program
+    static_cast<ProjectState&>(rig.state) = ProjectState{}; // a new run of the program
     rig.upDown = false;
+    // The window's parts hear of the panel's project once, with all it changed.
+    struct Heard : DocListener {
+        std::vector<DocChanges> told;
+        void DocChanged(DocChanges what) override { told.push_back(what); }
+    } heard;
+    rig.ops.Listen(heard);
     ASSERT_TRUE(rig.Run(TransferKind::Upload, outcomes));
+    rig.ops.Unlisten(heard);
+    ASSERT_EQ(heard.told.size(), 1u);
+    EXPECT_TRUE(heard.told[0].Has(DocChange::Models));
+    EXPECT_TRUE(heard.told[0].Has(DocChange::Settings));
+    EXPECT_TRUE(heard.told[0].Has(DocChange::Flags));
     EXPECT_EQ(outcomes, 1);
     EXPECT_EQ(rig.closedForUpload, 1);
     EXPECT_EQ(prompt.kinds.back(), MsgKind::Info);
