@@ -1,6 +1,7 @@
 #include "app/shell/tfrmautosaveset.h"
 
 #include "app/model/projectstate.h"
+#include "app/project/docops.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/named.h"
 #include "app/ui/prompt.h"
@@ -25,8 +26,8 @@ constexpr int kInitialCounter = 3;
 QList<QRadioButton*> Items(QGroupBox* g) { return g->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly); }
 } // namespace
 
-TFrmAutoSaveSet::TFrmAutoSaveSet(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state)
-    : QDialog(owner), prompt_(prompt), state_(state)
+TFrmAutoSaveSet::TFrmAutoSaveSet(QWidget* owner, kes::Prompt& prompt, kes::DocOps& ops)
+    : QDialog(owner), prompt_(prompt), ops_(ops), state_(ops.Doc())
 {
     setObjectName(QStringLiteral("FrmAutoSaveSet"));
     setWindowTitle(QStringLiteral("Auto Save"));
@@ -183,7 +184,6 @@ void TFrmAutoSaveSet::BtnOKClick()
         }
         interval = typed;
     }
-    state_.AutoSave = on ? 1 : 0;
-    state_.SaveTimeInterval = interval;
+    ops_.SetAutoSave(on, interval);
     accept();
 }

@@ -13,6 +13,7 @@ class QPushButton;
 class QToolButton;
 
 namespace kes {
+class DocOps;
 class ProjectState;
 class Prompt;
 // The interval the dialog accepts, in minutes.
@@ -22,8 +23,9 @@ constexpr int kMaxSaveInterval = 200;
 
 class TFrmAutoSaveSet : public QDialog {
 public:
-    // prompt: what the form asks the user through.
-    TFrmAutoSaveSet(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state);
+    // prompt: what the form asks the user through; ops: the project, whose settings it shows and
+    // hands back through DocOps::SetAutoSave.
+    TFrmAutoSaveSet(QWidget* owner, kes::Prompt& prompt, kes::DocOps& ops);
 
     QCheckBox* ChkBox_Save = nullptr;
     QGroupBox* Rg_Set = nullptr; // item 0 before compiling, item 1 at a time interval
@@ -51,6 +53,7 @@ protected:
 
 private:
     kes::Prompt& prompt_;
-    kes::ProjectState& state_;
+    kes::DocOps& ops_;
+    const kes::ProjectState& state_;
     bool shown_ = false;
 };

@@ -381,7 +381,7 @@ int TKhm::AutoSaveInterval() const { return autoSaveTimer_->interval(); }
 void TKhm::MmAutoSaveClick()
 {
     StopAutoSave();
-    TFrmAutoSaveSet dlg(this, Ask(), doc_);
+    TFrmAutoSaveSet dlg(this, Ask(), ops_);
     kes::ExecModal(Ask(), &dlg);
     StartAutoSave();
 }

@@ -255,8 +255,7 @@ TEST_F(CommWindow, AnUploadedProjectIsOpenAsANewOneIs)
     if (HasFatalFailure())
         return;
     TKhm& k = *Main();
-    k.Doc().AutoSave = 1;
-    k.Doc().SaveTimeInterval = 1;
+    k.Ops().SetAutoSave(true, 1);
     prompt.answers = {Answer::No};
     k.Action("MmComRead")->trigger();
     ASSERT_TRUE(RunUntilMessages(4));

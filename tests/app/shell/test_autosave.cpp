@@ -57,11 +57,10 @@ TEST_F(AutoSaveTest, DialogStoresOnlyAValidInterval)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProjectState& s = Main()->Doc();
-        s.AutoSave = c.on ? 0 : 1;
-        s.SaveTimeInterval = 7;
+        const ProjectState& s = Main()->Doc();
+        Main()->Ops().SetAutoSave(!c.on, 7);
         prompt.shown.clear();
-        TFrmAutoSaveSet dlg(Main(), Main()->Ask(), s);
+        TFrmAutoSaveSet dlg(Main(), Main()->Ask(), Main()->Ops());
         dlg.FormShow();
         dlg.ChkBox_Save->setChecked(c.on);
         dlg.SetRgIndex(c.item);
@@ -76,10 +75,8 @@ TEST_F(AutoSaveTest, DialogStoresOnlyAValidInterval)
 
 TEST_F(AutoSaveTest, DialogShowsTheSettingsAndItsCounterStartsAtThree)
 {
-    ProjectState& s = Main()->Doc();
-    s.AutoSave = 1;
-    s.SaveTimeInterval = 10;
-    TFrmAutoSaveSet dlg(Main(), Main()->Ask(), s);
+    Main()->Ops().SetAutoSave(true, 10);
+    TFrmAutoSaveSet dlg(Main(), Main()->Ask(), Main()->Ops());
     dlg.FormShow();
     EXPECT_EQ(dlg.RgIndex(), 1);
     EXPECT_EQ(dlg.EdtTime->text(), QStringLiteral("10"));
@@ -87,8 +84,8 @@ TEST_F(AutoSaveTest, DialogShowsTheSettingsAndItsCounterStartsAtThree)
     dlg.SpinUp->click();
     EXPECT_EQ(dlg.EdtTime->text(), QStringLiteral("4"));
 
-    s.SaveTimeInterval = -1;
-    TFrmAutoSaveSet before(Main(), Main()->Ask(), s);
+    Main()->Ops().SetAutoSave(true, -1);
+    TFrmAutoSaveSet before(Main(), Main()->Ask(), Main()->Ops());
     before.FormShow();
     EXPECT_EQ(before.RgIndex(), 0);
     EXPECT_TRUE(before.EdtTime->isHidden());
@@ -99,8 +96,7 @@ TEST_F(AutoSaveTest, DialogShowsTheSettingsAndItsCounterStartsAtThree)
 TEST_F(AutoSaveTest, TheCommandKeepsOrChangesTheTimer)
 {
     NewProject(QStringLiteral("Timer"));
-    Main()->Doc().AutoSave = 1;
-    Main()->Doc().SaveTimeInterval = 5;
+    Main()->Ops().SetAutoSave(true, 5);
     Main()->StartAutoSave();
     prompt.onExec = nullptr; // closed without OK
     Main()->Action("MmAutoSave")->trigger();
@@ -153,11 +149,10 @@ TEST_F(AutoSaveTest, Screenshot)
     const QString shot = QString::fromLocal8Bit(qgetenv("KES_SCREENSHOT"));
     if (shot.isEmpty())
         GTEST_SKIP() << "KES_SCREENSHOT not set";
-    Main()->Doc().AutoSave = 1;
-    Main()->Doc().SaveTimeInterval = 10;
+    Main()->Ops().SetAutoSave(true, 10);
     for (const auto& [lang, suffix] : {std::pair{2, "-eng"}, std::pair{0, "-cht"}}) {
         Main()->MmLangChtClick(lang);
-        TFrmAutoSaveSet dlg(Main(), Main()->Ask(), Main()->Doc());
+        TFrmAutoSaveSet dlg(Main(), Main()->Ask(), Main()->Ops());
         dlg.show();
         QApplication::processEvents();
         EXPECT_TRUE(dlg.grab().save(shot + QLatin1String(suffix) + QStringLiteral(".png")));

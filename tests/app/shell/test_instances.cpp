@@ -51,8 +51,7 @@ protected:
         // Both keep their projects in the program's DocFiles, beside the working copies.
         project = Path("DocFiles/P.zqf");
         for (TKhm* w : {One(), Two()}) {
-            w->Doc().AutoSave = 1;
-            w->Doc().SaveTimeInterval = 5;
+            w->Ops().SetAutoSave(true, 5);
             w->OpenDlg().InitialDir = Path("DocFiles");
         }
     }

@@ -145,8 +145,7 @@ TEST_F(ProjectCloseTest, SaveQuestionAnswers)
         ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
         Main()->MmNewClick();
         ASSERT_EQ(Main()->Doc().Opened, 1);
-        Main()->Doc().AutoSave = 1;
-        Main()->Doc().SaveTimeInterval = 3;
+        Main()->Ops().SetAutoSave(true, 3);
         Main()->StartAutoSave();
         int saves = 0;
         CaseSaver saver(Main()->ProjectHost(), [&] {
@@ -355,8 +354,7 @@ TEST_F(ProjectCloseTest, CloseRemovesOnlyThisProjectsWorkingCopies)
                           "DocFiles/~Other.Til"};
     for (const char* f : left)
         WriteFile(f, "x");
-    Main()->Doc().AutoSave = 1;
-    Main()->Doc().SaveTimeInterval = 5;
+    Main()->Ops().SetAutoSave(true, 5);
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
     Main()->MmNewClick();
     ASSERT_EQ(Main()->Doc().PrjName, "Doc");

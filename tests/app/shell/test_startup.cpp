@@ -94,8 +94,7 @@ TEST_F(StartupTest, SettingsWrittenAtCloseAreReadBackAtTheNextStart)
     Main()->resize(900, 640);
     Main()->AddRecentFile("/p/one.zqf");
     Main()->AddRecentFile("/p/two.zqf");
-    Main()->Doc().AutoSave = 1;
-    Main()->Doc().SaveTimeInterval = 7;
+    Main()->Ops().SetAutoSave(true, 7);
     Main()->Link()->Port().Settings().baud = 19200;
     Main()->OpenDlg().InitialDir = Dir() + "DocFiles";
     Main()->BmpDlg().InitialDir = "/pictures";
