@@ -7,7 +7,7 @@
 // hands it the canvas's events and draws what it shows over the objects, and is asked only
 // through kes::MousePage. Every position is snapped down to a whole panel pixel first;
 // coordinates are screen pixels of the window.
-#include "app/editor/editgeom.h"
+#include "app/editor/pagearea.h"
 #include "app/project/doclistener.h"
 #include "app/project/objfactory.h"
 #include "objects/tlxobj.h"
@@ -28,16 +28,9 @@ class EditUndo;
 class PageHost;
 
 // What the mouse and key tools need of the window they work on.
-class MousePage {
+class MousePage : public PageArea {
 public:
-    // One panel pixel and the client area, screen pixels.
-    virtual PanelStep Step() const = 0;
-    virtual int ClientWidth() const = 0;
-    virtual int ClientHeight() const = 0;
-    // A transfer runs: the window takes no input.
-    virtual bool LinkBusy() const = 0;
-    // The window edits objects in the current edit mode, and makes objects of that kind.
-    virtual bool EditsObjects() const = 0;
+    // The window makes objects of that kind.
     virtual bool MakesKind(ObjKind kind) const = 0;
     // Whether a double click opens the object's settings.
     virtual bool OpensSettings(const TLxObj& obj) const = 0;

@@ -8,6 +8,7 @@
 // each that changes the window marks the project modified, so that the change is stored when
 // the window is left. It asks the window only through kes::OrderPage.
 #include "app/editor/editgeom.h"
+#include "app/editor/pagearea.h"
 #include "app/project/doclistener.h"
 #include "app/project/memimage.h"
 #include "app/project/pagedata.h"
@@ -65,16 +66,8 @@ class EditUndo;
 class PageHost;
 
 // What the arrangement needs of the window whose objects it arranges.
-class OrderPage {
+class OrderPage : public PageArea {
 public:
-    // One panel pixel and the client area, screen pixels.
-    virtual PanelStep Step() const = 0;
-    virtual int ClientWidth() const = 0;
-    virtual int ClientHeight() const = 0;
-    // A transfer runs: the window takes no input.
-    virtual bool LinkBusy() const = 0;
-    // The window edits objects in the current edit mode.
-    virtual bool EditsObjects() const = 0;
     // Whether a multiple copy records an undo step first.
     virtual bool UndoesMultiCopy() const = 0;
     // The records of objs in that form; leftOut (when given) counts those left out, their
