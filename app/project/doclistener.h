@@ -52,7 +52,7 @@ public:
     virtual void DocChanged(DocChanges what) = 0;
 
 protected:
-    ~DocListener() = default;
+    virtual ~DocListener() = default;
 };
 
 } // namespace kes
