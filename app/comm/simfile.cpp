@@ -28,11 +28,11 @@ Bytes BuildSimFile(const ProjectDoc& doc, bool enableUpDown)
     return out;
 }
 
-bool WriteSimFile(ProjectDoc& doc, const std::string& path, bool enableUpDown, FileError* error)
+bool WriteSimFile(DocOps& ops, const std::string& path, bool enableUpDown, FileError* error)
 {
-    if (!BuildPageImage(doc))
+    if (!ops.BuildImage())
         return false;
-    const Bytes file = BuildSimFile(doc, enableUpDown);
+    const Bytes file = BuildSimFile(ops.Doc(), enableUpDown);
     return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), error);
 }
 

@@ -2,6 +2,7 @@
 // The simulator file: the panel's system block, a page offset table and the panel memory
 // image, written beside the program for the outside simulator. It lives with the link for the
 // system block a download builds; the project commands start the simulator on it.
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 
 #include <string>
@@ -16,9 +17,10 @@ namespace kes {
 // enableUpDown is the up/down key switch the system block carries.
 Bytes BuildSimFile(const ProjectDoc& doc, bool enableUpDown);
 
-// Builds the image and writes the file at path (an older file is replaced whole). False when
-// the image lost a page (message 26 was shown) or the file could not be written (error set).
-bool WriteSimFile(ProjectDoc& doc, const std::string& path, bool enableUpDown, FileError* error);
+// Builds the project's image (DocOps::BuildImage) and writes the file at path (an older file is
+// replaced whole). False when the image lost a page (message 26 was shown) or the file could not
+// be written (error set).
+bool WriteSimFile(DocOps& ops, const std::string& path, bool enableUpDown, FileError* error);
 
 // The simulator's path beside the program: "LxSim" or "LxSim.exe", the first that exists;
 // empty when neither does.

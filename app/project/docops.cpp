@@ -85,16 +85,6 @@ void DocOps::MarkCompiled()
     }
 }
 
-void DocOps::TakeAsOpened()
-{
-    const bool changed = doc_.Modified || !doc_.Compiled || !doc_.Opened;
-    doc_.Modified = 0;
-    doc_.Compiled = 1;
-    doc_.Opened = 1;
-    if (changed)
-        Announce(DocChange::Flags);
-}
-
 void DocOps::AddPage()
 {
     doc_.PgDataList.push_back(std::make_unique<PgDataStr>());

@@ -8,8 +8,11 @@
 #include "app/project/doclistener.h"
 #include "app/project/linkrewrite.h"
 #include "app/project/memimage.h"
+#include "app/project/pagelist.h"
 #include "app/project/plcaddrmap.h"
+#include "app/project/prjio.h"
 #include "app/project/projectdoc.h"
+#include "app/project/usermenu.h"
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +72,16 @@ public:
     bool StoreStartScreen(Bytes data);
     bool StoreMenuScreen(int index, Bytes data);
 
+    // ---- The page list (docops_pages.cpp): each tells where every former page went
+    // A new empty page before position at (at the end when at is past it).
+    PageRenumbering InsertPage(int at);
+    // Removes the page at position at, when there is one.
+    PageRenumbering DeletePage(int at);
+    // Moves the page at from to position to.
+    PageRenumbering MovePage(int from, int to);
+    // A page's new title.
+    void RetitlePage(int index, const std::string& title);
+
     // ---- The panel memory image (what a build makes of the stored pages; never saved)
     // The image made anew from the stored records; false when they do not fit.
     bool RebuildImage();
@@ -124,10 +137,50 @@ public:
     // the operation tells what changed.
     void ReadFromPanel(DocChanges what, const std::function<void(ProjectDoc&)>& read);
 
-    // ---- The project at work
+    // ---- The project at work and its files (docops_files.cpp)
     // What the document holds is the project at work as it came (opened, uploaded): not
     // modified, compiled, opened.
     void TakeAsOpened();
+    // The project read is a working copy, newer than its files: a close asks to save it; the
+    // build it was written from stays compiled.
+    void MarkWorkingCopyTaken();
+    // The project is at work under its name (a save put it there): opened; compiled as it was.
+    void MarkAtWork();
+    // No project is at work (an open that failed, once the window let the one it had go):
+    // not opened, no name. Every part that shows a project shows none now.
+    void TakeNoProject();
+    // The project's name: its files' name without the extension.
+    void SetProjectName(std::string name);
+    // The image's page offsets are forgotten: the project is let go for another.
+    void ClearPageOffsets();
+    // What this run holds of the project's files: the lock, the working copy's slot, the stamp
+    // of the file last read or written.
+    ProjectHold& Hold() { return doc_.Hold; }
+    // The files at base (no extension) are the project's own (ProjectDoc::OwnFilesBase).
+    void SetOwnFiles(std::string base);
+    // Reads the project at base into the document (ReadProjectFiles); when it read, the up/down
+    // switch is the file's. Flags and name are the caller's.
+    ReadOutcome ReadProject(const std::string& base, LxTypeCore* type, const HeaderDecoders& dec);
+    // An older project's pages were read under their version: its image is made anew at ours.
+    void ConvertOlderProject();
+    // Builds the image over what the last build left (BuildPageImage); false, after message 26,
+    // when a page does not fit.
+    bool BuildImage();
+    // Writes the project's files at base (WriteProjectFiles); once written they are its own and
+    // it is saved.
+    WriteOutcome SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm);
+    // Writes the working copy at base; no flag changes.
+    WriteOutcome WriteWorkingCopy(const std::string& base, const ProjectFileExtras& x);
+    // The user-menu file of the screens (EncodeUserMenuFile), its offsets kept.
+    Bytes EncodeUserMenu(const UserMenuPort& port);
+    // ---- A user-menu file opened: the panel model is the file's, then its head's controller
+    // (the model form loads its data), version and station, the image sized to the model; the
+    // file is checked against them (CheckUserMenu). Then each screen at its offset of the image,
+    // and the end of the last.
+    void SetUserMenuModel(std::int16_t panelModelIndex);
+    ProjectError TakeUserMenuHead(const ParsedUserMenu& m, LxTypeCore* model);
+    void AddMenuScreen(Bytes data, std::uint32_t offset);
+    void EndMenuScreens(std::uint32_t end);
 
 private:
     void Deliver(DocChanges what);

@@ -14,12 +14,6 @@ PageRenumbering Identity(std::size_t n)
     return map;
 }
 
-void Changed(ProjectDoc& doc)
-{
-    doc.Modified = 1;
-    doc.Compiled = 0;
-}
-
 } // namespace
 
 std::string PageItemText(int index, const std::string& title) { return std::to_string(index) + ":" + title; }
@@ -32,7 +26,6 @@ PageRenumbering InsertPage(ProjectDoc& doc, int at)
     for (int i = at; i < n; ++i)
         map[i] = i + 1;
     doc.PgDataList.insert(doc.PgDataList.begin() + at, std::make_unique<PgDataStr>());
-    Changed(doc);
     return map;
 }
 
@@ -46,7 +39,6 @@ PageRenumbering DeletePage(ProjectDoc& doc, int at)
     for (int i = at + 1; i < n; ++i)
         map[i] = i - 1;
     doc.PgDataList.erase(doc.PgDataList.begin() + at);
-    Changed(doc);
     return map;
 }
 
@@ -66,16 +58,15 @@ PageRenumbering MovePage(ProjectDoc& doc, int from, int to)
     else
         for (int i = from + 1; i <= to; ++i)
             map[i] = i - 1;
-    Changed(doc);
     return map;
 }
 
-void RetitlePage(ProjectDoc& doc, int index, const std::string& title)
+bool RetitlePage(ProjectDoc& doc, int index, const std::string& title)
 {
     if (index < 0 || index >= static_cast<int>(doc.PgDataList.size()))
-        return;
+        return false;
     doc.PgDataList[index]->Title = title;
-    Changed(doc);
+    return true;
 }
 
 } // namespace kes

@@ -1,7 +1,8 @@
 #pragma once
 // Reordering the stored pages: insert, delete and move records of the page list. Each
 // operation returns where every former page went (-1 for a deleted one), so the open page
-// windows can follow, and marks the project modified and not compiled.
+// windows can follow. The windows reach them through the document's operations (DocOps),
+// which mark the project changed when a page moved, came or went.
 #include "app/project/projectdoc.h"
 
 #include <string>
@@ -21,7 +22,7 @@ PageRenumbering InsertPage(ProjectDoc& doc, int at);
 PageRenumbering DeletePage(ProjectDoc& doc, int at);
 // Moves the page at from to position to; the pages between shift by one.
 PageRenumbering MovePage(ProjectDoc& doc, int from, int to);
-// A page's new title; the project counts as modified.
-void RetitlePage(ProjectDoc& doc, int index, const std::string& title);
+// A page's new title; false when there is no page at index.
+bool RetitlePage(ProjectDoc& doc, int index, const std::string& title);
 
 } // namespace kes

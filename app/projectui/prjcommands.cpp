@@ -250,15 +250,8 @@ bool MayReplace(ProjectCommandsHost& k, const std::string& path)
 // when no other run holds it.
 void HoldWritten(ProjectCommandsHost& k, const std::string& path)
 {
-    k.Doc.Hold.Stamp(path);
-    k.Doc.Hold.TakeLock(path);
-}
-
-// Status bar, model tools, the up/down switch and the port after a read.
-void ShowOpenedProject(ProjectCommandsHost& k, const ReadOutcome& r)
-{
-    k.Doc.EnableUpDown = r.EnableUpDown;
-    k.ShowOpenedProject(r.PortNumber);
+    k.Ops.Hold().Stamp(path);
+    k.Ops.Hold().TakeLock(path);
 }
 
 // The files at base are the project's own: it was opened from them or last saved there.
@@ -301,21 +294,17 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& w
     ConfirmReplace confirm;
     if (!OwnFiles(k.Doc, base))
         confirm = [&](const std::vector<FileInTheWay>& there) { return AskToReplace(k.Ask, there, why); };
-    const WriteOutcome w = WriteProjectFiles(k.Doc, base, ExtrasOf(k), CopyKind::Project, confirm);
+    const WriteOutcome w = k.Ops.SaveProject(base, ExtrasOf(k), confirm);
     SayEarlierSave(k.Ask, w.Earlier);
     ReportWrite(k.Ask, w);
-    if (w.Error != ProjectError::None || w.Declined)
-        return false;
-    k.Doc.OwnFilesBase = base;
-    return true;
+    return w.Error == ProjectError::None && !w.Declined;
 }
 
 // An open that failed leaves no project at work.
 void OpenNothing(ProjectCommandsHost& k)
 {
     k.CloseProject();
-    k.Doc.Opened = 0;
-    k.Doc.PrjName.clear();
+    k.Ops.TakeNoProject();
 }
 
 // Says a record of an unfinished save that an open did not carry out.
@@ -340,19 +329,19 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
         ShowMsg(k.Ask, kMsgNoFile);
         return;
     }
-    k.Doc.Modified = 0;
+    // The project at work is let go (the user was asked): its windows close without storing.
+    k.Ops.MarkUnmodified();
     if (!OpenProjectFromDlg(k))
         return;
     const bool keypad = k.Doc.IsKeypadType();
     if (!keypad && (recent || (!k.Doc.PgDataList.empty() && (k.View.EditMode() == kes::Editing::Pages ||
                                                              k.View.EditMode() == kes::Editing::StartScreen)))) {
-        kes::SetEditMode(k.View, k.Ops, kes::Editing::Pages);
+        k.SetEditMode(kes::Editing::Pages);
         k.LoadLayout();
         const CheckResult c = CheckWithCaptions(k.Doc, k.Commands());
         k.ShowCheckResult(c);
     }
-    k.Doc.Opened = 1;
-    k.Doc.Compiled = 1;
+    k.Ops.MarkOpened();
     if (k.Doc.AutoSave && k.Doc.SaveTimeInterval >= 1) {
         WriteWorkingCopy(k);
         k.StartAutoSave();
@@ -366,7 +355,7 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
 bool TakeFileToOpen(ProjectCommandsHost& k, const std::string& path)
 {
     LockHolder holder;
-    return k.Doc.Hold.TakeLock(path, &holder) ||
+    return k.Ops.Hold().TakeLock(path, &holder) ||
            ShowMessage(k.Ask, Msg(kMsgOpenElsewhere).arg(HolderText(holder)) + QStringLiteral("\n") + Path(path),
                        Buttons::YesNo) == Answer::Yes;
 }
@@ -375,13 +364,11 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
 {
     const std::string chosen = k.OpenDlg.FileName;
     k.OpenDlg.InitialDir = FolderPart(chosen);
-    k.Doc.PrjName = StripPrjExt(FileNamePart(chosen));
-    k.Doc.OffsetList.clear();
+    k.Ops.SetProjectName(StripPrjExt(FileNamePart(chosen)));
+    k.Ops.ClearPageOffsets();
     k.CloseProject();
-    kes::SetEditMode(k.View, k.Ops, kes::Editing::Pages);
-    k.Doc.Modified = 0;
-    k.Doc.Compiled = 1;
-    k.Doc.Opened = 1;
+    k.SetEditMode(kes::Editing::Pages);
+    k.Ops.TakeAsOpened();
 
     if (!TakeFileToOpen(k, chosen)) {
         OpenNothing(k);
@@ -405,12 +392,12 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     for (const std::string& wc : ProjectHold::LeftWorkingCopies(k.Doc.WriteDir(), k.Doc.PrjName)) {
         const QString q = Msg(kMsgWorkingCopy) + Path(wc + kPrjExt) + QStringLiteral("?");
         const bool take = ShowMessage(k.Ask, q, Buttons::YesNo) != Answer::No;
-        if ((take || !refused) && !k.Doc.Hold.TakeWorkingCopy(wc))
+        if ((take || !refused) && !k.Ops.Hold().TakeWorkingCopy(wc))
             continue; // a run took it up meanwhile
         refused = refused || !take;
         if (take) {
             base = wc;
-            k.Doc.Modified = 1;
+            k.Ops.MarkWorkingCopyTaken();
             break;
         }
     }
@@ -421,12 +408,12 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
         return false;
     }
     const HeaderLib lib;
-    const ReadOutcome r = ReadProjectFiles(k.Doc, base, k.Model(), lib.Decoders());
+    const ReadOutcome r = k.Ops.ReadProject(base, k.Model(), lib.Decoders());
     SayIntentProblem(k.Ask, r.IntentProblem);
     // What a save compares the project file with: as it was read, or as it was beside the working copy read.
-    k.Doc.Hold.Stamp(chosen, base == prjBase ? r.Stamp : StampOf(chosen));
+    k.Ops.Hold().Stamp(chosen, base == prjBase ? r.Stamp : StampOf(chosen));
     // The chosen file's set is the project's, also when its working copy was read.
-    k.Doc.OwnFilesBase = prjBase;
+    k.Ops.SetOwnFiles(prjBase);
     if (r.Error != ProjectError::None) {
         // A file that did not read names itself, with why.
         const QString why = r.File.Failed() && r.File.Path != r.Path
@@ -436,7 +423,7 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
         OpenNothing(k);
         return false;
     }
-    ShowOpenedProject(k, r);
+    k.ShowOpenedProject(r.PortNumber);
     if (const ProjectFileProblem& sta = r.StartScreenProblem; sta.Failed())
         ShowError(k.Ask, Msg(kMsgStartScreenLost) + QStringLiteral("\n") + Path(sta.Path) + QStringLiteral("\n") +
                              ProjectErrorText(sta.Error, sta.File));
@@ -467,7 +454,7 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     } else {
         for (int i = 0; i < static_cast<int>(k.Doc.PgDataList.size()); ++i)
             k.Pages().LoadPageWindow(i);
-        ConvertOlderProject(k.Doc);
+        k.Ops.ConvertOlderProject();
     }
     SetCaption(k, k.OpenDlg.FileName);
     return true;
@@ -478,9 +465,7 @@ void TbOpenClick(ProjectCommandsHost& k)
     k.SaveDlg.FileName.clear();
     if (!k.CloseProjectQuery())
         return;
-    k.Doc.Opened = 1;
-    k.Doc.Modified = 0;
-    k.Doc.Compiled = 1;
+    k.Ops.TakeAsOpened();
     const std::string chosen = AskFileName(k, false, k.OpenDlg.InitialDir, {});
     if (!chosen.empty())
         OpenPath(k, chosen, false);
@@ -489,13 +474,12 @@ void TbOpenClick(ProjectCommandsHost& k)
     if (!k.Doc.PrjName.empty() && k.Doc.Opened)
         k.AddRecentFile(JoinPath(k.OpenDlg.InitialDir, k.Doc.PrjName + kPrjExt));
     k.RefreshRecentFileItems();
-    k.FormActivate();
 }
 
 void SplitSaveName(ProjectCommandsHost& k)
 {
     k.SaveDlg.InitialDir = FolderPart(k.SaveDlg.FileName);
-    k.Doc.PrjName = StripPrjExt(FileNamePart(k.SaveDlg.FileName));
+    k.Ops.SetProjectName(StripPrjExt(FileNamePart(k.SaveDlg.FileName)));
 }
 
 std::string SaveTargetPath(const ProjectCommandsHost& k)
@@ -540,7 +524,7 @@ int SaveProject(ProjectCommandsHost& k)
         SetCaption(k, target);
         ShowMessage(k.Ask, gone + Msg(kMsgSavedElsewhere) + QStringLiteral("\n") + Path(target));
     }
-    k.Doc.Opened = 1;
+    k.Ops.MarkAtWork();
     // A saved project is offered again like an opened one.
     k.AddRecentFile(target);
     k.RefreshRecentFileItems();
@@ -549,8 +533,7 @@ int SaveProject(ProjectCommandsHost& k)
 
 int BuildAndSaveProject(ProjectCommandsHost& k)
 {
-    ResetMemoryImage(k.Doc);
-    if (!BuildPageImage(k.Doc))
+    if (!k.Ops.RebuildImage())
         return 2; // message 26 was shown; a save never drops pages
     return SaveProject(k);
 }
@@ -569,18 +552,18 @@ int SaveProjectAs(ProjectCommandsHost& k)
     const std::string folder = k.SaveDlg.InitialDir;
     if (!FinishEarlierSave(k, JoinPath(folder, k.Doc.PrjName)) || !WriteTo(k, folder)) {
         // The project stays where it was; the refused place is forgotten.
-        k.Doc.PrjName = oldName;
+        k.Ops.SetProjectName(oldName);
         k.SaveDlg.InitialDir = oldDir;
         k.SaveDlg.FileName = k.OpenDlg.FileName;
         return 2;
     }
     // This run's working copy is one of the project under its old name; another run's copies stay.
-    k.Doc.Hold.DropWorkingCopy();
+    k.Ops.Hold().DropWorkingCopy();
     HoldWritten(k, JoinPath(folder, k.Doc.PrjName + kPrjExt));
     k.OpenDlg.InitialDir = folder;
     k.OpenDlg.FileName = chosen;
     SetCaption(k, chosen);
-    k.Doc.Opened = 1;
+    k.Ops.MarkAtWork();
     k.AddRecentFile(JoinPath(folder, k.Doc.PrjName + kPrjExt));
     k.RefreshRecentFileItems();
     return 1;
@@ -592,8 +575,7 @@ int MmSaveAsClick(ProjectCommandsHost& k)
         return SaveUserMenu(k) == 2 ? 2 : 1;
     if (!k.StoreKeySettings())
         return 2;
-    ResetMemoryImage(k.Doc);
-    if (!BuildPageImage(k.Doc))
+    if (!k.Ops.RebuildImage())
         return 2;
     return SaveProjectAs(k);
 }
@@ -611,13 +593,13 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
 {
     if (k.Doc.PrjName.empty() || k.View.EditMode() == kes::Editing::UserMenu)
         return false;
-    BuildPageImage(k.Doc);
+    k.Ops.BuildImage();
     if (!ImageHoldsEveryPage(k.Doc))
         return false;
     // A project opened from a working copy has none of its own.
     if (k.Doc.PrjName.front() == '~')
         return true;
-    const std::string base = k.Doc.Hold.WorkingCopy(k.Doc.WriteDir(), k.Doc.PrjName);
+    const std::string base = k.Ops.Hold().WorkingCopy(k.Doc.WriteDir(), k.Doc.PrjName);
     if (base.empty()) {
         ShowError(k.Ask, Msg(kMsgNoWorkingCopySlot) + QStringLiteral("\n") +
                              Path(WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName) + kPrjExt));
@@ -625,7 +607,7 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
     }
     // What an earlier write of this working copy left unfinished is finished or dropped without a
     // word: this one replaces it.
-    const WriteOutcome w = WriteProjectFiles(k.Doc, base, ExtrasOf(k), CopyKind::WorkingCopy);
+    const WriteOutcome w = k.Ops.WriteWorkingCopy(base, ExtrasOf(k));
     ReportWrite(k.Ask, w);
     return w.Error == ProjectError::None;
 }
@@ -649,8 +631,7 @@ CheckResult CheckWithCaptions(const ProjectDoc& doc, const CommandPanel& command
 
 void MmTranslateClick(ProjectCommandsHost& k)
 {
-    ResetMemoryImage(k.Doc);
-    const bool ok = BuildPageImage(k.Doc);
+    const bool ok = k.Ops.RebuildImage();
     if (k.Doc.AutoSave)
         WriteWorkingCopy(k);
     if (!ok) {
@@ -666,7 +647,7 @@ void MmTranslateClick(ProjectCommandsHost& k)
         ShowMsg(k.Ask, kMsgCompileFail);
     else
         ShowMessage(k.Ask, report);
-    k.Doc.Compiled = 1;
+    k.Ops.MarkCompiled();
 }
 
 void MmSimClick(ProjectCommandsHost& k, bool online)
@@ -674,7 +655,7 @@ void MmSimClick(ProjectCommandsHost& k, bool online)
     // The file comes first: it is the result, whether a simulator is there to show it or not.
     const std::string path = k.Doc.WriteDir() + k.Doc.PrjName + ".sim";
     FileError error;
-    if (!WriteSimFile(k.Doc, path, k.Doc.EnableUpDown, &error)) {
+    if (!WriteSimFile(k.Ops, path, k.Doc.EnableUpDown, &error)) {
         if (error.Failed())
             ShowError(k.Ask, Msg(kMsgWriteFailed) + QStringLiteral("\n") + FileErrorText(error));
         return;
@@ -708,7 +689,7 @@ int SaveUserMenu(ProjectCommandsHost& k)
     UserMenuPort port;
     port.PortNumber = k.PortNumber();
     port.Baud = k.Baud();
-    const Bytes file = EncodeUserMenuFile(k.Doc, port);
+    const Bytes file = k.Ops.EncodeUserMenu(port);
     int answer = 7;
     if (k.Doc.Modified) {
         const QAction* item = k.Commands().Action("MmMenuSet");
@@ -729,7 +710,7 @@ int SaveUserMenu(ProjectCommandsHost& k)
             return 2;
         }
         HoldWritten(k, path);
-        k.Doc.Modified = 0;
+        k.Ops.MarkUnmodified();
     }
     return answer;
 }
@@ -761,7 +742,6 @@ void InstallProjectCommands(ProjectCommandsHost& k)
             if (!k.Doc.PrjName.empty() && k.Doc.Opened)
                 k.AddRecentFile(JoinPath(k.OpenDlg.InitialDir, k.Doc.PrjName + kPrjExt));
             k.RefreshRecentFileItems();
-            k.FormActivate();
         });
     }
 }

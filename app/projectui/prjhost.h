@@ -1,9 +1,11 @@
 #pragma once
-// What the project commands need of the main window: the project, its view state (the edit
-// mode), the file dialogs' state and its prompt, the panel model, the items by name, the page
-// windows, the opener that starts outside programs (the simulator), and the main window's own steps around a project
-// (closing it, its layout, the recent files, the automatic save, the status bar and tools, the port, the key settings
-// and check-result windows). The main window implements it (app/shell).
+// What the project commands need of the main window: the project (read const, changed through
+// its operations), its view state (the edit mode), the file dialogs' state and its prompt, the panel model, the items
+// by name, the page windows, the opener that starts outside programs (the simulator), and the main window's own steps
+// around a project (closing it, its layout, the recent files, the automatic save, the status bar and tools, the port,
+// the key settings and check-result windows). The main window implements it (app/shell).
+#include "app/model/editing.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,16 +35,16 @@ struct TFileDlg {
 
 class ProjectCommandsHost {
 public:
-    ProjectCommandsHost(ProjectDoc& doc, DocOps& ops, ViewState& view, TFileDlg& openDlg, TFileDlg& saveDlg,
+    ProjectCommandsHost(const ProjectDoc& doc, DocOps& ops, const ViewState& view, TFileDlg& openDlg, TFileDlg& saveDlg,
                         Prompt& ask)
         : Doc(doc), Ops(ops), View(view), OpenDlg(openDlg), SaveDlg(saveDlg), Ask(ask)
     {}
     virtual ~ProjectCommandsHost() = default;
 
-    ProjectDoc& Doc;
-    // What changes the project and tells the window's parts (the edit mode too: SetEditMode).
+    const ProjectDoc& Doc;
+    // What changes the project and tells the window's parts.
     DocOps& Ops;
-    ViewState& View;
+    const ViewState& View;
     TFileDlg& OpenDlg;
     TFileDlg& SaveDlg;
     // What the commands and the project's forms ask the user through.
@@ -66,8 +68,8 @@ public:
     // path in the code page; the list keeps its file system name (ProjectState::RecentFiles).
     virtual void AddRecentFile(const std::string& path) = 0;
     virtual void RefreshRecentFileItems() = 0;
-    // The commands' state refreshed from the project state.
-    virtual void FormActivate() = 0;
+    // The edit mode, which the window's parts hear of (TKhm::SetEditMode).
+    virtual void SetEditMode(Editing mode) = 0;
     // The main window's page commands the page list runs: a new page at the end (its record
     // and its window), and closing the project.
     virtual void MmAddPgClick() = 0;

@@ -1,8 +1,7 @@
 #include "app/projectui/tpglistfrm.h"
 
 #include "app/model/lxtypecore.h"
-#include "app/project/memimage.h"
-#include "app/project/pagelist.h"
+#include "app/project/docops.h"
 #include "app/project/pagewindows.h"
 #include "app/project/tprntmp.h"
 #include "app/projectui/prjhost.h"
@@ -210,7 +209,7 @@ void TPgListFrm::PgListBxEndDrag(int drop)
         SelectRow(DragFromIndex);
         return;
     }
-    pages_.PagesRenumbered(kes::MovePage(host_.Doc, DragFromIndex, drop));
+    pages_.PagesRenumbered(host_.Ops.MovePage(DragFromIndex, drop));
     FillPageList();
     SelectRow(drop);
     DragFromIndex = drop;
@@ -235,9 +234,9 @@ void TPgListFrm::InsBtnClick()
     int at = PgListBx->currentRow();
     if (at < 0)
         at = 0;
-    if (kes::ImageWouldOverflow(host_.Doc, 0))
+    if (host_.Ops.WouldOverflow(0))
         return;
-    pages_.PagesRenumbered(kes::InsertPage(host_.Doc, at));
+    pages_.PagesRenumbered(host_.Ops.InsertPage(at));
     pages_.LoadPageWindow(at);
     FormShow();
     SelectRow(at);
@@ -253,7 +252,7 @@ void TPgListFrm::DelBtnClick()
     }
     if (kes::ShowMessage(host_.Ask, kes::Msg(kMsgAskDelete), kes::Buttons::YesNo) != kes::Answer::Yes)
         return;
-    pages_.PagesRenumbered(kes::DeletePage(host_.Doc, row));
+    pages_.PagesRenumbered(host_.Ops.DeletePage(row));
     FillPageList();
     if (PgListBx->count() == 0) {
         SelectRow(-1);
@@ -279,7 +278,7 @@ void TPgListFrm::AllOpenBtnClick()
     if (PgListBx->currentRow() < 0)
         return;
     OpenAllPagesFrom(0);
-    kes::BuildPageImage(host_.Doc);
+    host_.Ops.BuildImage();
     close();
 }
 
@@ -287,7 +286,7 @@ void TPgListFrm::PgOKClick()
 {
     if (PgListBx->currentRow() >= 0 && !host_.Doc.PgDataList.empty()) {
         PgListBxDblClick();
-        kes::BuildPageImage(host_.Doc);
+        host_.Ops.BuildImage();
     }
     close();
 }
@@ -295,7 +294,7 @@ void TPgListFrm::PgOKClick()
 void TPgListFrm::PgBxCloseClick()
 {
     if (!host_.Doc.PgDataList.empty())
-        kes::BuildPageImage(host_.Doc);
+        host_.Ops.BuildImage();
     else
         host_.MmClosePrjClick();
     close();
@@ -307,7 +306,7 @@ void TPgListFrm::PgTitleTxtKeyUp()
     if (row < 0)
         return;
     const std::string title = kes::QStringToAnsi(PgTitleTxt->text());
-    kes::RetitlePage(host_.Doc, row, title);
+    host_.Ops.RetitlePage(row, title);
     PgListBx->item(row)->setText(kes::AnsiToQString(kes::PageItemText(row, title)));
     kes::PageRenumbering same(host_.Doc.PgDataList.size());
     for (std::size_t i = 0; i < same.size(); ++i)

@@ -6,7 +6,6 @@
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
 #include "app/model/lxtypecore.h"
-#include "app/project/memimage.h"
 #include "app/project/prjio.h"
 #include "app/project/usermenu.h"
 #include "app/projectui/prjcommands.h"
@@ -43,19 +42,14 @@ QString UserMenuName(ProjectCommandsHost& host)
 // window, or null.
 TImagePage* OpenScreens(ProjectCommandsHost& host, ScreenEditor& screens, const ParsedUserMenu& m)
 {
-    ProjectDoc& doc = host.Doc;
     const QString name = UserMenuName(host);
     TImagePage* first = nullptr;
     for (std::size_t n = 0; n < m.Screens.size(); ++n) {
-        doc.UserMenuOffsetList.push_back(std::to_string(m.Ranges[n].first));
-        doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-        doc.ImagePgDataList.back()->Data = m.Screens[n];
+        host.Ops.AddMenuScreen(m.Screens[n], m.Ranges[n].first);
         TImagePage* page = screens.AddMenuScreen(static_cast<int>(n), name + QStringLiteral("-") + QString::number(n));
         first = first ? first : page;
     }
-    const std::uint32_t end = m.Ranges.empty() ? 0 : m.Ranges.back().second;
-    doc.UserMenuOffsetList.push_back(std::to_string(end));
-    doc.MemImageLen = static_cast<std::int32_t>(end);
+    host.Ops.EndMenuScreens(m.Ranges.empty() ? 0 : m.Ranges.back().second);
     return first;
 }
 
@@ -63,7 +57,7 @@ TImagePage* OpenScreens(ProjectCommandsHost& host, ScreenEditor& screens, const 
 
 void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelModelIndex)
 {
-    ProjectDoc& doc = host.Doc;
+    const ProjectDoc& doc = host.Doc;
     if (!host.CloseProjectQuery())
         return;
     const std::string path = UserMenuReadPath(doc, panelModelIndex);
@@ -76,10 +70,10 @@ void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelMod
     const std::string own = UserMenuWritePath(doc, panelModelIndex);
     if (!TakeFileToOpen(host, own))
         return;
-    doc.Hold.Stamp(own);
+    host.Ops.Hold().Stamp(own);
     // The model is the file's, applied only now that the project is closed.
-    SetEditMode(host.View, host.Ops, kes::Editing::UserMenu);
-    doc.PanelModelIndex = static_cast<std::int16_t>(panelModelIndex);
+    host.SetEditMode(kes::Editing::UserMenu);
+    host.Ops.SetUserMenuModel(static_cast<std::int16_t>(panelModelIndex));
     Bytes file;
     std::uint64_t size = 0;
     ParsedUserMenu m;
@@ -98,17 +92,8 @@ void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelMod
     if (e == ProjectError::None && model && !model->MachineIds.empty() && !UserMenuMachine(*model, m.MachineId))
         e = ProjectError::UnknownModel;
     QString detail;
-    if (e == ProjectError::None) {
-        doc.MachineId = m.MachineId;
-        if (model) {
-            model->SelectMachine();
-            model->LoadModelData();
-        }
-        ResetMemoryImage(doc);
-        doc.PrjVersion = m.Version;
-        doc.HmiUnitAddr = m.HmiUnitAddr;
-        e = CheckUserMenu(m, doc, model ? model->PanelWidth : 0, model ? model->PanelHeight : 0);
-    }
+    if (e == ProjectError::None)
+        e = host.Ops.TakeUserMenuHead(m, model);
     // A screen that does not read would show as an empty one.
     if (e == ProjectError::None && model) {
         const ScreenRead r = FirstUnreadScreen(m, PageEnv(doc, *model));
@@ -129,7 +114,6 @@ void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelMod
         ShowError(host.Ask, Msg(kMsgLeftOut) + QStringLiteral("\n") +
                                 LeftOutText(ZeroTail(path, size - m.TailAt, size == file.size())));
     TitleUserMenu(host, &screens);
-    host.FormActivate();
     host.Commands().SetItemEnabled("MmClosePrj", true);
     // The first screen is current, after the main window's state.
     if (first) {

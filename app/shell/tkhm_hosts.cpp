@@ -110,7 +110,7 @@ void MainProjectHost::AddRecentFile(const std::string& path) { khm_.AddRecentFil
 
 void MainProjectHost::RefreshRecentFileItems() { khm_.RefreshRecentFileItems(); }
 
-void MainProjectHost::FormActivate() { khm_.FormActivate(); }
+void MainProjectHost::SetEditMode(Editing mode) { khm_.SetEditMode(mode); }
 
 void MainProjectHost::MmAddPgClick() { khm_.MmAddPgClick(); }
 

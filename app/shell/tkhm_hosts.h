@@ -96,7 +96,7 @@ public:
     void StartAutoSave() override;
     void AddRecentFile(const std::string& path) override;
     void RefreshRecentFileItems() override;
-    void FormActivate() override;
+    void SetEditMode(Editing mode) override;
     void MmAddPgClick() override;
     void MmClosePrjClick() override;
     void ShowOpenedProject(int portNumber) override;

@@ -1,10 +1,11 @@
 // The page list: inserting, deleting and moving pages keeps every record and says where each
-// open page went; the dialog asks before deleting or moving and renumbers its items.
+// open page went, and a change of the pages is one of the project; the dialog asks before
+// deleting or moving and renumbers its items.
 #include "../shell/shellfixture.h"
 #include "recordingpages.h"
 
 #include "app/editor/pageeditor.h"
-#include "app/project/pagelist.h"
+#include "app/project/docops.h"
 #include "app/projectui/tpglistfrm.h"
 #include "app/shell/startup.h"
 #include "app/shell/tkhm.h"
@@ -68,13 +69,53 @@ TEST(PageList, Operations)
         EXPECT_EQ(c.op(doc), c.map) << c.name;
         EXPECT_EQ(Titles(doc), c.titles) << c.name;
     }
+    EXPECT_EQ(PageItemText(0, "Main"), "0:Main");
+}
+
+// Through the document's operations a page that came, went, moved or took a title is a change of
+// the project, told as what it changed; an operation that found no page to act on changes nothing.
+TEST(PageList, AnOperationThatChangedThePagesMarksTheProject)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DocOps&)> op;
+        bool changed;
+        DocChange what;
+    };
+    const Case cases[] = {
+        {"insert", [](DocOps& o) { o.InsertPage(2); }, true, DocChange::Pages},
+        {"delete", [](DocOps& o) { o.DeletePage(2); }, true, DocChange::Pages},
+        {"delete past the end", [](DocOps& o) { o.DeletePage(5); }, false, DocChange::Pages},
+        {"move", [](DocOps& o) { o.MovePage(4, 1); }, true, DocChange::Pages},
+        {"move onto itself", [](DocOps& o) { o.MovePage(2, 2); }, false, DocChange::Pages},
+        {"retitle", [](DocOps& o) { o.RetitlePage(1, "Main"); }, true, DocChange::Titles},
+        {"retitle past the end", [](DocOps& o) { o.RetitlePage(5, "Main"); }, false, DocChange::Titles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectDoc doc;
+        FivePages(doc);
+        DocOps ops(doc);
+        ops.MarkCompiled();
+        struct Heard : DocListener {
+            std::vector<DocChanges> told;
+            void DocChanged(DocChanges what) override { told.push_back(what); }
+        } heard;
+        ops.Listen(heard);
+        c.op(ops);
+        EXPECT_EQ(doc.Modified, c.changed ? 1 : 0);
+        EXPECT_EQ(doc.Compiled, c.changed ? 0 : 1);
+        ASSERT_EQ(heard.told.size(), c.changed ? 1u : 0u);
+        if (c.changed) {
+            EXPECT_TRUE(heard.told[0].Has(c.what));
+        }
+        ops.Unlisten(heard);
+    }
     ProjectDoc doc;
     FivePages(doc);
-    doc.Modified = 0;
-    RetitlePage(doc, 1, "Main");
+    DocOps ops(doc);
+    ops.RetitlePage(1, "Main");
     EXPECT_EQ(doc.PgDataList[1]->Title, "Main");
-    EXPECT_EQ(doc.Modified, 1);
-    EXPECT_EQ(PageItemText(0, "Main"), "0:Main");
 }
 
 class PageListDialog : public ShellFixture {

@@ -609,6 +609,37 @@ TEST_F(PrjCommandsTest, ARecentProjectWithoutPagesGetsItsFirstPageItsLayoutAndTh
     EXPECT_EQ(Main()->Doc().RecentFiles.front(), Dir() + "plant.zqf");
 }
 
+// What the main window offers follows an open once it is done, made again once from what the
+// project now holds: a recent project that opens offers its commands, and one that is gone leaves
+// no project at work and none of them.
+TEST_F(PrjCommandsTest, AnOpenMakesTheCommandsAgainOnceFromWhatItLeft)
+{
+    WriteProject(Dir() + "plant", 2);
+    struct Case {
+        const char* name;
+        std::string recent;
+        bool opens;
+    };
+    for (const Case& c : {Case{"a project that opens", Dir() + "plant.zqf", true},
+                          Case{"a project that is gone", Dir() + "gone.zqf", false}}) {
+        SCOPED_TRACE(c.name);
+        // Gone: over the project that was open.
+        Start(c.opens ? QStringList{} : QStringList{QString::fromStdString(Dir() + "plant.zqf")});
+        ASSERT_EQ(Main()->Action("MmSave")->isEnabled(), !c.opens);
+        Main()->Doc().RecentFiles = {c.recent};
+        Main()->RefreshRecentFileItems();
+        const int before = Main()->CommandStateRefreshes();
+        Main()->Action("MmFile1")->trigger();
+        EXPECT_EQ(Main()->Doc().PgDataList.size(), c.opens ? 2u : 0u);
+        EXPECT_EQ(Main()->CommandStateRefreshes() - before, 1);
+        EXPECT_EQ(Main()->Action("MmSave")->isEnabled(), c.opens);
+        EXPECT_EQ(Main()->Action("MmCompile")->isEnabled(), c.opens);
+        Main()->Doc().Modified = 0;
+        Main()->FormClose();
+        ShutDownMain();
+    }
+}
+
 TEST_F(PrjCommandsTest, AGoneRecentFileWhoseWorkingCopyIsRefusedIsReportedGone)
 {
     WriteProject(Dir() + "DocFiles/~plant", 2);

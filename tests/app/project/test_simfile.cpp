@@ -87,12 +87,13 @@ TEST(SimFile, WrittenWholeAndRefusedWhenAPageIsLost)
     {
         std::ofstream(dir / "p.sim", std::ios::binary) << std::string(5000, 'x');
     }
-    ASSERT_TRUE(WriteSimFile(p.doc, dir / "p.sim", false, nullptr));
+    DocOps ops(p.doc);
+    ASSERT_TRUE(WriteSimFile(ops, dir / "p.sim", false, nullptr));
     EXPECT_EQ(FileBytes(dir / "p.sim").size(), 88u + 12 + 10);
 
     p.doc.ObjDataAddrEnd = p.doc.ObjDataAddr + 5;
     ResetMemoryImage(p.doc);
-    EXPECT_FALSE(WriteSimFile(p.doc, dir / "p.sim", false, nullptr));
+    EXPECT_FALSE(WriteSimFile(ops, dir / "p.sim", false, nullptr));
 }
 
 TEST(UserMenu, PathsPerPanelFamily)
