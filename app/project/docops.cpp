@@ -177,6 +177,20 @@ void DocOps::SetMachine(std::int16_t machineId)
 
 PlcAddrMap DocOps::AddressMap() { return PlcAddrMap(doc_); }
 
+bool DocOps::ConvertAddresses(PlcAddrMap& map, int openPage)
+{
+    const bool ok = map.ApplyAddressMap(openPage);
+    doc_.MachineId = static_cast<std::int16_t>(map.TargetId);
+    MarkEdited(DocChange::PageRecords | DocChange::Settings | DocChange::Models);
+    return ok;
+}
+
+void DocOps::DropBitlessReferences(PlcAddrMap& map)
+{
+    map.RewriteTargetRefs();
+    MarkEdited(DocChange::PageRecords | DocChange::Settings);
+}
+
 void DocOps::SetEnableUpDown(bool on, PageData* active)
 {
     if (on) {

@@ -115,6 +115,12 @@ public:
     void SetMachine(std::int16_t machineId);
     // The address map of the project's references, to convert them to another controller.
     PlcAddrMap AddressMap();
+    // Converts every reference of the project through map (PlcAddrMap::ApplyAddressMap; openPage:
+    // the page open in the editor, -1 none); the controller is the map's target then. False when
+    // a reference found no place in the target.
+    bool ConvertAddresses(PlcAddrMap& map, int openPage);
+    // Drops the references that need a bit device the map's target lacks (RewriteTargetRefs).
+    void DropBitlessReferences(PlcAddrMap& map);
     // Up and Down become function keys (on) or move again (off): the stored pages and the open
     // one (active, may be null) follow.
     void SetEnableUpDown(bool on, PageData* active);
@@ -151,6 +157,9 @@ public:
     void TakeNoProject();
     // The project's name: its files' name without the extension.
     void SetProjectName(std::string name);
+    // What the new-project form chose: the name, the controller and the panel model (the
+    // form's model core loads their data).
+    void TakeNewProjectChoice(std::string name, std::int16_t machineId, std::int16_t panelModelIndex);
     // The image's page offsets are forgotten: the project is let go for another.
     void ClearPageOffsets();
     // What this run holds of the project's files: the lock, the working copy's slot, the stamp

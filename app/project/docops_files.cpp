@@ -51,6 +51,14 @@ void DocOps::TakeNoProject()
 
 void DocOps::SetProjectName(std::string name) { doc_.PrjName = std::move(name); }
 
+void DocOps::TakeNewProjectChoice(std::string name, std::int16_t machineId, std::int16_t panelModelIndex)
+{
+    doc_.PrjName = std::move(name);
+    doc_.MachineId = machineId;
+    doc_.PanelModelIndex = panelModelIndex;
+    Announce(DocChange::Models);
+}
+
 void DocOps::ClearPageOffsets() { doc_.OffsetList.clear(); }
 
 void DocOps::SetOwnFiles(std::string base) { doc_.OwnFilesBase = std::move(base); }

@@ -558,8 +558,6 @@ void PlcAddrMap::RewriteTargetRefs()
         kept.insert(kept.end(), page->Data.begin() + static_cast<std::ptrdiff_t>(end), page->Data.end());
         page->Data = std::move(kept);
     }
-    doc_.Modified = 1;
-    doc_.Compiled = 0;
 }
 
 bool PlcAddrMap::ApplyAddressMap(int openPage)
@@ -580,8 +578,6 @@ bool PlcAddrMap::ApplyAddressMap(int openPage)
         WalkRecords(doc_.PgDataList[p]->Data,
                     [&](std::uint8_t* rec, std::size_t len) { ok = ConvertStoredRecord(rec, len, open) && ok; });
     }
-    doc_.Modified = 1;
-    doc_.Compiled = 0;
     return ok;
 }
 

@@ -30,11 +30,13 @@ public:
     // Models 4 and 6 have no bit devices: true when the project holds a reference that needs
     // one (system keys, jumps, buzzer, alarm lamp, power-on macro, every stored page).
     bool CheckTargetRefs();
-    // Takes those references out: system records are cleared, stored records dropped.
+    // Takes those references out: system records are cleared, stored records dropped. The
+    // windows reach it through DocOps::DropBitlessReferences, which marks the project changed.
     void RewriteTargetRefs();
     // Converts every reference; false when one did not find its place in the target.
     // openPage: the index of the page open in the editor (its panel-memory references are
-    // carried over like the others), -1 when none. Marks the project modified.
+    // carried over like the others), -1 when none. The windows reach it through
+    // DocOps::ConvertAddresses, which marks the project changed.
     bool ApplyAddressMap(int openPage = -1);
 
     // One reference. kind 0 bit, 1 word, 2 either; access the value's access class.

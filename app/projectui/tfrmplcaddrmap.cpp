@@ -202,7 +202,7 @@ void TFrmPLCAddrMap::CB_PLCTypeChange()
                 back();
                 return;
             }
-            map_.RewriteTargetRefs();
+            ops_.DropBitlessReferences(map_);
             if (ReloadOpenPage)
                 ReloadOpenPage();
         }
@@ -218,8 +218,7 @@ void TFrmPLCAddrMap::BtnOKClick()
     if (id >= 0 && !kes::PlcAddrMap::RefusedTarget(id))
         map_.TargetId = id;
     const int open = StoreOpenPage ? StoreOpenPage() : -1;
-    const bool ok = map_.ApplyAddressMap(open);
-    ops_.SetMachine(static_cast<std::int16_t>(map_.TargetId));
+    const bool ok = ops_.ConvertAddresses(map_, open);
     if (!ok)
         kes::ShowMsg(prompt_, kMsgNotConverted);
     accept();

@@ -4,6 +4,7 @@
 #include "app/ui/msgtable.h"
 
 #include "app/model/projectstate.h"
+#include "app/project/docops.h"
 #include "app/project/prjio.h"
 #include "app/ui/named.h"
 #include "app/ui/prompt.h"
@@ -37,8 +38,8 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* caption, QLabel*
 
 } // namespace
 
-TLxType::TLxType(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state)
-    : QDialog(owner), kes::LxTypeCore(state), prompt_(prompt)
+TLxType::TLxType(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state, kes::DocOps& ops)
+    : QDialog(owner), kes::LxTypeCore(state), prompt_(prompt), ops_(ops)
 {
     setObjectName(QStringLiteral("LxType"));
     setWindowTitle(QStringLiteral("New Project"));
@@ -178,10 +179,9 @@ void TLxType::OkBtnClick()
         kes::ShowMsg(prompt_, kMsgBadFileName);
         return;
     }
-    kes::ProjectState& s = State();
-    s.PrjName = name;
-    s.MachineId = static_cast<std::int16_t>(MachineIdOf(Factory_Box->currentIndex(), PLCType_Box->currentIndex()));
-    s.PanelModelIndex = static_cast<std::int16_t>(MMIType_Box->currentIndex());
+    ops_.TakeNewProjectChoice(
+        name, static_cast<std::int16_t>(MachineIdOf(Factory_Box->currentIndex(), PLCType_Box->currentIndex())),
+        static_cast<std::int16_t>(MMIType_Box->currentIndex()));
     for (const kes::ModelWarnings& found : {SelectMachine(), LoadModelData()})
         kes::NoteModelWarnings(found);
     kes::ReportFileProblems(prompt_);

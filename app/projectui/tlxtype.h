@@ -13,14 +13,16 @@ class QLineEdit;
 class QPushButton;
 
 namespace kes {
+class DocOps;
 class Prompt;
 } // namespace kes
 
 class TLxType : public QDialog, public kes::LxTypeCore {
 public:
     // Reads the model and controller lists of the program folder; the project's state is
-    // where the choice goes; prompt: what the form asks the user through.
-    TLxType(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state);
+    // where its core loads the model data, and the choice goes to the project through ops;
+    // prompt: what the form asks the user through.
+    TLxType(QWidget* owner, kes::Prompt& prompt, kes::ProjectState& state, kes::DocOps& ops);
 
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
@@ -44,8 +46,8 @@ public:
     void FormShow();
     void Factory_BoxChange();
     void MMIType_BoxChange();
-    // Takes the project name, controller and panel model into the project state, loads the
-    // model data and accepts; the caller makes the project's first page.
+    // Hands the project name, controller and panel model to the project, loads the model data
+    // and accepts; the caller makes the project's first page.
     void OkBtnClick();
     void CancelBtnClick();
 
@@ -60,4 +62,5 @@ private:
     void FillModelsOfBrand(int brand);
 
     kes::Prompt& prompt_;
+    kes::DocOps& ops_;
 };

@@ -51,7 +51,7 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
 {
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     auto* khm = new TKhm(doc, options);
-    khm->UseNewProjectForm(new TLxType(khm, khm->Ask(), doc));
+    khm->UseNewProjectForm(new TLxType(khm, khm->Ask(), doc, khm->Ops()));
     khm->setWindowTitle(QStringLiteral("Kestrova"));
     if (khm->windowState() == Qt::WindowNoState) {
         // Centred with its frame, and its title bar inside the screen.

@@ -3,6 +3,7 @@
 // user paired it with, at the same offset; what the target can not hold is limited and
 // reported; a target without bit devices loses, after the question, exactly the references
 // that need one; a damaged page stops the walk without harm.
+#include "app/project/docops.h"
 #include "app/project/plcaddrmap.h"
 #include "decoder/setlayout.h"
 #include "prjtest.h"
@@ -208,7 +209,9 @@ TEST(PlcAddrMapTest, EveryRecordKindAndTheSystemRecordsAreConvertedInPlace)
 
     f.To87();
     // Page 1 is open: its panel-memory reference has no place in the target and says so.
-    EXPECT_FALSE(f.map.ApplyAddressMap(1));
+    DocOps ops(doc);
+    EXPECT_FALSE(ops.ConvertAddresses(f.map, 1));
+    EXPECT_EQ(doc.MachineId, 87);
     EXPECT_EQ(doc.PowerOnMacro.Ref.DevAddrCode, 0x4064);
     EXPECT_EQ(doc.SysBuzzer.Ref.DevAddrCode, 0x200);
     EXPECT_EQ(doc.SysBuzzer.Ref.BitIndex, 5);
@@ -259,7 +262,9 @@ TEST(PlcAddrMapTest, ATargetWithoutBitDevicesLosesWhatNeedsOne)
 
     f.map.BuildRows(); // the rows of the source, before the change
     EXPECT_TRUE(f.map.CheckTargetRefs());
-    f.map.RewriteTargetRefs();
+    DocOps ops(doc);
+    ops.DropBitlessReferences(f.map);
+    EXPECT_EQ(doc.Modified, 1);
     EXPECT_EQ(doc.SysFunKeyUsed[0], 0);
     EXPECT_EQ(doc.SysFunKeys[0].Write.DevAddrCode, kNone);
     EXPECT_EQ(doc.SysAlarmLamp.Ref.DevAddrCode, kNone);
