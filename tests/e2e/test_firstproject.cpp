@@ -208,12 +208,7 @@ TEST_F(FirstProject, AProjectNamedOnTheCommandLineOpensWithItsWholePageInView)
     ShutDownMain();
 
     // As the program starts: the project opens before the window is first shown.
-    StartupOptions o;
-    o.arguments = {QString::fromStdString(file)};
-    o.splashMillis = 0;
-    o.prompt = &prompt;
-    o.screen = &screen;
-    StartMain(NewDoc(), o);
+    StartMain(NewDoc(), Options({QString::fromStdString(file)}));
     Main()->resize(1200, 900);
     Main()->show();
     QApplication::processEvents();

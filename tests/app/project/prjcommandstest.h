@@ -20,15 +20,7 @@ namespace kes::test {
 
 class PrjCommandsTest : public ShellFixture {
 protected:
-    void Start(QStringList args = {})
-    {
-        StartupOptions o;
-        o.arguments = std::move(args);
-        o.splashMillis = 0;
-        o.prompt = &prompt;
-        o.screen = &screen;
-        StartMain(NewDoc(), o);
-    }
+    void Start(QStringList args = {}) { StartMain(NewDoc(), Options(std::move(args))); }
     void TearDown() override
     {
         if (Main()) {

@@ -57,6 +57,16 @@ ProjectDoc& ShellFixture::NewDoc()
     return *doc_;
 }
 
+StartupOptions ShellFixture::Options(QStringList arguments)
+{
+    StartupOptions o;
+    o.arguments = std::move(arguments);
+    o.splashMillis = 0;
+    o.prompt = &prompt;
+    o.screen = &screen;
+    return o;
+}
+
 std::string ShellFixture::ReadFile(const std::string& name) const
 {
     std::string text;
@@ -78,11 +88,9 @@ void StartedShell::Restart()
 
 void StartedShell::StartWindow()
 {
-    StartupOptions o;
-    o.splashMillis = 0;
+    StartupOptions o = Options();
     o.prompt = asks;
     o.dialogs = dialogs;
-    o.screen = &screen;
     StartMain(NewDoc(), o);
 }
 

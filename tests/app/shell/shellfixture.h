@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 
 #include <QRect>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,9 @@ protected:
     // The program's project document for the next StartUp: a new one each time, as each run
     // of the program has its own. It lives until the fixture ends, after the window.
     ProjectDoc& NewDoc();
+    // How the tests start the program: no splash, asking through prompt, fitted to screen;
+    // arguments is the command line after the program's name.
+    StartupOptions Options(QStringList arguments = {});
 
 private:
     std::unique_ptr<ProjectDoc> doc_;

@@ -43,10 +43,8 @@ protected:
     void SetUp() override
     {
         StartedShell::SetUp();
-        StartupOptions o;
-        o.splashMillis = 0;
+        StartupOptions o = Options();
         o.prompt = &prompt2;
-        o.screen = &screen;
         two_ = StartUp(doc2_, o).window;
         // Both keep their projects in the program's DocFiles, beside the working copies.
         project = Path("DocFiles/P.zqf");

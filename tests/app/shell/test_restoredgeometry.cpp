@@ -51,11 +51,7 @@ protected:
     // Starts the program and opens a new project, which shows the tool bars and tool windows.
     void StartWithProject()
     {
-        StartupOptions o;
-        o.splashMillis = 0;
-        o.prompt = &prompt;
-        o.screen = &screen;
-        StartMain(NewDoc(), o);
+        StartMain(NewDoc(), Options());
         Main()->show();
         prompt.onExec = [](QDialog& d) {
             auto& f = static_cast<TLxType&>(d);

@@ -43,12 +43,7 @@ class StartupTest : public ShellFixture {
 protected:
     void Start(QStringList args = {})
     {
-        StartupOptions o;
-        o.arguments = std::move(args);
-        o.splashMillis = 0;
-        o.prompt = &prompt;
-        o.screen = &screen;
-        StartMain(NewDoc(), o);
+        StartMain(NewDoc(), Options(std::move(args)));
         Main()->show();
     }
     void Stop()
@@ -286,13 +281,8 @@ TEST_F(StartupTest, SettingsTheStartCouldNotWriteAreSaidInItsReport)
     full.Fault = [](std::size_t, std::size_t) { return true; };
     ProjectDoc& doc = NewDoc();
     doc.SaveWatch = &full;
-    StartupOptions o;
-    o.arguments = {QString::fromStdString(project)};
-    o.splashMillis = 0;
-    o.prompt = &prompt;
-    o.screen = &screen;
     prompt.shown.clear();
-    StartMain(doc, o);
+    StartMain(doc, Options({QString::fromStdString(project)}));
     Main()->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u) << "the project is open";
@@ -516,12 +506,9 @@ TEST_F(StartupTest, LanguageFilesPastTheirBoundsAreRefusedAtAGlance)
 
 TEST_F(StartupTest, CommandLineNamingNoFileOpensNothingAndTheSplashDoesNotWait)
 {
-    StartupOptions o;
-    o.arguments = {QStringLiteral("\"") + QString::fromStdString(Path("none.zqf")) + QStringLiteral("\""),
-                   QStringLiteral("extra")};
+    StartupOptions o = Options({QStringLiteral("\"") + QString::fromStdString(Path("none.zqf")) + QStringLiteral("\""),
+                                QStringLiteral("extra")});
     o.splashMillis = 2000;
-    o.prompt = &prompt;
-    o.screen = &screen;
     const QPointer<QWidget> splash = StartMain(NewDoc(), o);
     EXPECT_EQ(Main()->OpenDlg().FileName, "");
     EXPECT_EQ(Main()->Doc().Opened, 0);

@@ -154,11 +154,7 @@ protected:
     // The program started and ended again, as the next run of it.
     void NextStart()
     {
-        StartupOptions o;
-        o.splashMillis = 0;
-        o.prompt = &prompt;
-        o.screen = &screen;
-        StartMain(NewDoc(), o);
+        StartMain(NewDoc(), Options());
         ShutDownMain();
     }
 };
