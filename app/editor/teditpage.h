@@ -90,7 +90,6 @@ public:
     std::int32_t ToolSubType() const { return mouse_.ToolSubType(); }
     void ChooseTool(std::int16_t kind, std::int32_t subType) { mouse_.ChooseTool(kind, subType); }
     void ChooseFigureTool(std::int32_t subType) { mouse_.ChooseFigureTool(subType); }
-    bool FigureTool() const { return mouse_.FigureTool(); }
     std::int32_t PolyPtCount() const { return mouse_.PolyPtCount(); }
     void PolyPointsCancel() { mouse_.PolyPointsCancel(); }
     void SuppressMouse(bool on) { mouse_.SuppressMouse(on); }
@@ -159,7 +158,6 @@ public:
     void UndoPush(bool wholeState = true) { history_.UndoPush(wholeState); }
     void UndoPush(UndoSnap before, bool wholeState) { history_.UndoPush(std::move(before), wholeState); }
     void UndoStep() { history_.UndoStep(); }
-    void RedoStep() { history_.RedoStep(); }
     void PopUndoClick() { history_.PopUndoClick(); }
     void PopRedoClick() { history_.PopRedoClick(); }
     // After an edit made from before: when it left an object on the window whose record is
