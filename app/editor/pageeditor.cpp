@@ -24,12 +24,8 @@ PageEditor::~PageEditor()
 
 void PageEditor::DocChanged(DocChanges what)
 {
-    if (host_.View().EditMode() != Editing::Pages || !current_ || !current_->Live())
-        return;
-    if (what.Has(DocChange::PageRecords))
-        current_->EditStateRefresh();
-    else if (what.Has(DocChange::ObjectSettings))
-        current_->UndoStateRefresh();
+    if (host_.View().EditMode() == Editing::Pages && current_ && current_->Live())
+        current_->FollowDocChange(what);
 }
 
 int PageEditor::IndexOfPageForm(const QWidget* page) const

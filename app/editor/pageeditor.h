@@ -79,7 +79,7 @@ public:
     EditorInspector& InspectorSource() { return inspectorSource_; }
 
 private:
-    // A change of the current page's records: its command state is made again, once.
+    // The current page follows a change of the project (TEditPage::FollowDocChange).
     void DocChanged(DocChanges what) override;
     void InsertInPageOrder(THmPage* page);
 

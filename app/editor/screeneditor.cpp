@@ -186,13 +186,8 @@ void ScreenEditor::EditStateRefresh()
 
 void ScreenEditor::DocChanged(DocChanges what)
 {
-    TImagePage* page = Editor(host_.View().EditMode());
-    if (!page)
-        return;
-    if (what.Has(DocChange::PageRecords))
-        page->EditStateRefresh();
-    else if (what.Has(DocChange::ObjectSettings))
-        page->UndoStateRefresh();
+    if (TImagePage* page = Editor(host_.View().EditMode()))
+        page->FollowDocChange(what);
 }
 
 void ScreenEditor::CommandState()

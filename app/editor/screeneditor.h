@@ -95,7 +95,7 @@ public:
     void AlignSelObjs(Editing editMode, int how);
 
 private:
-    // A change of the records of the screen at work: its command state is made again, once.
+    // The screen at work follows a change of the project (TEditPage::FollowDocChange).
     void DocChanged(DocChanges what) override;
     // Runs a command of the start-up screen's window while it is edited.
     void OnStartScreen(void (TImagePage::*action)());

@@ -502,6 +502,14 @@ void TEditPage::ShowInArea(QMdiArea* area)
 
 void TEditPage::MarkModified(kes::DocChanges what) { host_.Ops().MarkEdited(what); }
 
+void TEditPage::FollowDocChange(kes::DocChanges what)
+{
+    if (what.Has(kes::DocChange::PageRecords))
+        EditStateRefresh();
+    else if (what.Has(kes::DocChange::ObjectSettings))
+        UndoStateRefresh();
+}
+
 void TEditPage::KeepPartialRecord(kes::ByteSpan record, kes::Bytes readBack)
 {
     partialRecord_.assign(record.begin(), record.end());

@@ -176,6 +176,9 @@ public:
     void EditStateRefresh() override = 0;
     // The undo and redo items alone.
     void UndoStateRefresh() override = 0;
+    // The project told of a change (what) while the window is at work: a change of its records
+    // makes its command state again, one of an object's settings its undo and redo items alone.
+    void FollowDocChange(kes::DocChanges what);
     void ObjToolbarRefresh(TLxObj* obj) override;
     void ObjFontBoxRefresh(TLxObj* obj) override;
     // The object tool panel of the main window fitted to one object: the state box to its
