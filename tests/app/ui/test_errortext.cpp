@@ -7,6 +7,7 @@
 #include "app/ui/msgtable.h"
 #include "platform/fileio.h"
 #include "platform/sqlitedb.h"
+#include "shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -237,18 +238,7 @@ std::vector<Case> Cases()
     return cases;
 }
 
-class ErrorText : public ::testing::Test {
-protected:
-    ErrorText() : saved_(AppDir()) { SetAppDir(std::string(KES_BIN_DIR) + "/"); }
-    ~ErrorText() override
-    {
-        LoadMessageTable(LangEng);
-        SetAppDir(saved_);
-    }
-
-private:
-    std::string saved_;
-};
+class ErrorText : public test::ShippedTablesTest {};
 
 TEST_F(ErrorText, EachKindIsWordedFromTheTableOfEachLanguage)
 {

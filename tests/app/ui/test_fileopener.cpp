@@ -8,18 +8,17 @@
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
 #include "platform/fileio.h"
+#include "shippedtables.h"
 #include "tests/support/standinopener.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTest>
 
 #include <cerrno>
-#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace kes {
@@ -27,34 +26,9 @@ namespace {
 
 using test::StandInOpener;
 
-class FileOpenerTest : public ::testing::Test {
+class FileOpenerTest : public test::ShippedTablesTest {
 protected:
-    FileOpenerTest() : saved_(AppDir())
-    {
-        SetAppDir(std::string(KES_BIN_DIR) + "/");
-        LoadMessageTable(LangCht);
-    }
-    ~FileOpenerTest() override
-    {
-        LoadMessageTable(LangEng);
-        SetAppDir(saved_);
-    }
-    // Runs the event loop until done says so or millis pass.
-    static bool Until(const std::function<bool()>& done, int millis = 30000)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done()) {
-            if (waited.elapsed() > millis)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return true;
-    }
-
-private:
-    std::string saved_;
+    FileOpenerTest() { LoadMessageTable(LangCht); }
 };
 
 TEST_F(FileOpenerTest, TheDesktopsOpenerIsAwaitedAndAFileItDidNotShowIsSaidWithWhy)
@@ -89,7 +63,7 @@ TEST_F(FileOpenerTest, TheDesktopsOpenerIsAwaitedAndAFileItDidNotShowIsSaidWithW
         if (c.standIn && c.standIn->startsWith(QLatin1String("sleep"))) {
             EXPECT_TRUE(said.empty()) << "said before the opener ended";
         }
-        ASSERT_TRUE(Until([&] { return desktop.Waiting() == 0; })) << "no verdict";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.Waiting() == 0; }, 30000)) << "no verdict";
         EXPECT_EQ(said, c.why.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.why});
         if (c.standIn) {
             EXPECT_EQ(standIn.Arguments(), QStringList{file}) << "the opener is given the file alone";
@@ -113,7 +87,7 @@ TEST_F(FileOpenerTest, OpenersStillRunningAreLetGoWithoutAWord)
                      [&said](const QString& why) { said.push_back(QStringLiteral("late: ") + why); });
         desktop.Open(QStringLiteral("/tmp/now.txt"),
                      [&said](const QString& why) { said.push_back(QStringLiteral("now: ") + why); });
-        ASSERT_TRUE(Until([&] { return desktop.Waiting() == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.Waiting() == 1; }, 30000));
         EXPECT_EQ(said,
                   std::vector<QString>{QStringLiteral("now: ") + Msg(1102).arg(QStringLiteral("xdg-open")).arg(3)});
         took.start();

@@ -6,6 +6,7 @@
 #include "app/ui/prompt.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
+#include "shippedtables.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -55,18 +56,7 @@ Seen Show(const QString& text)
     return seen;
 }
 
-class MessageBoxTest : public ::testing::Test {
-protected:
-    MessageBoxTest() : saved_(AppDir()) { SetAppDir(std::string(KES_BIN_DIR) + "/"); }
-    ~MessageBoxTest() override
-    {
-        LoadMessageTable(LangEng);
-        SetAppDir(saved_);
-    }
-
-private:
-    std::string saved_;
-};
+class MessageBoxTest : public test::ShippedTablesTest {};
 
 TEST_F(MessageBoxTest, TitleAndTextAreReadableOnASmallScreen)
 {
