@@ -1,5 +1,6 @@
 #include "app/shell/lxeini.h"
 
+#include "app/ui/picturechoice.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
 
@@ -79,7 +80,7 @@ void TakeTexts(const FileTexts& f, const std::string& appDir, LxeSettings& s)
             to = appDir + fallback;
     };
     folder(f.path, f.pathText, s.Path, "DocFiles");
-    folder(f.bmpPath, f.bmpPathText, s.BmpPath, "BmpGroup/darrow");
+    folder(f.bmpPath, f.bmpPathText, s.BmpPath, kShippedPictures);
     if (f.font) {
         std::string font;
         if (Recode(f.fontText, fileCodePage, inUse, font))

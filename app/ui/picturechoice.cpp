@@ -12,7 +12,7 @@
 
 namespace kes {
 
-std::string ShippedPictureFolder() { return AppDir() + "BmpGroup/darrow"; }
+std::string ShippedPictureFolder() { return AppDir() + kShippedPictures; }
 
 std::string PictureStartFolder(const std::string& folder)
 {

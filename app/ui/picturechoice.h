@@ -13,7 +13,10 @@ namespace kes {
 
 class Prompt;
 
-// The folder of the pictures the program ships (the picture folder a new Lxe.ini names).
+// The folder of the pictures the program ships, below the program folder; a new Lxe.ini names it
+// as the picture folder.
+inline constexpr char kShippedPictures[] = "BmpGroup/darrow";
+// That folder in this run's program folder.
 std::string ShippedPictureFolder();
 // Where a picture dialog starts: folder when it is one, else the shipped pictures' folder when
 // that is there, else the program folder. A folder kept from another run, or another machine,
