@@ -74,22 +74,32 @@ void Temp::Drop()
 
 namespace {
 
-// Makes the locked, empty temporary of target beside it at tmp.path, a name its record holds;
-// a name another file took gives way to a new one, recorded before it is made. False (tmp.path
-// empty) on a failure.
+// Makes a temporary of target at path, a name record holds, through make, which fails with
+// EEXIST where the name is taken: a name another file took gives way to a new one, recorded
+// before it is made. False, errno set, on a failure.
+template <class Make> bool MakeRecorded(const std::string& target, std::string& path, WriteRecord& record, Make make)
+{
+    for (int tries = 0; !make(path); ++tries) {
+        if (errno != EEXIST || tries == 100)
+            return false;
+        path = NewTempName(target);
+        record.Add(path);
+    }
+    return true;
+}
+
+// Makes the locked, empty temporary of target beside it at tmp.path (MakeRecorded). False
+// (tmp.path empty) on a failure.
 bool MakeTemp(const std::string& target, Temp& tmp, WriteRecord& record, FileError* error)
 {
-    for (int tries = 0;; ++tries) {
-        tmp.fd = ::open(tmp.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (tmp.fd >= 0)
-            break;
-        if (errno != EEXIST || tries == 100) {
-            SetError(error, FileOp::Write, target, errno);
-            tmp.path.clear();
-            return false;
-        }
-        tmp.path = NewTempName(target);
-        record.Add(tmp.path);
+    const auto create = [&tmp](const std::string& path) {
+        tmp.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return tmp.fd >= 0;
+    };
+    if (!MakeRecorded(target, tmp.path, record, create)) {
+        SetError(error, FileOp::Write, target, errno);
+        tmp.path.clear();
+        return false;
     }
     ::flock(tmp.fd, LOCK_EX);
     return true;
@@ -654,13 +664,9 @@ bool ScratchFolder::Make(FileError* error)
     SweepWriteRecords({base_});
     std::string path = NewTempName(base_);
     record_->Begin({path}, {}, nullptr);
-    for (int tries = 0; ::mkdir(path.c_str(), 0700) != 0; ++tries) {
-        if (errno != EEXIST || tries == 100) {
-            SetError(error, FileOp::Write, base_, errno);
-            return false;
-        }
-        path = NewTempName(base_);
-        record_->Add(path);
+    if (!MakeRecorded(base_, path, *record_, [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; })) {
+        SetError(error, FileOp::Write, base_, errno);
+        return false;
     }
     fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
