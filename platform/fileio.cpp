@@ -574,7 +574,6 @@ FileByName::~FileByName()
         ::unlink(temp_.c_str());
     if (fd_ >= 0)
         ::close(fd_);
-    record_->End(nullptr);
 }
 
 bool FileByName::Begin(FileError* error)
@@ -656,7 +655,6 @@ ScratchFolder::~ScratchFolder()
         RemoveFolder(path_);
     if (fd_ >= 0)
         ::close(fd_);
-    record_->End(nullptr);
 }
 
 bool ScratchFolder::Make(FileError* error)
