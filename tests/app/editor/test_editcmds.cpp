@@ -80,6 +80,14 @@ protected:
         Trigger("TbAddPg");
         return CurPage();
     }
+    // One object drawn with tool from the page's top left to to, then selected by a click on it.
+    void OneSelected(const char* tool, QPoint to)
+    {
+        ASSERT_NE(DrawWith(tool, At(2, 2), to), nullptr);
+        Trigger("tbPointTo");
+        Click(At(5, 5));
+        ASSERT_EQ(Page().Data().SelList.size(), 1u);
+    }
 };
 
 TEST_F(EditCmdTest, ObjectsCopiedOnOnePagePasteOnAnotherWithTheirRecords)
@@ -174,10 +182,7 @@ TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(DrawWith("TbRect", At(2, 2), At(30, 20)), nullptr);
-        Trigger("tbPointTo");
-        Click(At(5, 5));
-        ASSERT_EQ(Page().Data().SelList.size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(OneSelected("TbRect", At(30, 20)));
         const std::size_t objects = Page().Data().ObjList.size();
         const int announced = ops.Announcements();
         const int pageRefreshes = Page().StateRefreshes();
@@ -221,10 +226,7 @@ TEST_F(EditCmdTest, TheObjectPanelOfTheStatusBarEndsWithTheSelection)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(DrawWith("TbRect", At(2, 2), At(30, 20)), nullptr);
-        Trigger("tbPointTo");
-        Click(At(5, 5));
-        ASSERT_EQ(Page().Data().SelList.size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(OneSelected("TbRect", At(30, 20)));
         EXPECT_FALSE(Main()->StatusText(1).isEmpty());
         c.end();
         EXPECT_TRUE(Page().Data().SelList.empty());
@@ -462,10 +464,7 @@ TEST_F(EditCmdTest, ThePopupShortcutsWorkOnThePage)
         SCOPED_TRACE(c.item);
         QApplication::clipboard()->clear();
         NewPage();
-        ASSERT_NE(DrawWith("TbVal", At(2, 2), At(30, 12)), nullptr);
-        Trigger("tbPointTo");
-        Click(At(5, 5));
-        ASSERT_EQ(Page().Data().SelList.size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(OneSelected("TbVal", At(30, 12)));
         EXPECT_EQ(Page().Pop(c.item)->shortcut(), QKeySequence(c.keys)) << "the popup item shows the keys";
         c.before();
         QTest::keyClick(Canvas(), c.keys.key(), c.keys.keyboardModifiers());
