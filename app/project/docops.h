@@ -145,7 +145,7 @@ public:
 
     // ---- The project at work and its files (docops_files.cpp)
     // What the document holds is the project at work as it came (opened, uploaded): not
-    // modified, compiled, opened.
+    // modified, compiled, opened (MarkUnmodified and MarkOpened, told once).
     void TakeAsOpened();
     // The project read is a working copy, newer than its files: a close asks to save it; the
     // build it was written from stays compiled.

@@ -18,12 +18,9 @@ constexpr DocChanges kWholeProject =
 
 void DocOps::TakeAsOpened()
 {
-    const bool changed = doc_.Modified || !doc_.Compiled || !doc_.Opened;
-    doc_.Modified = 0;
-    doc_.Compiled = 1;
-    doc_.Opened = 1;
-    if (changed)
-        Announce(DocChange::Flags);
+    const Batch once(*this);
+    MarkUnmodified();
+    MarkOpened();
 }
 
 void DocOps::MarkWorkingCopyTaken()

@@ -76,6 +76,15 @@ TEST(DocOps, OpenAndSaveSetTheFlagsAndTellThemOnlyWhenTheyChange)
     ops.MarkUnmodified();
     ops.MarkOpened();
     EXPECT_EQ(heard.told.size(), 2u) << "as they were: nothing told";
+    // Taken as opened: all three flags at once, told once; as they were, nothing told.
+    doc.Modified = 1;
+    doc.Opened = 0;
+    doc.Compiled = 0;
+    ops.TakeAsOpened();
+    EXPECT_EQ(std::tuple(doc.Modified, doc.Opened, doc.Compiled), std::tuple(0, 1, 1));
+    EXPECT_EQ(heard.told.size(), 3u);
+    ops.TakeAsOpened();
+    EXPECT_EQ(heard.told.size(), 3u);
 
     // The recent files: the newest first, each once, at most as many as asked.
     for (const char* f : {"a", "b", "c", "b", "d"})
