@@ -120,6 +120,8 @@ bool DocOps::RebuildImage()
     return BuildPageImage(doc_);
 }
 
+bool DocOps::BuildImage() { return BuildPageImage(doc_); }
+
 bool DocOps::WouldOverflow(std::int64_t extra) { return ImageWouldOverflow(doc_, extra); }
 
 ImageRoom DocOps::MeasureRoom() { return ImageRoom(doc_); }

@@ -83,8 +83,11 @@ public:
     void RetitlePage(int index, const std::string& title);
 
     // ---- The panel memory image (what a build makes of the stored pages; never saved)
-    // The image made anew from the stored records; false when they do not fit.
+    // The image made anew from the stored records, in a buffer sized to the edit mode's area and
+    // cleared first; false, after message 26, when they do not fit.
     bool RebuildImage();
+    // The same over the buffer as the last build left it, without the reset (BuildPageImage).
+    bool BuildImage();
     // False, after message 26, when extra more bytes on the open page would not fit
     // (ImageWouldOverflow); the open page is stored first.
     bool WouldOverflow(std::int64_t extra);
@@ -172,9 +175,6 @@ public:
     ReadOutcome ReadProject(const std::string& base, LxTypeCore* type, const HeaderDecoders& dec);
     // An older project's pages were read under their version: its image is made anew at ours.
     void ConvertOlderProject();
-    // Builds the image over what the last build left (BuildPageImage); false, after message 26,
-    // when a page does not fit.
-    bool BuildImage();
     // Writes the project's files at base (WriteProjectFiles); once written they are its own and
     // it is saved.
     WriteOutcome SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm);

@@ -75,8 +75,6 @@ void DocOps::ConvertOlderProject()
     Announce(DocChange::PageRecords);
 }
 
-bool DocOps::BuildImage() { return BuildPageImage(doc_); }
-
 WriteOutcome DocOps::SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm)
 {
     const bool wasModified = doc_.Modified;
