@@ -85,11 +85,7 @@ void DocOps::MarkCompiled()
     }
 }
 
-void DocOps::AddPage()
-{
-    doc_.PgDataList.push_back(std::make_unique<PgDataStr>());
-    MarkEdited(DocChange::Pages);
-}
+void DocOps::AddPage() { InsertPage(static_cast<int>(doc_.PgDataList.size())); }
 
 namespace {
 

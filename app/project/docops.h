@@ -63,7 +63,7 @@ public:
     void MarkOpened();
 
     // ---- Pages
-    // An empty page record appended at the end of the page list.
+    // An empty page record appended at the end of the page list (InsertPage past the last).
     void AddPage();
     // What an editor holds stored into the record it edits (page index, the start-up screen,
     // user-menu screen index): the edit was marked when it was made. False when there is no
