@@ -292,20 +292,13 @@ bool RemovableOs(const std::string& path, FileError* error)
     return WriteTargetOs(path, same, error);
 }
 
-namespace {
-
-constexpr std::string_view kTmpMark = ".tmp";
-constexpr std::size_t kTmpSuffix = 6;
-
-} // namespace
-
 // NewTempName's characters are letters and digits: a name with anything else there
 // (a "/" that would lead out of the folder) is none of their temporaries.
 bool IsTempOf(const std::string& name, const std::string& target)
 {
-    const std::size_t at = target.size() + kTmpMark.size();
-    return name.size() == at + kTmpSuffix && name.compare(0, target.size(), target) == 0 &&
-           name.compare(target.size(), kTmpMark.size(), kTmpMark) == 0 &&
+    const std::size_t at = target.size() + kTempMark.size();
+    return name.size() == at + kTempChars && name.compare(0, target.size(), target) == 0 &&
+           name.compare(target.size(), kTempMark.size(), kTempMark) == 0 &&
            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,10 @@ struct Temp {
     void Drop();
 };
 
-// A name for a temporary of target: target + ".tmp" and six random letters or digits.
+// A temporary of target is named target + kTempMark and kTempChars letters or digits.
+constexpr std::string_view kTempMark = ".tmp";
+constexpr std::size_t kTempChars = 6;
+// A name for a temporary of target, its characters random.
 std::string NewTempName(const std::string& target);
 
 // The record of the temporaries one write makes, a file in the folder "Writing" of the user's
@@ -88,7 +92,7 @@ std::string LinkEndOs(const std::string& path);
 // file the user may change.
 bool RemovableOs(const std::string& path, FileError* error);
 
-// A temporary of target is named target + ".tmp" and six letters or digits.
+// name is that of a temporary of target (NewTempName's form).
 bool IsTempOf(const std::string& name, const std::string& target);
 // True when no live writer holds the temporary at path: its lock can be taken.
 bool Abandoned(const std::string& path);

@@ -31,7 +31,7 @@ constexpr std::size_t kMaxRecordBytes = 1 << 20;
 // The records lie in this folder of the settings folder, each named so, made by mkostemp.
 constexpr std::string_view kRecordFolder = "Writing";
 constexpr std::string_view kRecordPrefix = "write.";
-constexpr std::size_t kRandomChars = 6;
+constexpr std::size_t kRecordChars = 6; // mkostemp's
 
 std::string RecordFolder() { return InFolder(OsPath(UserDir(UserFolder::Config)), std::string(kRecordFolder)); }
 
@@ -71,17 +71,17 @@ std::string Entry(char kind, const std::string& path)
 // The name of one of our records: the prefix and mkostemp's six characters.
 bool IsRecordName(const std::string& name)
 {
-    return name.size() == kRecordPrefix.size() + kRandomChars && name.rfind(kRecordPrefix, 0) == 0 &&
+    return name.size() == kRecordPrefix.size() + kRecordChars && name.rfind(kRecordPrefix, 0) == 0 &&
            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kRecordPrefix.size()), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// A temporary's path as a record holds it: absolute, and named as one (its target's name,
-// ".tmp" and six characters), so that a record could not name any other file.
+// A temporary's path as a record holds it: absolute, and named as one (NewTempName's form), so
+// that a record could not name any other file.
 bool IsTempPath(const std::string& path)
 {
     const std::string name = NameOf(path);
-    constexpr std::size_t kSuffix = 4 + kRandomChars;
+    constexpr std::size_t kSuffix = kTempMark.size() + kTempChars;
     return !path.empty() && path.front() == '/' && name.size() > kSuffix &&
            IsTempOf(name, name.substr(0, name.size() - kSuffix));
 }
@@ -168,7 +168,7 @@ void SweepRecord(const std::string& path, const std::vector<std::string>& files)
 std::string NewTempName(const std::string& target)
 {
     static constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::array<unsigned char, kRandomChars> bytes{};
+    std::array<unsigned char, kTempChars> bytes{};
     if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         // Without the system's randomness a clock's bits do: the name is only made exclusively.
         timespec now{};
@@ -179,7 +179,7 @@ std::string NewTempName(const std::string& target)
             x = x * 6364136223846793005u + 1442695040888963407u;
         }
     }
-    std::string name = target + ".tmp";
+    std::string name = target + std::string(kTempMark);
     for (const unsigned char b : bytes)
         name += kChars[b % kChars.size()];
     return name;
