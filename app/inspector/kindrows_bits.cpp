@@ -76,7 +76,7 @@ void WriteAdvDevBmpRows(KindRowContext& rows, TLxObj& obj)
     if (mode >= 0 && ModeFlags(AddrModeOf(mode)) != b.ValMode) {
         // Another mode takes the model's default device of that mode from bit 0; the
         // rows of the mode left behind go back to their first choice.
-        b.ValMode = static_cast<std::uint8_t>(mode * kWordFlags);
+        b.ValMode = ModeFlags(AddrModeOf(mode));
         const bool word = b.ValMode != kBitFlags;
         ResetDevAddress(b, false, word, rows.Model);
         FormatDevText(b, word ? ModeCode(AddrMode::Word) : ModeCode(AddrMode::Bit), 0, rows.Model);

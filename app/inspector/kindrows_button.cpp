@@ -408,7 +408,7 @@ void WriteLxBtnRows(KindRowContext& rows, TLxObj& obj)
         b.FontSet(c);
     if (t == BtnType::MultiState) {
         if (const int c = ChangedChoice(rows, BtnRow::Kind); c >= 0)
-            m = static_cast<std::uint8_t>(c << 4);
+            m = ModeFlags(AddrModeOf(c));
         if (m != b.ValKind) {
             DefaultDevRef(b.WriteDev, m != kBitFlags, rows.Model);
             if (b.ReadUsed)
