@@ -3,9 +3,10 @@
 # tree that keeps every claim passes (its declarations include the look-alikes of state and of
 # data members that are none: constants, functions, a function pointer parameter, brace
 # initializers; and of writes of the document that are none: reads, comparisons, const views,
-# operations, another struct's fields of the same names, the model's own writes), and each case
-# below breaks one claim of it and must be named in the output. Its rules not yet switched on
-# for the real tree (--pending) run here too.
+# operations, another struct's fields of the same names, also under a name a header's parameter
+# of the document has, the model's own writes), and each case below breaks one claim of it and
+# must be named in the output. Its rules not yet switched on for the real tree (--pending) run
+# here too.
 import os
 import subprocess
 import sys
@@ -133,7 +134,14 @@ private:
     int pages_ = 0;
 };
 void Reset(ProjectDoc& doc) { doc.Modified = 0; ++doc.Compiled; doc.RecentFiles.clear(); }
+void Load(ProjectState& s, int version = 0);
 }
+""",
+    # Settings of the window's own with fields of the document's names, under a name a header's
+    # parameter of the document has.
+    "app/shell/settings.cpp": """#include "app/project/projectdoc.h"
+struct Settings { std::vector<std::string> RecentFiles; int Modified = 0; };
+void Read(Settings& s) { s.RecentFiles.clear(); s.Modified = 1; }
 """,
     "app/ui/viewstate.h": "#pragma once\nnamespace kes {\nstruct ViewState { bool GridDotsOn = true; };\n}\n",
     # The window reads the document, and changes it through its operations alone.
@@ -270,6 +278,8 @@ CASES = [
      "app/ui/docview.cpp:12: assigns PgDataList of the document"),
     ("a field written through a parameter", add("app/shell/tkhm_doc.cpp", '#include "app/ui/docview.h"\nvoid Clear(kes::ProjectState* s) { s->RecentFiles = {}; }\n'),
      "app/shell/tkhm_doc.cpp:2: assigns RecentFiles of the document"),
+    ("a field written through a parameter of the document's of another file's name", replace("app/shell/settings.cpp", "void Read(Settings& s)", "void Read(kes::ProjectState& s)"),
+     "app/shell/settings.cpp:3: changes RecentFiles of the document"),
     ("a field written through a name bound to the document", add("app/shell/tkhm_doc.cpp", '#include "app/ui/docview.h"\nvoid Clear(const kes::LxTypeCore& m)\n{\n    auto& s = m.State();\n    s.Modified = 2;\n}\n'),
      "app/shell/tkhm_doc.cpp:5: assigns Modified of the document"),
     ("a writable reference to a field", replace("app/ui/docview.cpp", "const auto& recent", "auto& recent"),
