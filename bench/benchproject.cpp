@@ -76,7 +76,7 @@ TKhm& StartOnModel(ProjectDoc& doc, ScriptedPrompt& prompt, int model, const std
     k.LxType()->SelectMachine();
     k.LxType()->LoadModelData();
     doc.ResetHeaderRecords();
-    k.ResetMemoryImage();
+    ResetMemoryImage(doc);
     for (const Bytes& records : pages) {
         auto rec = std::make_unique<PgDataStr>();
         rec->Data = records;

@@ -52,7 +52,8 @@ struct World : PageHost {
     const ProjectDoc& Doc() override { return doc; }
     DocOps& Ops() override { return ops; }
     DialogContext DialogContextFor(PageData* page) override { return DialogContextOver(doc, page); }
-    ViewState& View() override { return view; }
+    const ViewState& View() override { return view; }
+    void SetEditMode(Editing mode) override { kes::SetEditMode(view, ops, mode); }
     Prompt& Ask() override { return prompt; }
     LxTypeCore* Model() const override { return model.get(); }
     ViewState view;

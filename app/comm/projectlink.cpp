@@ -107,10 +107,11 @@ bool ApplySystemBlock(DocOps& ops, const SystemBlockFields& f)
     return upDown;
 }
 
-DownloadImage DownloadImageOf(ProjectDoc& doc)
+DownloadImage DownloadImageOf(DocOps& ops)
 {
     DownloadImage d;
-    if (!AppendPagesToImage(doc) || !OffsetsOf(doc.OffsetList, d.offsets))
+    const ProjectDoc& doc = ops.Doc();
+    if (!ops.AppendPagesToImage() || !OffsetsOf(doc.OffsetList, d.offsets))
         return {};
     const std::size_t used =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(doc.MemImageLen, 0)), doc.MemImage.size());
@@ -147,6 +148,14 @@ bool TakeUploadedProject(ProjectDoc& doc, const UploadResult& r, const HeaderDec
             doc.OffsetList.push_back(std::to_string(o));
     doc.MemImageLen = static_cast<std::int32_t>(r.offsets.back());
     return true;
+}
+
+bool TakeUploadedProject(DocOps& ops, const UploadResult& r, const HeaderDecoders& dec)
+{
+    bool taken = false;
+    ops.ReadFromPanel(DocChange::Pages | DocChange::PageRecords | DocChange::Titles | DocChange::Settings,
+                      [&](ProjectDoc& doc) { taken = TakeUploadedProject(doc, r, dec); });
+    return taken;
 }
 
 UploadChecker::UploadChecker(const std::string& appDir, const std::string& libraryPath)

@@ -43,7 +43,7 @@ bool ApplySystemBlock(DocOps& ops, const SystemBlockFields& f);
 // A download's image: the page part rebuilt after the image header (AppendPagesToImage), then
 // the used bytes and the offsets. Empty offsets, which the engine refuses with message 26,
 // when a page does not fit the image or the offset list is not a list of numbers.
-DownloadImage DownloadImageOf(ProjectDoc& doc);
+DownloadImage DownloadImageOf(DocOps& ops);
 
 // The end of an upload: the image the panel held becomes the project's, for page editing. The
 // header sections are read back (the key setting for the keypad types), every pair of
@@ -51,6 +51,8 @@ DownloadImage DownloadImageOf(ProjectDoc& doc);
 // length follow the offsets. False, with nothing taken, when the offsets do not describe the
 // image or the image does not fit the object data area.
 bool TakeUploadedProject(ProjectDoc& doc, const UploadResult& r, const HeaderDecoders& dec);
+// The same into the open project, through its operations.
+bool TakeUploadedProject(DocOps& ops, const UploadResult& r, const HeaderDecoders& dec);
 
 // Reads an upload as opening a project file would, in a document and model data of its own,
 // so that the open project stays untouched until the upload is known good: the panel model and

@@ -40,11 +40,11 @@ public:
     virtual const ProjectDoc& Doc() = 0;
     // What changes the project, and whom that is told (the page editor listens).
     virtual DocOps& Ops() = 0;
-    // The main window's view switches (inspector shown, grid dots) and edit mode; page windows
+    // The main window's view switches (inspector shown, grid dots) and edit mode, to read.
+    virtual const ViewState& View() = 0;
+    // The edit mode changes (kes::SetEditMode: the window's parts hear of it); page windows
     // switch the mode when they are activated.
-    virtual ViewState& View() = 0;
-    // The edit mode changes (kes::SetEditMode: the window's parts hear of it).
-    void SetEditMode(Editing mode) { kes::SetEditMode(View(), Ops(), mode); }
+    virtual void SetEditMode(Editing mode) = 0;
     // The panel model (panel size, address codec); null while there is none.
     virtual LxTypeCore* Model() const = 0;
     // What the page windows, and the dialogs and windows they open, ask the user through.

@@ -5,6 +5,7 @@
 // and every operation announces what it changed to the registered listeners: once, when the
 // outermost Batch of a command ends, or at once without one. The project layer's own code
 // (files, compile, page reading) works on ProjectDoc& under the operations that run it.
+#include "app/project/dochost.h"
 #include "app/project/doclistener.h"
 #include "app/project/linkrewrite.h"
 #include "app/project/memimage.h"
@@ -190,6 +191,49 @@ public:
     ProjectError TakeUserMenuHead(const ParsedUserMenu& m, LxTypeCore* model);
     void AddMenuScreen(Bytes data, std::uint32_t offset);
     void EndMenuScreens(std::uint32_t end);
+
+    // ---- The main window's project life: the start, a close, a new project, the exit
+    // (docops_window.cpp)
+    // Where the document asks the editors to store what they hold and shows its messages (null:
+    // nowhere, the window is going).
+    void ServeFrom(DocHost* host);
+    // The start's defaults, before any part listens: no pages, menu screens or offsets, an empty
+    // image and start-up screen, no recent files or messages, the first link at both ports'
+    // defaults, controller 87 on panel model 0, the system records reset, zoom 4.
+    void TakeStartDefaults();
+    // The program's folder and the user's own for the settings and what the program writes
+    // (empty: the program's).
+    void SetProgramFolders(std::string appDir, std::string configDir, std::string dataDir);
+    // The data version the project's records are read and written at.
+    void SetProjectVersion(std::uint32_t version);
+    // A close took the project to none: its pages, menu screens, start-up screen and kept
+    // titles go, the link and ports are a new project's, controller 87, the system records
+    // reset; not opened, not modified. The name stays until another takes it (TakeNoProject).
+    void CloseProject();
+    // The same for a keypad type, which has no pages: its menu screens go, controller 87; not
+    // opened, not modified; its link and records stay.
+    void CloseKeypadProject();
+    // A new project's form starts from the first link.
+    void UseFirstLink();
+    // The new-project form chose: no offsets of another image, the page change records reset.
+    void BeginNewProject();
+    // A new keypad type's key settings (station 1, port 0, STX/ETX, keys '0'...), not compiled.
+    void TakeNewKeypadDefaults();
+    // A new project's image and system records, at this program's data version: opened,
+    // modified and not compiled.
+    void TakeNewProjectDefaults();
+    // The panel's Up and Down switch as an upload's system block has it (the pages are the
+    // panel's as they came).
+    void TakeUploadedUpDown(bool on);
+    // The image's page part made anew after its header, for a download (AppendPagesToImage);
+    // false when a page does not fit.
+    bool AppendPagesToImage();
+    // The settings dialog cleared every page jump: the system's, the open page's (active, may
+    // be null) and the stored pages'.
+    void ClearAllPageJumps(PageData* active);
+    // The program is leaving: the document lets go of everything it held (the image, the
+    // lists, the start-up screen, the recent files, the messages); no one is told.
+    void LetGoAtExit();
 
 private:
     void Deliver(DocChanges what);

@@ -46,26 +46,15 @@ const char* const kWiredProperty = "kesWired";
 TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), ownPrompt_(options.prompt ? nullptr : std::make_unique<kes::WidgetPrompt>(this)),
       ask_(options.prompt ? *options.prompt : *ownPrompt_), objDialogs_(options.dialogs),
-      screen_(options.screen ? *options.screen : ownScreen_), doc_(doc), ops_(doc)
+      screen_(options.screen ? *options.screen : ownScreen_), doc_(doc), dialogDoc_(doc), ops_(doc)
 {
     setObjectName(QStringLiteral("Khm"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     resize(962, 664);
 
-    doc_.OffsetList.clear();
-    doc_.UserMenuOffsetList.clear();
-    ResetMemoryImage();
+    ops_.TakeStartDefaults();
     lineWidth_ = 1;
     linePattern_ = psSolid;
-    doc_.HasRtc = true;
-    doc_.ComSetByte = {4, 4};
-    doc_.UseDefaultPort = 1;
-    doc_.UseDefaultStation = 1;
-    doc_.LinkIndex = 0;
-    doc_.ResetSystemRecords();
-    doc_.MachineId = 87;
-    doc_.PanelModelIndex = 0;
-    doc_.PortSlaveMode = {0, 0};
 
     fileOpen_ = std::make_unique<kes::MainFileOpener>();
     autoSaveTimer_ = new QTimer(this);
@@ -83,7 +72,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     files_ = ownFiles_.get();
     ownWindows_ = std::make_unique<kes::MainShellWindows>(*this);
     windows_ = ownWindows_.get();
-    doc_.SetHost(docHost_.get());
+    ops_.ServeFrom(docHost_.get());
     BuildStatusBar();
     WireCommands();
     ShowStateChecks();
@@ -98,7 +87,7 @@ TKhm::~TKhm()
 {
     *going_ = true;
     ops_.Unlisten(*this);
-    doc_.SetHost(nullptr);
+    ops_.ServeFrom(nullptr);
     // The page windows close before the other parts: as they go they still ask the window for
     // its inspector.
     screens_.reset();
@@ -107,27 +96,19 @@ TKhm::~TKhm()
 
 void TKhm::FormCreate()
 {
-    doc_.PgDataList.clear();
-    doc_.RecentFiles.clear();
-    doc_.UserMenuOffsetList.clear();
-    doc_.ImagePgDataList.clear();
+    // The project's lists and defaults are the start's (TakeStartDefaults).
     kes::MessageTable().Clear();
-    doc_.MsgTable.clear();
-    doc_.StartScreenData = std::make_unique<PgDataStr>();
-
     SetEditMode(kes::Editing::Pages);
-    doc_.PortInternalCode = 0;
-    doc_.DefaultZoom = 4;
 
     // The program folder: where the program lies (in place of the registry's App Paths entry).
-    doc_.AppDir = kes::AppDir();
-    setWindowIcon(QIcon(kes::AnsiToQString(doc_.AppDir + "Kestro.ico")));
     // What the program writes goes to the user's own folders when its folder is read-only.
-    for (auto [dir, folder] :
-         {std::pair{&doc_.ConfigDir, kes::UserFolder::Config}, {&doc_.DataDir, kes::UserFolder::Data}}) {
+    const std::string appDir = kes::AppDir();
+    const auto userDir = [&appDir](kes::UserFolder folder) {
         const std::string user = kes::UserDir(folder);
-        *dir = user == doc_.AppDir ? std::string() : user;
-    }
+        return user == appDir ? std::string() : user;
+    };
+    ops_.SetProgramFolders(appDir, userDir(kes::UserFolder::Config), userDir(kes::UserFolder::Data));
+    setWindowIcon(QIcon(kes::AnsiToQString(doc_.AppDir + "Kestro.ico")));
 
     RemoveWriteLeftovers();
     // The user's settings come first; the program folder's are the defaults.
@@ -150,9 +131,8 @@ void TKhm::FormCreate()
     kes::InstallCodePageGuard(this, Ask(), this);
 
     // Always English at start; the language menu switches afterwards.
-    doc_.LangIndex = kes::LangEng;
-    kes::LoadMessageTable(doc_.LangIndex);
-    doc_.MsgTable = kes::MessagesInCodePage();
+    kes::LoadMessageTable(kes::LangEng);
+    ops_.SetLanguage(kes::LangEng, kes::MessagesInCodePage(), kes::MsgAnsi(kes::kMsgProductName) + " - ");
     KeepUnusableSettings();
 
     if (lxeIniRead_) {
@@ -163,7 +143,6 @@ void TKhm::FormCreate()
         resize(kes::FitRestoredSize(Desktop(), this, size()));
     }
 
-    doc_.CaptionPrefix = kes::MsgAnsi(kes::kMsgProductName) + " - ";
     if (openDlg_.InitialDir.empty())
         openDlg_.InitialDir = doc_.WriteDir();
     openDlg_.DefaultExt = ".zqf";

@@ -42,7 +42,12 @@ class THmPage;
 class TLxObj;
 class TLxType;
 
+class TKhm;
+
 namespace kes {
+struct DialogContext;
+class PageData;
+DialogContext MainDialogContext(TKhm& k, PageData* page);
 class MainDocHost;
 class MainFileOpener;
 class MainProjectHost;
@@ -91,7 +96,12 @@ class TKhm : public QMainWindow, public kes::CommandPanel, private kes::DocListe
     // The real screens, unless the window was handed a screen.
     kes::ScreenArea ownScreen_;
     const kes::ScreenArea& screen_;
-    kes::ProjectDoc& doc_;
+    // Read here; changed through ops_ alone.
+    const kes::ProjectDoc& doc_;
+    // The settings dialogs' context still lends them the project to write (MainDialogContext),
+    // until they hand their records back through the operations.
+    kes::ProjectDoc& dialogDoc_;
+    friend kes::DialogContext kes::MainDialogContext(TKhm& k, kes::PageData* page);
     // The window's parts change the project through these and listen to them.
     kes::DocOps ops_;
     kes::ViewState view_;
@@ -115,15 +125,18 @@ public:
     // The screens the window and the windows it places are fitted into.
     const kes::ScreenArea& Desktop() const { return screen_; }
 
-    // The open project.
-    kes::ProjectDoc& Doc() const { return doc_; }
+    // The open project, to read: it changes through Ops() alone.
+    const kes::ProjectDoc& Doc() const { return doc_; }
     // The project's operations: what changes it, and who is told (DocOps::Listen).
     kes::DocOps& Ops() { return ops_; }
     // How often the command state was made again from the project (a change announced).
     int CommandStateRefreshes() const { return commandStateRefreshes_; }
-    // The view's switches (page tree, inspector, grid dots): the window's, not the project's.
-    kes::ViewState& View() { return view_; }
+    // The view's switches (page tree, inspector, grid dots): the window's, not the project's;
+    // its own commands switch them.
     const kes::ViewState& View() const { return view_; }
+    // The grid dots', page tree's and inspector's switches taken as switches has them (as a
+    // test arranges them); the edit mode changes through SetEditMode alone.
+    void TakeViewSwitches(const kes::ViewState& switches);
     // The edit mode changes (kes::SetEditMode: the window's parts hear of it).
     void SetEditMode(kes::Editing mode) { kes::SetEditMode(view_, ops_, mode); }
     // The page and system dialogs the commands open by class name (InstallSettingCommands
@@ -360,7 +373,6 @@ public:
     std::string NewProjectFolder();
     // path in the code page; the list keeps its file system name.
     void AddRecentFile(const std::string& ansiPath);
-    void ResetMemoryImage();
     // Adds a page: its record and its window (app/editor), which becomes the current page.
     void MmAddPgClick();
     // Text of a status bar panel (0..4).

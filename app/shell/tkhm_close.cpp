@@ -40,8 +40,6 @@ std::string JoinPath(const std::string& dir, const std::string& name)
 
 } // namespace
 
-void TKhm::ResetMemoryImage() { kes::ResetMemoryImage(doc_); }
-
 std::string TKhm::NewProjectFolder()
 {
     for (const std::string* dir : {&saveDlg_.InitialDir, &openDlg_.InitialDir})
@@ -59,10 +57,11 @@ void TKhm::MakeNewPrjName()
     // The name is free in the folder the title names, and the open dialog starts there.
     openDlg_.InitialDir = NewProjectFolder();
     for (int n = 0;; ++n) {
-        doc_.PrjName = "Doc" + std::to_string(n);
-        const std::string path = JoinPath(openDlg_.InitialDir, doc_.PrjName + openDlg_.DefaultExt);
+        std::string name = "Doc" + std::to_string(n);
+        const std::string path = JoinPath(openDlg_.InitialDir, name + openDlg_.DefaultExt);
         // A new project of another run that is not saved yet has its name too.
         if (!kes::FileExists(path) && !kes::FileLock::HeldElsewhere(path)) {
+            ops_.SetProjectName(std::move(name));
             openDlg_.FileName = path;
             return;
         }
@@ -110,16 +109,18 @@ bool TKhm::CloseProjectQuery()
     }
     // This run's working copy is no longer needed; the others stay: another run's, and one left
     // by an interrupted run, which is offered when its project opens.
-    doc_.Hold.DropWorkingCopy();
+    ops_.Hold().DropWorkingCopy();
     return true;
 }
 
 void TKhm::CloseProject()
 {
     const SettingsWrites writes(*this);
-    doc_.Hold.Release();
+    // The window's parts hear of the close once, when it is done.
+    const kes::DocOps::Batch batch(ops_);
+    ops_.Hold().Release();
     // The next project's files are its own once it was opened or saved.
-    doc_.OwnFilesBase.clear();
+    ops_.SetOwnFiles({});
     // The title names no project from here until another is made or opened: a New that is
     // cancelled, a file that is gone or a menu file that is not there leave none.
     setWindowTitle(kes::AnsiToQString(doc_.WindowCaption({})));
@@ -128,20 +129,15 @@ void TKhm::CloseProject()
     if (doc_.IsKeypadType()) {
         // No pages or editors: the key settings window goes, and the settings file is written
         // as for every project.
-        doc_.ImagePgDataList.clear();
         delete keySettingWin_.data();
         WriteLxeIni();
-        doc_.MachineId = 87;
-        doc_.Opened = 0;
-        doc_.Modified = 0;
+        ops_.CloseKeypadProject();
         return;
     }
     if (!pageEd_->Pages().empty() &&
         (view_.EditMode() == kes::Editing::Pages || view_.EditMode() == kes::Editing::StartScreen))
         SaveLayout();
     pageEd_->CloseAll();
-    doc_.PgDataList.clear();
-    doc_.ImagePgDataList.clear();
 
     const std::string errorList = doc_.WriteDir() + "Error.lst";
     if (kes::FileExists(errorList) && std::remove(kes::OsPath(errorList).c_str()) != 0)
@@ -153,10 +149,6 @@ void TKhm::CloseProject()
     SetObjEditTools(false);
 
     delete startScreenWin_.data();
-    if (doc_.StartScreenData)
-        doc_.StartScreenData->Data.clear();
-    doc_.KeptTitles = {};
-    doc_.KeptStartScreen = {};
     for (int i = 0; i < 5; ++i)
         SetStatusText(i, QString());
     modelStatusShown_ = false;
@@ -166,18 +158,11 @@ void TKhm::CloseProject()
     if (view_.PageTreeOn && pageTreeWin_)
         delete pageTreeWin_.data();
 
-    doc_.ComSetByte = {0, 0};
-    doc_.LinkIndex = 0;
     if (lxType_)
         lxType_->SetPortInternalFlags(doc_.PortInternalCode);
     WriteLxeIni();
-    doc_.UseDefaultPort = 1;
-    doc_.UseDefaultStation = 1;
-    doc_.MachineId = 87;
-    doc_.ResetSystemRecords();
-    doc_.Opened = 0;
-    doc_.Modified = 0;
-    FormActivate();
+    // Its records go, and the window shows no project (the listeners, once).
+    ops_.CloseProject();
 }
 
 void TKhm::MmClosePrjClick()
@@ -187,8 +172,7 @@ void TKhm::MmClosePrjClick()
     if (!doc_.IsKeypadType())
         SaveLayout();
     CloseProject();
-    FormActivate();
-    doc_.PrjName.clear();
+    ops_.TakeNoProject();
     setWindowTitle(kes::AnsiToQString(doc_.WindowCaption({})));
     SetEditMode(kes::Editing::Pages);
 }
@@ -204,12 +188,11 @@ void TKhm::MmNewClick()
         SaveLayout();
     CloseProject();
     MakeNewPrjName();
-    doc_.LinkIndex = 0;
+    ops_.UseFirstLink();
     if (!lxType_ || kes::ExecModal(Ask(), lxType_) != QDialog::Accepted)
         return;
     // The form took the name, controller and panel model: the project's first page and name.
-    doc_.OffsetList.clear();
-    doc_.ResetSysPgSys();
+    ops_.BeginNewProject();
     lxType_->SetPortInternalFlags(doc_.PortInternalCode);
     if (!doc_.IsKeypadType())
         MmAddPgClick();
@@ -217,34 +200,19 @@ void TKhm::MmNewClick()
     // The new project's file from now on, also for a save as that is cancelled: held by this run
     // unless another has it, and a file that appears there before the first save is asked about.
     openDlg_.FileName = saveDlg_.FileName;
-    doc_.Hold.TakeLock(openDlg_.FileName);
-    doc_.Hold.Stamp(openDlg_.FileName);
+    ops_.Hold().TakeLock(openDlg_.FileName);
+    ops_.Hold().Stamp(openDlg_.FileName);
     setWindowTitle(kes::AnsiToQString(doc_.WindowCaption(saveDlg_.FileName)));
     SetEditMode(kes::Editing::Pages);
-    doc_.Compiled = 0;
     if (doc_.IsKeypadType()) {
-        doc_.KeySetRec.CommAddr = 1;
-        doc_.KeySetRec.Port = 0;
-        doc_.KeySetRec.StartChar = 2;
-        doc_.KeySetRec.EndChar = 3;
-        for (std::size_t i = 0; i < doc_.KeySetRec.KeyCodes.size(); ++i)
-            doc_.KeySetRec.KeyCodes[i] = static_cast<std::uint8_t>('0' + i);
+        ops_.TakeNewKeypadDefaults();
         ShowKeySettings();
         FormActivate();
         return;
     }
     LoadLayout();
-    ResetMemoryImage();
-    doc_.ResetSysClockWrite();
-    doc_.ResetPowerOnMacro();
-    doc_.ResetSysFunKeys();
-    doc_.ResetParaDataSet();
-    doc_.ResetSysPgSys();
+    ops_.TakeNewProjectDefaults();
     lxType_->SetPortInternalFlags(doc_.PortInternalCode);
-    doc_.Modified = 1;
-    doc_.Compiled = 0;
-    doc_.Opened = 1;
-    doc_.PrjVersion = doc_.DataVersion;
 
     ShowModelStatus();
     ApplyModelTools();
@@ -268,19 +236,10 @@ bool TKhm::FormClose()
     StopLink();
     CloseProject();
     StopAutoSave();
-    doc_.SysPgJumps.clear();
-    doc_.MemImage.clear();
-    doc_.MemImageLen = 0;
-    doc_.OffsetList.clear();
-    doc_.PgDataList.clear();
-    doc_.UserMenuOffsetList.clear();
-    doc_.ImagePgDataList.clear();
-    doc_.StartScreenData.reset();
     SaveEditToolBar();
     // While the messages are there.
     SayFailedSettingsWrites();
-    doc_.RecentFiles.clear();
+    ops_.LetGoAtExit();
     kes::MessageTable().Clear();
-    doc_.MsgTable.clear();
     return true;
 }

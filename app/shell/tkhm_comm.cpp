@@ -119,17 +119,15 @@ MainLinkParts MainCommLink::Parts()
     p.closeProjectForUpload = [this] {
         if (!khm_.Doc().IsKeypadType() && !khm_.CloseProjectQuery())
             return false;
-        khm_.Doc().OffsetList.clear();
+        khm_.Ops().ClearPageOffsets();
         khm_.CloseProject();
         return true;
     };
-    p.downloadImage = [this] { return DownloadImageOf(khm_.Doc()); };
+    p.downloadImage = [this] { return DownloadImageOf(khm_.Ops()); };
     p.pageCount = [this] { return khm_.Doc().PgDataList.size(); };
     p.enableUpDown = [this] { return khm_.Doc().EnableUpDown; };
-    p.setEnableUpDown = [this](bool on) {
-        khm_.Doc().EnableUpDown = on;
-        khm_.ShowStateChecks();
-    };
+    // Its check mark follows (TKhm::DocChanged).
+    p.setEnableUpDown = [this](bool on) { khm_.Ops().TakeUploadedUpDown(on); };
     p.screenImage = [this](TransferKind kind) {
         if (!pictures_)
             return Bytes{};
@@ -157,10 +155,7 @@ TransferCommandSteps MainCommLink::Steps()
 {
     TransferCommandSteps st;
     st.storeKeySettings = [this] { return khm_.StoreKeySettings(); };
-    st.buildImage = [this] {
-        ResetMemoryImage(khm_.Doc());
-        return BuildPageImage(khm_.Doc());
-    };
+    st.buildImage = [this] { return khm_.Ops().RebuildImage(); };
     st.commitInspector = [this] { CommitInspector(); };
     st.showProgress = [this] { ShowProgressWindow(); };
     st.closeProgress = [this] {
@@ -212,7 +207,7 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
     const HeaderLib lib;
     // The engine has checked the offsets against the image and the area; what it let through
     // always fits.
-    if (!TakeUploadedProject(khm_.Doc(), r, lib.Decoders()))
+    if (!TakeUploadedProject(khm_.Ops(), r, lib.Decoders()))
         return;
     // A new name: saving must never put the panel's project over the files of the one closed.
     khm_.MakeNewPrjName();
@@ -226,7 +221,7 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
         khm_.LoadLayout();
         const CheckResult c = CheckWithCaptions(khm_.Doc(), khm_);
         khm_.ProjectHost().ShowCheckResult(c);
-        BuildPageImage(khm_.Doc());
+        khm_.Ops().BuildImage();
         // The open project now, as a new one: the close before the upload stopped the timer.
         khm_.StartWorkingCopies();
     }

@@ -20,7 +20,7 @@ namespace kes {
 
 DialogContext MainDialogContext(TKhm& k, PageData* page)
 {
-    DialogContext ctx(k.Doc(), *k.LxType(), k.Ask());
+    DialogContext ctx(k.dialogDoc_, *k.LxType(), k.Ask());
     ctx.Page = page;
     ctx.PageCount = static_cast<int>(k.Doc().PgDataList.size());
     ctx.UpDownKeysEnabled = k.Doc().EnableUpDown;
@@ -47,7 +47,7 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
         if (!win)
             return;
         THmPage* page = win->PageEd()->Current();
-        ClearAllPgJumps(win->Doc(), DataOf(page && page->Live() ? page : nullptr));
+        win->Ops().ClearAllPageJumps(DataOf(page && page->Live() ? page : nullptr));
     };
     ctx.RefreshInspector = [win] {
         if (!win)

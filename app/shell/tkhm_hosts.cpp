@@ -18,7 +18,9 @@ namespace kes {
 
 const ProjectDoc& MainPageHost::Doc() { return khm_.Doc(); }
 DocOps& MainPageHost::Ops() { return khm_.Ops(); }
-ViewState& MainPageHost::View() { return khm_.View(); }
+const ViewState& MainPageHost::View() { return khm_.View(); }
+
+void MainPageHost::SetEditMode(Editing mode) { khm_.SetEditMode(mode); }
 
 LxTypeCore* MainPageHost::Model() const { return khm_.LxType(); }
 

@@ -45,7 +45,8 @@ public:
 
     const ProjectDoc& Doc() override;
     DocOps& Ops() override;
-    ViewState& View() override;
+    const ViewState& View() override;
+    void SetEditMode(Editing mode) override;
     LxTypeCore* Model() const override;
     CommandPanel& Commands() override;
     const FormRunner& Forms() const override;

@@ -73,7 +73,7 @@ void TKhm::LoadPageWindow(int index) { pageEd_->LoadPageWindow(index); }
 
 void TKhm::MmAddPgClick()
 {
-    if (kes::ImageWouldOverflow(doc_, 0))
+    if (ops_.WouldOverflow(0))
         return;
     try {
         pageEd_->AddPage();

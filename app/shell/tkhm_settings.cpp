@@ -86,7 +86,7 @@ QString SettingsFailureText(const std::vector<kes::FileError>& failures)
 
 void TKhm::ApplyLxeSettings(const kes::LxeSettings& s)
 {
-    doc_.PrjVersion = static_cast<std::uint32_t>(s.Version);
+    ops_.SetProjectVersion(static_cast<std::uint32_t>(s.Version));
     kes::LinkPortSettings& port = link_->Port().Settings();
     if (!s.ComPort.empty()) {
         port.name = s.ComPort;

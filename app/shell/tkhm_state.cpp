@@ -39,6 +39,13 @@ void SetAll(TKhm& w, std::initializer_list<const char*> names, bool enable)
 
 void TKhm::ShowStateChecks() { kes::ShowStateChecks(*this, doc_, view_); }
 
+void TKhm::TakeViewSwitches(const kes::ViewState& switches)
+{
+    view_.GridDotsOn = switches.GridDotsOn;
+    view_.PageTreeOn = switches.PageTreeOn;
+    view_.ObjInspectorOn = switches.ObjInspectorOn;
+}
+
 void TKhm::DocChanged(kes::DocChanges what)
 {
     using kes::DocChange;

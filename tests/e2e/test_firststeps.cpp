@@ -171,7 +171,7 @@ TEST_F(E2ETest, TheCheckResultsFloatAndDockAndADoubleClickOnALineSelectsTheObjec
     auto* btn = dynamic_cast<TLxBtn*>(DrawWith("TbBtn", {66, 20}, {90, 36}));
     ASSERT_NE(btn, nullptr);
     btn->UserLevel = 3;
-    Main()->Doc().Modified = 1;
+    MainDoc().Modified = 1;
     Trigger("TbAddPg");
     ASSERT_EQ(CurPage()->Data().PgIndex, 1) << "another page is at work";
     Trigger("MmTranslate");
@@ -210,7 +210,7 @@ TEST_F(E2ETest, ADoubleClickOnACheckLineGoesToItsObjectInEveryLanguage)
     btn->Left = text->Left;
     btn->Top = text->Top;
     btn->UserLevel = 3; // no password carries it: the check names the button
-    Main()->Doc().Modified = 1;
+    MainDoc().Modified = 1;
     Trigger("TbAddPg");
     const int langs[] = {LangEng, LangCht, LangChs};
     for (const int lang : langs) {
@@ -221,7 +221,7 @@ TEST_F(E2ETest, ADoubleClickOnACheckLineGoesToItsObjectInEveryLanguage)
             Main()->MmLangChtClick(lang == LangEng ? LangCht : LangEng);
             Main()->MmLangChtClick(lang);
             Main()->PageEd()->LoadPageWindow(1);
-            Main()->Doc().Modified = 1;
+            MainDoc().Modified = 1;
             Trigger("MmTranslate");
             ASSERT_NE(ResultWindow(), nullptr);
             QListWidget& list = *ResultWindow()->lsbChk;
@@ -264,7 +264,7 @@ TEST_F(E2ETest, EveryLanguageShowsItsOwnTextsInTheMainWindowTheCheckResultsAndTh
         Main()->MmLangChtClick(l.lang);
         Main()->MmLangChtClick(l.lang == LangEng ? LangCht : LangEng);
         Main()->MmLangChtClick(l.lang);
-        Main()->Doc().Modified = 1;
+        MainDoc().Modified = 1;
         Trigger("MmTranslate");
         ASSERT_NE(ResultWindow(), nullptr);
         ASSERT_EQ(ResultWindow()->lsbChk->count(), 1);

@@ -462,8 +462,8 @@ TEST_F(Languages, EveryDialogIsAsWideAsItsTitle)
 // translation, on show and on a language command while the window is open.
 TEST_F(Languages, KeySettingNamesStayAfterEveryTranslation)
 {
-    Main()->Doc().KeySetRec.StartChar = 2;
-    Main()->Doc().KeySetRec.EndChar = 3;
+    MainDoc().KeySetRec.StartChar = 2;
+    MainDoc().KeySetRec.EndChar = 3;
     std::unique_ptr<QWidget> form(Main()->CreateKeySetting());
     ASSERT_NE(form, nullptr);
     auto names = [&] {
@@ -633,7 +633,7 @@ TEST_F(LanguageShots, Screenshots)
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         AskWithQtBoxes(true);
-        Main()->Doc().Modified = 1;
+        MainDoc().Modified = 1;
         Trigger("MmClosePrj");
         AskWithQtBoxes(false);
         ASSERT_NE(CurPage(), nullptr) << "the question was cancelled";

@@ -125,7 +125,7 @@ TEST_F(PageSettings, SetFromTheMenusSavedReopenedAndCompiled)
 
     SaveCloseAndReopen("Line", "settings-save-as", "settings-open");
     ASSERT_NE(CurPage(), nullptr);
-    ProjectDoc& doc = Main()->Doc();
+    ProjectDoc& doc = MainDoc();
     EXPECT_EQ(doc.SysBuzzer.Ref.DevAddrCode, buzzer);
     EXPECT_EQ(doc.SysBuzzer.OnOffOrOperator, 1);
     EXPECT_EQ(doc.PowerOnMacro.Value, 123);

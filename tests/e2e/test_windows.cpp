@@ -238,7 +238,7 @@ TEST_F(E2ETest, WindowsBesideTheMainWindowStayAboveIt)
     ASSERT_NE(Main()->InspectorWin(), nullptr);
     Main()->FloatToolWindow(*Main()->PageTreeWin());
     Main()->FloatToolWindow(*Main()->InspectorWin());
-    Main()->Doc().MsgWinFloat = 1;
+    MainDoc().MsgWinFloat = 1;
     ASSERT_NE(ShowCheckResult(Main(), Main()->CtBarErr(), Main()->Doc(), *Main()->PageEd(),
                               CheckResult{{"[Error]Text [2,2] (Page number 0) : no address"}, 0, {}}),
               nullptr);

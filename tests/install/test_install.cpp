@@ -206,12 +206,12 @@ void CreateSaveAndReopen(const std::string& prefix)
     EXPECT_TRUE(FileExists(project)) << (prompt.shown.empty() ? "" : prompt.shown.back().toStdString());
 
     // The user menu opens from the shipped file and is saved as the user's own.
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->Action("LX041")->trigger();
     ASSERT_EQ(Main()->View().EditMode(), kes::Editing::UserMenu);
     const std::uint8_t unit = Main()->Doc().HmiUnitAddr ^ 1;
-    Main()->Doc().HmiUnitAddr = unit;
-    Main()->Doc().Modified = 1;
+    MainDoc().HmiUnitAddr = unit;
+    MainDoc().Modified = 1;
     prompt.answers = {Answer::Yes};
     ASSERT_TRUE(Main()->CloseProjectQuery());
     EXPECT_TRUE(FileExists(data + "UserMenu/ZQ04/UserMenu.Men"));
@@ -238,7 +238,7 @@ void CreateSaveAndReopen(const std::string& prefix)
     EXPECT_EQ(Main()->Doc().PrjName, "Plant");
     EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u);
     // The user's user menu is the one read.
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->Action("LX041")->trigger();
     EXPECT_EQ(Main()->Doc().HmiUnitAddr, unit);
     ASSERT_TRUE(Main()->CloseProjectQuery());
@@ -246,14 +246,14 @@ void CreateSaveAndReopen(const std::string& prefix)
     ASSERT_TRUE(Main()->ReadProjectFiles());
     // Opened, it is the newest of the recent files the next start finds.
     Main()->AddRecentFile(project);
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->FormClose();
     ShutDownMain();
     doc = std::make_unique<ProjectDoc>();
     StartMain(*doc, o);
     ASSERT_FALSE(Main()->Doc().RecentFiles.empty());
     EXPECT_EQ(Main()->Doc().RecentFiles.front(), project);
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->FormClose();
     ShutDownMain();
     SetAppDir(saved);

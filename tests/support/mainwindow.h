@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace kes::test {
 
 // The window the test started; it owns it. Null before a start and once the window is gone.
@@ -17,9 +19,29 @@ inline QPointer<TKhm>& StartedWindow()
 
 inline TKhm* Main() { return StartedWindow().data(); }
 
-// StartUp for a test: keeps the window for Main(); returns the splash while it is up.
+// The project document the started window was handed, which the test owns as main() owns the
+// program's: a test arranges a project in it directly, where the window reads it const and
+// changes it through its operations. Null before the first start.
+inline ProjectDoc*& StartedDoc()
+{
+    static ProjectDoc* doc = nullptr;
+    return doc;
+}
+inline ProjectDoc& MainDoc() { return *StartedDoc(); }
+
+// The started window's view switches changed as change does (the edit mode stays).
+inline void SetView(const std::function<void(ViewState&)>& change)
+{
+    ViewState view = Main()->View();
+    change(view);
+    Main()->TakeViewSwitches(view);
+}
+
+// StartUp for a test: keeps the window for Main() and its document for MainDoc(); returns the
+// splash while it is up.
 inline QPointer<QWidget> StartMain(ProjectDoc& doc, const StartupOptions& options)
 {
+    StartedDoc() = &doc;
     Started started = StartUp(doc, options);
     StartedWindow() = started.window;
     return started.splash;

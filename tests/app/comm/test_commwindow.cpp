@@ -106,17 +106,17 @@ protected:
     void NewProject()
     {
         TKhm& k = *Main();
-        k.Doc().MachineId = 3;
-        k.Doc().PanelModelIndex = 0;
+        MainDoc().MachineId = 3;
+        MainDoc().PanelModelIndex = 0;
         Main()->LxType()->SelectMachine();
         Main()->LxType()->LoadModelData();
-        k.Doc().ResetHeaderRecords();
-        k.ResetMemoryImage();
+        MainDoc().ResetHeaderRecords();
+        ResetMemoryImage(MainDoc());
         PgJmpRec jump;
         k.Doc().InitDevRef(jump.Ref);
         jump.Ref.DevAddrCode = 0x100;
         jump.TargetPage = 2;
-        k.Doc().SysPgJumps = {jump};
+        MainDoc().SysPgJumps = {jump};
         const std::vector<std::vector<std::int16_t>> kinds = {{2, 13}, {20, 4, 2}, {13}};
         for (const auto& pageKinds : kinds) {
             PageData page;
@@ -125,12 +125,12 @@ protected:
                 page.AppendObj(NewPageObj(page, env, *KindOfCode(kind)));
             auto rec = std::make_unique<PgDataStr>();
             PgDataChx(page, rec->Data, 0, 1, &page.ObjList, RecEncodeEnv{});
-            k.Doc().PgDataList.push_back(std::move(rec));
+            MainDoc().PgDataList.push_back(std::move(rec));
         }
         k.SetEditMode(kes::Editing::Pages);
-        k.Doc().Opened = 1;
-        k.Doc().Modified = 1;
-        k.Doc().Compiled = 0;
+        MainDoc().Opened = 1;
+        MainDoc().Modified = 1;
+        MainDoc().Compiled = 0;
         k.FormActivate();
     }
 
@@ -316,7 +316,7 @@ TEST_F(CommWindow, TheFirstSaveOfAnUploadedProjectAsksBeforeFilesOfItsNameGo)
     EXPECT_EQ(prompt.shown[0], Msg(31) + QString::fromStdString(Path("work/Doc0.zqf")) + QStringLiteral("?"));
     EXPECT_EQ(k.Doc().PrjName, "Doc0") << "the close is cancelled";
     EXPECT_FALSE(k.Doc().PgDataList.empty());
-    k.Doc().Modified = 0;
+    MainDoc().Modified = 0;
 }
 
 // What the panel sends back is read as opening a project would read it: an upload that would
@@ -369,7 +369,7 @@ TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
         panel.memory = good;
         panel.identity.modelIndex = 0;
         c.spoil(panel);
-        k.Doc().Modified = 1;
+        MainDoc().Modified = 1;
         prompt.shown.clear();
         prompt.kinds.clear();
         prompt.answers = {Answer::Cancel}; // asked to save the open project: keep it
@@ -433,7 +433,7 @@ TEST_F(CommWindow, FailuresEndWithTheirMessageAndGiveTheWindowBack)
         panel.identity.firmwareVersion = 100;
         panel.identity.modelIndex = 0;
         c.arrange(panel);
-        k.Doc().Compiled = 1;
+        MainDoc().Compiled = 1;
         k.FormActivate();
         const std::vector<bool> before = LockedItems();
         prompt.shown.clear();
@@ -459,7 +459,7 @@ TEST_F(CommWindow, FailuresEndWithTheirMessageAndGiveTheWindowBack)
 TEST_F(CommWindow, DownloadCommitsTheInspectorAndLetsTheObjectGo)
 {
     TKhm& k = *Main();
-    k.Doc().Compiled = 1;
+    MainDoc().Compiled = 1;
     k.LoadPageWindow(0);
     PageData* page = Main()->PageEd()->CurrentPageForEdit();
     ASSERT_NE(page, nullptr);
@@ -468,7 +468,7 @@ TEST_F(CommWindow, DownloadCommitsTheInspectorAndLetsTheObjectGo)
     obj->SetSelected(true);
     page->SelList = {obj};
     page->CurObj = obj;
-    k.View().ObjInspectorOn = true;
+    SetView([](ViewState& v) { v.ObjInspectorOn = true; });
     auto inspector = std::make_unique<TDlgProp>(&k, k.Ask(), *Main()->LxType());
     k.UseObjInspector(inspector.get());
 
@@ -561,9 +561,9 @@ TEST_F(CommWindow, UserMenuLargerThanItsAreaIsRefusedBeforeTheLinkOpens)
     k.SetEditMode(kes::Editing::UserMenu);
     for (std::size_t pages : {std::size_t(19), std::size_t(18)}) {
         SCOPED_TRACE(pages);
-        k.Doc().ImagePgDataList.clear();
+        MainDoc().ImagePgDataList.clear();
         for (std::size_t i = 0; i < pages; ++i)
-            k.Doc().ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+            MainDoc().ImagePgDataList.push_back(std::make_unique<PgDataStr>());
         Q_EMIT k.findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow();
         prompt.shown.clear();
         prompt.answers = {Answer::Yes};
@@ -595,7 +595,7 @@ TEST_F(CommWindow, SettingsDialogsOpenFromTheMenu)
 
     // The panel port dialog puts the new station into every stored reference and drops the
     // header length, so the next download compiles again.
-    k.Doc().ImageHeaderLen = 40;
+    MainDoc().ImageHeaderLen = 40;
     prompt.onExec = [](QDialog& d) {
         auto& form = dynamic_cast<TFrmHMIProto&>(d);
         form.ChkBox_Port->setChecked(false);

@@ -57,12 +57,11 @@ protected:
 
     void SelectController(std::int16_t machineId)
     {
-        TKhm& k = *Main();
-        k.Doc().MachineId = machineId;
-        k.Doc().PanelModelIndex = 0;
+        MainDoc().MachineId = machineId;
+        MainDoc().PanelModelIndex = 0;
         Main()->LxType()->SelectMachine();
         Main()->LxType()->LoadModelData();
-        k.ResetMemoryImage();
+        ResetMemoryImage(MainDoc());
         panel.identity.machineId = static_cast<std::uint16_t>(machineId);
         WriteFirmware(machineId, 40, '\x11');
     }
@@ -72,10 +71,10 @@ protected:
     {
         TKhm& k = *Main();
         SelectController(machineId);
-        k.Doc().KeySetRec = KeySetData{};
+        MainDoc().KeySetRec = KeySetData{};
         k.SetEditMode(kes::Editing::Pages);
-        k.Doc().Modified = 0;
-        k.Doc().Compiled = 0;
+        MainDoc().Modified = 0;
+        MainDoc().Compiled = 0;
         k.ShowKeySettings();
         k.FormActivate();
         return *dynamic_cast<TFrmKeySetting*>(k.KeySettingWin());
@@ -86,11 +85,11 @@ protected:
     {
         TKhm& k = *Main();
         SelectController(3);
-        k.Doc().ResetHeaderRecords();
-        k.Doc().PgDataList.push_back(std::make_unique<PgDataStr>());
+        MainDoc().ResetHeaderRecords();
+        MainDoc().PgDataList.push_back(std::make_unique<PgDataStr>());
         k.SetEditMode(kes::Editing::Pages);
-        k.Doc().Opened = 1;
-        k.Doc().Compiled = 0;
+        MainDoc().Opened = 1;
+        MainDoc().Compiled = 0;
         k.FormActivate();
     }
 };
@@ -272,7 +271,7 @@ TEST_F(CommWindows, KeySettingsAreStoredAndSentWithADownload)
     // upload shows it in a window of its own.
     form.BtnOKClick();
     ASSERT_TRUE(RunUntil([&] { return Main()->KeySettingWin() == nullptr; }));
-    Main()->Doc().KeySetRec = KeySetData{};
+    MainDoc().KeySetRec = KeySetData{};
     prompt.shown.clear();
     Main()->Action("MmComRead")->trigger();
     ASSERT_TRUE(RunUntilMessages(1));
@@ -333,7 +332,7 @@ TEST_F(CommWindows, RefusedKeySettingsNameTheirFieldAndNothingGoesOut)
 
 TEST_F(CommWindows, SingleStationPanelShowsItsStationWithoutEditingIt)
 {
-    Main()->Doc().KeySetRec.CommAddr = 9;
+    MainDoc().KeySetRec.CommAddr = 9;
     SelectController(95);
     Main()->ShowKeySettings();
     auto& form = *dynamic_cast<TFrmKeySetting*>(Main()->KeySettingWin());

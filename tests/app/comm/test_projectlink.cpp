@@ -54,7 +54,8 @@ TEST(UploadedProject, ComesBackAsTheProjectThatWasSent)
             src.AddPage(60);
         }
         ASSERT_TRUE(BuildPageImage(src.doc));
-        const DownloadImage sent = DownloadImageOf(src.doc);
+        DocOps ops(src.doc);
+        const DownloadImage sent = DownloadImageOf(ops);
         ASSERT_FALSE(sent.offsets.empty());
         EXPECT_EQ(sent.image.size(), static_cast<std::size_t>(src.doc.MemImageLen));
 

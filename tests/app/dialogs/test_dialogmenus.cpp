@@ -23,8 +23,8 @@ TEST_F(DialogMenus, PasswordCommandEditsTheProjectsSlots)
     QAction* item = Main()->Action("MmUserLevel");
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(Main()->IsWired(item));
-    Main()->Doc().UserPasswords[0] = PassWordRec{"111111", 0};
-    Main()->Doc().Modified = 0;
+    MainDoc().UserPasswords[0] = PassWordRec{"111111", 0};
+    MainDoc().Modified = 0;
     prompt.onExec = [](QDialog& d) {
         auto& dlg = static_cast<TFrmUserLevel&>(d);
         EXPECT_EQ(dlg.objectName(), "FrmUserLevel");
@@ -44,7 +44,7 @@ TEST_F(DialogMenus, PasswordCommandEditsTheProjectsSlots)
 
 TEST_F(DialogMenus, TheContextFollowsTheMainWindow)
 {
-    Main()->Doc().EnableUpDown = true;
+    MainDoc().EnableUpDown = true;
     Main()->BmpDlg().InitialDir = "/pictures";
     DialogContext ctx = MainDialogContext(*Main(), nullptr);
     EXPECT_TRUE(ctx.UpDownKeysEnabled);
@@ -54,7 +54,7 @@ TEST_F(DialogMenus, TheContextFollowsTheMainWindow)
     ASSERT_NE(ctx.BmpFolder, nullptr);
     EXPECT_EQ(*ctx.BmpFolder, "/pictures");
     EXPECT_EQ(ctx.PageCount, static_cast<int>(Main()->Doc().PgDataList.size()));
-    EXPECT_EQ(&ctx.State, static_cast<ProjectState*>(&Main()->Doc()));
+    EXPECT_EQ(&ctx.State, static_cast<ProjectState*>(&MainDoc()));
 }
 
 } // namespace

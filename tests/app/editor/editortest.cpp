@@ -24,7 +24,7 @@ void EditorTest::SetUp()
 void EditorTest::TearDown()
 {
     if (Main()) {
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
     }
     StartedShell::TearDown();

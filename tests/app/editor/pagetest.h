@@ -32,7 +32,8 @@ public:
 
     const ProjectDoc& Doc() override { return doc; }
     DocOps& Ops() override { return ops; }
-    ViewState& View() override { return view; }
+    const ViewState& View() override { return view; }
+    void SetEditMode(Editing mode) override { kes::SetEditMode(view, ops, mode); }
     Prompt& Ask() override { return prompt; }
     LxTypeCore* Model() const override { return model.get(); }
     PageEditor* PageEd() const override { return editor; }

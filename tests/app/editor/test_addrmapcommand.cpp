@@ -69,7 +69,7 @@ TEST_F(AddrMapCommandTest, RefusedTargetsAndUnmappableControllersChangeNothing)
         EXPECT_EQ(Main()->Doc().MachineId, 87) << refused;
         EXPECT_EQ(StoredPage(), before) << refused;
     }
-    Main()->Doc().MachineId = 97;
+    MainDoc().MachineId = 97;
     const int runs = prompt.execCount;
     Trigger("MmPLCSet");
     EXPECT_EQ(prompt.execCount, runs);

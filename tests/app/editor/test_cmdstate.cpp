@@ -227,7 +227,7 @@ TEST_F(CmdStateTest, ObjectToolsRefuseWhenTooManyLinkedRecordsAreInUse)
     NewProject(3);
     AllBuilt();
     for (int i = 0; i < 69; ++i)
-        Page().Data().AddPgJump(Main()->Doc()) ? void() : Main()->Doc().SysPgJumps.push_back(PgJmpRec{});
+        Page().Data().AddPgJump(MainDoc()) ? void() : MainDoc().SysPgJumps.push_back(PgJmpRec{});
     Main()->Action("TbStTxt")->trigger();
     EXPECT_EQ(Page().ToolKind(), 0) << "the tool button refuses";
     EXPECT_FALSE(prompt.shown.empty());
@@ -240,7 +240,7 @@ TEST_F(CmdStateTest, ThePagePopupTranslatesAndShowsTheSettingsInUse)
     NewProject();
     Page().Data().AddPgJump(Main()->Doc());
     Page().Data().PgHide.Hide = 1;
-    Main()->Doc().LangIndex = LangCht;
+    MainDoc().LangIndex = LangCht;
     Page().PgPopMmPopup();
     EXPECT_EQ(Page().Pop("PopUndo")->text(), QStringLiteral("復原(&U)"));
     EXPECT_EQ(Page().Pop("ChkHideSet")->text(), QStringLiteral("隱藏畫面(&I)"));
@@ -251,7 +251,7 @@ TEST_F(CmdStateTest, ThePagePopupTranslatesAndShowsTheSettingsInUse)
     EXPECT_FALSE(Page().Pop("PopBuzzerSet")->isChecked());
     EXPECT_FALSE(Main()->Action("MmFunKeyEt")->isChecked());
     EXPECT_EQ(Page().windowTitle(), QStringLiteral("0:")) << "the page keeps its caption";
-    Main()->Doc().LangIndex = LangEng;
+    MainDoc().LangIndex = LangEng;
 }
 
 TEST_F(CmdStateTest, ASettingsCommandCanBeChosenOnlyWhileItsDialogIsBuilt)

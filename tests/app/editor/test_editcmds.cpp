@@ -73,7 +73,7 @@ protected:
         p.Data().PgFunKeys[2].ButtonType = kes::BtnType::SetOn;
         p.Data().PgFunKeys[2].Write.DevAddrCode = Main()->LxType()->DefBitCode;
         p.Data().PgFunKeyUsed[2] = 1;
-        Main()->Doc().Modified = 1;
+        MainDoc().Modified = 1;
     }
     THmPage* NewPage()
     {
@@ -298,7 +298,7 @@ TEST_F(EditCmdTest, MalformedBlocksAreRefusedAndChangeNothing)
     NewProject();
     ASSERT_NO_FATAL_FAILURE(ThreeObjects());
     EverySetting();
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     const Bytes page = StoredPage();
     const std::size_t steps = Page().UndoList().size();
 
@@ -350,7 +350,7 @@ TEST_F(EditCmdTest, MalformedBlocksAreRefusedAndChangeNothing)
             if (!whole) {
                 EXPECT_EQ(Main()->Doc().Modified, 0);
             }
-            Main()->Doc().Modified = 0;
+            MainDoc().Modified = 0;
         }
     }
 }
@@ -366,10 +366,10 @@ TEST_F(EditCmdTest, PastesThatPassThePanelMemoryAddNothing)
 
     NewPage();
     // The object data area holds the header and the pages stored so far, and a few bytes more.
-    std::int64_t used = BuildHeaderImage(Main()->Doc());
+    std::int64_t used = BuildHeaderImage(MainDoc());
     for (const auto& rec : Main()->Doc().PgDataList)
         used += static_cast<std::int64_t>(rec->Data.size());
-    Main()->Doc().ObjDataAddrEnd = Main()->Doc().ObjDataAddr + static_cast<std::int32_t>(used) + 10;
+    MainDoc().ObjDataAddrEnd = MainDoc().ObjDataAddr + static_cast<std::int32_t>(used) + 10;
     for (const bool whole : {true, false}) {
         SCOPED_TRACE(whole ? "page" : "objects");
         prompt.shown.clear();

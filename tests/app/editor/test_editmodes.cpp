@@ -179,7 +179,7 @@ protected:
             // The start-up screen draws these kinds with the tools it offers.
             if (mode == Editing::StartScreen && TImagePage::ScreenKind(t.kind))
                 continue;
-            Main()->Doc().Modified = 0;
+            MainDoc().Modified = 0;
             const int subType = IsKind(KindCode(t.kind), ObjKind::Geom) ? a->property("Tag").toInt() : 0;
             if (mode == Editing::Pages) {
                 CurPage()->ChooseTool(static_cast<std::int16_t>(KindCode(t.kind)), subType);
@@ -210,7 +210,7 @@ protected:
         const std::string path = UserMenuPath(Main()->Doc().AppDir, 0);
         QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
         ASSERT_TRUE(WriteFileAtomic(path, std::string(file.begin(), file.end()), nullptr));
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Trigger("LX041");
         QApplication::processEvents();
         ASSERT_EQ(Main()->View().EditMode(), kes::Editing::UserMenu);
@@ -255,7 +255,7 @@ TEST_F(EditModesTest, EachModeOffersItsToolsAndCommandsAndOnlyThoseDraw)
     TEditPage& menu = Driven();
     ASSERT_EQ(menu.Data().ObjList.size(), 1u);
     const int left = menu.Data().ObjList[0]->Left;
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Drag(At(2, 4), At(12, 14));
     EXPECT_EQ(menu.Data().ObjList[0]->Left, left);
     EXPECT_EQ(Main()->Doc().Modified, 0);
@@ -295,7 +295,7 @@ TEST_F(EditModesTest, TheModemItemGoesWithThePanelProtocolItemThroughEveryModeCh
     }
     OpenUserMenu();
     expect("user menu", false);
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Trigger("MmClosePrj");
     expect("no project after the user menu", false);
 }

@@ -87,7 +87,7 @@ TEST_F(MouseEditTest, DoubleClickOpensTheKindsDialogForOneSelectedObject)
     TLxObj* b = DrawWith("TbStTxt", At(40, 2), At(60, 10));
     ASSERT_TRUE(a && b);
     Trigger("tbPointTo");
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     DoubleClick(At(5, 5));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(caption, Main()->Action("TbStTxt")->toolTip());
@@ -104,7 +104,7 @@ TEST_F(MouseEditTest, DoubleClickOpensTheKindsDialogForOneSelectedObject)
 TEST_F(MouseEditTest, TheInspectorFollowsTheOneSelectedObject)
 {
     NewProject();
-    Main()->View().ObjInspectorOn = true;
+    SetView([](ViewState& v) { v.ObjInspectorOn = true; });
     auto* inspector = new TDlgProp(Main(), Main()->Ask(), *Main()->LxType());
     Main()->UseObjInspector(inspector);
     TLxObj* a = DrawWith("TbVal", At(2, 2), At(30, 12));

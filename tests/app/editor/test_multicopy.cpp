@@ -293,12 +293,12 @@ TEST_F(MultiCopyTest, TheRoomIsMeasuredOnceForTheWholeLayout)
     ASSERT_NE(DrawWith("TbVal", At(2, 2), At(12, 8)), nullptr);
     DocHost& real = *Main()->Doc().Host();
     CountingDocHost counting(real);
-    Main()->Doc().SetHost(&counting);
+    MainDoc().SetHost(&counting);
     MultiCopyPlan plan;
     plan.Columns = 5;
     plan.Rows = 5;
     const int made = Page().MultiCopy(plan);
-    Main()->Doc().SetHost(&real);
+    MainDoc().SetHost(&real);
     EXPECT_EQ(made, 24);
     EXPECT_EQ(counting.stores, 1) << "each copy stored the whole page again";
 }
@@ -320,7 +320,7 @@ TEST_F(MultiCopyTest, CopiesStopWhereTheObjectDataAreaEnds)
     };
     // A new project with the source on its first page, current.
     const auto prepare = [this](bool keptAsRead) {
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         NewProject(3);
         TLxObj* src = DrawWith("TbVal", At(2, 2), At(14, 8));
         ASSERT_NE(src, nullptr);
@@ -338,7 +338,7 @@ TEST_F(MultiCopyTest, CopiesStopWhereTheObjectDataAreaEnds)
     };
     // The header, the other pages and the source's record in memory form.
     const auto fixed = [this] {
-        std::int64_t n = BuildHeaderImage(Main()->Doc());
+        std::int64_t n = BuildHeaderImage(MainDoc());
         for (std::size_t p = 1; p < Main()->Doc().PgDataList.size(); ++p)
             n += Main()->Doc().PgDataList[p]->Length();
         Bytes rec;
@@ -371,7 +371,7 @@ TEST_F(MultiCopyTest, CopiesStopWhereTheObjectDataAreaEnds)
                 int expected = 0;
                 while (expected < copies && base + stored[static_cast<std::size_t>(expected)] <= area)
                     ++expected;
-                Main()->Doc().ObjDataAddrEnd = Main()->Doc().ObjDataAddr + static_cast<std::int32_t>(area);
+                MainDoc().ObjDataAddrEnd = MainDoc().ObjDataAddr + static_cast<std::int32_t>(area);
                 prompt.shown.clear();
                 EXPECT_EQ(Page().MultiCopy(plan), expected);
                 const std::vector<QString> told =

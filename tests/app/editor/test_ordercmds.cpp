@@ -81,7 +81,7 @@ TEST_F(OrderCmdTest, ZOrderCommandsReorderOnlyAmongOverlappingObjects)
         TLxObj* current = t.current == 'A' ? a : t.current == 'B' ? b : c;
         Click(Only(current));
         ASSERT_EQ(Page().Data().CurObj, current);
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         const std::size_t steps = Page().UndoList().size();
         Trigger(t.command);
         EXPECT_EQ(Order(), t.order);
@@ -127,7 +127,7 @@ TEST_F(OrderCmdTest, AlignmentBringsTheSelectionToTheExtremeEdge)
             ++i;
         }
         Trigger("MmSelAll");
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         const std::size_t steps = Page().UndoList().size();
         Trigger(t.button);
         const auto now = Bounds();
@@ -195,7 +195,7 @@ TEST_F(OrderCmdTest, StepButtonsMoveOnePanelPixelAndStayOnThePage)
         SCOPED_TRACE(std::string(t.button) + " from " + std::to_string(t.from.x()) + "," + std::to_string(t.from.y()));
         o->Left = t.from.x();
         o->Top = t.from.y();
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Trigger(t.button);
         EXPECT_EQ(QPoint(o->Left, o->Top), t.to);
         EXPECT_EQ(Main()->Doc().Modified, 1);
@@ -245,7 +245,7 @@ TEST_F(OrderCmdTest, TextPositionsGoToTheFieldsTheKindHas)
         Click(QPoint(t.obj->Left + 2, t.obj->Top + 2));
         ASSERT_EQ(Page().Data().CurObj, t.obj);
         Main()->TakeTextOrPicture(t.mode);
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         // Some of these are not offered for the kind; the command itself must still hold.
         Main()->Action(t.button)->setEnabled(true);
         Trigger(t.button);
@@ -313,7 +313,7 @@ TEST_F(OrderCmdTest, PictureLoadsIntoTheChosenStateOnly)
     const int before = act->StateBmp(1)->Width();
 
     box->setCurrentIndex(-1);
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->Action("TbBmpRead")->setEnabled(true);
     Trigger("TbBmpRead");
     ASSERT_EQ(prompt.shown.size(), 1u);
@@ -383,7 +383,7 @@ TEST_F(OrderCmdTest, HideTogglesThePageFlagAndBothMarks)
     QAction* pop = Page().Pop("ChkHideSet");
     for (const bool hidden : {true, false, true}) {
         SCOPED_TRACE(hidden);
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         // From the menu bar and from the page popup in turn.
         (hidden ? main : pop)->trigger();
         EXPECT_EQ(Page().Data().PgHide.Hide, hidden ? 1 : 0);

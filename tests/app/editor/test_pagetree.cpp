@@ -95,11 +95,11 @@ TEST_F(PageTreeTest, FollowsAddDeleteAndRetitleAndOpensTheChosenPage)
     EXPECT_EQ(Nodes(), (std::vector<QString>{"Pages", "0:", "1:", "2:*", "Start-up Screen"}));
 
     // Retitled and deleted as the page list does it.
-    RetitlePage(Main()->Doc(), 0, "Main");
+    RetitlePage(MainDoc(), 0, "Main");
     PageRenumbering same = {0, 1, 2};
     Main()->PageEd()->PagesRenumbered(same);
     EXPECT_EQ(Nodes(), (std::vector<QString>{"Pages", "0:Main", "1:", "2:*", "Start-up Screen"}));
-    Main()->PageEd()->PagesRenumbered(DeletePage(Main()->Doc(), 1));
+    Main()->PageEd()->PagesRenumbered(DeletePage(MainDoc(), 1));
     ASSERT_EQ(Main()->Doc().PgDataList.size(), 2u);
     EXPECT_EQ(Nodes().size(), 4u);
     EXPECT_EQ(Nodes()[1].left(6), QStringLiteral("0:Main"));

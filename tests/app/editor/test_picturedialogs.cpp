@@ -63,7 +63,7 @@ TEST_F(PictureDialogTest, EveryPictureDialogStartsWhereThePicturesAre)
     auto* picture = dynamic_cast<TStBmp*>(DrawWith("TbStBmp", At(2, 2), At(10, 10)));
     auto* states = dynamic_cast<TActBmp*>(DrawWith("TbActBmp", At(40, 2), At(60, 20)));
     ASSERT_TRUE(picture && states);
-    Main()->View().ObjInspectorOn = true;
+    SetView([](ViewState& v) { v.ObjInspectorOn = true; });
     auto* inspector = new TDlgProp(Main(), Main()->Ask(), *Main()->LxType());
     Main()->UseObjInspector(inspector);
     EXPECT_EQ(Main()->PageEd()->InspectorSource().PictureFolder(), &Main()->BmpDlg().InitialDir);

@@ -133,7 +133,7 @@ TEST_F(ScreenEditorTest, EveryKindOfTheScreenReadsBackToTheSameBytes)
     ASSERT_FALSE(stored.empty());
 
     // Closing stores the modified screen; opening again decodes it into the same bytes.
-    Main()->Doc().Modified = 1;
+    MainDoc().Modified = 1;
     Main()->Screens()->FirstPage()->SubWindow()->close();
     QApplication::processEvents();
     EXPECT_EQ(Main()->Screens()->FirstPage(), nullptr);
@@ -253,7 +253,7 @@ TEST_F(ScreenEditorTest, AUserMenuScreenIsShownNotEditedAndStaysOpen)
     const Bytes screen = Stored();
     Main()->Screens()->FirstPage()->SubWindow()->close();
     QApplication::processEvents();
-    Main()->Doc().ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+    MainDoc().ImagePgDataList.push_back(std::make_unique<PgDataStr>());
     Main()->Doc().ImagePgDataList.back()->Data = screen;
     TImagePage* menu = Main()->Screens()->AddMenuScreen(0, QStringLiteral("Menu-0"));
     Main()->Screens()->Show(menu);

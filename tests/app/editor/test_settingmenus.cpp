@@ -39,7 +39,7 @@ protected:
     // Linked records in use: the system's page changes and the page's objects.
     void UseLinked(int n)
     {
-        ProjectDoc& doc = Main()->Doc();
+        ProjectDoc& doc = MainDoc();
         doc.SysPgJumps.clear();
         CurPage()->Data().FreeObjects();
         while (static_cast<int>(doc.SysPgJumps.size()) < std::min(n, kMaxPgJumps))
@@ -94,7 +94,7 @@ TEST_F(SettingMenusTest, EachCommandOpensItsDialogInItsScopeUpToTheLinkedRecordL
             SCOPED_TRACE(std::string(c.item) + " with " + std::to_string(linked));
             seen.clear();
             prompt.shown.clear();
-            Main()->Doc().EditScope = c.scope == 1 ? 0 : 1;
+            MainDoc().EditScope = c.scope == 1 ? 0 : 1;
             const std::uint8_t before = Main()->Doc().EditScope;
             OpenMenu(c.scope == 0 || std::string(c.item) == "MmPgPageWriteSet" ? "MmPageSet" : "MmGlobalSet");
             Trigger(c.item);
@@ -172,7 +172,7 @@ TEST_F(SettingMenusTest, TheElementMenuKeepsTheLinkedRecordLimitAsTheToolBarDoes
 
 TEST_F(SettingMenusTest, TheSettingsMenusFollowTheRecords)
 {
-    ProjectDoc& doc = Main()->Doc();
+    ProjectDoc& doc = MainDoc();
     OpenMenu("MmGlobalSet");
     for (const char* item : {"MmSysPgChgSet", "MmSysFunKeySet", "MmSysBuzzerSet", "MmSysLedSet", "MmClock", "MmParaset",
                              "MmSysPowerOnSet"})
@@ -205,7 +205,7 @@ TEST_F(SettingMenusTest, TheSettingsMenusFollowTheRecords)
 
 TEST_F(SettingMenusTest, RedefiningUpAndDownAsksFirstAndGivingThemBackFreesTheKeys)
 {
-    ProjectDoc& doc = Main()->Doc();
+    ProjectDoc& doc = MainDoc();
     CurPage()->Data().PgHide.Hide = 1;
     doc.Modified = 0;
     prompt.answers = {Answer::No};
@@ -259,7 +259,7 @@ TEST_F(SettingMenusTest, AShortcutOffersWhatItsMenuWouldAtEveryMoment)
     ASSERT_GE(items.size(), 20u);
     QWindow* window = Main()->windowHandle();
     ASSERT_NE(window, nullptr);
-    ProjectDoc& doc = Main()->Doc();
+    ProjectDoc& doc = MainDoc();
     const std::pair<const char*, std::function<void()>> moments[] = {
         {"a page being edited", [] {}},
         {"a parameter register set", [&doc] { doc.ParaDataSet.Ref.DevAddrCode = 0x100; }},
@@ -320,7 +320,7 @@ TEST_F(SettingMenusTest, TheSystemPageChangeKeysFollowTheParameterRegister)
     EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
     EXPECT_TRUE(Main()->Doc().SysPgJumps.empty());
 
-    Main()->Doc().ParaDataSet.Ref.DevAddrCode = -1;
+    MainDoc().ParaDataSet.Ref.DevAddrCode = -1;
     Main()->Action("MmSysPgChgSet")->setEnabled(false);
     QTest::keyClick(Main(), Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(opened, QStringList{"PgJump"});

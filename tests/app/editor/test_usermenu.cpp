@@ -72,7 +72,7 @@ protected:
     }
     void Open(const char* item)
     {
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Trigger(item);
         QApplication::processEvents();
     }
@@ -118,7 +118,7 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     EXPECT_EQ(clip.pixelColor(corner), QColor(Qt::black));
 
     // Written back, the file is the same.
-    EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), file);
+    EXPECT_EQ(EncodeUserMenuFile(MainDoc(), UserMenuPort{}), file);
 
     // Back to page editing with no page at all: the page list, to add one.
     bool listed = false;
@@ -226,7 +226,7 @@ TEST_F(UserMenuTest, EachFamilysFileReadsAndWritesBackTheSame)
         Open(item);
         EXPECT_EQ(Main()->Doc().PanelModelIndex, model) << item;
         EXPECT_EQ(Main()->Screens()->MenuWindows().size(), 2u) << item;
-        EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), file) << item;
+        EXPECT_EQ(EncodeUserMenuFile(MainDoc(), UserMenuPort{}), file) << item;
     }
 }
 
@@ -269,7 +269,7 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
             Open(item);
             EXPECT_EQ(Main()->Doc().PanelModelIndex, model) << name;
             EXPECT_EQ(Main()->Screens()->MenuWindows().size(), Main()->Doc().ImagePgDataList.size()) << name;
-            EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), bytes) << name;
+            EXPECT_EQ(EncodeUserMenuFile(MainDoc(), UserMenuPort{}), bytes) << name;
             if (seeds)
                 WriteFileAtomic(std::string(seeds) + "/" + name + "_" + std::to_string(model),
                                 std::string(bytes.begin(), bytes.end()), nullptr);
@@ -327,7 +327,7 @@ TEST_F(UserMenuTest, TheShippedMenusHoldScreensOfTextsAtTheirPanelsSize)
             EXPECT_EQ(objs.front()->Top, 0) << "the title on top";
             EXPECT_EQ(screen->PgDataSave(), static_cast<int>(Main()->Doc().ImagePgDataList[i]->Length()));
         }
-        EXPECT_EQ(EncodeUserMenuFile(Main()->Doc(), UserMenuPort{}), shipped) << "the bytes the program writes";
+        EXPECT_EQ(EncodeUserMenuFile(MainDoc(), UserMenuPort{}), shipped) << "the bytes the program writes";
     }
 }
 
@@ -452,7 +452,7 @@ TEST_F(UserMenuTest, ItsNameIsShownWithoutTheMenuItemsAccessKey)
         EXPECT_TRUE(Main()->windowTitle().endsWith(QStringLiteral(" - ") + name))
             << Main()->windowTitle().toStdString();
         EXPECT_EQ(Main()->Screens()->MenuWindows()[0]->windowTitle(), name + QStringLiteral("-0"));
-        Main()->Doc().Modified = 1;
+        MainDoc().Modified = 1;
         prompt.shown.clear();
         prompt.answers = {Answer::No};
         Trigger("MmClosePrj");
@@ -489,7 +489,7 @@ TEST_F(UserMenuTest, ACancelledCloseKeepsTheProjectAndItsModel)
 {
     NewProject(1);
     Install(MenuFile());
-    Main()->Doc().Modified = 1;
+    MainDoc().Modified = 1;
     prompt.answers = {Answer::Cancel};
     Trigger("LX041");
     EXPECT_EQ(Main()->Doc().PanelModelIndex, 1);

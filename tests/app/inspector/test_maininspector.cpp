@@ -152,8 +152,8 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
     // An edit typed into the inspector reaches the object, the page and the project.
     Click(At(10, 6));
     ASSERT_EQ(Main()->Inspector()->ShownObj, val);
-    Main()->Doc().Modified = 0;
-    Main()->Doc().Compiled = 1;
+    MainDoc().Modified = 0;
+    MainDoc().Compiled = 1;
     Type(1, QStringLiteral("12"));
     EXPECT_EQ(val->Left, At(12, 0).x());
     EXPECT_EQ(Main()->Doc().Modified, 1);

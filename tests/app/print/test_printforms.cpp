@@ -58,7 +58,7 @@ protected:
     {
         EditorTest::SetUp();
         NewProject(0, 3);
-        plant = std::make_unique<ReportProject>(Main()->Doc(), *Main()->LxType(), Main()->Ask());
+        plant = std::make_unique<ReportProject>(MainDoc(), *Main()->LxType(), Main()->Ask());
         BuildPlant(*plant);
         Main()->FormActivate();
         auto fake = std::make_unique<RecordingOpener>();
@@ -117,9 +117,9 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
     } counting;
     counting.next = Main()->Doc().Host();
     ASSERT_NE(counting.next, nullptr);
-    Main()->Doc().SetHost(&counting);
+    MainDoc().SetHost(&counting);
     const int& stores = counting.stores;
-    Main()->Doc().Modified = 1;
+    MainDoc().Modified = 1;
     Trigger("MmPrintmmPg");
     EXPECT_EQ(source, 3);
     EXPECT_EQ(stores, 1);
@@ -132,7 +132,7 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
     Trigger("MmPrintmmPg");
     Main()->SetEditMode(kes::Editing::Pages);
     EXPECT_EQ(opens, (std::vector<std::string>{"PrnSet", "PrnSet", "ShowPagePropDlg"}));
-    Main()->Doc().SetHost(counting.next);
+    MainDoc().SetHost(counting.next);
 }
 
 TEST_F(PrintForms, ADirectPrintWritesThePrintersSheetsAndCloses)
@@ -371,8 +371,8 @@ TEST_F(PrintForms, TheTableShowsTheRowsOfEachView)
 TEST_F(PrintForms, ATableWithoutPagesShowsNothing)
 {
     ReportContext ctx = MainReportContext(*Main());
-    PgDataVector pages = std::move(Main()->Doc().PgDataList);
-    Main()->Doc().PgDataList.clear();
+    PgDataVector pages = std::move(MainDoc().PgDataList);
+    MainDoc().PgDataList.clear();
     {
         TShowPagePropDlg dlg(ctx, Main());
         dlg.show();
@@ -382,7 +382,7 @@ TEST_F(PrintForms, ATableWithoutPagesShowsNothing)
         dlg.BtnSaveAsClick();
         EXPECT_EQ(dlg.Shown().Rows.size(), 5u + 3u);
     }
-    Main()->Doc().PgDataList = std::move(pages);
+    MainDoc().PgDataList = std::move(pages);
 }
 
 // The table writes its working file after every fill; one that can not be written is said

@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         if (Main()) {
-            Main()->Doc().Modified = 0;
+            MainDoc().Modified = 0;
             Main()->FormClose();
             ShutDownMain();
         }

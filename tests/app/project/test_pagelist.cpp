@@ -128,7 +128,7 @@ protected:
         o.prompt = &prompt;
         o.screen = &screen;
         StartMain(NewDoc(), o);
-        FivePages(Main()->Doc());
+        FivePages(MainDoc());
         pages = std::make_unique<RecordingPages>(Main()->PageEd());
         form = new TPgListFrm(Main()->ProjectHost(), *pages);
         form->FormShow();
@@ -136,7 +136,7 @@ protected:
     void TearDown() override
     {
         delete form;
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
         ShellFixture::TearDown();
@@ -199,7 +199,7 @@ TEST_F(PageListDialog, InsertAndRetitle)
     EXPECT_EQ(Main()->Doc().PgDataList.size(), 6u);
     form->PgListBx->setCurrentRow(2);
     form->PgTitleTxt->setText(QStringLiteral("Alarms"));
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     form->PgTitleTxtKeyUp();
     EXPECT_EQ(Items()[2], "2:Alarms");
     EXPECT_EQ(Main()->Doc().PgDataList[2]->Title, "Alarms");

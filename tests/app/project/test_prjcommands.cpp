@@ -139,7 +139,7 @@ TEST_F(PrjCommandsTest, ACommandLinePathThatIsNoPlainFileIsSaidAndTheProgramRuns
             EXPECT_TRUE(Main()->FindAction("MmNew")->isEnabled());
             EXPECT_TRUE(Main()->FindAction("MmOpen")->isEnabled());
         }
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
     }
@@ -158,7 +158,7 @@ TEST_F(PrjCommandsTest, WorkingCopyIsOffered)
         EXPECT_EQ(Main()->Doc().Modified, a == Answer::Yes ? 1 : 0);
         ASSERT_FALSE(prompt.shown.empty());
         EXPECT_TRUE(prompt.shown.front().startsWith(Msg(121)));
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
         WriteProject(Dir() + "DocFiles/~plant", 3);
@@ -181,7 +181,7 @@ TEST_F(PrjCommandsTest, APageThatReadsInPartIsReportedAndKeptWhole)
     EXPECT_FALSE(report.contains(QStringLiteral(": 1 "))) << "page 1 reads whole";
     const Bytes page0 = Main()->Doc().PgDataList[0]->Data;
     ASSERT_EQ(page0.size(), 16u);
-    Main()->Doc().Modified = 1;
+    MainDoc().Modified = 1;
     EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
     EXPECT_EQ(Main()->Doc().PgDataList[0]->Data, page0) << "the unread bytes stay";
 }
@@ -241,7 +241,7 @@ TEST_F(PrjCommandsTest, TextsOfAnotherCodePageAreToldOfOnceWhenTheProjectOpens)
                                                  [&](const QString& s) { return s.startsWith(told); });
             EXPECT_TRUE(shown.contains(QLatin1String(c.how))) << shown.toStdString();
         }
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
     }
@@ -267,7 +267,7 @@ TEST_F(PrjCommandsTest, ATypedPortIsKeptAcrossOpen)
         ASSERT_TRUE(Main()->ReadProjectFiles());
         EXPECT_EQ(Main()->Link()->Port().Settings().name, typed);
         EXPECT_EQ(Main()->Link()->PortNumber(), 0) << "a typed path is no port of the list";
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->MmClosePrjClick();
     }
 }
@@ -337,7 +337,7 @@ TEST_F(PrjCommandsTest, ASaveRecordOfRemovalsAloneIsSaidAndTheProjectOpensWhole)
         for (std::size_t i = 0; i < files.size(); ++i)
             EXPECT_EQ(ReadFile(files[i]), before[i]) << files[i];
         EXPECT_FALSE(SomethingAt(Dir() + "plant.saving"));
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
     }
@@ -351,11 +351,11 @@ TEST_F(PrjCommandsTest, FailedSaveKeepsModifiedAndTheOldFiles)
     Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
     Main()->Doc().PgDataList[0]->Data.assign(500, 7);
-    Main()->Doc().Modified = 1;
+    MainDoc().Modified = 1;
     const WriteWatch full{[](std::size_t, std::size_t) { return true; }, {}};
-    Main()->Doc().SaveWatch = &full;
+    MainDoc().SaveWatch = &full;
     EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 2);
-    Main()->Doc().SaveWatch = nullptr;
+    MainDoc().SaveWatch = nullptr;
     EXPECT_TRUE(Shown(kMsgSaveFailed));
     EXPECT_EQ(Main()->Doc().Modified, 1);
     EXPECT_EQ(ReadFile("plant.zqf"), before);
@@ -435,7 +435,7 @@ TEST_F(PrjCommandsTest, ASaveAsksBeforeItReplacesOrRemovesFilesThatAreNotTheProj
                 WriteProject(mine, 2);
                 Main()->OpenDlg().FileName = mine + ".zqf";
                 ASSERT_TRUE(Main()->ReadProjectFiles());
-                Main()->Doc().Modified = 1;
+                MainDoc().Modified = 1;
             } else {
                 typeName(c.via == NewDefaultName ? nullptr : "N");
                 Main()->MmNewClick();
@@ -499,7 +499,7 @@ TEST_F(PrjCommandsTest, ASaveAsksBeforeItReplacesOrRemovesFilesThatAreNotTheProj
                 }
             }
             prompt.answers.clear();
-            Main()->Doc().Modified = 0;
+            MainDoc().Modified = 0;
             Main()->FormClose();
             ShutDownMain();
         }
@@ -522,9 +522,9 @@ TEST_F(PrjCommandsTest, TheProjectsOwnFilesAreSavedOverWithoutAQuestion)
             static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Dir() + target));
             d.done(QDialog::Accepted);
         };
-        Main()->Doc().Modified = 1;
+        MainDoc().Modified = 1;
         EXPECT_EQ(MmSaveAsClick(Main()->ProjectHost()), 1);
-        Main()->Doc().Modified = 1;
+        MainDoc().Modified = 1;
         EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
         EXPECT_EQ(Main()->Doc().Modified, 0);
     }
@@ -544,7 +544,7 @@ TEST_F(PrjCommandsTest, CompileOverTheAreaIsRefused)
     EXPECT_EQ(Main()->Doc().Compiled, 1);
 
     prompt.shown.clear();
-    Main()->Doc().Compiled = 0;
+    MainDoc().Compiled = 0;
     Main()->Doc().PgDataList[1]->Data.assign(
         static_cast<std::size_t>(Main()->Doc().ObjDataAddrEnd - Main()->Doc().ObjDataAddr), 1);
     MmTranslateClick(Main()->ProjectHost());
@@ -564,8 +564,8 @@ TEST_F(PrjCommandsTest, CheckFindingsGoToTheResultWindow)
     Start();
     Main()->OpenDlg().FileName = Dir() + "plant.zqf";
     ASSERT_TRUE(Main()->ReadProjectFiles());
-    Main()->Doc().SysFunKeyUsed[2] = 1;
-    Main()->Doc().SysFunKeys[2].UserLevel = 3;
+    MainDoc().SysFunKeyUsed[2] = 1;
+    MainDoc().SysFunKeys[2].UserLevel = 3;
     MmTranslateClick(Main()->ProjectHost());
     EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(27)});
     ASSERT_NE(ResultWindow(), nullptr);
@@ -596,7 +596,7 @@ TEST_F(PrjCommandsTest, ARecentProjectWithoutPagesGetsItsFirstPageItsLayoutAndTh
         d.SysFunKeys[2].UserLevel = 3; // no password carries it: the check finds it
     });
     Start();
-    Main()->Doc().RecentFiles = {Dir() + "plant.zqf"};
+    MainDoc().RecentFiles = {Dir() + "plant.zqf"};
     Main()->RefreshRecentFileItems();
     Main()->Action("MmFile1")->trigger();
     EXPECT_EQ(Main()->Doc().PrjName, "plant");
@@ -626,7 +626,7 @@ TEST_F(PrjCommandsTest, AnOpenMakesTheCommandsAgainOnceFromWhatItLeft)
         // Gone: over the project that was open.
         Start(c.opens ? QStringList{} : QStringList{QString::fromStdString(Dir() + "plant.zqf")});
         ASSERT_EQ(Main()->Action("MmSave")->isEnabled(), !c.opens);
-        Main()->Doc().RecentFiles = {c.recent};
+        MainDoc().RecentFiles = {c.recent};
         Main()->RefreshRecentFileItems();
         const int before = Main()->CommandStateRefreshes();
         Main()->Action("MmFile1")->trigger();
@@ -634,7 +634,7 @@ TEST_F(PrjCommandsTest, AnOpenMakesTheCommandsAgainOnceFromWhatItLeft)
         EXPECT_EQ(Main()->CommandStateRefreshes() - before, 1);
         EXPECT_EQ(Main()->Action("MmSave")->isEnabled(), c.opens);
         EXPECT_EQ(Main()->Action("MmCompile")->isEnabled(), c.opens);
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
     }
@@ -647,7 +647,7 @@ TEST_F(PrjCommandsTest, AGoneRecentFileWhoseWorkingCopyIsRefusedIsReportedGone)
     for (const Answer a : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(a == Answer::No ? "No" : "Yes");
         Start();
-        Main()->Doc().RecentFiles = {gone};
+        MainDoc().RecentFiles = {gone};
         Main()->RefreshRecentFileItems();
         prompt.shown.clear();
         prompt.answers = {a};
@@ -664,7 +664,7 @@ TEST_F(PrjCommandsTest, AGoneRecentFileWhoseWorkingCopyIsRefusedIsReportedGone)
             EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u) << "the working copy is opened";
             EXPECT_EQ(Main()->Doc().Modified, 1);
         }
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
         WriteProject(Dir() + "DocFiles/~plant", 2);

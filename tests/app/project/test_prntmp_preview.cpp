@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         delete form;
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         StartedShell::TearDown();
     }
     // A stored page holding one filled rectangle from (x1, y1) to (x2, y2).
@@ -44,7 +44,7 @@ protected:
         page.AppendObj(std::move(obj));
         auto rec = std::make_unique<PgDataStr>();
         PgDataChx(page, rec->Data, 0, kEncFile, &page.ObjList, RecEncodeEnv{});
-        Main()->Doc().PgDataList.push_back(std::move(rec));
+        MainDoc().PgDataList.push_back(std::move(rec));
     }
     QImage Preview() const { return form->ImgPage->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
     static int BlackPixels(const QImage& img)
@@ -64,7 +64,7 @@ TEST_F(PagePreview, ShowsTheSelectedStoredPage)
     ASSERT_TRUE(Main() && Main()->LxType());
     AddPage(0, 0, 10, 5);
     AddPage(20, 10, 24, 12);
-    Main()->Doc().PgDataList.push_back(std::make_unique<PgDataStr>());
+    MainDoc().PgDataList.push_back(std::make_unique<PgDataStr>());
     Main()->Doc().PgDataList.back()->Data = {0x00, 0x05, 0x00, 0x02};
 
     form = new TPgListFrm(Main()->ProjectHost(), *Main()->PageEd());

@@ -54,7 +54,7 @@ protected:
                 if (SomethingAt(record))
                     ::raise(SIGKILL);
             };
-            Main()->Doc().SaveWatch = &watch;
+            MainDoc().SaveWatch = &watch;
             prompt.onExec = [&](QDialog& d) {
                 static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Dir() + name + ".zqf"));
                 d.done(QDialog::Accepted);
@@ -78,7 +78,7 @@ protected:
     }
     void Close()
     {
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->FormClose();
         ShutDownMain();
     }
@@ -112,7 +112,7 @@ TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensThe
          }},
         {"a recent file",
          [&] {
-             Main()->Doc().RecentFiles = {named};
+             MainDoc().RecentFiles = {named};
              Main()->RefreshRecentFileItems();
              Main()->Action("MmFile1")->trigger();
          }},

@@ -397,8 +397,7 @@ TEST_F(FormsTest, ToolWindowsDockOrFloatAsTheLayoutFileSays)
     ini.WriteBool("TreeViewPage", "Location", false);
     ini.WriteInteger("TreeViewPage", "Width", 220);
     ini.WriteBool("ObjInspector", "Location", false);
-    Main()->View().PageTreeOn = true;
-    Main()->View().ObjInspectorOn = true;
+    SetView([](ViewState& v) { v.PageTreeOn = v.ObjInspectorOn = true; });
     Main()->ShowPageTree(ini);
     Main()->ShowObjInspector(ini);
     ASSERT_EQ(made, 2);
@@ -431,7 +430,7 @@ TEST_F(FormsTest, ToolWindowsDockOrFloatAsTheLayoutFileSays)
 
     // Switched off, the window goes.
     Main()->ShowObjInspector(floating);
-    Main()->View().ObjInspectorOn = false;
+    SetView([](ViewState& v) { v.ObjInspectorOn = false; });
     Main()->ShowObjInspector(floating);
     EXPECT_EQ(Main()->InspectorWin(), nullptr);
     Main()->UseShellWindows(nullptr);

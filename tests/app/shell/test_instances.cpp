@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         for (TKhm* w : {One(), Two()}) {
-            w->Doc().Modified = 0;
+            DocOf(w).Modified = 0;
             w->FormClose();
         }
         ShutDown(two_);
@@ -64,6 +64,8 @@ protected:
     }
     TKhm* One() { return Main(); }
     TKhm* Two() { return two_; }
+    // The document each window was handed, which the test arranges.
+    ProjectDoc& DocOf(TKhm* w) { return w == One() ? MainDoc() : doc2_; }
     ScriptedPrompt& Asks(TKhm* w) { return w == One() ? prompt : prompt2; }
 
     // A new project of one page under name (the form's own name when empty), not saved.
@@ -83,7 +85,7 @@ protected:
     {
         Asks(w).shown.clear();
         Asks(w).answers = std::move(answers);
-        w->Doc().RecentFiles = {path};
+        DocOf(w).RecentFiles = {path};
         w->RefreshRecentFileItems();
         w->Action("MmFile1")->trigger();
     }
@@ -189,7 +191,7 @@ TEST_F(OneProjectTest, ASaveOverWhatAnotherRunSavedMeanwhileIsAsked)
         EXPECT_TRUE(prompt.shown.empty()) << "nobody else wrote it since the first run saved it";
         ASSERT_EQ(Pages(Path("DocFiles/P")), 3);
 
-        Two()->Doc().Modified = 1;
+        DocOf(Two()).Modified = 1;
         prompt2.shown.clear();
         prompt2.answers = {c.answer};
         EXPECT_EQ(Two()->SaveProject(), c.answer == Answer::Yes);
@@ -209,9 +211,9 @@ TEST_F(OneProjectTest, ASaveOverWhatAnotherRunSavedMeanwhileIsAsked)
             EXPECT_TRUE(Said(One(), kMsgChangedOnDisk));
         }
         // The next case starts from a project of one page again.
-        Two()->Doc().Modified = 0;
+        DocOf(Two()).Modified = 0;
         Two()->MmClosePrjClick();
-        One()->Doc().Modified = 0;
+        DocOf(One()).Modified = 0;
         New(One(), QStringLiteral("P"));
         prompt.answers = {Answer::Yes}; // a new project replaces the files of the name
         ASSERT_TRUE(One()->SaveProject());
@@ -287,7 +289,7 @@ TEST_F(InstancesTest, ANewProjectKeepsClearOfAnotherRunsNewProject)
     New(Two());
     EXPECT_EQ(Two()->Doc().PrjName, "Doc1");
 
-    Two()->Doc().Modified = 0;
+    DocOf(Two()).Modified = 0;
     Two()->MmClosePrjClick();
     New(Two(), QStringLiteral("Doc0"));
     ASSERT_TRUE(One()->SaveProject());
@@ -333,7 +335,7 @@ TEST_F(OneProjectTest, ARunThatWasKilledLeavesNothingThatBlocksTheNextOpen)
             LockHolder holder;
             EXPECT_TRUE(FileLock::HeldElsewhere(project, &holder));
             EXPECT_EQ(holder.Pid, ::getpid());
-            One()->Doc().Modified = 0;
+            DocOf(One()).Modified = 0;
             One()->MmClosePrjClick();
             EXPECT_FALSE(FileExists(Path("DocFiles/~P.zqf"))) << "taken up, it is this run's";
         } else {
@@ -370,19 +372,19 @@ TEST_F(InstancesTest, TheUserMenuIsHeldAsAProjectIs)
     ASSERT_EQ(Two()->View().EditMode(), Editing::UserMenu);
     EXPECT_TRUE(Said(Two(), kMsgOpenElsewhere));
 
-    One()->Doc().Modified = 1;
+    DocOf(One()).Modified = 1;
     prompt.answers = {Answer::Yes};
     ASSERT_EQ(One()->SaveUserMenu(), 6);
     const std::string saved = ReadFile(path.substr(Dir().size()));
     Two()->Doc().ImagePgDataList[0]->Data.assign(40, 1);
-    Two()->Doc().Modified = 1;
+    DocOf(Two()).Modified = 1;
     prompt2.shown.clear();
     prompt2.answers = {Answer::Yes, Answer::No};
     EXPECT_EQ(Two()->SaveUserMenu(), 2);
     EXPECT_TRUE(Said(Two(), kMsgChangedOnDisk));
     EXPECT_EQ(ReadFile(path.substr(Dir().size())), saved);
     for (TKhm* w : {One(), Two()}) {
-        w->Doc().Modified = 0;
+        DocOf(w).Modified = 0;
         w->MmClosePrjClick();
     }
 }

@@ -308,13 +308,13 @@ TEST_F(MainWindowTest, CheckMarksShowTheSwitchesOfTheProjectState)
         std::function<void(bool)> set;
     };
     const Case cases[] = {
-        {"MmEnableUD", [](bool on) { Main()->Doc().EnableUpDown = on; }},
-        {"MmPtEnable", [](bool on) { Main()->View().GridDotsOn = on; }},
-        {"MmPtDisable", [](bool on) { Main()->View().GridDotsOn = !on; }},
-        {"MmTimeOut", [](bool on) { Main()->Doc().ReplyTimeOutOn = on; }},
-        {"MmTreeView", [](bool on) { Main()->View().PageTreeOn = on; }},
-        {"MmObjInspector", [](bool on) { Main()->View().ObjInspectorOn = on; }},
-        {"MmParaset", [](bool on) { Main()->Doc().ParaDataSet.Ref.DevAddrCode = on ? 0x100 : -1; }},
+        {"MmEnableUD", [](bool on) { MainDoc().EnableUpDown = on; }},
+        {"MmPtEnable", [](bool on) { SetView([on](ViewState& v) { v.GridDotsOn = on; }); }},
+        {"MmPtDisable", [](bool on) { SetView([on](ViewState& v) { v.GridDotsOn = !on; }); }},
+        {"MmTimeOut", [](bool on) { MainDoc().ReplyTimeOutOn = on; }},
+        {"MmTreeView", [](bool on) { SetView([on](ViewState& v) { v.PageTreeOn = on; }); }},
+        {"MmObjInspector", [](bool on) { SetView([on](ViewState& v) { v.ObjInspectorOn = on; }); }},
+        {"MmParaset", [](bool on) { MainDoc().ParaDataSet.Ref.DevAddrCode = on ? 0x100 : -1; }},
     };
     for (const Case& c : cases)
         for (bool on : {true, false, true}) {

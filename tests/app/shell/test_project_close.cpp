@@ -177,7 +177,7 @@ TEST_F(ProjectCloseTest, SaveQuestionAnswers)
             EXPECT_FALSE(Main()->Action("MmClosePrj")->isEnabled());
         }
         Main()->UseProjectFiles(nullptr);
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         Main()->StopAutoSave();
         prompt.answers = {Answer::No};
         Main()->MmClosePrjClick();
@@ -205,7 +205,7 @@ TEST_F(ProjectCloseTest, TheSaveQuestionNamesTheFileYesWrites)
         QDir(QString::fromStdString(Path("DocFiles"))).removeRecursively();
         QDir().mkpath(QString::fromStdString(Path("DocFiles")));
         Main()->OpenDlg().InitialDir = Path("DocFiles");
-        Main()->Doc().RecentFiles.clear();
+        MainDoc().RecentFiles.clear();
         ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Second"));
         Main()->MmNewClick();
         ASSERT_EQ(Main()->Doc().Opened, 1);
@@ -224,7 +224,7 @@ TEST_F(ProjectCloseTest, TheSaveQuestionNamesTheFileYesWrites)
         if (c.step == Save || c.step == SaveAs) {
             EXPECT_EQ(Main()->Doc().RecentFiles, std::vector<std::string>{file});
         }
-        Main()->Doc().Modified = 1;
+        MainDoc().Modified = 1;
         EXPECT_EQ(Main()->windowTitle(), QStringLiteral("Kestrova - ") + QString::fromStdString(file));
         prompt.shown.clear();
         prompt.answers = {Answer::Yes};
@@ -270,7 +270,7 @@ TEST_F(ProjectCloseTest, AProjectNamedInChineseInAChineseFolderIsSavedAndOpenedA
     ASSERT_TRUE(Main()->ReadProjectFiles());
     EXPECT_EQ(Main()->Doc().PrjName, QStringToAnsi(QString::fromUtf8("包裝機")));
     EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u);
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->MmClosePrjClick();
 }
 
@@ -302,7 +302,7 @@ TEST_F(ProjectCloseTest, TheStatusBarNamesTheModelsInTheLanguageInForce)
         EXPECT_EQ(Main()->StatusText(3).toStdString(), c.device + controller);
         EXPECT_EQ(Main()->StatusText(4).toStdString(), c.model);
     }
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->MmClosePrjClick();
     ASSERT_EQ(Main()->Doc().Opened, 0);
     for (const auto& c : cases) {
@@ -341,7 +341,7 @@ TEST_F(ProjectCloseTest, SaveAsRefusesAPathTheCodePageCanNotHold)
                     .filter(QStringLiteral("?"))
                     .isEmpty())
         << "no file or folder under a name with \"?\" in it";
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->MmClosePrjClick();
 }
 
@@ -392,7 +392,7 @@ TEST_F(ProjectCloseTest, TheWindowKeepsItsStateWhenProjectsCloseAndTheSizeOfItsN
     Main()->setWindowState(Qt::WindowMaximized);
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
     Main()->MmNewClick();
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->MmClosePrjClick();
     EXPECT_TRUE(Main()->windowState() & Qt::WindowMaximized);
     ASSERT_TRUE(LxeIniWritten());
@@ -404,7 +404,7 @@ TEST_F(ProjectCloseTest, TheWindowKeepsItsStateWhenProjectsCloseAndTheSizeOfItsN
 
 TEST_F(ProjectCloseTest, UnwritableProgramFolderIsReported)
 {
-    Main()->Doc().AppDir = Dir() + "missing/";
+    MainDoc().AppDir = Dir() + "missing/";
     EXPECT_FALSE(Main()->WriteLxeIni());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSettingsNotSaved)));
@@ -435,7 +435,7 @@ TEST_F(ProjectCloseTest, AFullDiskIsSaidOnceForEveryCommandThatWritesTheSettings
         Main()->MmNewClick();
         ASSERT_FALSE(Main()->Doc().PgDataList.empty());
         ASSERT_NE(Main()->PageTreeWin(), nullptr);
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         ASSERT_TRUE(Main()->SaveProject());
         prompt.onExec = nullptr;
         prompt.shown.clear();
@@ -444,9 +444,9 @@ TEST_F(ProjectCloseTest, AFullDiskIsSaidOnceForEveryCommandThatWritesTheSettings
         const QString diskFull = Msg(968);
         const QString checkFolder = Msg(1052).section(QLatin1Char(' '), 0, 1);
         ASSERT_FALSE(notSaved.isEmpty() || diskFull.isEmpty() || checkFolder.isEmpty());
-        Main()->Doc().SaveWatch = &full;
+        MainDoc().SaveWatch = &full;
         c.run();
-        Main()->Doc().SaveWatch = nullptr;
+        MainDoc().SaveWatch = nullptr;
         ASSERT_EQ(prompt.shown.size(), 1u) << prompt.shown.back().toStdString();
         const QString& said = prompt.shown[0];
         EXPECT_TRUE(said.startsWith(notSaved)) << said.toStdString();
@@ -489,7 +489,7 @@ TEST_F(ProjectCloseTest, TheSettingsMessageSaysWhyTheyWereNotSaved)
     // At exit, a layout file that grew past its bounds during the run: kept, and said so.
     ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Doc"));
     Main()->MmNewClick();
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     ASSERT_TRUE(Main()->SaveProject());
     std::string sections;
     for (std::size_t i = 0; i <= kMaxIniSections; ++i)

@@ -27,19 +27,19 @@ TEST_F(RecentFilesTest, OrderLimitAndItemTexts)
          {"/2.zqf", "/5.zqf", "/4.zqf", "/3.zqf", "/1.zqf"}},
     };
     for (const Case& c : cases) {
-        Main()->Doc().RecentFiles.clear();
+        MainDoc().RecentFiles.clear();
         for (const std::string& p : c.added)
             Main()->AddRecentFile(p);
         EXPECT_EQ(Main()->Doc().RecentFiles, c.want);
     }
-    Main()->Doc().RecentFiles = {"/p/Tom & Jerry.zqf"};
+    MainDoc().RecentFiles = {"/p/Tom & Jerry.zqf"};
     Main()->RefreshRecentFileItems();
     EXPECT_EQ(Main()->Action("MmFile1")->data().toString(), QStringLiteral("/p/Tom & Jerry.zqf"));
     EXPECT_EQ(Main()->Action("MmFile1")->text(), QStringLiteral("/p/Tom && Jerry.zqf"));
     EXPECT_TRUE(Main()->Action("MmFile1")->isVisible());
     EXPECT_FALSE(Main()->Action("MmFile2")->isVisible());
 
-    Main()->Doc().RecentFiles.clear();
+    MainDoc().RecentFiles.clear();
     Main()->RefreshRecentFileItems();
     EXPECT_FALSE(Main()->Action("MmFile1")->isVisible());
     EXPECT_FALSE(Main()->Action("MmOldFileRec")->isVisible());
@@ -48,7 +48,7 @@ TEST_F(RecentFilesTest, OrderLimitAndItemTexts)
 TEST_F(RecentFilesTest, AFileThatIsGoneIsReportedAndStaysListed)
 {
     const std::string gone = Dir() + "gone.zqf";
-    Main()->Doc().RecentFiles = {gone, "/p/other.zqf"};
+    MainDoc().RecentFiles = {gone, "/p/other.zqf"};
     Main()->RefreshRecentFileItems();
     prompt.shown.clear();
     Main()->Action("MmFile1")->trigger();

@@ -105,7 +105,7 @@ TEST_F(RestoredGeometryTest, ALargerScreensLayoutComesUpOnTheScreenAndIsKept)
     // Too tall for this screen: shrunk to it.
     EXPECT_LT(Main()->PageTreeWin()->height(), kLaptop.height());
 
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->MmClosePrjClick();
     // Untouched: the larger screen's places and sizes stay; damaged ones are replaced.
     EXPECT_EQ(WrittenMainWindow(), QSize(1600, 1000));
@@ -132,7 +132,7 @@ TEST_F(RestoredGeometryTest, WhatTheUserMovesOrResizesIsWrittenAsItIs)
     const QPoint barAt = Main()->ObjToolBar()->mapToGlobal(QPoint(0, 0));
     const QRect tree(Main()->PageTreeWin()->mapToGlobal(QPoint(0, 0)), Main()->PageTreeWin()->size());
 
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->MmClosePrjClick();
     EXPECT_EQ(WrittenMainWindow(), QSize(1000, 700));
     EXPECT_EQ(Written("TreeViewPage"), tree);
@@ -153,7 +153,7 @@ TEST_F(RestoredGeometryTest, FloatingWindowsThatFitComeBackWhereTheyWere)
     EXPECT_EQ(Main()->ObjToolBar()->mapToGlobal(QPoint(0, 0)), QPoint(300, 400));
     EXPECT_EQ(Main()->PageTreeWin()->mapToGlobal(QPoint(0, 0)), QPoint(700, 100));
 
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
     Main()->MmClosePrjClick();
     EXPECT_EQ(Written("ToolBar2"), QRect(300, 400, 500, 30));
     EXPECT_EQ(Written("TreeViewPage"), QRect(700, 100, 200, 300));

@@ -352,7 +352,7 @@ TEST_F(StartupTest, PathsWrittenInOneCodePageNameTheSameFilesInAnother)
             << prompt.shown[0].toStdString();
         EXPECT_EQ(Main()->Doc().PrjName, "Line");
         // The one it can name is read (and refused: it is no project), not missed.
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         prompt.shown.clear();
         Main()->Action("MmFile1")->trigger();
         ASSERT_FALSE(prompt.shown.empty());
@@ -555,14 +555,14 @@ TEST_F(StartupTest, AUsersLayoutCopyThatCanNotBeWrittenIsSaid)
     // A folder where the copy would go.
     ASSERT_EQ(::mkdir((config + "Loc.ini").c_str(), 0755), 0);
     const std::string saved = Main()->Doc().ConfigDir;
-    Main()->Doc().ConfigDir = config;
+    MainDoc().ConfigDir = config;
     EXPECT_EQ(Main()->LocIniPath(), config + "Loc.ini");
     const std::vector<NotedProblem> noted = TakeFileProblems();
     ASSERT_EQ(noted.size(), 1u);
     EXPECT_EQ(noted[0].File, config + "Loc.ini");
     FileError folder{FileOp::Write, FileFault::Folder, config + "Loc.ini"};
     EXPECT_EQ(noted[0].Text, FileErrorText(folder));
-    Main()->Doc().ConfigDir = saved;
+    MainDoc().ConfigDir = saved;
     Stop();
 }
 

@@ -157,7 +157,7 @@ protected:
         const Bytes file = EncodeUserMenuFile(doc, UserMenuPort{});
         fs::create_directories(fs::path(path).parent_path());
         ASSERT_TRUE(WriteFileAtomic(path, std::string(file.begin(), file.end()), nullptr));
-        Main()->Doc().Modified = 0;
+        MainDoc().Modified = 0;
         prompt.answers = {Answer::No};
         Main()->Action("LX041")->trigger();
         QApplication::processEvents();
@@ -173,7 +173,7 @@ protected:
         const auto changeProject = [this](int round) {
             Main()->Doc().PgDataList[0]->Title = "round " + std::to_string(round);
             Main()->Doc().StartScreenData->Data.assign(3 + static_cast<std::size_t>(round), 7);
-            Main()->Doc().Modified = 1;
+            MainDoc().Modified = 1;
             prompt.answers = {Answer::Yes};
         };
         const std::string menu = UserMenuWritePath(Main()->Doc(), 0);
@@ -182,13 +182,13 @@ protected:
             {"title file", base + ".Til", changeProject, saveProject},
             {"start-up screen file", base + ".Sta", changeProject, saveProject},
             {"settings", Path("Lxe.ini"),
-             [this](int round) { Main()->Doc().RecentFiles = {Dir() + "r" + std::to_string(round) + ".zqf"}; },
+             [this](int round) { MainDoc().RecentFiles = {Dir() + "r" + std::to_string(round) + ".zqf"}; },
              [] { Main()->WriteLxeIni(); }},
             {"layout", Path("Loc.ini"), [](int) {}, [] { Main()->SaveEditToolBar(); }},
             {"user menu", menu,
              [this](int round) {
                  Main()->Doc().ImagePgDataList[0]->Data.assign(static_cast<std::size_t>(round), 0);
-                 Main()->Doc().Modified = 1;
+                 MainDoc().Modified = 1;
                  prompt.answers = {Answer::Yes, Answer::Yes};
              },
              [] { Main()->SaveUserMenu(); }, true},
@@ -244,7 +244,7 @@ TEST_F(WriteLinksTest, ASaveGoesThroughALinkToAFileAndIsRefusedWithBothNamesOthe
             ASSERT_TRUE(WriteFileAtomic(k.path, old, nullptr));
         }
     }
-    Main()->Doc().Modified = 0;
+    MainDoc().Modified = 0;
 }
 
 } // namespace
