@@ -18,8 +18,6 @@ void RunPrnSet(ReportContext& ctx, int source, QWidget* owner)
     ExecModal(ctx.Ask, &dlg);
 }
 
-void StoreStartScreen(const ProjectDoc& doc) { doc.StoreStartScreen(); }
-
 } // namespace
 
 void MmPrintmmPgClick(ReportContext& ctx, QWidget* owner)
@@ -31,7 +29,7 @@ void MmPrintmmPgClick(ReportContext& ctx, QWidget* owner)
         RunPrnSet(ctx, kPrintPages, owner);
     } else if (doc.EditMode() == kes::Editing::StartScreen) {
         if (doc.Modified)
-            StoreStartScreen(doc);
+            doc.StoreStartScreen();
         RunPrnSet(ctx, kPrintStartScreen, owner);
     }
 }
@@ -39,7 +37,7 @@ void MmPrintmmPgClick(ReportContext& ctx, QWidget* owner)
 void MmPrintStartPgClick(ReportContext& ctx, QWidget* owner)
 {
     if (ctx.Doc.Modified)
-        StoreStartScreen(ctx.Doc);
+        ctx.Doc.StoreStartScreen();
     RunPrnSet(ctx, kPrintStartScreen, owner);
 }
 
@@ -47,7 +45,7 @@ void MmPgDataSaveClick(ReportContext& ctx, QWidget* owner)
 {
     ctx.Doc.StoreActivePage();
     if (ctx.Doc.EditMode() == kes::Editing::StartScreen)
-        StoreStartScreen(ctx.Doc);
+        ctx.Doc.StoreStartScreen();
     TShowPagePropDlg dlg(ctx, owner);
     ExecModal(ctx.Ask, &dlg);
 }
