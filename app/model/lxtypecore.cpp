@@ -338,8 +338,10 @@ ModelWarnings LxTypeCore::LoadDeviceTable(int machineId)
         DefWordText = "@V0";
         DefBitText = "@B0";
     } else {
-        DefBitText = FormatDeviceAddress(static_cast<std::uint32_t>(DefBitCode), 0, 0, 0, true, false);
-        DefWordText = FormatDeviceAddress(static_cast<std::uint32_t>(DefWordCode), 1, 0, 0, true, false);
+        DefBitText =
+            FormatDeviceAddress(static_cast<std::uint32_t>(DefBitCode), ModeCode(AddrMode::Bit), 0, 0, true, false);
+        DefWordText =
+            FormatDeviceAddress(static_cast<std::uint32_t>(DefWordCode), ModeCode(AddrMode::Word), 0, 0, true, false);
     }
     return w;
 }

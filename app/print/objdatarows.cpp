@@ -41,7 +41,6 @@ ObjDataRef Column(const LxTypeCore& lx, const TLxDevRef& ref, std::uint8_t mode,
                      ref.RefIntMem != 0, mode, access);
 }
 
-std::uint8_t High(std::uint8_t b) { return static_cast<std::uint8_t>(b >> 4); }
 std::uint8_t Low(std::uint8_t b) { return static_cast<std::uint8_t>(b & 0x0F); }
 
 ObjDataRef Column(const LxTypeCore& lx, const KindRef& r)
@@ -80,19 +79,19 @@ public:
     void Jumps(const std::vector<PgJmpRec>& jumps, int pageNum, const std::string& name)
     {
         for (const PgJmpRec& j : jumps)
-            Add(pageNum, kTagPgJmp, name).Read = Column(lx_, j.Ref, High(j.Kind), j.Width);
+            Add(pageNum, kTagPgJmp, name).Read = Column(lx_, j.Ref, ModeCodeOf(j.Kind), j.Width);
     }
     void FunKey(const PgFunKeyRec& k, int pageNum, const std::string& name)
     {
         ObjDataRow& row = Add(pageNum, kTagPgFunKey, name);
-        row.Read = Column(lx_, k.Read, High(k.Kind), k.Width);
-        row.Write = Column(lx_, k.Write, High(k.Kind), k.Width);
+        row.Read = Column(lx_, k.Read, ModeCodeOf(k.Kind), k.Width);
+        row.Write = Column(lx_, k.Write, ModeCodeOf(k.Kind), k.Width);
         row.Call = Column(lx_, k.Notify, ModeCode(AddrMode::Bit), 0);
     }
     void Alarm(const PgSysRec& r, int pageNum, const std::string& name)
     {
         if (r.Ref.DevAddrCode != -1)
-            Add(pageNum, kTagPgSys, name).Read = Column(lx_, r.Ref, High(r.KindWidth), Low(r.KindWidth));
+            Add(pageNum, kTagPgSys, name).Read = Column(lx_, r.Ref, ModeCodeOf(r.KindWidth), Low(r.KindWidth));
     }
     void ValueWrite(const DevRefHead& ref, int pageNum, int tag, const std::string& name)
     {
@@ -155,7 +154,7 @@ void AppendSystemRows(const ProjectState& s, const LxTypeCore& lx, const ObjData
     sink.ValueWrite(s.SysClockWrite.Ref, 0, kTagClockWrite, names.Clock);
     if (s.PowerOnMacro.Ref.DevAddrCode != -1)
         sink.Add(0, kTagMacPowerOn, names.PowerOn).Write =
-            Column(lx, s.PowerOnMacro.Ref, High(s.PowerOnMacro.Kind), s.PowerOnMacro.Width);
+            Column(lx, s.PowerOnMacro.Ref, ModeCodeOf(s.PowerOnMacro.Kind), s.PowerOnMacro.Width);
 }
 
 void AppendPageRows(const PageData& page, int pageNum, const LxTypeCore& lx, const ObjDataNames& names, int pageCount,

@@ -15,7 +15,6 @@
 namespace kes {
 namespace {
 
-std::uint8_t High(std::uint8_t b) { return static_cast<std::uint8_t>(b >> 4); }
 std::uint8_t Low(std::uint8_t b) { return static_cast<std::uint8_t>(b & 0x0F); }
 
 const TLxDevRef& Ref(const TLxObj& obj) { return dynamic_cast<const TLxDevRef&>(obj); }
@@ -32,19 +31,22 @@ ListedRef ListVal(const TLxObj& obj)
 TableRefs ReadVal(const TLxObj& obj) { return {ListVal(obj).Ref, {}, {}}; }
 
 // The bit picture of a word reads a bit, or the word in value mode.
-KindRef AdvDevRef(const TLxObj& obj) { return {&Ref(obj), High(static_cast<const TLxAdvDevBmp&>(obj).ValMode), 0}; }
+KindRef AdvDevRef(const TLxObj& obj)
+{
+    return {&Ref(obj), ModeCodeOf(static_cast<const TLxAdvDevBmp&>(obj).ValMode), 0};
+}
 
 // Multi-state pictures and lamps: the mode byte's high nibble is bit or word, its low one the length.
 KindRef StateRef(const TLxObj& obj)
 {
     const std::uint8_t mode = static_cast<const TStateBmpObj&>(obj).StateMode;
-    return {&Ref(obj), High(mode), Low(mode)};
+    return {&Ref(obj), ModeCodeOf(mode), Low(mode)};
 }
 
 KindRef MsgRef(const TLxObj& obj)
 {
     const std::uint8_t mode = static_cast<const TMsgTxt&>(obj).StateMode;
-    return {&Ref(obj), High(mode), Low(mode)};
+    return {&Ref(obj), ModeCodeOf(mode), Low(mode)};
 }
 
 // A reference listed, or read, as F gives it.
@@ -58,7 +60,7 @@ const std::vector<std::string>* StaticTextLines(const TLxObj& obj) { return &sta
 TableRefs ButtonRefs(const TLxObj& obj)
 {
     const auto& b = static_cast<const TLxBtn&>(obj);
-    const std::uint8_t mode = High(b.ValKind);
+    const std::uint8_t mode = ModeCodeOf(b.ValKind);
     return {{&b.ReadDev, mode, b.ValLen}, {&b.WriteDev, mode, b.ValLen}, {&b.NotifyDev, ModeCode(AddrMode::Bit), 0}};
 }
 
@@ -73,7 +75,7 @@ TableRefs EntryRefs(const TLxObj& obj)
 // The clock reads the controller's clock, or writes the panel's to it, by its source.
 TableRefs ClockRefs(const TLxObj& obj)
 {
-    const std::uint8_t source = High(static_cast<const TRtc&>(obj).RtcFormat);
+    const int source = static_cast<const TRtc&>(obj).RtcFormat >> 4;
     TableRefs t;
     if (source == 1)
         t.Read = {&Ref(obj), ModeCode(AddrMode::Word), 0};
@@ -94,7 +96,7 @@ constexpr ReportKind kKinds[] = {
     {ObjKind::StBmp, nullptr, nullptr, nullptr},
     {ObjKind::ActBmp, nullptr,
      [](const TLxObj& o) {
-         return ListedRef{{&Ref(o), High(static_cast<const TStateBmpObj&>(o).StateMode), 0},
+         return ListedRef{{&Ref(o), ModeCodeOf(static_cast<const TStateBmpObj&>(o).StateMode), 0},
                           static_cast<const TStateBmpObj&>(o).TotalState};
      },
      ReadOf<StateRef>},

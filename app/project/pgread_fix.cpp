@@ -81,7 +81,7 @@ void PgFunKeyDevFix(const PageData& page, const PageEnv& env, PgFunKeyRec& rec)
     if (rec.ReadUsed)
         FixRef(page, env, rec.Read, ModeCodeOf(rec.Kind), rec.Width);
     if (rec.NotifyUsed)
-        FixRef(page, env, rec.Notify, 0, rec.Width);
+        FixRef(page, env, rec.Notify, ModeCode(AddrMode::Bit), rec.Width);
 }
 
 void PgSysDevFix(const PageData& page, const PageEnv& env, PgSysRec& rec)

@@ -116,7 +116,7 @@ bool KeyRefKind(BtnType type, std::uint8_t tailKind, std::uint8_t tailWidth, int
         kind = kBit;
         access = 0;
     } else if (type == BtnType::MultiState) {
-        kind = tailKind >> 4;
+        kind = ModeCodeOf(tailKind);
         access = kind == kWord ? 1 : 0;
     } else if (IsValueBtnType(type)) {
         kind = kWord;
@@ -328,7 +328,7 @@ bool PlcAddrMap::ConvertFunctionKey(PgFunKeyRec& key)
 {
     if (key.ButtonType == BtnType::None)
         return true;
-    const int kind = key.Kind >> 4;
+    const int kind = ModeCodeOf(key.Kind);
     bool ok = true;
     auto convert = [&](DevRefHead& ref, int k, std::uint8_t access) {
         bool intMem = ref.LinkFlag != 0;
@@ -392,9 +392,9 @@ bool PlcAddrMap::ConvertStoredRecord(std::uint8_t* rec, std::size_t len, bool op
     case MapRef::Bit:
         return one(layout::SingleRef, kBit, 0);
     case MapRef::StateMode:
-        return one(layout::SingleRef, byteAt(kKindByte) >> 4, byteAt(kKindByte) & 0x0F);
+        return one(layout::SingleRef, ModeCodeOf(byteAt(kKindByte)), byteAt(kKindByte) & 0x0F);
     case MapRef::ValMode:
-        return one(layout::SingleRef, byteAt(kValMode) >> 4, 0);
+        return one(layout::SingleRef, ModeCodeOf(byteAt(kValMode)), 0);
     case MapRef::ValueEntry: {
         const std::uint8_t access = byteAt(layout::LxGetVal::ValLen) & 0x0F;
         bool ok = one(Tr::WriteRef, kWord, access);
@@ -416,10 +416,10 @@ bool PlcAddrMap::ConvertStoredRecord(std::uint8_t* rec, std::size_t len, bool op
         baseAt = layout::PgFunKey::WriteRef;
     } else if (tag == kTagPgJmp) {
         const std::uint8_t kw = byteAt(layout::PgJmp::KindWidth);
-        return one(layout::PgJmp::Ref, kw >> 4, kw & 0x0F);
+        return one(layout::PgJmp::Ref, ModeCodeOf(kw), kw & 0x0F);
     } else if (tag == kTagPgSys) {
         const std::uint8_t kw = byteAt(layout::PgSys::KindWidth);
-        return one(layout::PgSys::Ref, kw >> 4, kw & 0x0F);
+        return one(layout::PgSys::Ref, ModeCodeOf(kw), kw & 0x0F);
     } else if (tag == kTagPgNumWrite) {
         return one(layout::PLCValSet::Ref, kWord, 0);
     } else {
@@ -446,12 +446,13 @@ bool PlcAddrMap::NeedsBitDevice(const DevRefHead& write, BtnType buttonType, std
         return true;
     if (buttonType != BtnType::MultiState)
         return false;
-    if ((kind >> 4) == kBit)
+    if (IsFlagsMode(kind, AddrMode::Bit))
         return true;
-    return (kind >> 4) == kEither && target_
-                                         .FormatDeviceAddress(static_cast<std::uint32_t>(write.DevAddrCode), 1, 0,
-                                                              write.BitIndex, write.Present != 0, write.LinkFlag != 0)
-                                         .empty();
+    return IsFlagsMode(kind, AddrMode::Either) &&
+           target_
+               .FormatDeviceAddress(static_cast<std::uint32_t>(write.DevAddrCode), kWord, 0, write.BitIndex,
+                                    write.Present != 0, write.LinkFlag != 0)
+               .empty();
 }
 
 bool PlcAddrMap::NeedsBitStored(const std::uint8_t* rec, std::size_t len, std::size_t typeAt, std::size_t refAt,
@@ -460,13 +461,13 @@ bool PlcAddrMap::NeedsBitStored(const std::uint8_t* rec, std::size_t len, std::s
     if (typeAt + 2 > len)
         return false;
     const auto type = static_cast<BtnType>(rec[typeAt]);
-    const std::uint8_t kind = rec[typeAt + 1] >> 4;
+    const std::uint8_t kind = ModeCodeOf(rec[typeAt + 1]);
     if (IsBitBtnType(type) || (type == BtnType::MultiState && kind == kBit))
         return true;
     if (type == BtnType::MultiState && kind == kEither && refAt + layout::ObjRef::Size <= len) {
         const std::uint8_t flags = rec[refAt + layout::ObjRef::Flags];
         if (target_
-                .FormatDeviceAddress(static_cast<std::uint32_t>(CodeAt(rec, len, refAt)), 1, 0,
+                .FormatDeviceAddress(static_cast<std::uint32_t>(CodeAt(rec, len, refAt)), kWord, 0,
                                      rec[refAt + layout::ObjRef::BitNo], (flags & 0x0F) != 0, (flags >> 4) != 0)
                 .empty())
             return true;
@@ -482,7 +483,7 @@ bool PlcAddrMap::StoredRecordNeedsBit(const std::uint8_t* rec, std::size_t len) 
     case MapRef::Bit:
         return true;
     case MapRef::StateMode:
-        return (byteAt(kKindByte) >> 4) == kBit;
+        return IsFlagsMode(byteAt(kKindByte), AddrMode::Bit);
     case MapRef::Button:
         return NeedsBitStored(rec, len, layout::LxBtn::BtnType, layout::RefTriple::WriteRef,
                               layout::RefTriple::NotifyRef);
@@ -492,9 +493,9 @@ bool PlcAddrMap::StoredRecordNeedsBit(const std::uint8_t* rec, std::size_t len) 
         break;
     }
     if (tag == kTagPgJmp)
-        return (byteAt(layout::PgJmp::KindWidth) >> 4) == kBit;
+        return IsFlagsMode(byteAt(layout::PgJmp::KindWidth), AddrMode::Bit);
     if (tag == kTagPgSys)
-        return (byteAt(layout::PgSys::KindWidth) >> 4) == kBit;
+        return IsFlagsMode(byteAt(layout::PgSys::KindWidth), AddrMode::Bit);
     if (tag == kTagPgFunKey)
         return NeedsBitStored(rec, len, layout::PgFunKey::ButtonType, layout::PgFunKey::WriteRef,
                               layout::PgFunKey::NotifyRef);
@@ -564,15 +565,15 @@ bool PlcAddrMap::ApplyAddressMap(int openPage)
 {
     bool ok = true;
     MacPowerOnRec& mac = doc_.PowerOnMacro;
-    ok = ConvertSysRef(mac.Ref, mac.Kind >> 4, mac.Width) && ok;
+    ok = ConvertSysRef(mac.Ref, ModeCodeOf(mac.Kind), mac.Width) && ok;
     for (std::size_t i = 0; i < doc_.SysFunKeys.size(); ++i)
         if (doc_.SysFunKeyUsed[i] && !doc_.SysFunKeys[i].Write.LinkFlag)
             ok = ConvertFunctionKey(doc_.SysFunKeys[i]) && ok;
     for (PgSysRec* s : {&doc_.SysBuzzer, &doc_.SysAlarmLamp})
-        ok = ConvertSysRef(s->Ref, s->KindWidth >> 4, s->KindWidth & 0x0F) && ok;
+        ok = ConvertSysRef(s->Ref, ModeCodeOf(s->KindWidth), s->KindWidth & 0x0F) && ok;
     ok = ConvertSysRef(doc_.SysClockWrite.Ref, kWord, 0) && ok;
     for (PgJmpRec& j : doc_.SysPgJumps)
-        ok = ConvertSysRef(j.Ref, j.Kind >> 4, j.Width) && ok;
+        ok = ConvertSysRef(j.Ref, ModeCodeOf(j.Kind), j.Width) && ok;
     for (std::size_t p = 0; p < doc_.PgDataList.size(); ++p) {
         const bool open = static_cast<int>(p) == openPage;
         WalkRecords(doc_.PgDataList[p]->Data,
