@@ -80,10 +80,6 @@ void EditUndo::UndoStep() { StepHistory(undoList_, redoList_); }
 
 void EditUndo::RedoStep() { StepHistory(redoList_, undoList_); }
 
-void EditUndo::PopUndoClick() { UndoStep(); }
-
-void EditUndo::PopRedoClick() { RedoStep(); }
-
 void EditUndo::ClearHistory()
 {
     undoList_.clear();

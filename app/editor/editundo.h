@@ -73,8 +73,6 @@ public:
     void DropLastStep();
     void UndoStep();
     void RedoStep();
-    void PopUndoClick();
-    void PopRedoClick();
     // Forgets every undo and redo step.
     void ClearHistory();
 

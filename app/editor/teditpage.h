@@ -158,8 +158,8 @@ public:
     void UndoPush(bool wholeState = true) { history_.UndoPush(wholeState); }
     void UndoPush(UndoSnap before, bool wholeState) { history_.UndoPush(std::move(before), wholeState); }
     void UndoStep() { history_.UndoStep(); }
-    void PopUndoClick() { history_.PopUndoClick(); }
-    void PopRedoClick() { history_.PopRedoClick(); }
+    void PopUndoClick() { history_.UndoStep(); }
+    void PopRedoClick() { history_.RedoStep(); }
     // After an edit made from before: when it left an object on the window whose record is
     // too long to store, the user is told and the window goes back to before (its objects
     // made anew: no pointer to one survives). False then. A before that already held such an
