@@ -236,6 +236,10 @@ public:
     void LetGoAtExit();
 
 private:
+    // Everything the window shows of a project, its flags aside.
+    static constexpr DocChanges kWholeProject =
+        DocChange::Pages | DocChange::PageRecords | DocChange::Titles | DocChange::Models | DocChange::Settings;
+
     void Deliver(DocChanges what);
 
     ProjectDoc& doc_;

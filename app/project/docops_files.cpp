@@ -8,14 +8,6 @@
 
 namespace kes {
 
-namespace {
-
-// Everything the window shows of a project.
-constexpr DocChanges kWholeProject =
-    DocChange::Pages | DocChange::PageRecords | DocChange::Titles | DocChange::Models | DocChange::Settings;
-
-} // namespace
-
 void DocOps::TakeAsOpened()
 {
     const Batch once(*this);

@@ -10,14 +10,6 @@
 
 namespace kes {
 
-namespace {
-
-// Everything the window shows of a project, and its flags.
-constexpr DocChanges kProjectAndFlags = DocChange::Pages | DocChange::PageRecords | DocChange::Titles |
-                                        DocChange::Models | DocChange::Settings | DocChange::Flags;
-
-} // namespace
-
 void DocOps::ServeFrom(DocHost* host) { doc_.SetHost(host); }
 
 void DocOps::TakeStartDefaults()
@@ -68,7 +60,7 @@ void DocOps::CloseProject()
     doc_.ResetSystemRecords();
     doc_.Opened = 0;
     doc_.Modified = 0;
-    Announce(kProjectAndFlags);
+    Announce(kWholeProject | DocChange::Flags);
 }
 
 void DocOps::CloseKeypadProject()
@@ -77,7 +69,7 @@ void DocOps::CloseKeypadProject()
     doc_.MachineId = 87;
     doc_.Opened = 0;
     doc_.Modified = 0;
-    Announce(kProjectAndFlags);
+    Announce(kWholeProject | DocChange::Flags);
 }
 
 void DocOps::UseFirstLink() { doc_.LinkIndex = 0; }
@@ -111,7 +103,7 @@ void DocOps::TakeNewProjectDefaults()
     doc_.ResetSysPgSys();
     doc_.PrjVersion = doc_.DataVersion;
     doc_.Opened = 1;
-    MarkEdited(kProjectAndFlags);
+    MarkEdited(kWholeProject | DocChange::Flags);
 }
 
 void DocOps::TakeUploadedUpDown(bool on)
