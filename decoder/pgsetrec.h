@@ -25,6 +25,7 @@ struct DevRefHead {
     std::uint8_t LinkFlag = 0;     // panel-memory flag: 1 "@B"/"@V"
     std::uint8_t BitIndex = 0;
     std::uint8_t Detail = 0; // carried unchanged
+    bool operator==(const DevRefHead&) const = default;
 };
 
 // Page jump condition; at most kMaxPgJumps per page and as many system-wide.
@@ -37,6 +38,7 @@ struct PgJmpRec {
     std::uint8_t OnOff = 0; // bit conditions: 1 ON, 0 OFF
     std::int32_t TargetPage = 0;
     std::uint8_t Operator = 0; // 0 "=", 1 ">", 2 "<", 3 ">=", 4 "<=", 5 "!="
+    bool operator==(const PgJmpRec&) const = default;
 };
 constexpr int kMaxPgJumps = 20;
 
@@ -62,6 +64,7 @@ struct PgFunKeyRec {
     std::int32_t ParamA = 0; // maximum, constant, step or target page, by button type
     std::int32_t ParamB = 0; // minimum or bound
     std::uint8_t StateCount = 1;
+    bool operator==(const PgFunKeyRec&) const = default;
 };
 constexpr int kFunKeyCount = 14;
 
@@ -72,6 +75,7 @@ struct PgSysRec {
     std::uint8_t KindWidth = 0; // kind in the high nibble, width in the low nibble
     std::uint8_t OnOffOrOperator = 0;
     std::int32_t Value = 0;
+    bool operator==(const PgSysRec&) const = default;
 };
 
 struct PgHideRec {
@@ -82,6 +86,7 @@ struct PgHideRec {
 // Page-number write of a page, and the system clock write.
 struct PLCValSetRec {
     DevRefHead Ref;
+    bool operator==(const PLCValSetRec&) const = default;
 };
 
 struct MacPowerOnRec {
@@ -92,11 +97,13 @@ struct MacPowerOnRec {
     std::uint8_t IntervalIndex = 0; // 0..3: 500, 1000, 1500, 2000 ms
     std::int32_t Value = 0;
     std::uint8_t OnOff = 0;
+    bool operator==(const MacPowerOnRec&) const = default;
 };
 
 struct ParaDataSetRec {
     DevRefHead Ref; // register Dn: Dn page change, Dn+1 backlight
     std::int32_t RegisterCount = 2;
+    bool operator==(const ParaDataSetRec&) const = default;
 };
 
 // Key setting of the keypad and text panel types (machine ids 95 and 99), the record the

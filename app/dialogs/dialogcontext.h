@@ -1,8 +1,10 @@
 #pragma once
-// What a settings dialog may touch of the program: the project state, the panel model with
-// its device-address codec, the active page and a few states of the main window's menus and
-// tool bars. The main window builds one per opening (MainDialogContext, app/shell); tests build
-// one over a plain project state, a hand-made device table and a page without a window.
+// What a settings dialog may touch of the program: the project (read const, changed through
+// its operations), the panel model with its device-address codec, the active page and a few
+// states of the main window's menus and tool bars. The main window builds one per opening
+// (MainDialogContext, app/shell); tests build one over a plain project document, a hand-made
+// device table and a page without a window.
+#include "app/project/docops.h"
 #include "objects/objkind.h"
 
 #include <QString>
@@ -19,13 +21,14 @@ namespace kes {
 class LxTypeCore;
 class ObjDialogFinder;
 class PageData;
-class ProjectState;
 class Prompt;
 
 struct DialogContext {
-    DialogContext(ProjectState& state, LxTypeCore& model, Prompt& ask) : State(state), Model(model), Ask(ask) {}
+    DialogContext(DocOps& ops, LxTypeCore& model, Prompt& ask) : State(ops.Doc()), Ops(ops), Model(model), Ask(ask) {}
 
-    ProjectState& State;
+    const ProjectState& State;
+    // What a system dialog stores goes back through these (DocOps::SetSysFunKeys, ...).
+    DocOps& Ops;
     LxTypeCore& Model;
     // What the dialog, and the dialogs it opens, ask the user through.
     Prompt& Ask;
@@ -58,12 +61,11 @@ struct DialogContext {
     std::function<QString(const char* item)> MenuCaption;
     // Enables or disables a main menu item.
     std::function<void(const char* item, bool enabled)> SetMenuEnabled;
-    // Deletes every page-change condition of the project: the system's, the active page's
-    // and those of every stored page.
-    std::function<void()> ClearAllPgJumps;
 
-    // An OK that stored something: the project is modified and needs compiling again.
-    void MarkModified();
+    // An OK that stored something: the project is modified and needs compiling again. What
+    // changed is told by the operation that stored it, or by the page window for what it holds
+    // (an object, the page's own records).
+    void MarkModified() { Ops.MarkEdited({}); }
     QString ToolHintOf(ObjKind kind) const { return ToolHint ? ToolHint(kind) : QString(); }
     QString MenuCaptionOf(const char* item) const { return MenuCaption ? MenuCaption(item) : QString(); }
 };

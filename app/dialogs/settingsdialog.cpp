@@ -24,12 +24,6 @@
 
 namespace kes {
 
-void DialogContext::MarkModified()
-{
-    State.Modified = 1;
-    State.Compiled = 0;
-}
-
 SettingsDialog::SettingsDialog(DialogContext& ctx, QWidget* owner, const char* formName) : QDialog(owner), ctx_(ctx)
 {
     setObjectName(QLatin1String(formName));

@@ -65,16 +65,17 @@ kes::Check TFrmParaSet::Validate()
 
 void TFrmParaSet::Store()
 {
-    ref_->StoreTo(Ctx().State.ParaDataSet.Ref, kes::kWordFlags);
-    if (Ctx().ClearAllPgJumps)
-        Ctx().ClearAllPgJumps();
+    ParaDataSetRec p = Ctx().State.ParaDataSet;
+    ref_->StoreTo(p.Ref, kes::kWordFlags);
+    Ctx().Ops.SetParameterRegister(p, Ctx().Page);
 }
 
 void TFrmParaSet::BtnCancelClick()
 {
-    ParaDataSetRec& p = Ctx().State.ParaDataSet;
+    ParaDataSetRec p = Ctx().State.ParaDataSet;
     p.Ref.DevAddrCode = -1;
     p.RegisterCount = 2;
+    Ctx().Ops.SetParameterRegister(p, Ctx().Page);
     Ctx().MarkModified();
     if (Ctx().SetMenuEnabled)
         for (const char* item : {"MmSysPgChgSet", "MmPgJump"})

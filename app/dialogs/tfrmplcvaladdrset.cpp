@@ -22,11 +22,20 @@ TFrmPLCValAddrSet::TFrmPLCValAddrSet(kes::DialogContext& ctx, QWidget* owner)
 
 TFrmPLCValAddrSet::~TFrmPLCValAddrSet() = default;
 
-PLCValSetRec* TFrmPLCValAddrSet::Record() const
+const PLCValSetRec* TFrmPLCValAddrSet::Record() const
 {
     if (Mode == kPgNumWriteMode)
         return Ctx().Page ? &Ctx().Page->PgNumWrite : nullptr;
-    return &Ctx().State.SysClockWrite;
+    const kes::ProjectState& held = Ctx().State;
+    return &held.SysClockWrite;
+}
+
+void TFrmPLCValAddrSet::HandBack(const PLCValSetRec& rec)
+{
+    if (Mode != kPgNumWriteMode)
+        Ctx().Ops.SetClockWrite(rec);
+    else if (Ctx().Page)
+        Ctx().Page->PgNumWrite = rec;
 }
 
 void TFrmPLCValAddrSet::LoadFields()
@@ -57,16 +66,22 @@ kes::Check TFrmPLCValAddrSet::Validate()
 
 void TFrmPLCValAddrSet::Store()
 {
-    if (PLCValSetRec* rec = Record())
-        ref_->StoreTo(rec->Ref, kes::kWordFlags);
+    const PLCValSetRec* held = Record();
+    if (!held)
+        return;
+    PLCValSetRec rec = *held;
+    ref_->StoreTo(rec.Ref, kes::kWordFlags);
+    HandBack(rec);
 }
 
 void TFrmPLCValAddrSet::BtnCancelClick()
 {
-    PLCValSetRec* rec = Record();
-    if (!rec)
+    const PLCValSetRec* held = Record();
+    if (!held)
         return;
-    rec->Ref.DevAddrCode = -1;
+    PLCValSetRec rec = *held;
+    rec.Ref.DevAddrCode = -1;
+    HandBack(rec);
     Ctx().MarkModified();
     accept();
 }

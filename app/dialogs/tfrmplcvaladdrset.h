@@ -27,5 +27,7 @@ protected:
 
 private:
     // The record of the mode; null for the page-number write without an active page.
-    PLCValSetRec* Record() const;
+    const PLCValSetRec* Record() const;
+    // Hands rec back to where Record() is: the project's through its operation.
+    void HandBack(const PLCValSetRec& rec);
 };

@@ -105,7 +105,7 @@ kes::Check TFrmUserLevel::Validate()
 
 void TFrmUserLevel::Store()
 {
-    auto& passwords = Ctx().State.UserPasswords;
+    auto passwords = Ctx().State.UserPasswords;
     for (std::size_t i = 0; i < passwords.size() && i < EditPW.size(); ++i) {
         // Checked: digits and blanks, one byte each; a place not typed is a blank too.
         std::string digits = kes::QStringToAnsi(EditPW[i]->text()).substr(0, kPasswordLength);
@@ -114,4 +114,5 @@ void TFrmUserLevel::Store()
         passwords[i].Password = digits;
         passwords[i].Level = static_cast<std::uint8_t>(std::max(0, ComboBox_level[i]->currentIndex()));
     }
+    Ctx().Ops.SetUserPasswords(passwords);
 }

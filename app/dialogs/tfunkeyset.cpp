@@ -159,7 +159,7 @@ kes::DevWant TFunKeySet::PickKind() const { return kes::BtnActionPanel::PickerWa
 
 void TFunKeySet::LoadFields()
 {
-    kes::ProjectState& s = Ctx().State;
+    const kes::ProjectState& s = Ctx().State;
     setWindowTitle(System() ? Msg(kMsgTitleSystem) : Msg(kMsgTitle));
     if (System()) {
         keys_ = s.SysFunKeys;

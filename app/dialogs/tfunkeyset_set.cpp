@@ -125,10 +125,8 @@ void TFunKeySet::DelAllBtnClick()
 
 void TFunKeySet::Store()
 {
-    kes::ProjectState& s = Ctx().State;
     if (System()) {
-        s.SysFunKeys = keys_;
-        s.SysFunKeyUsed = used_;
+        Ctx().Ops.SetSysFunKeys(keys_, used_);
     } else if (Ctx().Page) {
         Ctx().Page->PgFunKeys = keys_;
         Ctx().Page->PgFunKeyUsed = used_;

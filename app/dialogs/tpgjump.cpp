@@ -123,10 +123,11 @@ TPgJump::TPgJump(kes::DialogContext& ctx, QWidget* owner) : SettingsDialog(ctx, 
 
 TPgJump::~TPgJump() = default;
 
-std::vector<PgJmpRec>* TPgJump::Edited() const
+const std::vector<PgJmpRec>* TPgJump::Edited() const
 {
-    if (Ctx().State.EditScope == 1)
-        return &Ctx().State.SysPgJumps;
+    const kes::ProjectState& held = Ctx().State;
+    if (held.EditScope == 1)
+        return &held.SysPgJumps;
     return Ctx().Page ? &Ctx().Page->PgJmpList : nullptr;
 }
 
@@ -138,7 +139,7 @@ int TPgJump::Type() const { return std::clamp(ValType_Box->currentIndex(), 0, 3)
 
 void TPgJump::LoadFields()
 {
-    kes::ProjectState& s = Ctx().State;
+    const kes::ProjectState& s = Ctx().State;
     ref_->Comp.Station = s.DefStation;
     ref_->Comp.DevForm = 1;
     ref_->Comp.IntMem = s.PortSlaveMode[s.LinkIndex & 1];
@@ -365,10 +366,10 @@ void TPgJump::DelAllBtnClick()
 
 void TPgJump::Store()
 {
-    std::vector<PgJmpRec>* edited = Edited();
-    if (!edited)
-        return;
-    edited->assign(work_.begin(), work_.end());
+    if (Ctx().State.EditScope == 1)
+        Ctx().Ops.SetSysPgJumps(work_);
+    else if (Ctx().Page)
+        Ctx().Page->PgJmpList.assign(work_.begin(), work_.end());
 }
 
 void TPgJump::CloseBtnClick()

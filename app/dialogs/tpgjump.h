@@ -78,7 +78,8 @@ protected:
 
 private:
     // The list the scope edits: the system's or the active page's (null without a page).
-    std::vector<PgJmpRec>* Edited() const;
+    // The conditions edited as held (the project's or the page's); null: none (no page).
+    const std::vector<PgJmpRec>* Edited() const;
     std::uint8_t Kind() const;
     std::uint8_t Len() const;
     int Type() const;

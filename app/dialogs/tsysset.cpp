@@ -103,13 +103,27 @@ std::uint8_t TSysSet::Len() const { return ValLen_Box->currentIndex() == 1 ? 1 :
 
 int TSysSet::Type() const { return std::clamp(ValType_Box->currentIndex(), 0, 3); }
 
-PgSysRec* TSysSet::Slot() const
+bool TSysSet::System() const { return Ctx().State.EditScope == 1; }
+
+const PgSysRec* TSysSet::Held() const
 {
     const std::size_t i = RecordIndex == 1 ? 1 : 0;
-    kes::ProjectState& s = Ctx().State;
-    if (s.EditScope == 1)
-        return i == 0 ? &s.SysBuzzer : &s.SysAlarmLamp;
+    const kes::ProjectState& held = Ctx().State;
+    if (System())
+        return i == 0 ? &held.SysBuzzer : &held.SysAlarmLamp;
     return Ctx().Page ? &Ctx().Page->PgSysRecs[i] : nullptr;
+}
+
+void TSysSet::HandBack(const PgSysRec& rec)
+{
+    if (!System()) {
+        if (Ctx().Page)
+            Ctx().Page->PgSysRecs[RecordIndex == 1 ? 1 : 0] = rec;
+    } else if (RecordIndex == 1) {
+        Ctx().Ops.SetSysAlarmLamp(rec);
+    } else {
+        Ctx().Ops.SetSysBuzzer(rec);
+    }
 }
 
 void TSysSet::LoadFields()
@@ -131,9 +145,9 @@ void TSysSet::LoadFields()
 
 void TSysSet::LoadCondition()
 {
-    if (const PgSysRec* slot = Slot())
-        work_ = *slot;
-    const bool sys = Ctx().State.EditScope == 1;
+    if (const PgSysRec* held = Held())
+        work_ = *held;
+    const bool sys = System();
     const char* item = RecordIndex == 1 ? (sys ? "MmSysLedSet" : "MmLedSet") : (sys ? "MmSysBuzzerSet" : "MmBuzzerSet");
     if (const QString caption = Ctx().MenuCaptionOf(item); !caption.isEmpty())
         setWindowTitle(caption);
@@ -252,7 +266,7 @@ void TSysSet::Store()
 {
     const std::uint8_t kind = Kind();
     if (PowerOnMode) {
-        MacPowerOnRec& m = Ctx().State.PowerOnMacro;
+        MacPowerOnRec m = Ctx().State.PowerOnMacro;
         ref_->StoreTo(m.Ref, kind);
         if (kind == kes::kWordFlags) {
             m.Kind = kes::kWordFlags;
@@ -266,6 +280,7 @@ void TSysSet::Store()
             m.OnOff = Off_Rdo->isChecked() ? 0 : 1;
         }
         m.IntervalIndex = static_cast<std::uint8_t>(std::max(0, CB_TimeSet->currentIndex()));
+        Ctx().Ops.SetPowerOnMacro(m);
         return;
     }
     ref_->StoreTo(work_.Ref, kind);
@@ -278,20 +293,22 @@ void TSysSet::Store()
         work_.KindWidth = kes::kBitFlags;
         work_.OnOffOrOperator = Off_Rdo->isChecked() ? 0 : 1;
     }
-    if (PgSysRec* slot = Slot())
-        *slot = work_;
+    if (Held())
+        HandBack(work_);
 }
 
 void TSysSet::CancelBtnClick()
 {
-    kes::ProjectState& s = Ctx().State;
+    const kes::ProjectState& s = Ctx().State;
     if (PowerOnMode) {
-        s.ResetPowerOnMacro();
-    } else if (PgSysRec* slot = Slot()) {
-        slot->Ref.DevAddrCode = -1;
-        slot->Value = 0;
-        slot->Ref.Station = s.DefStation;
-        slot->Ref.LinkIndex = s.LinkIndex;
+        Ctx().Ops.ClearPowerOnMacro();
+    } else if (const PgSysRec* held = Held()) {
+        PgSysRec cleared = *held;
+        cleared.Ref.DevAddrCode = -1;
+        cleared.Value = 0;
+        cleared.Ref.Station = s.DefStation;
+        cleared.Ref.LinkIndex = s.LinkIndex;
+        HandBack(cleared);
     }
     Ctx().MarkModified();
     accept();

@@ -70,7 +70,12 @@ protected:
     void Store() override;
 
 private:
-    PgSysRec* Slot() const;
+    // The project's records, not the page's.
+    bool System() const;
+    // The record edited as held (the project's or the page's); null: none (no page).
+    const PgSysRec* Held() const;
+    // Hands rec back to where Held() is.
+    void HandBack(const PgSysRec& rec);
     std::uint8_t Kind() const;
     std::uint8_t Len() const;
     int Type() const;

@@ -6,9 +6,9 @@
 
 namespace kes {
 
-DialogContext PageHost::DialogContextOver(ProjectState& state, PageData* page)
+DialogContext PageHost::DialogContextOver(PageData* page)
 {
-    DialogContext ctx(state, *Model(), Ask());
+    DialogContext ctx(Ops(), *Model(), Ask());
     ctx.Page = page;
     ctx.PageCount = static_cast<int>(Doc().PgDataList.size());
     ctx.BmpFolder = PictureFolder();

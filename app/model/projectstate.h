@@ -17,6 +17,7 @@
 struct PassWordRec {
     std::string Password;   // six digits
     std::uint8_t Level = 0; // 0..4
+    bool operator==(const PassWordRec&) const = default;
 };
 constexpr int kPasswordSlots = 10;
 

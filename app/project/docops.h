@@ -15,6 +15,7 @@
 #include "app/project/projectdoc.h"
 #include "app/project/usermenu.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -228,12 +229,29 @@ public:
     // The image's page part made anew after its header, for a download (AppendPagesToImage);
     // false when a page does not fit.
     bool AppendPagesToImage();
-    // The settings dialog cleared every page jump: the system's, the open page's (active, may
-    // be null) and the stored pages'.
+    // Every page jump goes: the system's, the open page's (active, may be null) and the stored
+    // pages' (a parameter register changes the pages itself: SetParameterRegister).
     void ClearAllPageJumps(PageData* active);
     // The program is leaving: the document lets go of everything it held (the image, the
     // lists, the start-up screen, the recent files, the messages); no one is told.
     void LetGoAtExit();
+
+    // ---- The system records a system dialog hands back (docops_system.cpp): each takes the
+    // record whole and marks the project edited (Settings) when it differs from the one held.
+    void SetSysFunKeys(const std::array<PgFunKeyRec, kFunKeyCount>& keys,
+                       const std::array<std::uint8_t, kFunKeyCount>& used);
+    void SetSysPgJumps(const std::vector<PgJmpRec>& jumps);
+    void SetSysBuzzer(const PgSysRec& rec);
+    void SetSysAlarmLamp(const PgSysRec& rec);
+    void SetPowerOnMacro(const MacPowerOnRec& rec);
+    // No power-on macro (ProjectState::ResetPowerOnMacro).
+    void ClearPowerOnMacro();
+    void SetUserPasswords(const std::array<PassWordRec, kPasswordSlots>& passwords);
+    void SetClockWrite(const PLCValSetRec& rec);
+    // The parameter register. A defined one changes the pages itself: every page-change
+    // condition goes, the system's, those of the open page (active, may be null) and those of
+    // every stored page.
+    void SetParameterRegister(const ParaDataSetRec& rec, PageData* active);
 
 private:
     // Everything the window shows of a project, its flags aside.

@@ -46,7 +46,7 @@ const char* const kWiredProperty = "kesWired";
 TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), ownPrompt_(options.prompt ? nullptr : std::make_unique<kes::WidgetPrompt>(this)),
       ask_(options.prompt ? *options.prompt : *ownPrompt_), objDialogs_(options.dialogs),
-      screen_(options.screen ? *options.screen : ownScreen_), doc_(doc), dialogDoc_(doc), ops_(doc)
+      screen_(options.screen ? *options.screen : ownScreen_), doc_(doc), ops_(doc)
 {
     setObjectName(QStringLiteral("Khm"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));

@@ -45,9 +45,6 @@ class TLxType;
 class TKhm;
 
 namespace kes {
-struct DialogContext;
-class PageData;
-DialogContext MainDialogContext(TKhm& k, PageData* page);
 class MainDocHost;
 class MainFileOpener;
 class MainProjectHost;
@@ -98,10 +95,6 @@ class TKhm : public QMainWindow, public kes::CommandPanel, private kes::DocListe
     const kes::ScreenArea& screen_;
     // Read here; changed through ops_ alone.
     const kes::ProjectDoc& doc_;
-    // The settings dialogs' context still lends them the project to write (MainDialogContext),
-    // until they hand their records back through the operations.
-    kes::ProjectDoc& dialogDoc_;
-    friend kes::DialogContext kes::MainDialogContext(TKhm& k, kes::PageData* page);
     // The window's parts change the project through these and listen to them.
     kes::DocOps ops_;
     kes::ViewState view_;

@@ -5,7 +5,6 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
 #include "app/inspector/tdlgprop.h"
-#include "app/project/pagesettings.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/reportcommands.h"
 #include "app/shell/tkhm.h"
@@ -20,7 +19,7 @@ namespace kes {
 
 DialogContext MainDialogContext(TKhm& k, PageData* page)
 {
-    DialogContext ctx(k.dialogDoc_, *k.LxType(), k.Ask());
+    DialogContext ctx(k.Ops(), *k.LxType(), k.Ask());
     ctx.Page = page;
     ctx.PageCount = static_cast<int>(k.Doc().PgDataList.size());
     ctx.UpDownKeysEnabled = k.Doc().EnableUpDown;
@@ -42,12 +41,6 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
     ctx.SetMenuEnabled = [win](const char* item, bool enabled) {
         if (win)
             win->SetItemEnabled(item, enabled);
-    };
-    ctx.ClearAllPgJumps = [win] {
-        if (!win)
-            return;
-        THmPage* page = win->PageEd()->Current();
-        win->Ops().ClearAllPageJumps(DataOf(page && page->Live() ? page : nullptr));
     };
     ctx.RefreshInspector = [win] {
         if (!win)

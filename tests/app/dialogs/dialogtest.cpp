@@ -9,7 +9,7 @@
 
 namespace kes::test {
 
-DialogTest::DialogTest() : model(state), ctx(state, model, prompt)
+DialogTest::DialogTest() : model(state), ctx(ops, model, prompt)
 {
     savedAppDir_ = AppDir();
     SetAppDir(std::string(KES_BIN_DIR) + "/");

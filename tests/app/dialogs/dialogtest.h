@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the dialog tests: a project state, a small controller table and a page without
-// a window, the shipped language files of the build's program folder, and a scripted prompt
+// Shared by the dialog tests: a project document and its operations, a small controller
+// table and a page without a window, the shipped language files of the build's program folder, and a scripted prompt
 // that records every message box and answers nested dialogs.
 //
 // The controller table: M0..M999 bits (code 0x3000 + n), D0..D999 16-bit words (0x1000 + n),
@@ -8,7 +8,9 @@
 #include "app/dialogs/dialogcontext.h"
 #include "app/model/lxtypecore.h"
 #include "app/model/projectstate.h"
+#include "app/project/docops.h"
 #include "app/project/pagedata.h"
+#include "app/project/projectdoc.h"
 #include "app/ui/prompt.h"
 
 #include <QString>
@@ -47,7 +49,8 @@ protected:
     void OnExec(const std::string& formName, std::function<void(QDialog&)> run);
 
     ScriptedPrompt prompt;
-    ProjectState state;
+    ProjectDoc state;
+    DocOps ops{state};
     LxTypeCore model;
     PageData page;
     DialogContext ctx;

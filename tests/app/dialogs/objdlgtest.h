@@ -31,7 +31,7 @@ protected:
     {
         const Bytes before = RecordOf(obj);
         const std::size_t shown = prompt.shown.size();
-        state.Modified = 0;
+        ops.MarkUnmodified();
         d.OkBtnClick();
         ASSERT_EQ(prompt.shown.size(), shown + 1) << ShownText();
         EXPECT_EQ(prompt.shown.back(), message) << ShownText();

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,19 @@ protected:
     SetDlgTest()
     {
         ctx.MenuCaption = [](const char* item) { return QString::fromLatin1(item); };
+        ops.Listen(told);
     }
+    ~SetDlgTest() override { ops.Unlisten(told); }
+
+    // What the project's listeners were told, in order.
+    struct Told : DocListener {
+        std::vector<DocChanges> what;
+        void DocChanged(DocChanges w) override { what.push_back(w); }
+        bool Any(DocChange kind) const
+        {
+            return std::any_of(what.begin(), what.end(), [kind](DocChanges w) { return w.Has(kind); });
+        }
+    } told;
 
     // A dialog of class Dlg in the scope given, prepared, then shown (which loads it).
     template <class Dlg> Dlg& Open(int scope, const std::function<void(Dlg&)>& prepare = {})

@@ -343,7 +343,7 @@ TEST_F(BmpSetTest, CancelAfterChangesLeavesTheRecord)
 {
     for (bool lamp : {false, true}) {
         SCOPED_TRACE(lamp);
-        state.Modified = 0;
+        ops.MarkUnmodified();
         TLxObj& obj = lamp ? static_cast<TLxObj&>(Obj<TLight>({30, 20, 10})) : Obj<TActBmp>({30, 20, 10});
         const Bytes before = RecordOf(obj);
         auto& d = OpenOn<TBmpSet>(static_cast<TStateBmpObj&>(obj));

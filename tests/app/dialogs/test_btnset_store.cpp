@@ -169,8 +169,8 @@ TEST_F(BtnStore, OkStoresTheFieldsOfEachType)
     for (const StoreCase& k : cases) {
         SCOPED_TRACE(k.name);
         FreshButton();
-        state.Modified = 0;
-        state.Compiled = 1;
+        ops.MarkUnmodified();
+        ops.MarkCompiled();
         Open();
         k.setup(*this, *dlg);
         Ok();

@@ -23,8 +23,10 @@ TEST_F(DialogMenus, PasswordCommandEditsTheProjectsSlots)
     QAction* item = Main()->Action("MmUserLevel");
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(Main()->IsWired(item));
-    MainDoc().UserPasswords[0] = PassWordRec{"111111", 0};
-    MainDoc().Modified = 0;
+    auto passwords = Main()->Doc().UserPasswords;
+    passwords[0] = PassWordRec{"111111", 0};
+    Main()->Ops().SetUserPasswords(passwords);
+    Main()->Ops().MarkUnmodified();
     prompt.onExec = [](QDialog& d) {
         auto& dlg = static_cast<TFrmUserLevel&>(d);
         EXPECT_EQ(dlg.objectName(), "FrmUserLevel");
@@ -54,7 +56,8 @@ TEST_F(DialogMenus, TheContextFollowsTheMainWindow)
     ASSERT_NE(ctx.BmpFolder, nullptr);
     EXPECT_EQ(*ctx.BmpFolder, "/pictures");
     EXPECT_EQ(ctx.PageCount, static_cast<int>(Main()->Doc().PgDataList.size()));
-    EXPECT_EQ(&ctx.State, static_cast<ProjectState*>(&MainDoc()));
+    EXPECT_EQ(&ctx.State, static_cast<const ProjectState*>(&Main()->Doc()));
+    EXPECT_EQ(&ctx.Ops, &Main()->Ops());
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(Frame, PasswordSlotsStoreSixDigitsAndTheirLevels)
     EXPECT_EQ(state.Modified, 1);
 
     const auto before = state.UserPasswords;
-    state.Modified = 0;
+    ops.MarkUnmodified();
     TFrmUserLevel again(ctx, nullptr);
     again.show();
     again.EditPW[0]->setText("111111");
@@ -123,7 +123,7 @@ TEST_F(Frame, APasswordIsStoredAsTypedOrRefusedNamingItsSlot)
         SCOPED_TRACE(k.name);
         for (PassWordRec& slot : state.UserPasswords)
             slot = PassWordRec{"555555", 1};
-        state.Modified = 0;
+        ops.MarkUnmodified();
         prompt.shown.clear();
         TFrmUserLevel dlg(ctx, nullptr);
         dlg.show();

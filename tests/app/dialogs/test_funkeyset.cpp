@@ -149,7 +149,7 @@ TEST_F(FunKeySetTest, SetStopsAtTheFirstFailingCheckAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompt.shown.clear();
-        state.Modified = 0;
+        ops.MarkUnmodified();
         TFunKeySet& d = OpenKeys(0);
         Choose(d, 1, c.type);
         c.fill(d);
@@ -365,8 +365,11 @@ TEST_F(FunKeySetTest, DeleteAllEmptiesEveryRowAndTheSystemKeysReachTheHeader)
         d.SetBtnClick();
     }
     EXPECT_TRUE(prompt.shown.empty()) << ShownText();
+    EXPECT_EQ(state.Modified, 1) << "a set key marks the project at once";
+    EXPECT_FALSE(told.Any(DocChange::Settings)) << "the keys reach the project on close";
     d.CloseBtnClick();
     ASSERT_EQ(state.SysFunKeyUsed[5], 1);
+    EXPECT_TRUE(told.Any(DocChange::Settings));
     const Bytes header = BuildHeaderBytes(state);
     int keys = 0;
     WalkPageRecords(header, [&](std::uint16_t tag, ByteSpan rec) {

@@ -162,7 +162,7 @@ TEST_F(MeterSetTest, OkStoresTheFieldsIntoTheMeterAndItsRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state.Modified = 0;
+        ops.MarkUnmodified();
         FreshMeter();
         TMeterSet& d = Open();
         d.DevRefTxt->setText(" d12 ");

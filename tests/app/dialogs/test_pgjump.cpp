@@ -108,7 +108,7 @@ TEST_F(PgJumpTest, TheFirstFailingCheckShowsItsMessageAndAddsNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompt.shown.clear();
-        state.Modified = 0;
+        ops.MarkUnmodified();
         TPgJump& d = Open<TPgJump>(0);
         c.fill(d);
         d.AddInBtnClick();
@@ -220,9 +220,11 @@ TEST_F(PgJumpTest, EscapeWritesTheListBackAsCloseDoes)
     EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
     SetBit(d, "M4", true, 1);
     d.AddInBtnClick();
+    EXPECT_FALSE(told.Any(DocChange::Settings)) << "the list reaches the project on close";
     d.reject();
     ASSERT_EQ(state.SysPgJumps.size(), 1u);
     EXPECT_EQ(state.SysPgJumps[0].Ref.DevAddrCode, 0x3004);
+    EXPECT_TRUE(told.Any(DocChange::Settings));
     EXPECT_FALSE(d.isVisible());
 }
 

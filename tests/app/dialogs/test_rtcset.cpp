@@ -129,7 +129,7 @@ TEST_F(RtcSetTest, OkStoresTheSourceAndTheAddressItStandsFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state.HasRtc = c.clock;
-        state.Modified = 0;
+        ops.MarkUnmodified();
         rtc.RefStation = 3;
         rtc.RefLink = 0;
         SetSource(0, 0x1005, "D5");

@@ -89,7 +89,7 @@ TEST_F(ScaleSetTest, OkStoresTheFieldsIntoTheScaleAndItsRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.main);
-        state.Modified = 0;
+        ops.MarkUnmodified();
         TScaleSet& d = Open();
         Fill(d, c.f);
         d.Dir_Box->setCurrentIndex(c.dir);

@@ -128,7 +128,7 @@ TEST_F(SysSetTest, TheFirstFailingCheckShowsItsMessageAndStoresNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompt.shown.clear();
-        state.Modified = 0;
+        ops.MarkUnmodified();
         TSysSet& d = c.powerOn ? OpenPowerOn() : OpenSlot(1, 0);
         SetValue(d, c.dev, 0, c.len, c.value);
         d.OkBtnClick();
@@ -173,6 +173,47 @@ TEST_F(SysSetTest, ClearSwitchesTheSettingOffAndEveryOtherCloseKeepsIt)
     Bytes after;
     PgDataChx(page, after, 0, kEncFile, nullptr, enc);
     EXPECT_FALSE(RecordOfTag(after, kTagPgSys)) << "a cleared buzzer is not stored";
+}
+
+// A system record's OK hands it to the project through its operation, which tells the window
+// the settings changed, once; a page's record stays the page window's to tell.
+TEST_F(SysSetTest, ASystemRecordReachesTheProjectAndTellsTheWindowOnce)
+{
+    const auto word = [this](TSysSet& d) -> SettingsDialog& {
+        SetValue(d, "D7", 0, 0, "1");
+        return d;
+    };
+    struct Case {
+        const char* what;
+        std::function<SettingsDialog&()> open; // with D7 entered
+        std::function<std::int32_t()> stored;
+        bool system;
+    } cases[] = {
+        {"system buzzer", [&]() -> SettingsDialog& { return word(OpenSlot(1, 0)); },
+         [this] { return state.SysBuzzer.Ref.DevAddrCode; }, true},
+        {"system alarm lamp", [&]() -> SettingsDialog& { return word(OpenSlot(1, 1)); },
+         [this] { return state.SysAlarmLamp.Ref.DevAddrCode; }, true},
+        {"power-on macro", [&]() -> SettingsDialog& { return word(OpenPowerOn()); },
+         [this] { return state.PowerOnMacro.Ref.DevAddrCode; }, true},
+        {"clock write",
+         [this]() -> SettingsDialog& {
+             TFrmPLCValAddrSet& d = Open<TFrmPLCValAddrSet>(0);
+             d.DevRefTxt->setText(QStringLiteral("D7"));
+             return d;
+         },
+         [this] { return state.SysClockWrite.Ref.DevAddrCode; }, true},
+        {"page buzzer", [&]() -> SettingsDialog& { return word(OpenSlot(0, 0)); },
+         [this] { return page.PgSysRecs[0].Ref.DevAddrCode; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ops.MarkUnmodified();
+        told.what.clear();
+        ExpectStored(c.open());
+        EXPECT_EQ(c.stored(), 0x1007);
+        ASSERT_EQ(told.what.size(), 1u);
+        EXPECT_EQ(told.what[0].Has(DocChange::Settings), c.system);
+    }
 }
 
 class ValAddrTest : public SetDlgTest {};
@@ -227,10 +268,27 @@ class ParaSetTest : public SetDlgTest {
 protected:
     ParaSetTest()
     {
-        ctx.ClearAllPgJumps = [this] { ++cleared; };
         ctx.SetMenuEnabled = [this](const char* item, bool on) { enabled.emplace_back(item, on); };
     }
-    int cleared = 0;
+    // A page-change condition in the system, on the active page and on a stored page.
+    void AddPageChanges()
+    {
+        PgJmpRec jump;
+        jump.Ref.DevAddrCode = 0x3001;
+        jump.TargetPage = 1;
+        state.SysPgJumps.assign(1, jump);
+        page.PgJmpList.assign(1, jump);
+        state.PgDataList.clear();
+        state.PgDataList.push_back(std::make_unique<PgDataStr>());
+        RecEncodeEnv enc;
+        PgDataChx(page, state.PgDataList[0]->Data, 0, kEncFile, nullptr, enc);
+    }
+    // How many of the three places still hold a page-change condition.
+    int PageChangesLeft() const
+    {
+        const bool stored = RecordOfTag(state.PgDataList[0]->Data, kTagPgJmp).has_value();
+        return int(!state.SysPgJumps.empty()) + int(!page.PgJmpList.empty()) + int(stored);
+    }
     std::vector<std::pair<std::string, bool>> enabled;
 };
 
@@ -249,6 +307,8 @@ TEST_F(ParaSetTest, OnlyYesWithAValidWordStoresTheRegisterAndDeletesThePageChang
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dev);
+        AddPageChanges();
+        ASSERT_EQ(PageChangesLeft(), 3);
         TFrmParaSet& d = Open<TFrmParaSet>(0);
         EXPECT_EQ(d.DevRefTxt->text(), "D0");
         EXPECT_FALSE(d.EditStateRange->isEnabled());
@@ -259,7 +319,8 @@ TEST_F(ParaSetTest, OnlyYesWithAValidWordStoresTheRegisterAndDeletesThePageChang
         EXPECT_EQ(d.isVisible(), c.open);
         EXPECT_EQ(ShownNumbers().front(), 303);
         EXPECT_EQ(state.ParaDataSetDefined(), c.stored);
-        EXPECT_EQ(cleared, c.stored ? 1 : 0);
+        EXPECT_EQ(PageChangesLeft(), c.stored ? 0 : 3);
+        EXPECT_EQ(state.Modified, c.stored ? 1 : 0);
     }
     const auto rec = RecordOfTag(BuildHeaderBytes(state), kTagParaDataSet);
     ASSERT_TRUE(rec);
@@ -271,12 +332,14 @@ TEST_F(ParaSetTest, ClearGivesThePageChangeCommandsBackAndLeavesNoSection)
 {
     state.ParaDataSet.Ref.DevAddrCode = 0x1000;
     state.ParaDataSet.RegisterCount = 5;
+    AddPageChanges();
     Open<TFrmParaSet>(0).BtnCancelClick();
+    EXPECT_EQ(state.Modified, 1);
     EXPECT_FALSE(state.ParaDataSetDefined());
     EXPECT_EQ(state.ParaDataSet.RegisterCount, 2);
     EXPECT_EQ(enabled, (std::vector<std::pair<std::string, bool>>{{"MmSysPgChgSet", true}, {"MmPgJump", true}}));
     EXPECT_FALSE(RecordOfTag(BuildHeaderBytes(state), kTagParaDataSet));
-    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(PageChangesLeft(), 3) << "no register: the page changes stay";
 }
 
 } // namespace

@@ -40,7 +40,7 @@ public:
     // The page's dialogs find the object kinds' dialogs in dialogs (null: the kind table).
     DialogContext DialogContextFor(PageData* page) override
     {
-        DialogContext ctx = DialogContextOver(doc, page);
+        DialogContext ctx = DialogContextOver(page);
         ctx.Dialogs = dialogs;
         return ctx;
     }

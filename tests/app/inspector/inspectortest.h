@@ -6,6 +6,8 @@
 #include "app/inspector/tdlgprop.h"
 #include "app/model/lxtypecore.h"
 #include "app/model/projectstate.h"
+#include "app/project/docops.h"
+#include "app/project/projectdoc.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "objects/tlxobj.h"
@@ -196,7 +198,8 @@ protected:
 
     ScopedCodePage cp;
     ScriptedPrompt prompt;
-    ProjectState state;
+    ProjectDoc state;
+    DocOps ops{state};
     std::unique_ptr<LxTypeCore> model;
     FakeSource source;
     std::unique_ptr<TDlgProp> dlg;

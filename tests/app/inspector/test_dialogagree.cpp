@@ -99,7 +99,7 @@ QString ValueOf(QDialog& d, const char* name)
 
 class DialogAgreement : public KindRowsTest {
 protected:
-    DialogAgreement() : ctx(state, *model, prompt)
+    DialogAgreement() : ctx(ops, *model, prompt)
     {
         source.pages = 3;
         state.HasRtc = true;

@@ -213,7 +213,7 @@ QString Words(const QString& text) { return CaptionText(text).trimmed(); }
 
 class DialogWords : public KindRowsTest {
 protected:
-    DialogWords() : ctx(state, *model, prompt)
+    DialogWords() : ctx(ops, *model, prompt)
     {
         source.pages = 3;
         state.HasRtc = true;
