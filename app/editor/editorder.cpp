@@ -194,8 +194,6 @@ void EditOrder::Step(int dir)
         return;
     // The page's own zoom, and the page's edges: a step never puts an object off the page.
     kes::StepObjs(data_.SelList, dir, page_.Step(), page_.ClientWidth(), page_.ClientHeight());
-    if (data_.SelList.size() == 1)
-        page_.RefreshInspectorRows();
     page_.MarkModified(DocChange::PageRecords);
     page_.FormResize();
     page_.UpdateCanvas();
@@ -278,9 +276,8 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
     data.CurObj = source;
     data.SelList.push_back(source);
     source->SetSelected(true);
+    // The window's command state and the inspector follow what this marks, with the selection.
     page_.MarkModified(DocChange::PageRecords);
-    page_.RefreshInspectorRows();
-    page_.EditStateRefresh();
     page_.UpdateCanvas();
     return made;
 }

@@ -87,9 +87,6 @@ public:
     // The page changed (what: how): the project is modified, not compiled, and what shows the
     // page follows.
     virtual void MarkModified(DocChanges what) = 0;
-    virtual void EditStateRefresh() = 0;
-    // The inspector shows the current object's values again (when it is on).
-    virtual void RefreshInspectorRows() = 0;
     // The client area fitted to the zoom, and the canvas painted again.
     virtual void FormResize() = 0;
     virtual void UpdateCanvas() = 0;

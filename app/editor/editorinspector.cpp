@@ -70,6 +70,12 @@ bool EditorInspector::AfterChange()
     return true;
 }
 
+void EditorInspector::Change(const std::function<void()>& edit)
+{
+    const DocOps::Batch batch(editor_.Host().Ops());
+    edit();
+}
+
 void EditorInspector::ObjChanged(TLxObj& obj)
 {
     if (TEditPage* page = LivePage(editor_))

@@ -21,6 +21,7 @@ public:
     QSize EditorClientSize() const override;
     void BeforeChange() override;
     bool AfterChange() override;
+    void Change(const std::function<void()>& edit) override;
     void ObjChanged(TLxObj& obj) override;
     void MarkModified() override;
     void TbTextClick() override;

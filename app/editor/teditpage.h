@@ -212,8 +212,6 @@ public:
     // Panel 1 after the selection changed: the object selected last, nothing when none is (a
     // delete, a cut, an undo, a click beside the objects ends what it showed).
     void ShowSelectionStatus();
-    // The inspector shows the current object's values again (when it is on).
-    void RefreshInspectorRows() override;
     // The inspector's values again for the current object, or the inspector shown anew for
     // another object (the inspector exists).
     void RefreshInspector();

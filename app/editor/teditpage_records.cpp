@@ -133,11 +133,3 @@ void TEditPage::RefreshInspector()
         inspector.FormShow();
     }
 }
-
-void TEditPage::RefreshInspectorRows()
-{
-    if (TDlgProp* inspector = host_.Inspector(); inspector && host_.View().ObjInspectorOn && Data().CurObj) {
-        inspector->ObjToProp();
-        inspector->AdvStrGrid->GridInitial();
-    }
-}

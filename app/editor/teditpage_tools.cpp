@@ -52,11 +52,8 @@ void TEditPage::ToolEdited(TLxObj& obj)
 {
     obj.BmpRePaint();
     RepaintObj(obj);
+    // The inspector's rows follow what this marks (TDlgProp::DocChanged).
     MarkModified(kes::DocChange::ObjectSettings);
-    if (TDlgProp* inspector = host_.Inspector(); inspector && inspector->isVisible()) {
-        inspector->ObjToProp();
-        inspector->AdvStrGrid->GridInitial();
-    }
 }
 
 void TEditPage::SetToolMemo(QPlainTextEdit& memo, const QString& text)
@@ -168,7 +165,6 @@ void TEditPage::SetTextPosition(bool vertical, std::uint8_t code)
         obj->BmpRePaint();
         obj->Invalidate();
     }
-    RefreshInspectorRows();
     MarkModified(kes::DocChange::ObjectSettings);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -51,6 +52,9 @@ public:
     // user told) and the page's objects are new: the object written is gone.
     virtual void BeforeChange() {}
     virtual bool AfterChange() { return true; }
+    // Runs one edit of the inspector (noted, written, marked) as one change of the project:
+    // what it changed is told once, when it is done.
+    virtual void Change(const std::function<void()>& edit) { edit(); }
     // The rows were written to obj (it has recorded its outline and repainted its picture):
     // the editor redraws it.
     virtual void ObjChanged(TLxObj& obj) = 0;

@@ -246,6 +246,7 @@ void TDlgProp::ObjToProp()
 {
     if (!ShownObj || AdvStrGrid->PropCount() == 0)
         return;
+    ++rowReads_;
     rows_.Addresses.clear();
     for (int i = 0; i < AdvStrGrid->PropCount(); ++i)
         if (AdvStrGrid->Prop(i)->PropType == ptText)
@@ -270,37 +271,50 @@ void TDlgProp::PropToObj(const std::function<void()>& first)
     if (!ShownObj || AdvStrGrid->PropCount() == 0)
         return;
     TLxObj& obj = *ShownObj;
-    if (source_)
-        source_->BeforeChange();
-    if (first)
-        first();
-    rows_.Refused.clear();
-    PropToObjPos();
-    if (const kes::InspectorKind* k = kes::InspectorKindOf(obj); k && k->Write) {
-        kes::KindRowContext rows(*AdvStrGrid, model_, rows_, source_);
-        k->Write(rows, obj);
-    }
-    obj.RecordSelRgn();
-    obj.BmpRePaint();
-    obj.Invalidate();
-    const bool refused = !rows_.Refused.empty();
-    if (source_) {
-        if (!source_->AfterChange()) {
-            // The edit left an object too long to store: the page went back to before it.
-            ShownObj = nullptr;
-            HideEditors();
-            return;
+    const int reads = rowReads_;
+    bool kept = true;
+    const auto edit = [&] {
+        if (source_)
+            source_->BeforeChange();
+        if (first)
+            first();
+        rows_.Refused.clear();
+        PropToObjPos();
+        if (const kes::InspectorKind* k = kes::InspectorKindOf(obj); k && k->Write) {
+            kes::KindRowContext rows(*AdvStrGrid, model_, rows_, source_);
+            k->Write(rows, obj);
         }
+        obj.RecordSelRgn();
+        obj.BmpRePaint();
+        obj.Invalidate();
+        if (!source_)
+            return;
+        // The edit left an object too long to store: the page went back to before it.
+        kept = source_->AfterChange();
+        if (!kept)
+            return;
         source_->ObjChanged(obj);
         source_->TbTextClick();
         // A refused value stored nothing.
-        if (!refused)
+        if (rows_.Refused.empty())
             source_->MarkModified();
+    };
+    if (source_)
+        source_->Change(edit);
+    else
+        edit();
+    if (!kept) {
+        ShownObj = nullptr;
+        HideEditors();
+        return;
     }
+    const bool refused = !rows_.Refused.empty();
     QString refusedName;
     if (refused && rows_.Refused.front() < AdvStrGrid->PropCount())
         refusedName = AdvStrGrid->Prop(rows_.Refused.front())->Name;
-    ObjToProp();
+    // What the change marked read the rows again (DocChanged); what marked nothing did not.
+    if (rowReads_ == reads)
+        ObjToProp();
     HideEditors();
     if (refused)
         kes::ShowError(prompt_, refusedName + QStringLiteral(" ") + kes::Msg(kMsgSettingError));
@@ -337,6 +351,15 @@ void TDlgProp::FormActivate()
     if (source_)
         source_->PointerTool();
     if (ShownObj && !EdtTxt->isVisible() && !DropList->isVisible())
+        ObjToProp();
+}
+
+void TDlgProp::DocChanged(kes::DocChanges what)
+{
+    using kes::DocChange;
+    if (what.Has(DocChange::Language))
+        FormShow();
+    else if (what.Has(DocChange::ObjectSettings) && !what.Has(DocChange::PageRecords))
         ObjToProp();
 }
 

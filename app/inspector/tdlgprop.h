@@ -7,7 +7,12 @@
 //
 // The grid never edits a cell itself: the inspector puts its own editors over the current
 // value cell (a line edit, a drop-down list, spin buttons, dialog buttons).
+//
+// It listens to the project (its maker registers it): an object's settings changed in place
+// read its rows again, a language switch builds them anew. A change of the page's records is
+// the page window's to show, with the selection it may have changed.
 #include "app/inspector/kindrows.h"
+#include "app/project/doclistener.h"
 #include "app/ui/paneltoolwindow.h"
 #include "app/ui/tadvstringgrid.h"
 
@@ -27,7 +32,7 @@ class LxTypeCore;
 class Prompt;
 } // namespace kes
 
-class TDlgProp : public kes::PanelToolWindow {
+class TDlgProp : public kes::PanelToolWindow, public kes::DocListener {
 public:
     // model: the panel model, its codec and the project state (LangIndex, internal memory);
     // prompt: what it asks the user through.
@@ -69,6 +74,9 @@ public:
     bool LoadPropTable();
     void FormResize();
     void FormActivate();
+    void DocChanged(kes::DocChanges what) override;
+    // How often the rows were read from the shown object.
+    int RowReads() const { return rowReads_; }
 
     // ---- Cell editors
     void AdvStrGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -118,4 +126,5 @@ private:
     kes::RowMemory rows_; // the rows as last read, their address rows, refusals
     bool committing_ = false;
     TFont chosenFont_; // a font row's choice until its writer stores it
+    int rowReads_ = 0;
 };

@@ -240,16 +240,13 @@ void TKhm::MmLangChtClick(int langIndex)
                                                                  : screens_->Editor(view_.EditMode());
     if (editing && editing->Data().SelList.size() == 1)
         editing->ObjToolbarRefresh(editing->Data().SelList.front());
-    // The status bar's model panels follow (TKhm::DocChanged).
+    if (view_.ObjInspectorOn && inspectorWin_)
+        inspectorWin_->show();
+    // The status bar's model panels follow (TKhm::DocChanged), and the inspector's rows come
+    // from the new language's property table (TDlgProp::DocChanged).
     ops_.SetLanguage(langIndex, kes::MessagesInCodePage(), kes::MsgAnsi(kes::kMsgProductName) + " - ");
     for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
         Action(n)->setChecked(Action(n)->property("Tag").toInt() == doc_.LangIndex);
-    if (view_.ObjInspectorOn && inspectorWin_) {
-        inspectorWin_->show();
-        // Its rows come from the new language's property table.
-        if (Inspector())
-            Inspector()->FormShow();
-    }
     // The tree's caption and roots follow the language.
     if (TFrameTreeView* tree = PageTree())
         tree->FormShow();

@@ -32,6 +32,7 @@ QWidget* TKhm::MakeObjInspector()
         return nullptr;
     auto* d = new TDlgProp(this, Ask(), *lxType_);
     d->SetSource(&pageEd_->InspectorSource());
+    ops_.Listen(*d);
     d->WriteLayout = [this](TDlgProp& w) { WriteClosedToolWindow(w, kInspectorSection); };
     // Docked below what the side panel holds.
     d->DockIntoPanel = [this, d](kes::PanelToolWindow::DockAsk) { DockToolWindow(*d, false); };
@@ -40,6 +41,7 @@ QWidget* TKhm::MakeObjInspector()
         // Also run while the main window itself is being destroyed: then there is nothing to do.
         if (*going)
             return;
+        ops_.Unlisten(w);
         view_.ObjInspectorOn = false;
         ShowStateChecks();
         ToolWindowGoing(w);

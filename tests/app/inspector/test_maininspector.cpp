@@ -1,7 +1,8 @@
 // The inspector in the real main window: a new project shows it docked in the side panel as
 // the shipped layout file says; the View menu's item closes and reopens it; it shows the one
 // object the page has selected and nothing for none or two; an edit in it moves the object
-// and marks the project modified; a language switch rebuilds its rows; its place (docked or
+// and marks the project modified; its rows follow each change of the shown object's settings
+// once, whoever made it; a language switch rebuilds its rows; its place (docked or
 // floating, position, size, shown) goes through Loc.ini and comes back, whether it is closed
 // from the menu, by its own close button or with the layout of a closing project;
 // maximising or the float button moves it between the side panel and a window of its own; an
@@ -20,6 +21,7 @@
 #include "app/ui/msgtable.h"
 #include "objects/tlxobj.h"
 #include "objects/tmsgtxt.h"
+#include "objects/tstbmp.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
 
@@ -31,6 +33,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace kes::test {
@@ -178,6 +181,52 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
         QApplication::processEvents();
         EXPECT_TRUE(Main()->grab().save(QString::fromLocal8Bit(shot)));
     }
+}
+
+// The rows follow the project's word that the shown object's settings changed, once a change:
+// a picture loaded into a static picture sizes it from the tool panel, and the size rows show
+// the new size (they kept the old one); an edit typed into the inspector reads its rows back
+// once, however many steps it marks; a step of the selection shows in them once.
+TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
+{
+    NewProject();
+    auto* picture = dynamic_cast<TStBmp*>(DrawWith("TbStBmp", At(2, 2), At(10, 10)));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(Main()->Inspector()->ShownObj, picture);
+    const auto row = [this](int i) { return static_cast<TPropVal*>(Grid().Prop(i))->GetValue(); };
+    const auto units = [](const TLxObj& o, int size, int grid) {
+        return size / std::max(1, grid) / std::max(1, static_cast<int>(o.ObjSize));
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("wide.bmp"));
+    QImage img(40, 16, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    ASSERT_TRUE(img.save(file, "BMP"));
+    const int width = row(3);
+    int reads = Main()->Inspector()->RowReads();
+    CurPage()->LoadObjPicture(QStringToAnsi(file));
+    ASSERT_NE(units(*picture, picture->OWidth, picture->GridWidth), width) << "the picture sized the object";
+    EXPECT_EQ(row(3), units(*picture, picture->OWidth, picture->GridWidth));
+    EXPECT_EQ(row(4), units(*picture, picture->OHeight, picture->GridHeight));
+    EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
+
+    if (!static_cast<TPropParent*>(Grid().Prop(0))->Expanded)
+        ClickGrid(0, 0);
+    ClickGrid(1, 1);
+    ASSERT_TRUE(Main()->Inspector()->EdtTxt->isVisible());
+    Main()->Inspector()->EdtTxt->setText(QStringLiteral("12"));
+    reads = Main()->Inspector()->RowReads();
+    QTest::keyClick(Main()->Inspector()->EdtTxt, Qt::Key_Return);
+    EXPECT_EQ(picture->Left, At(12, 0).x());
+    EXPECT_EQ(Grid().Cells(1, Line(1)), QStringLiteral("12"));
+    EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1) << "one edit, its rows read once";
+
+    // A step of the selection changes the page's records: the page shows it, the rows with it.
+    reads = Main()->Inspector()->RowReads();
+    Trigger("TbStepRight");
+    EXPECT_GT(picture->Left, At(12, 0).x());
+    EXPECT_EQ(row(1), units(*picture, picture->Left, picture->GridWidth));
+    EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
 }
 
 // An inspector edit is one undo step of its own: Ctrl+Z takes back the edit alone, not the
