@@ -24,6 +24,8 @@ PageEditor::~PageEditor()
 
 void PageEditor::DocChanged(DocChanges what)
 {
+    if (what.Has(DocChange::Titles))
+        TakeTitles();
     if (host_.View().EditMode() == Editing::Pages && current_ && current_->Live())
         current_->FollowDocChange(what);
 }
@@ -206,6 +208,19 @@ void PageEditor::PagesRenumbered(const std::vector<int>& map)
     std::stable_sort(pages_.begin(), pages_.end(),
                      [](const THmPage* a, const THmPage* b) { return a->Data().PgIndex < b->Data().PgIndex; });
     host_.PagesChanged();
+}
+
+void PageEditor::TakeTitles()
+{
+    const ProjectDoc& doc = host_.Doc();
+    for (THmPage* page : pages_) {
+        const int i = page->Data().PgIndex;
+        if (i < 0 || i >= static_cast<int>(doc.PgDataList.size()) ||
+            page->Data().PgTitle == doc.PgDataList[static_cast<std::size_t>(i)]->Title)
+            continue;
+        page->Data().PgTitle = doc.PgDataList[static_cast<std::size_t>(i)]->Title;
+        page->SetCaptionFromIndex();
+    }
 }
 
 void PageEditor::StoreCurrentPage()

@@ -79,8 +79,11 @@ public:
     EditorInspector& InspectorSource() { return inspectorSource_; }
 
 private:
-    // The current page follows a change of the project (TEditPage::FollowDocChange).
+    // The current page follows a change of the project (TEditPage::FollowDocChange); a page
+    // retitled: its window's caption.
     void DocChanged(DocChanges what) override;
+    // Each open window whose page's title changed takes it into its caption.
+    void TakeTitles();
     void InsertInPageOrder(THmPage* page);
 
     PageHost& host_;

@@ -306,10 +306,7 @@ void TPgListFrm::PgTitleTxtKeyUp()
     if (row < 0)
         return;
     const std::string title = kes::QStringToAnsi(PgTitleTxt->text());
+    // The open page's caption and the page tree follow the retitle (DocChange::Titles).
     host_.Ops.RetitlePage(row, title);
     PgListBx->item(row)->setText(kes::AnsiToQString(kes::PageItemText(row, title)));
-    kes::PageRenumbering same(host_.Doc.PgDataList.size());
-    for (std::size_t i = 0; i < same.size(); ++i)
-        same[i] = static_cast<int>(i);
-    pages_.PagesRenumbered(same);
 }

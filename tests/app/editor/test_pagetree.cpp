@@ -5,13 +5,17 @@
 // maximised or moved by the user to the main window's left edge, and its own close button
 // closes it as the View item does; the window font reaches the tree, and the View menu marks
 // the tool bars that are shown. With KES_SCREENSHOT set, the main window with the tree beside
-// a page is saved there in English and Traditional Chinese ("-eng", "-cht").
+// a page is saved there in English and Traditional Chinese ("-eng", "-cht"). A page retitled
+// gives its open window its caption and the tree its node.
 #include "editortest.h"
 
 #include "app/editor/pageeditor.h"
+#include "app/project/docops.h"
 #include "app/project/pagelist.h"
+#include "app/projectui/tpglistfrm.h"
 #include "app/shell/shelltools.h"
 #include "app/shell/tframetreeview.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 #include "platform/inifile.h"
 
@@ -26,6 +30,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
+
+#include <functional>
 
 namespace kes::test {
 namespace {
@@ -114,6 +120,44 @@ TEST_F(PageTreeTest, FollowsAddDeleteAndRetitleAndOpensTheChosenPage)
     QApplication::processEvents();
     EXPECT_EQ(PageTree(), nullptr);
     EXPECT_FALSE(Main()->Action("MmTreeView")->isChecked());
+}
+
+// A page's title reaches its open window's caption and the tree's node from the project's
+// word that it changed, whoever retitled it (the page list, a wired command of its own, as one
+// command; the operation alone): the other open page keeps its caption.
+TEST_F(PageTreeTest, ARetitledPageGivesItsWindowAndNodeTheTitle)
+{
+    NewProject();
+    Trigger("MmAddPg");
+    ASSERT_EQ(Editor()->Pages().size(), 2u);
+    THmPage* first = Editor()->Pages()[0];
+    THmPage* second = Editor()->Pages()[1];
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("0:"));
+    TPgListFrm list(Main()->ProjectHost(), *Editor());
+    list.FormShow();
+    const struct {
+        const char* title;
+        std::function<void()> retitle;
+    } cases[] = {
+        {"Main",
+         [&] {
+             const DocOps::Batch command(Main()->Ops());
+             list.PgListBx->setCurrentRow(0);
+             list.PgTitleTxt->setText(QStringLiteral("Main"));
+             list.PgTitleTxtKeyUp();
+         }},
+        {"Alarms", [] { Main()->Ops().RetitlePage(0, "Alarms"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.retitle();
+        EXPECT_EQ(Main()->Doc().PgDataList[0]->Title, c.title);
+        EXPECT_EQ(first->windowTitle(), QStringLiteral("0:") + QString::fromLatin1(c.title));
+        EXPECT_EQ(first->Data().PgTitle, c.title);
+        EXPECT_EQ(second->windowTitle(), QStringLiteral("1:"));
+        EXPECT_EQ(Nodes(), (std::vector<QString>{"Pages", QStringLiteral("0:") + QString::fromLatin1(c.title), "1:*",
+                                                 "Start-up Screen"}));
+    }
 }
 
 TEST_F(PageTreeTest, ALanguageSwitchRecaptionsTheWindowAndItsRoots)
