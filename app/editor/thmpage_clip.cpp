@@ -9,6 +9,7 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/pagehost.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/project/docops.h"
 #include "app/project/memimage.h"
 #include "app/project/pgread.h"
 #include "app/ui/commandpanel.h"
@@ -61,15 +62,16 @@ void THmPage::MmPasteAllClick()
 {
     if (host_.View().EditMode() != kes::Editing::Pages)
         return;
+    // One change, told when the page holds what was pasted (its undo step marks it); a paste
+    // refused or declined changes nothing.
+    const kes::DocOps::Batch batch(host_.Ops());
     Data().Pasting = 1;
     const kes::Bytes block = kes::ClipboardBlock(host_.ClipFmtPage());
     if (const auto records = kes::ClipBlockRecords(block))
         PastePage(*records);
     else if (!block.empty())
         ShowPasteDamaged(host_.Ask(), kes::DecodeErrorText(kes::DecodeError::LengthPastEnd)); // shorter than its length
-    MarkModified();
     Data().Pasting = 0;
-    EditStateRefresh();
 }
 
 void THmPage::PastePage(kes::ByteSpan records)
@@ -119,7 +121,10 @@ void THmPage::PastePage(kes::ByteSpan records)
     kes::PageEnv env = Env();
     kes::PgDataToObj(Data(), env, records, 0, records.size());
     AfterDecode(first);
-    FormActivate();
+    // The page's settings came with it: its setting marks follow; the command state follows
+    // the change the undo step marked.
+    PgSetMenuChecks();
+    host_.PointerTool();
 }
 
 void THmPage::PgHideClear() { Data().PgHide = PgHideRec{}; }

@@ -164,7 +164,8 @@ TEST_F(EditCmdTest, DeleteFreesKeysCutIsOneStepAndTheDotDeletes)
 
 // One command is one change of the project, however many steps it takes: the document announces
 // it once and the page's command state is made again once (a Cut copied, deleted, refreshed and
-// marked the project four times each); a page added makes the main window's state again once.
+// marked the project four times each, a whole page pasted three times); a page added makes the
+// main window's state again once.
 TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
 {
     NewProject();
@@ -172,17 +173,29 @@ TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
     const struct {
         const char* name;
         std::function<void()> run;
+        std::function<void()> before; // what the case needs first, not counted
     } cases[] = {
-        {"cut", [this] { Trigger("MmCut"); }},
-        {"delete", [this] { Trigger("MmDel"); }},
-        {"delete by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_Delete); }},
-        {"cut by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_X, Qt::ControlModifier); }},
-        {"undo", [this] { Trigger("MmUndo"); }},
-        {"undo by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"cut", [this] { Trigger("MmCut"); }, {}},
+        {"delete", [this] { Trigger("MmDel"); }, {}},
+        {"delete by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_Delete); }, {}},
+        {"cut by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_X, Qt::ControlModifier); }, {}},
+        {"undo", [this] { Trigger("MmUndo"); }, {}},
+        {"undo by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier); }, {}},
+        {"paste", [this] { Trigger("MmPaste"); }, [this] { Trigger("MmCopy"); }},
+        {"paste by its key", [this] { QTest::keyClick(Canvas(), Qt::Key_V, Qt::ControlModifier); },
+         [this] { Trigger("MmCopy"); }},
+        {"paste of a whole page", [this] { Trigger("MmPasteAll"); },
+         [this] {
+             Click(At(150, 60)); // a page is copied whole with nothing selected
+             Trigger("MmCopyAll");
+             Page().ClearPageObjs();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(OneSelected("TbRect", At(30, 20)));
+        if (c.before)
+            c.before();
         const std::size_t objects = Page().Data().ObjList.size();
         const int announced = ops.Announcements();
         const int pageRefreshes = Page().StateRefreshes();
@@ -347,9 +360,7 @@ TEST_F(EditCmdTest, MalformedBlocksAreRefusedAndChangeNothing)
             }
             EXPECT_EQ(StoredPage(), page);
             EXPECT_EQ(Page().Data().Pasting, 0);
-            if (!whole) {
-                EXPECT_EQ(Main()->Doc().Modified, 0);
-            }
+            EXPECT_EQ(Main()->Doc().Modified, 0);
             MainDoc().Modified = 0;
         }
     }
