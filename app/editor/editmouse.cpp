@@ -614,6 +614,9 @@ void EditMouse::ObjDblClick(TLxObj* obj)
         kes::DialogContext ctx = host_.DialogContextFor(&data_);
         ctx.ObjToolbarRefresh = [this](TLxObj& o) { page_.ObjToolbarRefresh(&o); };
         ctx.ObjFontBoxRefresh = [this](TLxObj& o) { page_.ObjFontBoxRefresh(&o); };
+        // The inspector shows what the dialog stored through the mark below (the page's
+        // command state), not by a refresh of its own.
+        ctx.RefreshInspector = nullptr;
         // What the dialog stored must reach the stored record like any other edit, and be
         // storable: an object too long to store goes back to what it was.
         const UndoSnap before = history_.UndoSnapshot();

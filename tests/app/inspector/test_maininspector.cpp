@@ -24,6 +24,7 @@
 #include "objects/tstbmp.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
+#include "tests/support/standindialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,6 +42,9 @@ namespace {
 
 class MainInspectorTest : public EditorTest {
 protected:
+    MainInspectorTest() { dialogs = &standIns; }
+    // What the started window opens for the kinds a test stands a dialog in for.
+    StandInDialogs standIns;
     // The page tree, which shares the side panel, stays closed: the panel holds the inspector
     // alone.
     void SetUp() override
@@ -186,7 +190,8 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
 // The rows follow the project's word that the shown object's settings changed, once a change:
 // a picture loaded into a static picture sizes it from the tool panel, and the size rows show
 // the new size (they kept the old one); an edit typed into the inspector reads its rows back
-// once, however many steps it marks; a step of the selection shows in them once.
+// once, however many steps it marks; a step of the selection and what an object's dialog stored
+// show in them once.
 TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
 {
     NewProject();
@@ -226,6 +231,20 @@ TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
     Trigger("TbStepRight");
     EXPECT_GT(picture->Left, At(12, 0).x());
     EXPECT_EQ(row(1), units(*picture, picture->Left, picture->GridWidth));
+    EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
+
+    // What an object's dialog stored shows in them with the page's change.
+    TLxObj* text = DrawWith("TbStTxt", At(40, 20), At(60, 30));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(Main()->Inspector()->ShownObj, text);
+    standIns.StandIn(ObjKind::StTxt, [&](DialogContext&, TLxObj& obj, QWidget*, const QString&) {
+        obj.Left = At(50, 0).x();
+        return true;
+    });
+    reads = Main()->Inspector()->RowReads();
+    Page().ObjDblClick(text);
+    EXPECT_EQ(row(1), units(*text, text->Left, text->GridWidth));
+    EXPECT_EQ(row(1), 50);
     EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
 }
 
