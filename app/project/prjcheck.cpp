@@ -97,7 +97,7 @@ public:
     void SystemKeys()
     {
         for (int k = 0; k < kFunKeyCount; ++k) {
-            if (doc_.SysFunKeyUsed[k] && !UserLevelDefined(doc_, doc_.SysFunKeys[k].UserLevel))
+            if (doc_.SysFunKeyUsed[k] && !doc_.UserLevelDefined(doc_.SysFunKeys[k].UserLevel))
                 Add(Msg(kMsgSysKey) + "(" + Msg(kMsgFunKey) + " " + std::to_string(k) + "):" + Msg(kMsgUserLevel),
                     true);
         }
@@ -134,7 +134,7 @@ public:
             }
             if (*tag == kTagPgFunKey) {
                 const std::size_t at = layout::PgFunKey::UserLevel;
-                if (rec.size() > at && !UserLevelDefined(doc_, rec[at]))
+                if (rec.size() > at && !doc_.UserLevelDefined(rec[at]))
                     Add(Msg(kMsgFunKey) + page + Msg(kMsgUserLevel), true);
                 continue;
             }
@@ -150,7 +150,7 @@ public:
                 Font(name, rec, c.FontAt);
             if (c.ButtonTypeAt != 0 && rec.size() > c.ButtonTypeAt && rec[c.ButtonTypeAt] == BtnCode(BtnType::None))
                 Add(name + Msg(kMsgButtonType), true);
-            if (c.UserLevelAt != 0 && rec.size() > c.UserLevelAt && !UserLevelDefined(doc_, rec[c.UserLevelAt]))
+            if (c.UserLevelAt != 0 && rec.size() > c.UserLevelAt && !doc_.UserLevelDefined(rec[c.UserLevelAt]))
                 Add(name + Msg(kMsgFunKey), true);
         }
     }
@@ -194,16 +194,6 @@ std::vector<ObjKind> KindsNamed(const CheckNames& names, const std::string& name
         if (c.Name != nullptr && names.*c.Name == name)
             kinds.push_back(c.Kind);
     return kinds;
-}
-
-bool UserLevelDefined(const ProjectState& s, int level)
-{
-    if (level == 0)
-        return true;
-    for (const PassWordRec& slot : s.UserPasswords)
-        if (slot.Level == level)
-            return true;
-    return false;
 }
 
 int CountLinkedRecords(const ProjectState& s, const PageData* page)

@@ -48,9 +48,6 @@ std::vector<ObjKind> KindsNamed(const CheckNames& names, const std::string& name
 CheckResult CheckProject(const ProjectDoc& doc, const CheckNames& names, int screenDpi,
                          const std::function<bool(const std::string&)>& fontExists);
 
-// Level 0, or a level that one of the ten password slots carries.
-bool UserLevelDefined(const ProjectState& s, int level);
-
 // Device-linked records in use: the system page jumps, buzzer and lamp, clock write,
 // power-on macro and address-map references that have an address, and of the current page
 // (when given) its jumps, page-number write, buzzer and lamp, and every object. Commands

@@ -203,7 +203,7 @@ TEST(ProjectCheck, UserLevels)
     s.UserPasswords[9].Level = 4;
     const std::pair<int, bool> cases[] = {{0, true}, {4, true}, {1, false}, {3, false}, {5, false}, {-1, false}};
     for (auto [level, defined] : cases)
-        EXPECT_EQ(UserLevelDefined(s, level), defined) << level;
+        EXPECT_EQ(s.UserLevelDefined(level), defined) << level;
 }
 
 TEST(ProjectCheck, LinkedRecordCount)
