@@ -5,8 +5,7 @@
 # initializers; and of writes of the document that are none: reads, comparisons, const views,
 # operations, another struct's fields of the same names, also under a name a header's parameter
 # of the document has, the model's own writes), and each case below breaks one claim of it and
-# must be named in the output. Its rules not yet switched on for the real tree (--pending) run
-# here too.
+# must be named in the output.
 import os
 import subprocess
 import sys
@@ -327,7 +326,7 @@ def run(tree, build):
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), "w", encoding="utf-8") as f:
                 f.write(text)
-        done = subprocess.run([sys.executable, CHECKER, "--root", root, "--pending", build], capture_output=True, text=True)
+        done = subprocess.run([sys.executable, CHECKER, "--root", root, build], capture_output=True, text=True)
     return done.returncode, done.stdout + done.stderr
 
 
