@@ -195,9 +195,9 @@ public:
     void MemoChange();
     // The line selector chose a line of the static text: the text box shows it.
     void MemoLineChange();
-    // The text box was left: the inspector (null: none) shows what it took (page and start-up
-    // screen).
-    static void MemoExit(const kes::ProjectDoc& doc, const kes::ViewState& view, TDlgProp* inspector);
+    // The text box was left: the inspector (null: none) is shown (page and start-up screen); its
+    // rows followed each text as it was taken.
+    static void MemoExit(const kes::ViewState& view, TDlgProp* inspector);
     // A text position button (horizontal 0 left, 1 right, 2 centre; vertical 0 top, 1 bottom,
     // 2 middle) for the text or the picture, as the tool bar's mode says.
     void SetTextPosition(bool vertical, std::uint8_t code);

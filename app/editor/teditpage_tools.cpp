@@ -23,16 +23,16 @@ namespace {
 
 constexpr int kMsgPictureUnread = 944; // the picture could not be read
 
-// The inspector (null: none), while it is on, is shown; its values again unless
-// onlyWhenModified is set and the project is not modified.
-void ShowInspector(TDlgProp* inspector, const kes::ProjectDoc& doc, const kes::ViewState& view, bool onlyWhenModified)
+// The inspector (null: none), while it is on, is shown: built anew when it was hidden, or when
+// again (what it shows changed beside the project's announcements).
+void ShowInspector(TDlgProp* inspector, const kes::ViewState& view, bool again)
 {
     if (!inspector || !view.ObjInspectorOn)
         return;
     if (inspector->isHidden()) {
         inspector->show();
         inspector->FormShow();
-    } else if (!onlyWhenModified || doc.Modified) {
+    } else if (again) {
         inspector->FormShow();
     }
 }
@@ -78,7 +78,8 @@ void TEditPage::StateBoxChange()
         }
     }
     RepaintObj(*obj);
-    ShowInspector(host_.Inspector(), host_.Doc(), host_.View(), true);
+    // The state shown is no change of the project.
+    ShowInspector(host_.Inspector(), host_.View(), host_.Doc().Modified != 0);
     EditStateRefresh();
 }
 
@@ -94,8 +95,9 @@ void TEditPage::FontBoxChange()
         obj->FontSet(box->currentIndex());
     if (!KeepStorable(before))
         return;
+    // Its rows followed the mark.
     ToolEdited(*obj);
-    ShowInspector(host_.Inspector(), host_.Doc(), host_.View(), false);
+    ShowInspector(host_.Inspector(), host_.View(), false);
 }
 
 void TEditPage::MemoChange()
@@ -140,10 +142,11 @@ void TEditPage::MemoLineChange()
     ToolEdited(*obj);
 }
 
-void TEditPage::MemoExit(const kes::ProjectDoc& doc, const kes::ViewState& view, TDlgProp* inspector)
+void TEditPage::MemoExit(const kes::ViewState& view, TDlgProp* inspector)
 {
+    // Each text typed was marked, and its rows followed the mark.
     if (view.EditMode() == kes::Editing::Pages || view.EditMode() == kes::Editing::StartScreen)
-        ShowInspector(inspector, doc, view, true);
+        ShowInspector(inspector, view, false);
 }
 
 void TEditPage::SetTextPosition(bool vertical, std::uint8_t code)

@@ -105,7 +105,7 @@ void TbMemo_UDClick(const ShellEditors& e)
         page->MemoLineChange();
 }
 
-void TbMemoExit(const ShellEditors& e) { TEditPage::MemoExit(e.Host.Doc(), e.Host.View(), e.Host.Inspector()); }
+void TbMemoExit(const ShellEditors& e) { TEditPage::MemoExit(e.Host.View(), e.Host.Inspector()); }
 
 void InstallTextTools(const ShellEditors& e)
 {

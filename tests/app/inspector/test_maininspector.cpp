@@ -29,9 +29,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -190,8 +192,8 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
 // The rows follow the project's word that the shown object's settings changed, once a change:
 // a picture loaded into a static picture sizes it from the tool panel, and the size rows show
 // the new size (they kept the old one); an edit typed into the inspector reads its rows back
-// once, however many steps it marks; a step of the selection and what an object's dialog stored
-// show in them once.
+// once, however many steps it marks; the font box, a text typed into the tool panel, a step of
+// the selection and what an object's dialog stored show in them once.
 TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
 {
     NewProject();
@@ -237,6 +239,21 @@ TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
     TLxObj* text = DrawWith("TbStTxt", At(40, 20), At(60, 30));
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(Main()->Inspector()->ShownObj, text);
+    // A panel font chosen in the tool panel's box, and a text typed into its text box and left.
+    auto* fonts = qobject_cast<QComboBox*>(Main()->ToolWidget("TbFont_Box"));
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_GE(fonts->count(), 2);
+    reads = Main()->Inspector()->RowReads();
+    fonts->setCurrentIndex(fonts->currentIndex() == 1 ? 0 : 1);
+    emit fonts->activated(fonts->currentIndex());
+    EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
+    auto* memo = qobject_cast<QPlainTextEdit*>(Main()->ToolWidget("TbMemo"));
+    ASSERT_NE(memo, nullptr);
+    reads = Main()->Inspector()->RowReads();
+    memo->setPlainText(QStringLiteral("Pump")); // typed: the text box takes it
+    CurPage()->MemoChange();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
     standIns.StandIn(ObjKind::StTxt, [&](DialogContext&, TLxObj& obj, QWidget*, const QString&) {
         obj.Left = At(50, 0).x();
         return true;
