@@ -96,6 +96,8 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
                                       QLatin1Char('\n') + Msg(WhyNotRead(at)));
     }
     if (!khm->OpenDlg().FileName.empty()) {
+        // The window's parts hear of what the open read once, when it is done.
+        const DocOps::Batch batch(khm->Ops());
         khm->Ops().MarkUnmodified();
         if (khm->ReadProjectFiles()) {
             khm->Ops().MarkOpened();
@@ -104,7 +106,6 @@ Started StartUp(ProjectDoc& doc, const StartupOptions& options)
             khm->AddRecentFile(khm->OpenDlg().InitialDir + "/" + khm->Doc().PrjName + khm->OpenDlg().DefaultExt);
             // As for any other open, the automatic working copy runs.
             khm->StartAutoSave();
-            khm->FormActivate();
         }
     }
     return {khm, splash};

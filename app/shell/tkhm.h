@@ -122,7 +122,8 @@ public:
     const kes::ProjectDoc& Doc() const { return doc_; }
     // The project's operations: what changes it, and who is told (DocOps::Listen).
     kes::DocOps& Ops() { return ops_; }
-    // How often the command state was made again from the project (a change announced).
+    // How often the command state was made again (FormActivate): from a change announced, or
+    // where no change of the project stands for it.
     int CommandStateRefreshes() const { return commandStateRefreshes_; }
     // The view's switches (page tree, inspector, grid dots): the window's, not the project's;
     // its own commands switch them.

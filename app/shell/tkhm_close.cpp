@@ -167,6 +167,7 @@ void TKhm::CloseProject()
 
 void TKhm::MmClosePrjClick()
 {
+    const kes::DocOps::Batch batch(ops_);
     if (!CloseProjectQuery())
         return;
     if (!doc_.IsKeypadType())
@@ -179,6 +180,8 @@ void TKhm::MmClosePrjClick()
 
 void TKhm::MmNewClick()
 {
+    // The window's parts hear of the new project once, when it is made.
+    const kes::DocOps::Batch batch(ops_);
     saveDlg_.FileName.clear();
     setProperty("Tag", 15);
     if (!CloseProjectQuery())
@@ -187,6 +190,9 @@ void TKhm::MmNewClick()
         (view_.EditMode() == kes::Editing::Pages || view_.EditMode() == kes::Editing::StartScreen))
         SaveLayout();
     CloseProject();
+    // The form is modal within the command, whose batch tells of the close only at its end: the
+    // window it stands over shows no project while it asks.
+    FormActivate();
     MakeNewPrjName();
     ops_.UseFirstLink();
     if (!lxType_ || kes::ExecModal(Ask(), lxType_) != QDialog::Accepted)
@@ -207,7 +213,6 @@ void TKhm::MmNewClick()
     if (doc_.IsKeypadType()) {
         ops_.TakeNewKeypadDefaults();
         ShowKeySettings();
-        FormActivate();
         return;
     }
     LoadLayout();
@@ -218,7 +223,6 @@ void TKhm::MmNewClick()
     ApplyModelTools();
     StartWorkingCopies();
     SetEditMode(kes::Editing::Pages);
-    FormActivate();
 }
 
 void TKhm::MmExitClick() { close(); }

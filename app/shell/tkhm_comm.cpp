@@ -225,7 +225,7 @@ void MainCommLink::RebuildUploadedProject(UploadResult& r)
         // The open project now, as a new one: the close before the upload stopped the timer.
         khm_.StartWorkingCopies();
     }
-    khm_.FormActivate();
+    // The command state follows once the upload's batch ends (MainLinkHost::ApplyUpload).
     khm_.ShowModelStatus();
 }
 

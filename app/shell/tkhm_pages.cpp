@@ -194,8 +194,8 @@ void TKhm::MmStartPgClick()
 {
     if (!doc_.Opened)
         return;
+    // It switches the edit mode, which the command state follows (TKhm::DocChanged).
     startScreenWin_ = screens_->OpenStartScreen();
-    FormActivate();
 }
 
 void TKhm::MmLxeClick()
@@ -211,6 +211,8 @@ void TKhm::MmLxeClick()
         // No page at all: the page list, to add one.
         MmViewPgClick();
     }
+    // Made here too when the mode was the page windows' already, which announces nothing: the
+    // items that follow the open page windows take the window just opened or shown.
     FormActivate();
 }
 

@@ -52,16 +52,15 @@ void TKhm::DocChanged(kes::DocChanges what)
     if (*going_)
         return;
     // What the main window's items follow: the page list, the mode, the model, the switches.
-    if (what.HasAny(DocChange::Pages | DocChange::EditMode | DocChange::Models | DocChange::Settings)) {
-        ++commandStateRefreshes_;
+    if (what.HasAny(DocChange::Pages | DocChange::EditMode | DocChange::Models | DocChange::Settings))
         FormActivate();
-    }
     if (modelStatusShown_ && what.HasAny(DocChange::Models | DocChange::Language))
         ShowModelStatus();
 }
 
 void TKhm::FormActivate()
 {
+    ++commandStateRefreshes_;
     ShowStateChecks();
     RefreshPageTree();
     if (view_.EditMode() == kes::Editing::Pages && doc_.IsKeypadType()) {

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
@@ -219,6 +220,38 @@ TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
     EXPECT_EQ(ops.Announcements() - announced, 1);
     EXPECT_EQ(Main()->CommandStateRefreshes() - mainRefreshes, 1);
     EXPECT_EQ(Page().StateRefreshes(), 1) << "the new page's state is made once";
+}
+
+// A close and a new project are one change each: the window's command state is made once for
+// the close, and for a new project once after the form asks (for the close before it, whose
+// window the form stands over) and once for the project it made.
+TEST_F(EditCmdTest, ACloseAndANewMakeTheCommandStateOnceEach)
+{
+    NewProject();
+    int before = Main()->CommandStateRefreshes();
+    Trigger("MmClosePrj");
+    EXPECT_EQ(Main()->CommandStateRefreshes() - before, 1) << "close";
+    EXPECT_FALSE(Main()->Action("MmClosePrj")->isEnabled());
+    EXPECT_FALSE(Main()->Action("MmSave")->isEnabled());
+
+    NewProject();
+    int shownUnder = -1;
+    prompt.onExec = [&](QDialog& d) {
+        if (&d != Main()->LxType())
+            return;
+        shownUnder = Main()->CommandStateRefreshes() - before;
+        Main()->LxType()->SelectMachineInBoxes(87);
+        Main()->LxType()->FileName_Txt->setText(QStringLiteral("Next"));
+        Main()->LxType()->OkBtnClick();
+    };
+    before = Main()->CommandStateRefreshes();
+    Trigger("MmNew");
+    prompt.onExec = nullptr;
+    EXPECT_EQ(shownUnder, 1) << "the closed project's state, under the form";
+    EXPECT_EQ(Main()->CommandStateRefreshes() - before, 2) << "new";
+    EXPECT_TRUE(Main()->Action("MmClosePrj")->isEnabled());
+    EXPECT_TRUE(Main()->Action("MmSave")->isEnabled());
+    EXPECT_EQ(Main()->Doc().PrjName, "Next");
 }
 
 // The status bar's object panel tells of the object selected; once none is, it is empty and the
