@@ -6,9 +6,26 @@
 #include "app/project/pagedata.h"
 #include "app/project/pagesettings.h"
 
+#include <array>
 #include <utility>
 
 namespace kes {
+
+namespace {
+
+// No project's link: the first one, the panel ports' settings as given, the default port and
+// station, controller 87, the system records anew.
+void TakeNoProjectLink(ProjectDoc& doc, std::array<std::uint8_t, 2> ports)
+{
+    doc.ComSetByte = ports;
+    doc.LinkIndex = 0;
+    doc.UseDefaultPort = 1;
+    doc.UseDefaultStation = 1;
+    doc.MachineId = 87;
+    doc.ResetSystemRecords();
+}
+
+} // namespace
 
 void DocOps::ServeFrom(DocHost* host) { doc_.SetHost(host); }
 
@@ -18,12 +35,7 @@ void DocOps::TakeStartDefaults()
     doc_.UserMenuOffsetList.clear();
     ResetMemoryImage(doc_);
     doc_.HasRtc = true;
-    doc_.ComSetByte = {4, 4};
-    doc_.UseDefaultPort = 1;
-    doc_.UseDefaultStation = 1;
-    doc_.LinkIndex = 0;
-    doc_.ResetSystemRecords();
-    doc_.MachineId = 87;
+    TakeNoProjectLink(doc_, {4, 4});
     doc_.PanelModelIndex = 0;
     doc_.PortSlaveMode = {0, 0};
     doc_.PgDataList.clear();
@@ -52,12 +64,7 @@ void DocOps::CloseProject()
         doc_.StartScreenData->Data.clear();
     doc_.KeptTitles = {};
     doc_.KeptStartScreen = {};
-    doc_.ComSetByte = {0, 0};
-    doc_.LinkIndex = 0;
-    doc_.UseDefaultPort = 1;
-    doc_.UseDefaultStation = 1;
-    doc_.MachineId = 87;
-    doc_.ResetSystemRecords();
+    TakeNoProjectLink(doc_, {0, 0});
     doc_.Opened = 0;
     doc_.Modified = 0;
     Announce(kWholeProject | DocChange::Flags);
