@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -92,6 +93,37 @@ TEST(DocOps, OpenAndSaveSetTheFlagsAndTellThemOnlyWhenTheyChange)
     for (const char* f : {"a", "b", "c", "b", "d"})
         ops.AddRecentFile(f, 3);
     EXPECT_EQ(doc.RecentFiles, (std::vector<std::string>{"d", "b", "c"}));
+}
+
+// A close leaves no project: its pages, records and link go, it is neither open nor modified (a
+// close asks no more to save it), and every part that shows a project hears of it. A new
+// project's defaults make an open project not yet saved.
+TEST(DocOps, ACloseLeavesNoProjectAndANewOneIsOpenAndEdited)
+{
+    ProjectDoc doc;
+    DocOps ops(doc);
+    Heard heard;
+    ops.Listen(heard);
+    doc.PgDataList.push_back(std::make_unique<PgDataStr>());
+    doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+    doc.StartScreenData->Data = {1, 2};
+    doc.MachineId = 3;
+    doc.LinkIndex = 1;
+    std::tie(doc.Opened, doc.Modified, doc.Compiled) = std::tuple(1, 1, 0);
+    ops.CloseProject();
+    EXPECT_TRUE(doc.PgDataList.empty());
+    EXPECT_TRUE(doc.ImagePgDataList.empty());
+    EXPECT_TRUE(doc.StartScreenData->Data.empty());
+    EXPECT_EQ(std::tuple(doc.MachineId, doc.LinkIndex), std::tuple(87, 0));
+    EXPECT_EQ(std::tuple(doc.Opened, doc.Modified), std::tuple(0, 0));
+    ASSERT_EQ(heard.told.size(), 1u);
+    EXPECT_TRUE(heard.told[0].HasAny(DocChange::Pages) && heard.told[0].HasAny(DocChange::Flags));
+
+    doc.PrjVersion = 100;
+    ops.TakeNewProjectDefaults();
+    EXPECT_EQ(std::tuple(doc.Opened, doc.Modified, doc.Compiled), std::tuple(1, 1, 0));
+    EXPECT_EQ(doc.PrjVersion, doc.DataVersion);
+    EXPECT_EQ(heard.told.size(), 2u);
 }
 
 TEST(DocOps, AListenerMayGoOrComeWhileTheOthersAreTold)
