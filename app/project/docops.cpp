@@ -22,12 +22,16 @@ DocOps::Batch::Batch(DocOps& ops) : ops_(ops) { ++ops_.batchDepth_; }
 
 DocOps::Batch::~Batch()
 {
-    if (--ops_.batchDepth_ > 0)
-        return;
-    const DocChanges what = ops_.pending_;
-    ops_.pending_ = {};
+    if (--ops_.batchDepth_ == 0)
+        ops_.TellNow();
+}
+
+void DocOps::TellNow()
+{
+    const DocChanges what = pending_;
+    pending_ = {};
     if (!what.Empty())
-        ops_.Deliver(what);
+        Deliver(what);
 }
 
 void DocOps::Announce(DocChanges what)

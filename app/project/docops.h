@@ -51,6 +51,9 @@ public:
     // Tells the listeners (or the batch) of a change; the operations call it, and so do the
     // owners of what the listeners show beside the document (the edit mode, the language).
     void Announce(DocChanges what);
+    // Tells the listeners at once what the batch holds so far: a window a command keeps open
+    // whose own actions each show behind it (a page retitled in the page list as it is typed).
+    void TellNow();
     // How many announcements reached the listeners so far.
     int Announcements() const { return announced_; }
 

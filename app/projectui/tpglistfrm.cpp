@@ -306,7 +306,9 @@ void TPgListFrm::PgTitleTxtKeyUp()
     if (row < 0)
         return;
     const std::string title = kes::QStringToAnsi(PgTitleTxt->text());
-    // The open page's caption and the page tree follow the retitle (DocChange::Titles).
+    // The open page's caption and the page tree follow the retitle as it is typed
+    // (DocChange::Titles), not when the list closes.
     host_.Ops.RetitlePage(row, title);
+    host_.Ops.TellNow();
     PgListBx->item(row)->setText(kes::AnsiToQString(kes::PageItemText(row, title)));
 }

@@ -145,6 +145,9 @@ TEST_F(PageTreeTest, ARetitledPageGivesItsWindowAndNodeTheTitle)
              list.PgListBx->setCurrentRow(0);
              list.PgTitleTxt->setText(QStringLiteral("Main"));
              list.PgTitleTxtKeyUp();
+             // Behind the open list, as it is typed.
+             EXPECT_EQ(first->windowTitle(), QStringLiteral("0:Main"));
+             EXPECT_EQ(Nodes()[1], QStringLiteral("0:Main"));
          }},
         {"Alarms", [] { Main()->Ops().RetitlePage(0, "Alarms"); }},
     };
