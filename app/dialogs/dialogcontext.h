@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 
-class QWidget;
 class TLxObj;
 
 namespace kes {
@@ -53,9 +52,6 @@ struct DialogContext {
     std::function<void(TLxObj&)> ObjFontBoxRefresh;
     // Re-reads the current object into the object inspector when it is switched on and shown.
     std::function<void()> RefreshInspector;
-    // The open-picture dialog: starts in folder, gives the chosen file and its folder.
-    // Empty: the standard file dialog through Ask.
-    std::function<bool(QWidget* parent, const QString& folder, QString& file)> ChooseBitmapFile;
     // The caption of a main menu item without its accelerator mark (the caption of the page
     // and system dialogs it opens).
     std::function<QString(const char* item)> MenuCaption;

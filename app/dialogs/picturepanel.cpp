@@ -2,7 +2,6 @@
 
 #include "app/dialogs/dialogcontext.h"
 #include "app/dialogs/settingsdialog.h"
-#include "app/ui/codepageguard.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/picturechoice.h"
 #include "app/ui/prompt.h"
@@ -12,7 +11,6 @@
 #include "platform/gdi.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -102,17 +100,9 @@ void FillBitPictureBox(QComboBox* box)
 
 bool ChooseStatePicture(DialogContext& ctx, QWidget* parent, TBitmap& picture)
 {
-    std::string* shared = ctx.BmpFolder;
     QString file;
-    if (ctx.ChooseBitmapFile) {
-        if (!ctx.ChooseBitmapFile(parent, shared ? AnsiToQString(*shared) : QString(), file) ||
-            !PathFitsCodePage(file, ctx.Ask, nullptr))
-            return false;
-        if (shared)
-            *shared = QStringToAnsi(QFileInfo(file).absolutePath());
-    } else if (!ChooseBitmapFile(ctx.Ask, parent, shared, file, QStringLiteral("BmpDlg"))) {
+    if (!ChooseBitmapFile(ctx.Ask, parent, ctx.BmpFolder, file, QStringLiteral("BmpDlg")))
         return false;
-    }
     TBitmap loaded;
     if (!loaded.LoadFromFile(QStringToAnsi(file))) {
         ShowError(ctx.Ask, Msg(kMsgPictureUnread) + QStringLiteral("\n") + file);

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -242,10 +243,12 @@ TEST_F(BmpSetTest, PicturesLoadClearAndNeedAStateAndAFileThatIsNoPictureIsSaid)
     img.fill(Qt::white);
     img.setPixel(2, 1, qRgb(0, 0, 0));
     ASSERT_TRUE(img.save(file));
-    ctx.ChooseBitmapFile = [&](QWidget*, const QString&, QString& chosen) {
-        chosen = file;
-        return true;
-    };
+    QString pick = file;
+    OnExec("BmpDlg", [&](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        files.selectFile(pick);
+        static_cast<QDialog&>(files).accept();
+    });
     TActBmp& obj = Obj<TActBmp>({20, 10});
     auto& d = OpenOn<TBmpSet>(obj);
     d.State_Box->setCurrentIndex(1);
@@ -269,10 +272,7 @@ TEST_F(BmpSetTest, PicturesLoadClearAndNeedAStateAndAFileThatIsNoPictureIsSaid)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("no picture");
     text.close();
-    ctx.ChooseBitmapFile = [&](QWidget*, const QString&, QString& chosen) {
-        chosen = text.fileName();
-        return true;
-    };
+    pick = text.fileName();
     d.State_Box->setCurrentIndex(1);
     d.State_BoxChange();
     d.BmpRdBtnClick();

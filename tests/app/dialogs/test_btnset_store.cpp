@@ -6,6 +6,7 @@
 #include "app/dialogs/updown.h"
 #include "objects/valformat.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -417,19 +418,21 @@ TEST_F(BtnStore, PicturesAreMadeBlackAndWhiteAndStored)
     img.fill(Qt::black);
     img.setPixel(0, 0, qRgb(255, 255, 255));
     ASSERT_TRUE(img.save(file));
-    std::string folder = "/start";
+    QTemporaryDir start;
+    std::string folder = start.path().toStdString();
     ctx.BmpFolder = &folder;
     QString offered;
-    ctx.ChooseBitmapFile = [&](QWidget*, const QString& from, QString& chosen) {
-        offered = from;
-        chosen = file;
-        return true;
-    };
+    OnExec("BmpDlg", [&](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        offered = files.directory().absolutePath();
+        files.selectFile(file);
+        static_cast<QDialog&>(files).accept();
+    });
     MakeBitButton();
     Open();
     EXPECT_EQ(dlg->PanelCaption(), "[None]");
     dlg->BmpRdBtnClick();
-    EXPECT_EQ(offered, "/start");
+    EXPECT_EQ(offered, start.path());
     EXPECT_EQ(QString::fromStdString(folder), dir.path());
     EXPECT_EQ(dlg->LabPic->text(), "[ 6 x 3 ]");
     EXPECT_TRUE(dlg->PanelCaption().isEmpty());
