@@ -51,7 +51,10 @@ struct World : PageHost {
 
     const ProjectDoc& Doc() override { return doc; }
     DocOps& Ops() override { return ops; }
-    DialogContext DialogContextFor(PageData* page) override { return DialogContextOver(page); }
+    DialogContext DialogContextFor(PageData* page) override
+    {
+        return DialogContext(ops, *model, prompt, page, nullptr);
+    }
     const ViewState& View() override { return view; }
     void SetEditMode(Editing mode) override { kes::SetEditMode(view, ops, mode); }
     Prompt& Ask() override { return prompt; }

@@ -24,6 +24,15 @@ class Prompt;
 
 struct DialogContext {
     DialogContext(DocOps& ops, LxTypeCore& model, Prompt& ask) : State(ops.Doc()), Ops(ops), Model(model), Ask(ask) {}
+    // The part every opener over a project fills in alike: page active (null: none), the
+    // project's page count and the picture folder.
+    DialogContext(DocOps& ops, LxTypeCore& model, Prompt& ask, PageData* page, std::string* bmpFolder)
+        : DialogContext(ops, model, ask)
+    {
+        Page = page;
+        PageCount = static_cast<int>(ops.Doc().PgDataList.size());
+        BmpFolder = bmpFolder;
+    }
 
     const ProjectState& State;
     // What a system dialog stores goes back through these (DocOps::SetSysFunKeys, ...).

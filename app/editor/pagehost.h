@@ -62,7 +62,7 @@ public:
     virtual QString ClipFmtObjects() const { return QStringLiteral("CF_MYFORMAT"); }
     virtual QString ClipFmtPage() const { return QStringLiteral("CF_ALLPAGEFORMAT"); }
     // What a settings dialog opened on the page may touch (an object's double click): the
-    // project and its operations (DialogContextOver), the model, the page, the picture folder.
+    // project and its operations, the model, the page, the picture folder.
     virtual DialogContext DialogContextFor(PageData* page) = 0;
     // The picture folder every picture choice shares (the main window's, kept in Lxe.ini);
     // null: none kept.
@@ -104,11 +104,6 @@ public:
     virtual void PageNumWriteClick() {}
     // The page editor renumbered or retitled its pages (the page tree follows).
     virtual void PagesChanged() {}
-
-protected:
-    // A dialog context over the host's project and its operations: the model, the page, the
-    // page count and the picture folder filled in.
-    DialogContext DialogContextOver(PageData* page);
 };
 
 } // namespace kes

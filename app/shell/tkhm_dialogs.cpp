@@ -19,13 +19,10 @@ namespace kes {
 
 DialogContext MainDialogContext(TKhm& k, PageData* page)
 {
-    DialogContext ctx(k.Ops(), *k.LxType(), k.Ask());
-    ctx.Page = page;
-    ctx.PageCount = static_cast<int>(k.Doc().PgDataList.size());
+    DialogContext ctx(k.Ops(), *k.LxType(), k.Ask(), page, &k.BmpDlg().InitialDir);
     ctx.UpDownKeysEnabled = k.Doc().EnableUpDown;
     if (QAction* a = k.Action("MmBtn"))
         ctx.BtnMenuCaption = a->text();
-    ctx.BmpFolder = &k.BmpDlg().InitialDir;
     ctx.Dialogs = k.ObjDialogs();
     // A dialog may keep its context: what it calls later finds the window gone.
     const QPointer<TKhm> win(&k);

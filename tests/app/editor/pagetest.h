@@ -40,7 +40,7 @@ public:
     // The page's dialogs find the object kinds' dialogs in dialogs (null: the kind table).
     DialogContext DialogContextFor(PageData* page) override
     {
-        DialogContext ctx = DialogContextOver(page);
+        DialogContext ctx(ops, *model, prompt, page, PictureFolder());
         ctx.Dialogs = dialogs;
         return ctx;
     }
