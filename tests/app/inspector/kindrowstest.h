@@ -6,6 +6,8 @@
 #include "../objrecord.h"
 #include "inspectortest.h"
 
+#include "app/dialogs/dialogcontext.h"
+#include "app/dialogs/objdialogs.h"
 #include "app/inspector/kindrows.h"
 #include "app/project/objfactory.h"
 #include "app/project/pgread.h"
@@ -140,6 +142,30 @@ protected:
     Bytes made; // the record the last Real object was read from
     std::filesystem::path picDir;
     QString picture; // 20 x 10: a black left half and a white right half once thresholded
+};
+
+// The kinds' rows beside their settings dialogs, opened on the object as the page's double
+// click opens them, over a project of three pages with a clock.
+class KindDialogTest : public KindRowsTest {
+protected:
+    KindDialogTest() : ctx(ops, *model, prompt)
+    {
+        source.pages = 3;
+        state.HasRtc = true;
+        ctx.PageCount = source.pages;
+    }
+
+    // Opens obj's dialog; script fills and closes it. True when the dialog stored.
+    bool OpenDialog(TLxObj& obj, std::function<void(QDialog&)> script)
+    {
+        ctx.Page = page.get();
+        prompt.onExec = std::move(script);
+        const bool stored = OpenObjDialog(ctx, obj, nullptr);
+        prompt.onExec = nullptr;
+        return stored;
+    }
+
+    DialogContext ctx;
 };
 
 } // namespace kes::test

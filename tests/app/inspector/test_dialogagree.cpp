@@ -4,8 +4,6 @@
 // button made a decrement button, by either, never gets a step below its bound.
 #include "kindrowstest.h"
 
-#include "app/dialogs/dialogcontext.h"
-#include "app/dialogs/objdialogs.h"
 #include "app/dialogs/settingsdialog.h"
 #include "objects/tactbmp.h"
 #include "objects/tcirmeter.h"
@@ -29,7 +27,7 @@
 #include <QLineEdit>
 
 using namespace kes;
-using kes::test::KindRowsTest;
+using kes::test::KindDialogTest;
 
 namespace {
 
@@ -97,25 +95,13 @@ QString ValueOf(QDialog& d, const char* name)
     return {};
 }
 
-class DialogAgreement : public KindRowsTest {
+class DialogAgreement : public KindDialogTest {
 protected:
-    DialogAgreement() : ctx(ops, *model, prompt)
+    DialogAgreement()
     {
-        source.pages = 3;
-        state.HasRtc = true;
-        ctx.PageCount = source.pages;
         ctx.RefreshInspector = [this] { dlg->FormShow(); };
     }
 
-    // Opens obj's dialog as the page's double click does; script fills and closes it.
-    bool OpenDialog(TLxObj& obj, std::function<void(QDialog&)> script)
-    {
-        ctx.Page = page.get();
-        prompt.onExec = std::move(script);
-        const bool stored = OpenObjDialog(ctx, obj, nullptr);
-        prompt.onExec = nullptr;
-        return stored;
-    }
     // Sets controls in obj's dialog and presses its OK.
     void StoreInDialog(TLxObj& obj, const std::vector<Control>& controls)
     {
@@ -146,8 +132,6 @@ protected:
             d.reject();
         });
     }
-
-    DialogContext ctx;
 };
 
 // Three states of a value, largest first.

@@ -12,8 +12,6 @@
 // every kind: the clock picture's "Val" and the numeric input's "Float".
 #include "kindrowstest.h"
 
-#include "app/dialogs/dialogcontext.h"
-#include "app/dialogs/objdialogs.h"
 #include "app/inspector/propdb.h"
 #include "app/ui/translate.h"
 
@@ -25,7 +23,7 @@
 #include <vector>
 
 using namespace kes;
-using kes::test::KindRowsTest;
+using kes::test::KindDialogTest;
 
 namespace {
 
@@ -211,23 +209,15 @@ const char* LangName(int lang)
 // The words as a name: no access key, no "..." of a button that opens a dialog.
 QString Words(const QString& text) { return CaptionText(text).trimmed(); }
 
-class DialogWords : public KindRowsTest {
+class DialogWords : public KindDialogTest {
 protected:
-    DialogWords() : ctx(ops, *model, prompt)
-    {
-        source.pages = 3;
-        state.HasRtc = true;
-        ctx.PageCount = source.pages;
-    }
-
     // What the dialog of obj shows in lang, by key ("<Section>.<component>.<suffix>" without
     // the section), and the choice texts msgs as the message table of lang holds them.
     std::map<std::string, QString> DialogIn(TLxObj& obj, int lang, const std::vector<Choice>& msgs,
                                             std::map<int, QString>& texts)
     {
         std::map<std::string, QString> shown;
-        ctx.Page = page.get();
-        prompt.onExec = [&](QDialog& d) {
+        OpenDialog(obj, [&](QDialog& d) {
             TranslateForm(&d, lang);
             const std::string section = FormSectionName(d.objectName().toStdString()) + ".";
             for (const CaptionLine& line : FormCaptionLines(&d))
@@ -241,13 +231,9 @@ protected:
             for (const Choice& c : msgs)
                 texts[c.first] = Msg(c.first);
             d.reject();
-        };
-        OpenObjDialog(ctx, obj, nullptr);
-        prompt.onExec = nullptr;
+        });
         return shown;
     }
-
-    DialogContext ctx;
 };
 
 } // namespace
