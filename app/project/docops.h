@@ -91,7 +91,8 @@ public:
     // The image made anew from the stored records, in a buffer sized to the edit mode's area and
     // cleared first; false, after message 26, when they do not fit.
     bool RebuildImage();
-    // The same over the buffer as the last build left it, without the reset (BuildPageImage).
+    // The same over the buffer as the last build left it, without the reset, grown only to an
+    // area that became larger (BuildPageImage).
     bool BuildImage();
     // False, after message 26, when extra more bytes on the open page would not fit
     // (ImageWouldOverflow); the open page is stored first.

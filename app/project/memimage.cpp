@@ -20,6 +20,15 @@ void StoreIfModified(ProjectDoc& doc)
         doc.StoreActivePage();
 }
 
+// The area may have grown since the buffer was last sized: a transfer takes the panel's model or
+// memory map into the open project. A build grows the buffer to it, keeping what it holds.
+void GrowToArea(ProjectDoc& doc)
+{
+    const auto area = static_cast<std::size_t>(ImageAreaSize(doc, doc.EditMode()));
+    if (doc.MemImage.size() < area)
+        doc.MemImage.resize(area, 0xFF);
+}
+
 } // namespace
 
 std::int64_t ImageAreaSize(const ProjectState& s, Editing mode)
@@ -54,6 +63,7 @@ bool BuildPageImage(ProjectDoc& doc)
         return true;
     }
     StoreIfModified(doc);
+    GrowToArea(doc);
     doc.OffsetList.clear();
     doc.ImageHeaderLen = BuildHeaderImage(doc);
     doc.MemImageLen = doc.ImageHeaderLen;
@@ -109,6 +119,7 @@ void ImageRoom::Take(std::int64_t bytes)
 
 bool AppendPagesToImage(ProjectDoc& doc)
 {
+    GrowToArea(doc);
     doc.OffsetList.clear();
     doc.MemImageLen = doc.ImageHeaderLen;
     bool ok = true;

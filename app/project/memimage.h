@@ -21,9 +21,10 @@ void ResetMemoryImage(ProjectDoc& doc);
 // built in full either way; it is copied only when it fits the image.
 std::int32_t BuildHeaderImage(ProjectDoc& doc);
 
-// Builds header and pages into the image (reset it first for a clean buffer). False, after
-// message 26, when a page does not fit the object data area or the image buffer; the offset
-// list then ends with the end of the last page that fitted.
+// Builds header and pages into the image (reset it first for a clean buffer), which first
+// grows to the edit mode's area when that is the larger. False, after message 26, when a page
+// does not fit the object data area or the image buffer; the offset list then ends with the
+// end of the last page that fitted.
 bool BuildPageImage(ProjectDoc& doc);
 
 // True, after message 26, when the header, the stored pages and extra more bytes would not
@@ -48,8 +49,9 @@ private:
     std::optional<std::int64_t> left_; // none while no page is stored: nothing is over then
 };
 
-// Copies the stored pages after the header already in the image and rebuilds the offset
-// list. False when a page would pass the image's end (nothing is copied past it).
+// Copies the stored pages after the header already in the image (grown to the edit mode's
+// area when that is the larger) and rebuilds the offset list. False when a page would pass the
+// image's end (nothing is copied past it).
 bool AppendPagesToImage(ProjectDoc& doc);
 
 // Memory use of the last build in percent of the object data area (integer division; a used

@@ -29,11 +29,12 @@ protected:
 
     MainCommLink& link() { return *Main()->Link(); }
 
-    // "BIN/M<id>_0100.bin" of `size` bytes of `fill` in the program folder.
-    void WriteFirmware(std::int16_t machineId, int size, char fill)
+    // The firmware 100 of a controller (on panel model 0 or another) of `size` bytes of `fill`
+    // in the program folder's BIN.
+    void WriteFirmware(std::int16_t machineId, int size, char fill, std::int16_t panelModel = 0)
     {
         QDir().mkpath(QString::fromStdString(Path("BIN")));
-        QFile fw(QString::fromStdString(Path(FirmwareFileName(machineId, 0, 100))));
+        QFile fw(QString::fromStdString(Path(FirmwareFileName(machineId, panelModel, 100))));
         ASSERT_TRUE(fw.open(QIODevice::WriteOnly));
         fw.write(QByteArray(size, fill));
     }

@@ -16,12 +16,15 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/project/memimage.h"
 #include "app/project/objfactory.h"
 #include "app/project/pgdataenc.h"
 #include "app/project/prjio.h"
+#include "app/projectui/prjcommands.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
@@ -41,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -101,13 +105,13 @@ protected:
         NewProject();
     }
 
-    // Controller 3 on panel model 0 with a system page jump in the header and three pages of
-    // real object records.
-    void NewProject()
+    // Controller 3 on panel model 0 (or another) with a system page jump in the header and three
+    // pages of real object records.
+    void NewProject(std::int16_t panelModel = 0)
     {
         TKhm& k = *Main();
         MainDoc().MachineId = 3;
-        MainDoc().PanelModelIndex = 0;
+        MainDoc().PanelModelIndex = panelModel;
         Main()->LxType()->SelectMachine();
         Main()->LxType()->LoadModelData();
         MainDoc().ResetHeaderRecords();
@@ -549,6 +553,97 @@ TEST_F(CommWindow, StartUpScreenGoesToItsAreaAfterTheQuestion)
     EXPECT_EQ(PanelBytes(0x10800, picture.size()), picture);
     // The project's own image is not touched by a screen transfer.
     EXPECT_EQ(k.Doc().Compiled, 0);
+}
+
+// A transfer takes the panel's model (a start-up screen sent to a panel of another model) or its
+// memory map (a download to a panel of the larger map) into the open project. Pages added then,
+// up to the larger area, build whole as a compile builds them: for the page list, the working
+// copy and the simulator file.
+TEST_F(CommWindow, PagesAddedAfterATransferWidenedTheAreaBuildWholeEverywhere)
+{
+    TKhm& k = *Main();
+    struct Case {
+        const char* name;
+        std::int16_t projectModel;
+        std::uint8_t panelModel, panelVariant;
+        kes::Editing mode;
+        const char* command;
+        std::vector<Answer> answers;
+        std::size_t oldArea, newArea;
+    };
+    WriteFirmware(3, 100, '\x5A', 3);
+    TestPictures pictures;
+    pictures.startScreen = [] { return Bytes(128 * 32 / 8, 0x3C); };
+    link().UseScreenPictures(&pictures);
+    k.Ops().SetProjectName("widened");
+    // The variant last: the model form keeps it.
+    for (const Case& c : {Case{"a start-up screen to a panel of another model",
+                               2,
+                               0,
+                               0,
+                               kes::Editing::StartScreen,
+                               "MmUserStart",
+                               {Answer::Yes},
+                               0xC000,
+                               0x28000},
+                          Case{"a download to a panel of the larger memory map",
+                               3,
+                               3,
+                               1,
+                               kes::Editing::Pages,
+                               "MmComWrt",
+                               {Answer::Yes, Answer::Yes},
+                               0x60000,
+                               0xC0000}}) {
+        SCOPED_TRACE(c.name);
+        MainDoc().PgDataList.clear();
+        NewProject(c.projectModel);
+        ASSERT_EQ(k.Doc().MemImage.size(), c.oldArea);
+        panel.identity.modelIndex = c.panelModel;
+        panel.identity.memMapVariant = c.panelVariant;
+        k.SetEditMode(c.mode);
+        Q_EMIT k.findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow();
+        prompt.shown.clear();
+        prompt.answers = c.answers;
+        k.Action(c.command)->trigger();
+        ASSERT_TRUE(RunUntilMessages(c.answers.size() + 1));
+        ASSERT_EQ(prompt.shown.back(), Msg(68));
+        ASSERT_EQ(ImageAreaSize(k.Doc(), kes::Editing::Pages), std::int64_t(c.newArea));
+
+        // Back to the pages; the page list lets in a page that passes the old area.
+        k.SetEditMode(kes::Editing::Pages);
+        auto page = std::make_unique<PgDataStr>();
+        page->Data.assign(c.oldArea, 0xA7);
+        ASSERT_TRUE(k.Ops().MeasureRoom().Fits(page->Length()));
+        MainDoc().PgDataList.push_back(std::move(page));
+        prompt.shown.clear();
+        EXPECT_TRUE(k.Ops().BuildImage());
+        EXPECT_TRUE(ImageHoldsEveryPage(k.Doc()));
+        const std::int32_t built = k.Doc().MemImageLen;
+        EXPECT_GT(built, std::int32_t(c.oldArea));
+
+        const std::string copy = WorkingCopyBase(k.Doc().WriteDir(), k.Doc().PrjName) + ".zqf";
+        std::remove(copy.c_str());
+        EXPECT_TRUE(k.WriteWorkingCopy());
+        EXPECT_TRUE(FileExists(copy)) << copy;
+        std::remove(copy.c_str());
+
+        const std::string sim = k.Doc().WriteDir() + k.Doc().PrjName + ".sim";
+        std::remove(sim.c_str());
+        MmSimClick(k.ProjectHost(), false);
+        Bytes file;
+        ASSERT_TRUE(ReadFileLimited(sim, std::size_t(1) << 21, file, nullptr, nullptr));
+        ASSERT_GE(file.size(), std::size_t(built));
+        EXPECT_TRUE(std::equal(file.end() - built, file.end(), k.Doc().MemImage.begin()));
+        EXPECT_TRUE(
+            std::all_of(file.end() - std::ptrdiff_t(c.oldArea), file.end(), [](std::uint8_t b) { return b == 0xA7; }));
+        std::remove(sim.c_str());
+
+        EXPECT_EQ(std::count(prompt.shown.begin(), prompt.shown.end(), Msg(26)), 0);
+        EXPECT_TRUE(k.Ops().RebuildImage());
+        EXPECT_EQ(k.Doc().MemImageLen, built) << "as a compile builds it";
+    }
+    link().UseScreenPictures(nullptr);
 }
 
 TEST_F(CommWindow, UserMenuLargerThanItsAreaIsRefusedBeforeTheLinkOpens)

@@ -156,6 +156,41 @@ TEST(MemImage, NeverWritesPastTheBuffer)
     EXPECT_EQ(log.shown, std::vector<int>{26});
 }
 
+// The object data area grew after the buffer was sized for it (a transfer took the panel's model
+// or memory map): the builds hold what the area holds, as the build after a reset does; the
+// header built before stays for the download's pages to follow.
+TEST(MemImage, BuildsHoldAnAreaThatGrewSinceTheBufferWasSized)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(ProjectDoc&)> build;
+    };
+    const Case cases[] = {
+        {"the build without a reset", [](ProjectDoc& d) { return BuildPageImage(d); }},
+        {"the pages after the header of a download", [](ProjectDoc& d) { return AppendPagesToImage(d); }},
+    };
+    for (const Case& c : cases) {
+        Prj p(std::string(KES_BIN_DIR) + "/");
+        MsgLog log(p.doc);
+        FortyByteHeader(p.doc);
+        p.doc.ObjDataAddrEnd = p.doc.ObjDataAddr + 100;
+        p.AddPage(60);
+        ResetMemoryImage(p.doc);
+        ASSERT_TRUE(BuildPageImage(p.doc)) << c.name;
+        const Bytes header(p.doc.MemImage.begin(), p.doc.MemImage.begin() + 40);
+        p.doc.ObjDataAddrEnd = p.doc.ObjDataAddr + 300;
+        p.AddPage(200);
+        EXPECT_TRUE(c.build(p.doc)) << c.name;
+        EXPECT_EQ(p.doc.OffsetList, (std::vector<std::string>{"40", "100", "300"})) << c.name;
+        EXPECT_TRUE(ImageHoldsEveryPage(p.doc)) << c.name;
+        EXPECT_EQ(log.shown, std::vector<int>{}) << c.name;
+        ASSERT_EQ(p.doc.MemImage.size(), 300u) << c.name;
+        EXPECT_TRUE(std::equal(header.begin(), header.end(), p.doc.MemImage.begin())) << c.name;
+        const Bytes& added = p.doc.PgDataList[1]->Data;
+        EXPECT_TRUE(std::equal(added.begin(), added.end(), p.doc.MemImage.begin() + 100)) << c.name;
+    }
+}
+
 TEST(MemImage, OverflowTestOfTheStoredPages)
 {
     struct Case {
