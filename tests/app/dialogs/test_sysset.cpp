@@ -179,7 +179,7 @@ TEST_F(SysSetTest, ClearSwitchesTheSettingOffAndEveryOtherCloseKeepsIt)
 // the settings changed, once; a page's record stays the page window's to tell.
 TEST_F(SysSetTest, ASystemRecordReachesTheProjectAndTellsTheWindowOnce)
 {
-    const auto word = [this](TSysSet& d) -> SettingsDialog& {
+    const auto word = [](TSysSet& d) -> SettingsDialog& {
         SetValue(d, "D7", 0, 0, "1");
         return d;
     };
