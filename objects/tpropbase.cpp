@@ -129,7 +129,7 @@ void SetTextValRange(TPropTextVal* row, std::int32_t max, std::int32_t min, std:
     row->SetValue(value);
 }
 
-void SetFontRow(TPropFontDlg* row, TFont* font)
+void SetFontRow(TPropFontDlg* row, const TFont* font)
 {
     row->Font = font;
     if (!font) {

@@ -125,7 +125,7 @@ public:
 // Font chosen with the font dialog; Font is the shown object's picture font.
 class TPropFontDlg : public TPropBase {
 public:
-    TFont* Font = nullptr;
+    const TFont* Font = nullptr; // the object's, shown; the font dialog's choice is written back
 };
 
 // Row edited through the device address dialog.
@@ -165,7 +165,7 @@ void SetComboBmpIndex(TPropComboBmp* row, std::int32_t index);
 void SetTextValRange(TPropTextVal* row, std::int32_t max, std::int32_t min, std::int32_t isSigned, std::int32_t width,
                      std::int32_t value);
 // Text "{Name:<name>,Size:<size>}".
-void SetFontRow(TPropFontDlg* row, TFont* font);
+void SetFontRow(TPropFontDlg* row, const TFont* font);
 // Text "[Bitmap]" for a picture without a file name, "[<name>]" for a named picture and
 // "[None]" when there is no picture.
 void SetBmpFileRow(TPropBmpDlg* row, const QString& name, std::int32_t width, std::int32_t height);

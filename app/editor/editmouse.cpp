@@ -432,11 +432,8 @@ void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
                     c.x += moved.x;
                     c.y += moved.y;
                 }
-            if (moved.x != 0 || moved.y != 0)
-                page_.MarkModified(DocChange::PageRecords);
         } else {
             moved = kes::ResizeOutline(obj->SelCorners, resizeMode_, dx, dy, page_.ClientWidth(), page_.ClientHeight());
-            page_.MarkModified(DocChange::PageRecords);
         }
         dragMoved_ = dragMoved_ || moved.x != 0 || moved.y != 0;
         anchor_.x += moved.x;

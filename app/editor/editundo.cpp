@@ -49,7 +49,7 @@ bool EditUndo::UndoPush(UndoSnap before, bool wholeState)
 bool EditUndo::UndoAppend()
 {
     const bool kept = KeepStep(UndoSnapshot());
-    page_.MarkModified(DocChange::ObjectSettings);
+    page_.MarkModified(DocChange::PageRecords);
     return kept;
 }
 

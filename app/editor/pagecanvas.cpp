@@ -1,5 +1,6 @@
 #include "app/editor/pagecanvas.h"
 
+#include "app/project/docops.h"
 #include "app/project/pagedata.h"
 
 #include <QAction>
@@ -111,6 +112,7 @@ void PageCanvas::paintEvent(QPaintEvent*)
 
 void PageCanvas::Press(QMouseEvent* e, bool doubleClick)
 {
+    const DocOps::Batch gesture(page_.Ops());
     const QPoint at = e->position().toPoint();
     const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons(), doubleClick);
     const TMouseButton button = ButtonOf(e->button());
@@ -143,6 +145,7 @@ void PageCanvas::mouseDoubleClickEvent(QMouseEvent* e) { Press(e, true); }
 
 void PageCanvas::mouseMoveEvent(QMouseEvent* e)
 {
+    const DocOps::Batch gesture(page_.Ops());
     const QPoint at = e->position().toPoint();
     const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons(), false);
     if (captured_ && !Holds(captured_))
@@ -159,6 +162,7 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* e)
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* e)
 {
+    const DocOps::Batch gesture(page_.Ops());
     const QPoint at = e->position().toPoint();
     const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons(), false);
     const TMouseButton button = ButtonOf(e->button());
@@ -190,6 +194,7 @@ bool PageCanvas::event(QEvent* e)
 
 void PageCanvas::keyPressEvent(QKeyEvent* e)
 {
+    const DocOps::Batch gesture(page_.Ops());
     if (QAction* item = page_.PopShortcut(*e)) {
         item->trigger();
         e->accept();

@@ -22,6 +22,7 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, b
 // The virtual-key code of a Qt key; 0 for keys the page does not know.
 std::uint16_t VirtualKeyOf(int qtKey);
 
+class DocOps;
 class PageData;
 
 // What the canvas needs of the window it draws and takes the pointer and the keys for.
@@ -42,6 +43,9 @@ public:
     virtual QAction* PopShortcut(const QKeyEvent& key) const = 0;
     // The window's popup menu at a point of the screen (none while a transfer runs).
     virtual void ShowPopup(QPoint globalPos) = 0;
+    // What changes the project: whatever one event of the user's changes is told once, when
+    // the event is handled whole.
+    virtual DocOps& Ops() = 0;
 
 protected:
     ~CanvasPage() = default;

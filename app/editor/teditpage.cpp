@@ -502,6 +502,8 @@ void TEditPage::ShowInArea(QMdiArea* area)
 
 void TEditPage::MarkModified(kes::DocChanges what) { host_.Ops().MarkEdited(what); }
 
+kes::DocOps& TEditPage::Ops() { return host_.Ops(); }
+
 void TEditPage::FollowDocChange(kes::DocChanges what)
 {
     if (what.Has(kes::DocChange::PageRecords))

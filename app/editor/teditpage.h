@@ -359,6 +359,7 @@ private:
     QWidget* DialogOwner() override { return this; }
     // ---- kes::CanvasPage
     void ShowPopup(QPoint globalPos) override;
+    kes::DocOps& Ops() override;
 
     QMenu* pgPopMm_ = nullptr;
     TBitmap snapBmp_;

@@ -23,7 +23,7 @@ struct InspectorKind {
     // C choice of texts, B choice of pictures, F picture file, N font, X text and value,
     // L choice of values.
     const char* Rows;
-    void (*Read)(KindRowContext& rows, TLxObj& obj); // null only without a table
+    void (*Read)(KindRowContext& rows, const TLxObj& obj); // null only without a table; only reads
     void (*Write)(KindRowContext& rows, TLxObj& obj);
     int TextWidth; // a typed text is cut to this many pixels of the object's font; 0: not cut
 };

@@ -89,7 +89,7 @@ bool KindRowContext::Changed(int i) const
     return at >= memory_.Shown.size() || RowKey(*Grid.Prop(i)) != memory_.Shown[at];
 }
 
-void KindRowContext::MarkAddress(int i, TLxDevRef& ref, std::uint8_t mode, std::uint8_t access)
+void KindRowContext::MarkAddress(int i, const TLxDevRef& ref, std::uint8_t mode, std::uint8_t access)
 {
     Text(i).Picker = 1;
     memory_.Addresses.push_back({i, &ref, mode, access});
@@ -268,7 +268,8 @@ void ClearDevRef(TLxDevRef& ref, const LxTypeCore& model)
     ref.RefStation = model.State().DefStation;
 }
 
-void ReadAddressGroup(KindRowContext& rows, int g, TLxDevRef& ref, std::uint8_t mode, std::uint8_t access, bool shown)
+void ReadAddressGroup(KindRowContext& rows, int g, const TLxDevRef& ref, std::uint8_t mode, std::uint8_t access,
+                      bool shown)
 {
     ShowComboTxt(rows.Combo(g), ref.RefIntMem, kMsgMemory, 2);
     rows.Combo(g).SetVisible(false);
@@ -303,7 +304,7 @@ void WriteLinkStation(KindRowContext& rows, int g, TLxDevRef& ref)
         ref.RefStation = static_cast<std::uint8_t>(rows.Val(g + 3).GetValue());
 }
 
-void ReadOptionalRef(KindRowContext& rows, int useRow, std::uint8_t used, TLxDevRef& ref, std::uint8_t mode,
+void ReadOptionalRef(KindRowContext& rows, int useRow, std::uint8_t used, const TLxDevRef& ref, std::uint8_t mode,
                      std::uint8_t access, bool allowed)
 {
     ShowComboTxt(rows.Combo(useRow), used ? 1 : 0, kMsgNoYes, 2);

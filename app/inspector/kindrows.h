@@ -33,7 +33,9 @@ class ProjectState;
 // the link and the station. Its "..." button opens the address picker.
 struct AddressRow {
     int Row = 0;
-    TLxDevRef* Ref = nullptr;
+    // Read through the shown object's const view; an edit writes it through the inspector's
+    // own, writable hold of the object (TDlgProp::PickAddress).
+    const TLxDevRef* Ref = nullptr;
     std::uint8_t Mode = 0;   // the codec's AddrMode code
     std::uint8_t Access = 0; // 0 one word, 1 two words
 };
@@ -78,7 +80,7 @@ public:
     // Row i's value was refused: nothing of it was stored.
     void Refuse(int i) { memory_.Refused.push_back(i); }
     // Row i is the address of ref as the codec shows it in mode and access.
-    void MarkAddress(int i, TLxDevRef& ref, std::uint8_t mode, std::uint8_t access);
+    void MarkAddress(int i, const TLxDevRef& ref, std::uint8_t mode, std::uint8_t access);
 
 private:
     template <class R> R& Row(int i) const { return static_cast<R&>(*Grid.Prop(i)); }
@@ -180,7 +182,7 @@ void ClearDevRef(TLxDevRef& ref, const LxTypeCore& model);
 
 // ---- The address group at rows g..g+3: panel memory (hidden), address, link, station.
 // shown: the address, link and station rows are listed.
-void ReadAddressGroup(KindRowContext& rows, int g, TLxDevRef& ref, std::uint8_t mode, std::uint8_t access,
+void ReadAddressGroup(KindRowContext& rows, int g, const TLxDevRef& ref, std::uint8_t mode, std::uint8_t access,
                       bool shown = true);
 // Row g: a changed panel-memory choice resets the address (word or bit device).
 void WriteAddressMemory(KindRowContext& rows, int g, TLxDevRef& ref, bool word);
@@ -192,7 +194,7 @@ void WriteLinkStation(KindRowContext& rows, int g, TLxDevRef& ref);
 // ---- An optional reference: its used flag (no/yes) at useRow, its address group below.
 // The flag shows as stored (as the settings dialogs show it), an address kept with the flag
 // off included. allowed: the rows are listed at all.
-void ReadOptionalRef(KindRowContext& rows, int useRow, std::uint8_t used, TLxDevRef& ref, std::uint8_t mode,
+void ReadOptionalRef(KindRowContext& rows, int useRow, std::uint8_t used, const TLxDevRef& ref, std::uint8_t mode,
                      std::uint8_t access, bool allowed);
 // Flag switched on: the project's defaults; off: no address (true for either); still on:
 // the group's changed rows.
@@ -248,7 +250,17 @@ struct StateList {
     std::function<void(int)> Show;
     std::function<void(std::uint8_t)> Count;
 };
-void ReadStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref, const StateList& s);
+// What a reader shows of a state list (the state shown: the entry it stands for, -1 none).
+struct StateShown {
+    std::uint8_t KindByte;
+    std::uint8_t ValType;
+    std::uint8_t Reverse;
+    std::uint8_t Total;
+    std::int32_t CurPt;
+    const std::vector<std::uint32_t>& Values;
+    int Entry;
+};
+void ReadStateList(KindRowContext& rows, const StateListRows& r, const TLxDevRef& ref, const StateShown& s);
 // The mode and the address it takes, format, width, the count and the state shown, the
 // shown entry's value. True when neither the mode nor the state shown changed: the shown
 // entry's own rows may be stored then.
@@ -259,41 +271,41 @@ void WriteStateOrder(KindRowContext& rows, const StateListRows& r, const StateLi
                      const std::function<void(std::size_t, std::size_t)>& exchange);
 
 // The kinds' rows.
-void ReadStTxtRows(KindRowContext& rows, TLxObj& obj);
+void ReadStTxtRows(KindRowContext& rows, const TLxObj& obj);
 void WriteStTxtRows(KindRowContext& rows, TLxObj& obj);
-void ReadLxValRows(KindRowContext& rows, TLxObj& obj);
+void ReadLxValRows(KindRowContext& rows, const TLxObj& obj);
 void WriteLxValRows(KindRowContext& rows, TLxObj& obj);
-void ReadLxDevBmpRows(KindRowContext& rows, TLxObj& obj);
+void ReadLxDevBmpRows(KindRowContext& rows, const TLxObj& obj);
 void WriteLxDevBmpRows(KindRowContext& rows, TLxObj& obj);
-void ReadAdvDevBmpRows(KindRowContext& rows, TLxObj& obj);
+void ReadAdvDevBmpRows(KindRowContext& rows, const TLxObj& obj);
 void WriteAdvDevBmpRows(KindRowContext& rows, TLxObj& obj);
-void ReadVrgBmpRows(KindRowContext& rows, TLxObj& obj);
+void ReadVrgBmpRows(KindRowContext& rows, const TLxObj& obj);
 void WriteVrgBmpRows(KindRowContext& rows, TLxObj& obj);
-void ReadStBmpRows(KindRowContext& rows, TLxObj& obj);
+void ReadStBmpRows(KindRowContext& rows, const TLxObj& obj);
 void WriteStBmpRows(KindRowContext& rows, TLxObj& obj);
-void ReadActBmpRows(KindRowContext& rows, TLxObj& obj);
+void ReadActBmpRows(KindRowContext& rows, const TLxObj& obj);
 void WriteActBmpRows(KindRowContext& rows, TLxObj& obj);
-void ReadLightRows(KindRowContext& rows, TLxObj& obj);
+void ReadLightRows(KindRowContext& rows, const TLxObj& obj);
 void WriteLightRows(KindRowContext& rows, TLxObj& obj);
-void ReadScaleRows(KindRowContext& rows, TLxObj& obj);
+void ReadScaleRows(KindRowContext& rows, const TLxObj& obj);
 void WriteScaleRows(KindRowContext& rows, TLxObj& obj);
-void ReadProgBarRows(KindRowContext& rows, TLxObj& obj);
+void ReadProgBarRows(KindRowContext& rows, const TLxObj& obj);
 void WriteProgBarRows(KindRowContext& rows, TLxObj& obj);
-void ReadCirMeterRows(KindRowContext& rows, TLxObj& obj);
+void ReadCirMeterRows(KindRowContext& rows, const TLxObj& obj);
 void WriteCirMeterRows(KindRowContext& rows, TLxObj& obj);
-void ReadMsgTxtRows(KindRowContext& rows, TLxObj& obj);
+void ReadMsgTxtRows(KindRowContext& rows, const TLxObj& obj);
 void WriteMsgTxtRows(KindRowContext& rows, TLxObj& obj);
-void ReadCurveRows(KindRowContext& rows, TLxObj& obj);
+void ReadCurveRows(KindRowContext& rows, const TLxObj& obj);
 void WriteCurveRows(KindRowContext& rows, TLxObj& obj);
-void ReadXyCurveRows(KindRowContext& rows, TLxObj& obj);
+void ReadXyCurveRows(KindRowContext& rows, const TLxObj& obj);
 void WriteXyCurveRows(KindRowContext& rows, TLxObj& obj);
-void ReadMetrolRows(KindRowContext& rows, TLxObj& obj);
+void ReadMetrolRows(KindRowContext& rows, const TLxObj& obj);
 void WriteMetrolRows(KindRowContext& rows, TLxObj& obj);
-void ReadRtcRows(KindRowContext& rows, TLxObj& obj);
+void ReadRtcRows(KindRowContext& rows, const TLxObj& obj);
 void WriteRtcRows(KindRowContext& rows, TLxObj& obj);
-void ReadGetValRows(KindRowContext& rows, TLxObj& obj);
+void ReadGetValRows(KindRowContext& rows, const TLxObj& obj);
 void WriteGetValRows(KindRowContext& rows, TLxObj& obj);
-void ReadLxBtnRows(KindRowContext& rows, TLxObj& obj);
+void ReadLxBtnRows(KindRowContext& rows, const TLxObj& obj);
 void WriteLxBtnRows(KindRowContext& rows, TLxObj& obj);
 
 } // namespace kes

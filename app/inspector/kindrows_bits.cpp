@@ -26,9 +26,9 @@ enum : int { Ref = 5, ValFormat = 9, ValWidth = 10, State = 11, StateValue = 12,
 } // namespace
 
 // Rows 5-11: the address group (a bit), the state shown, the ON and OFF pictures.
-void ReadLxDevBmpRows(KindRowContext& rows, TLxObj& obj)
+void ReadLxDevBmpRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& b = static_cast<TLxDevBmp&>(obj);
+    const auto& b = static_cast<const TLxDevBmp&>(obj);
     ReadAddressGroup(rows, DevBmpRow::Ref, b, ModeCode(AddrMode::Bit), 0);
     ShowComboTxt(rows.Combo(DevBmpRow::State), b.CurPt, kMsgOffOn, 2);
     ShowBitPictureRow(rows.ComboBmp(DevBmpRow::OnPicture), b.OnBmp);
@@ -51,9 +51,9 @@ void WriteLxDevBmpRows(KindRowContext& rows, TLxObj& obj)
 
 // Rows 5-13: the address group, bit or word mode, the bit of the word (word mode), the
 // state shown and the pictures (bit mode).
-void ReadAdvDevBmpRows(KindRowContext& rows, TLxObj& obj)
+void ReadAdvDevBmpRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& b = static_cast<TLxAdvDevBmp&>(obj);
+    const auto& b = static_cast<const TLxAdvDevBmp&>(obj);
     const bool word = b.ValMode != kBitFlags;
     ReadAddressGroup(rows, AdvDevBmpRow::Ref, b, word ? ModeCode(AddrMode::Word) : ModeCode(AddrMode::Bit), 0);
     ShowComboTxt(rows.Combo(AdvDevBmpRow::Mode), ModeCodeOf(b.ValMode), kMsgAddrKind, 2);
@@ -105,16 +105,16 @@ void WriteAdvDevBmpRows(KindRowContext& rows, TLxObj& obj)
 
 // Rows 5-14: the address group (a word), format, width, the state shown, its value and
 // picture, the order.
-void ReadVrgBmpRows(KindRowContext& rows, TLxObj& obj)
+void ReadVrgBmpRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& v = static_cast<TVrgBmp&>(obj);
+    const auto& v = static_cast<const TVrgBmp&>(obj);
     ReadAddressGroup(rows, VrgBmpRow::Ref, v, ModeCode(AddrMode::Word), v.ValLen);
     ShowComboTxt(rows.Combo(VrgBmpRow::ValFormat), v.ValType, kMsgFormat, kNumberFormatCount);
     ShowComboTxt(rows.Combo(VrgBmpRow::ValWidth), v.ValLen, kMsgWidth, 2);
-    if (v.CurPt < 0)
-        v.SetCurPt(0);
-    SetComboVal(&rows.ComboVal(VrgBmpRow::State), v.CurPt, 0, TVrgBmp::kStates);
-    const int e = v.RangeOrder ? TVrgBmp::kStates - 1 - v.CurPt : v.CurPt;
+    // No state shown yet reads as the first.
+    const int shown = std::max<int>(v.CurPt, 0);
+    SetComboVal(&rows.ComboVal(VrgBmpRow::State), shown, 0, TVrgBmp::kStates);
+    const int e = v.RangeOrder ? TVrgBmp::kStates - 1 - shown : shown;
     ShowFallingValue(rows.TextVal(VrgBmpRow::StateValue), v.StateBound, TVrgBmp::kStates, e, v.ValType, v.ValLen);
     ShowBitPictureRow(rows.ComboBmp(VrgBmpRow::StatePicture), e >= 0 && e < TVrgBmp::kStates ? v.StatePic[e] : -1);
     ShowComboTxt(rows.Combo(VrgBmpRow::Order), v.RangeOrder ? 1 : 0, kMsgOrder, 2);

@@ -289,9 +289,9 @@ void WriteShownState(KindRowContext& rows, TLxBtn& b, BtnType t, bool typeChange
 
 } // namespace
 
-void ReadLxBtnRows(KindRowContext& rows, TLxObj& obj)
+void ReadLxBtnRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& b = static_cast<TLxBtn&>(obj);
+    const auto& b = static_cast<const TLxBtn&>(obj);
     // An unset type shows no type and stays unset until the user picks one: showing the
     // rows stores nothing.
     const BtnType t = b.BtnType;
@@ -348,9 +348,9 @@ void ReadLxBtnRows(KindRowContext& rows, TLxObj& obj)
     const bool valueStates = t == BtnType::MultiState && !IsMode(mode, AddrMode::Bit);
     SetValRange(&rows.Val(BtnRow::States), b.ValKind == kEitherFlags ? kMaxLowByteStates : kMaxStates, 1, b.TotalState);
     rows.Val(BtnRow::States).SetVisible(valueStates);
-    if (b.CurPt < 0)
-        b.SetBtnPt(0);
-    SetComboVal(&rows.ComboVal(BtnRow::State), b.CurPt, 0, valueStates ? b.TotalState : kBitStates);
+    // No state shown yet reads as the first.
+    SetComboVal(&rows.ComboVal(BtnRow::State), std::max<std::int32_t>(b.CurPt, 0), 0,
+                valueStates ? b.TotalState : kBitStates);
     rows.ComboVal(BtnRow::State).SetVisible(t <= BtnType::MultiState);
 
     const int s = b.CurPt;

@@ -59,9 +59,9 @@ void WriteDivisions(KindRowContext& rows, int row, std::uint8_t& divisions)
 
 // Rows 5-12: the direction of the numbers, their place, the panel font, the divisions,
 // the width and the limits (signed).
-void ReadScaleRows(KindRowContext& rows, TLxObj& obj)
+void ReadScaleRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& s = static_cast<TScale&>(obj);
+    const auto& s = static_cast<const TScale&>(obj);
     ShowComboTxt(rows.Combo(ScaleRow::FromMax), s.ScaleDir >> 4, kMsgScaleDir, 2);
     ShowComboTxt(rows.Combo(ScaleRow::NumberPlace), s.ScaleDir & 15, kMsgNumberPos, 4);
     ShowComboTxt(rows.Combo(ScaleRow::PanelFont), s.fontsize, kMsgPanelFont, 4);
@@ -88,9 +88,9 @@ void WriteScaleRows(KindRowContext& rows, TLxObj& obj)
 }
 
 // Rows 5-13: the address group (a word), the direction, format, width and limits.
-void ReadProgBarRows(KindRowContext& rows, TLxObj& obj)
+void ReadProgBarRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& b = static_cast<TProgBar&>(obj);
+    const auto& b = static_cast<const TProgBar&>(obj);
     ReadAddressGroup(rows, ProgBarRow::Ref, b, ModeCode(AddrMode::Word), b.ValLen);
     ShowComboTxt(rows.Combo(ProgBarRow::Direction), b.ProgBarDirect, kMsgTextDir, 4);
     ShowComboTxt(rows.Combo(ProgBarRow::ValFormat), b.ValType, kMsgFormat, kNumberFormatCount);
@@ -115,9 +115,9 @@ void WriteProgBarRows(KindRowContext& rows, TLxObj& obj)
 
 // Rows 5-17: the address group (one word), the dial, the panel font, the divisions, the
 // label format and digits, the limits.
-void ReadCirMeterRows(KindRowContext& rows, TLxObj& obj)
+void ReadCirMeterRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& m = static_cast<TCirMeter&>(obj);
+    const auto& m = static_cast<const TCirMeter&>(obj);
     const int format = m.ValType & 15;
     ReadAddressGroup(rows, CirMeterRow::Ref, m, ModeCode(AddrMode::Word), 0);
     ShowComboTxt(rows.Combo(CirMeterRow::Dial), m.FullCircle != 0 ? 1 : 0, kMsgDial, 2);

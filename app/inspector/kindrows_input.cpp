@@ -45,9 +45,9 @@ std::uint8_t WidthOf(const TLxGetVal& v)
 } // namespace
 
 // Rows 5-33; see the file's head.
-void ReadGetValRows(KindRowContext& rows, TLxObj& obj)
+void ReadGetValRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& v = static_cast<TLxGetVal&>(obj);
+    const auto& v = static_cast<const TLxGetVal&>(obj);
     const std::uint8_t width = WidthOf(v);
     const bool fixed = WidthFixed(v.ValType);
     const bool number = TypedAsNumber(v.ValType);

@@ -33,6 +33,11 @@ enum : int {
 constexpr StateListRows kListRows = {MsgRow::Ref,    MsgRow::Mode,  MsgRow::ValFormat,  MsgRow::ValWidth,
                                      MsgRow::States, MsgRow::State, MsgRow::StateValue, MsgRow::Order};
 
+StateShown ShownOf(const TMsgTxt& m)
+{
+    return {m.StateMode, m.ValType, m.StateReverse, m.TotalState, m.CurPt, m.StateVal, m.ShownMessage()};
+}
+
 StateList ListOf(TMsgTxt& m)
 {
     return {m.StateMode,
@@ -51,11 +56,11 @@ StateList ListOf(TMsgTxt& m)
 // Rows 5-20: the address group, the address kind, display mode, direction and speed,
 // format, width, the number of states, the state shown, its value and message, the font
 // and the order.
-void ReadMsgTxtRows(KindRowContext& rows, TLxObj& obj)
+void ReadMsgTxtRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& m = static_cast<TMsgTxt&>(obj);
+    const auto& m = static_cast<const TMsgTxt&>(obj);
     const int display = m.MoveMode >> 4;
-    ReadStateList(rows, kListRows, m, ListOf(m));
+    ReadStateList(rows, kListRows, m, ShownOf(m));
     ShowComboTxt(rows.Combo(MsgRow::Display), display, kMsgDisplay, 3);
     ShowComboTxt(rows.Combo(MsgRow::Direction), display == kRunning ? m.MoveMode & 15 : 0, kMsgTextDir, 4);
     rows.Combo(MsgRow::Direction).SetVisible(display == kRunning);

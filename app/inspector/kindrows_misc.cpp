@@ -59,9 +59,9 @@ constexpr int kUnitTypes = static_cast<int>(std::size(kUnitPictures));
 } // namespace
 
 // Rows 5-10 (X-Y curve 5-12): the address group (a word) and the value ranges.
-void ReadCurveRows(KindRowContext& rows, TLxObj& obj)
+void ReadCurveRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& c = static_cast<TLxCurve&>(obj);
+    const auto& c = static_cast<const TLxCurve&>(obj);
     ReadAddressGroup(rows, CurveRow::Ref, c, ModeCode(AddrMode::Word), 0);
     ShowRange(rows, CurveRow::Max, c.CurveMax, c.CurveMin);
 }
@@ -75,10 +75,10 @@ void WriteCurveRows(KindRowContext& rows, TLxObj& obj)
     WriteRange(rows, CurveRow::Max, c.CurveMax, c.CurveMin);
 }
 
-void ReadXyCurveRows(KindRowContext& rows, TLxObj& obj)
+void ReadXyCurveRows(KindRowContext& rows, const TLxObj& obj)
 {
     ReadCurveRows(rows, obj);
-    auto& xy = static_cast<TLxXyCurve&>(obj);
+    const auto& xy = static_cast<const TLxXyCurve&>(obj);
     ShowRange(rows, CurveRow::XMax, xy.XMax, xy.XMin);
 }
 
@@ -90,9 +90,9 @@ void WriteXyCurveRows(KindRowContext& rows, TLxObj& obj)
 }
 
 // Rows 5-6: the unit type and its picture.
-void ReadMetrolRows(KindRowContext& rows, TLxObj& obj)
+void ReadMetrolRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& m = static_cast<TMetrol&>(obj);
+    const auto& m = static_cast<const TMetrol&>(obj);
     ShowComboTxt(rows.Combo(MetrolRow::Type), m.MetrolType, kMsgUnitType, kUnitTypes);
     TPropComboBmp& pic = rows.ComboBmp(MetrolRow::Picture);
     SetComboBmpIndex(&pic, m.MetrolIndex);
@@ -117,9 +117,9 @@ void WriteMetrolRows(KindRowContext& rows, TLxObj& obj)
 
 // Rows 5-14: the address group (hidden for the panel clock without address), frame,
 // alignment, panel font, clock source, address use and the item shown.
-void ReadRtcRows(KindRowContext& rows, TLxObj& obj)
+void ReadRtcRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& r = static_cast<TRtc&>(obj);
+    const auto& r = static_cast<const TRtc&>(obj);
     const int source = r.RtcFormat >> 4;
     ReadAddressGroup(rows, RtcRow::Ref, r, ModeCode(AddrMode::Word), 0, source != kPanelClockAlone);
     ShowComboTxt(rows.Combo(RtcRow::Frame), r.ObjFrame, kMsgFrame, 6);

@@ -39,6 +39,11 @@ StateListRows ListRows(const StateRows& r)
             StateRow::States, StateRow::State, StateRow::StateValue, r.Order};
 }
 
+StateShown ShownOf(const TStateBmpObj& o)
+{
+    return {o.StateMode, o.ValType, o.StateReverse, o.TotalState, o.CurPt, o.StateVal, o.ShownIndex()};
+}
+
 StateList ListOf(TStateBmpObj& o)
 {
     return {o.StateMode,
@@ -69,9 +74,9 @@ std::string ExistingFile(const QString& name)
 } // namespace
 
 // Row 5: the picture file.
-void ReadStBmpRows(KindRowContext& rows, TLxObj& obj)
+void ReadStBmpRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& b = static_cast<TStBmp&>(obj);
+    const auto& b = static_cast<const TStBmp&>(obj);
     ShowPictureFile(rows.BmpFile(StBmpRow::Picture), AnsiToQString(b.FileName), b.Picture.Width(), b.Picture.Height());
 }
 
@@ -96,9 +101,9 @@ namespace {
 
 // Rows 5-16 (lamp 5-18): the address group, mode, format, width, the number of states, the
 // state shown, its value and picture file (lamp: text and font), the order.
-void ReadStateBmpRows(KindRowContext& rows, TStateBmpObj& o, const StateRows& r)
+void ReadStateBmpRows(KindRowContext& rows, const TStateBmpObj& o, const StateRows& r)
 {
-    ReadStateList(rows, ListRows(r), o, ListOf(o));
+    ReadStateList(rows, ListRows(r), o, ShownOf(o));
     const int e = o.ShownIndex();
     const TBitmap* pic = o.StateBmp(e);
     ShowPictureFile(rows.BmpFile(StateRow::Picture), AnsiToQString(FileAt(o.FileList, e)), pic ? pic->Width() : 0,
@@ -144,9 +149,9 @@ void WriteStateBmpRows(KindRowContext& rows, TStateBmpObj& o, const StateRows& r
 
 } // namespace
 
-void ReadActBmpRows(KindRowContext& rows, TLxObj& obj)
+void ReadActBmpRows(KindRowContext& rows, const TLxObj& obj)
 {
-    ReadStateBmpRows(rows, static_cast<TActBmp&>(obj), kActBmpRows);
+    ReadStateBmpRows(rows, static_cast<const TActBmp&>(obj), kActBmpRows);
 }
 
 void WriteActBmpRows(KindRowContext& rows, TLxObj& obj)
@@ -154,7 +159,10 @@ void WriteActBmpRows(KindRowContext& rows, TLxObj& obj)
     WriteStateBmpRows(rows, static_cast<TActBmp&>(obj), kActBmpRows);
 }
 
-void ReadLightRows(KindRowContext& rows, TLxObj& obj) { ReadStateBmpRows(rows, static_cast<TLight&>(obj), kLightRows); }
+void ReadLightRows(KindRowContext& rows, const TLxObj& obj)
+{
+    ReadStateBmpRows(rows, static_cast<const TLight&>(obj), kLightRows);
+}
 
 void WriteLightRows(KindRowContext& rows, TLxObj& obj)
 {

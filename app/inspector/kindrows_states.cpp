@@ -18,7 +18,7 @@ int MaxStatesOf(int mode) { return IsMode(mode, AddrMode::Either) ? kMaxLowByteS
 
 } // namespace
 
-void ReadStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref, const StateList& s)
+void ReadStateList(KindRowContext& rows, const StateListRows& r, const TLxDevRef& ref, const StateShown& s)
 {
     const int mode = ModeCodeOf(s.KindByte);
     const int width = s.KindByte & 15;
@@ -31,12 +31,11 @@ void ReadStateList(KindRowContext& rows, const StateListRows& r, TLxDevRef& ref,
     SetValRange(&rows.Val(r.States), word ? MaxStatesOf(mode) : kBitStates, word ? 1 : kBitStates, s.Total);
     for (int i : {r.ValFormat, r.ValWidth, r.States})
         rows.Grid.Prop(i)->SetVisible(word);
-    if (s.CurPt < 0)
-        s.Show(0);
-    SetComboVal(&rows.ComboVal(r.State), s.CurPt, 0, s.Total);
+    // No state shown yet reads as the first.
+    SetComboVal(&rows.ComboVal(r.State), std::max(s.CurPt, 0), 0, s.Total);
     TPropTextVal& value = rows.TextVal(r.StateValue);
     if (word) {
-        ShowFallingValue(value, s.Values, s.Total, s.Entry(), s.ValType, width);
+        ShowFallingValue(value, s.Values, s.Total, s.Entry, s.ValType, width);
     } else {
         SetTextValRange(&value, 0, 0, FormatCode(ValFormat::Unsigned), 0, 0);
         value.SetText(QString());

@@ -50,9 +50,9 @@ enum : int {
 } // namespace
 
 // Rows 5-9: frame, direction, horizontal and vertical alignment, font.
-void ReadStTxtRows(KindRowContext& rows, TLxObj& obj)
+void ReadStTxtRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& t = static_cast<TStTxt&>(obj);
+    const auto& t = static_cast<const TStTxt&>(obj);
     ShowComboTxt(rows.Combo(5), t.ObjFrame, kMsgFrame, 6);
     ShowComboTxt(rows.Combo(6), t.TxtDir, kMsgTextDir, 4);
     ShowComboTxt(rows.Combo(7), t.TxtHPos, kMsgHPos, 3);
@@ -76,9 +76,9 @@ void WriteStTxtRows(KindRowContext& rows, TLxObj& obj)
 
 // Rows 5-16: the address group, frame, panel font, alignment, leading zeros, format,
 // width, integer and decimal digits.
-void ReadLxValRows(KindRowContext& rows, TLxObj& obj)
+void ReadLxValRows(KindRowContext& rows, const TLxObj& obj)
 {
-    auto& v = static_cast<TLxVal&>(obj);
+    const auto& v = static_cast<const TLxVal&>(obj);
     const std::uint8_t width = WidthOf(v);
     ReadAddressGroup(rows, LxValRow::InternalMem, v, ModeCode(AddrMode::Word), width);
     ShowComboTxt(rows.Combo(LxValRow::Frame), v.ObjFrame, kMsgFrame, 6);

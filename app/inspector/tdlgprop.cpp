@@ -198,9 +198,8 @@ bool TDlgProp::LoadPropTable()
     return true;
 }
 
-int TDlgProp::ObjPosToProp()
+int TDlgProp::ObjPosToProp(const TLxObj& o)
 {
-    TLxObj& o = *ShownObj;
     const int ux = std::max(1, o.GridWidth);
     const int uy = std::max(1, o.GridHeight);
     const int z = std::max(1, o.ObjSize);
@@ -251,16 +250,18 @@ void TDlgProp::ObjToProp()
     for (int i = 0; i < AdvStrGrid->PropCount(); ++i)
         if (AdvStrGrid->Prop(i)->PropType == ptText)
             static_cast<TPropText*>(AdvStrGrid->Prop(i))->Picker = 0;
-    ObjPosToProp();
-    if (const kes::InspectorKind* k = kes::InspectorKindOf(*ShownObj); k && k->Read) {
+    // The rows only read the object: whatever its picture and outline must show was drawn by
+    // the command that changed it.
+    const TLxObj& obj = *ShownObj;
+    ObjPosToProp(obj);
+    if (const kes::InspectorKind* k = kes::InspectorKindOf(obj); k && k->Read) {
         kes::KindRowContext rows(*AdvStrGrid, model_, rows_, source_);
-        k->Read(rows, *ShownObj);
+        k->Read(rows, obj);
     }
     // What the rows show now is what the next write compares with.
     rows_.Shown.clear();
     for (int i = 0; i < AdvStrGrid->PropCount(); ++i)
         rows_.Shown.push_back(kes::RowKey(*AdvStrGrid->Prop(i)));
-    ShownObj->BmpRePaint();
     // The grid shows what the rows now hold (callers outside refresh after moving objects).
     AdvStrGrid->GetRowCount();
     AdvStrGrid->SetTreeToGrid();

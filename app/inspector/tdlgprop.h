@@ -67,7 +67,7 @@ public:
     // beside its rows, done once the editor has noted the page for undo.
     void PropToObj(const std::function<void()>& first = {});
     // The group and position rows; both return 5, the first row of the kind's own.
-    int ObjPosToProp();
+    int ObjPosToProp(const TLxObj& o);
     int PropToObjPos();
     // Builds the rows of the shown object's kind. False (no rows, message shown) when the
     // table can not be read or does not fit the kind's layout.

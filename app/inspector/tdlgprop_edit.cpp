@@ -174,7 +174,8 @@ void TDlgProp::PickAddress(TPropText& row)
     if (at == rows_.Addresses.end() || !source_ || !ShownObj)
         return;
     const kes::AddressRow a = *at;
-    TLxDevRef& ref = *a.Ref;
+    // The rows read the object as const; the edit below writes it, as every edit does.
+    TLxDevRef& ref = const_cast<TLxDevRef&>(*a.Ref);
     kes::KindRowContext rows(*AdvStrGrid, model_, rows_, source_);
     TPropComboTxt& memory = rows.Combo(a.Row - 1);
     TPropComboTxt& link = rows.Combo(a.Row + 1);

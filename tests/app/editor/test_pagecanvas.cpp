@@ -2,7 +2,9 @@
 // the topmost object holding the point, which keeps the mouse until every button is up; a press
 // on the free area keeps it for the page; a frozen window hits no object.
 #include "app/editor/pagecanvas.h"
+#include "app/project/docops.h"
 #include "app/project/pagedata.h"
+#include "app/project/projectdoc.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,6 +33,10 @@ public:
     void FormKeyPress(char) override {}
     QAction* PopShortcut(const QKeyEvent&) const override { return nullptr; }
     void ShowPopup(QPoint) override {}
+    DocOps& Ops() override { return ops; }
+
+    ProjectDoc doc;
+    DocOps ops{doc};
 
     void Tell(const char* what, int x, int y) const
     {
