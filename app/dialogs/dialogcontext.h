@@ -59,13 +59,9 @@ struct DialogContext {
     // Refits the main window's state and text tools, and its font box, to an object.
     std::function<void(TLxObj&)> ObjToolbarRefresh;
     std::function<void(TLxObj&)> ObjFontBoxRefresh;
-    // Re-reads the current object into the object inspector when it is switched on and shown.
-    std::function<void()> RefreshInspector;
     // The caption of a main menu item without its accelerator mark (the caption of the page
     // and system dialogs it opens).
     std::function<QString(const char* item)> MenuCaption;
-    // Enables or disables a main menu item.
-    std::function<void(const char* item, bool enabled)> SetMenuEnabled;
 
     // An OK that stored something: the project is modified and needs compiling again. What
     // changed is told by the operation that stored it, or by the page window for what it holds

@@ -101,8 +101,6 @@ bool OpenObjDialog(DialogContext& ctx, TLxObj& obj, QWidget* owner)
     case AfterDialog::Nothing:
         break;
     }
-    if (ctx.Page && ctx.Page->CurObj && ctx.RefreshInspector)
-        ctx.RefreshInspector();
     return stored;
 }
 

@@ -77,8 +77,5 @@ void TFrmParaSet::BtnCancelClick()
     p.RegisterCount = 2;
     Ctx().Ops.SetParameterRegister(p, Ctx().Page);
     Ctx().MarkModified();
-    if (Ctx().SetMenuEnabled)
-        for (const char* item : {"MmSysPgChgSet", "MmPgJump"})
-            Ctx().SetMenuEnabled(item, true);
     accept();
 }

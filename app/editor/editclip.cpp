@@ -110,11 +110,7 @@ void EditClip::Delete()
     page_.DestroyObjs(gone);
     data_.SelList.clear();
     data_.RecountBtnKeys();
-    host_.SetObjEditTools(false);
-    host_.TakeTextOrPicture(TextOrPicture::None);
-    CommandPanel& cmds = host_.Commands();
-    for (const char* n : {"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"})
-        cmds.SetItemEnabled(n, false);
+    page_.EditStateRefresh();
     page_.UpdateCanvas();
 }
 

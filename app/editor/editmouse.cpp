@@ -5,11 +5,11 @@
 #include "app/editor/kindtools.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pagehost.h"
+#include "app/project/docops.h"
 #include "app/ui/commandpanel.h"
 #include "objects/objkind.h"
 
 #include <QAction>
-#include <QComboBox>
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,8 +134,6 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     page_.TakeFocus();
     data_.CurObj = nullptr;
     page_.MakeCurrent();
-    host_.Commands().SetItemEnabled("TbMemo", false);
-    host_.Commands().SetItemEnabled("TbMemo_Lab", false);
     outlined_.clear();
     if (button == mbRight) {
         // A right click ends drawing and drops the clicked points of a polyline.
@@ -145,15 +143,8 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     }
 
     mouseSuppressed_ = 0;
-    if (!data_.SelList.empty()) {
+    if (!data_.SelList.empty())
         page_.DeselectAll();
-        host_.TakeTextOrPicture(TextOrPicture::None);
-        host_.SetObjEditTools(false);
-    }
-    if (auto* box = qobject_cast<QComboBox*>(host_.Commands().ToolWidget("TbState_Box")))
-        box->setCurrentIndex(-1);
-    for (const char* n : {"TbState_Box", "TbState_Lab", "TbState_UD", "TbFont_Box", "TbFont_Lab"})
-        host_.Commands().SetItemEnabled(n, false);
 
     downPt_ = kes::SnapPoint(TPoint{x, y}, page_.Step());
     toolKind_ = kind;
@@ -392,10 +383,8 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
         obj->SetSelected(true);
     }
     if (data_.SelList.size() == 1) {
+        // A figure selected alone gives the figure tools its pen.
         TLxObj* one = data_.SelList.front();
-        page_.ObjToolbarRefresh(one);
-        page_.ObjFontBoxRefresh(one);
-        page_.ShowObjStatus(one);
         const QWidget* geomTools = host_.Commands().ToolWidget("GeomToolBar");
         if (kes::IsFigure(*one) && geomTools && geomTools->isVisible()) {
             const TPen& pen = one->Picture.Canvas()->Pen;
@@ -591,15 +580,14 @@ void EditMouse::FormKeyDown(std::uint16_t& key, TShiftState shift)
     if (data_.SelList.empty())
         return;
     ObjKeyDown(data_.SelList.front(), key, shift);
-    const bool several = data_.SelList.size() >= 2;
-    for (const char* n : {"TbSideUp", "TbSideDown", "TbSideLeft", "TbSideRight"})
-        host_.Commands().SetItemEnabled(n, several);
 }
 
 void EditMouse::ObjDblClick(TLxObj* obj)
 {
     if (page_.LinkBusy() || data_.SelList.size() >= 2 || !page_.OpensSettings(*obj))
         return;
+    // What the dialog stores is one change, told when it closed.
+    const DocOps::Batch batch(host_.Ops());
     data_.CurObj = obj;
     EraseObjOutline(obj);
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
@@ -609,11 +597,10 @@ void EditMouse::ObjDblClick(TLxObj* obj)
             host_.Commands().Action("TbBmpRead")->trigger();
     } else {
         kes::DialogContext ctx = host_.DialogContextFor(&data_);
-        ctx.ObjToolbarRefresh = [this](TLxObj& o) { page_.ObjToolbarRefresh(&o); };
-        ctx.ObjFontBoxRefresh = [this](TLxObj& o) { page_.ObjFontBoxRefresh(&o); };
-        // The inspector shows what the dialog stored through the mark below (the page's
-        // command state), not by a refresh of its own.
-        ctx.RefreshInspector = nullptr;
+        // What the dialog stored shows in the tools and the inspector once the double click is
+        // handled: the object takes what its tools offer now, and the change is told.
+        ctx.ObjToolbarRefresh = [this](TLxObj&) { page_.EditStateRefresh(); };
+        ctx.ObjFontBoxRefresh = [this](TLxObj&) { page_.EditStateRefresh(); };
         // What the dialog stored must reach the stored record like any other edit, and be
         // storable: an object too long to store goes back to what it was.
         const UndoSnap before = history_.UndoSnapshot();

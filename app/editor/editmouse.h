@@ -58,14 +58,11 @@ public:
     virtual void UpdateCanvas() = 0;
     // The status bar: the pointer and one object's text and bounds.
     virtual void ShowPointer(int x, int y) = 0;
-    virtual void ShowObjStatus(const TLxObj* obj) = 0;
-    // The object tool panel fitted to one object.
-    virtual void ObjToolbarRefresh(TLxObj* obj) = 0;
-    virtual void ObjFontBoxRefresh(TLxObj* obj) = 0;
+    virtual void ShowObjStatus(const TLxObj* obj) const = 0;
     // The page changed (what: how): the project is modified, not compiled, and what shows the
     // page follows.
     virtual void MarkModified(DocChanges what) = 0;
-    // What shows the page made again when the project did not change (the selection).
+    // The selection changed: the window takes its current object, and what shows it follows.
     virtual void EditStateRefresh() = 0;
     // After an edit made from before: false, the user told and the window gone back to
     // before, when it left an object whose record is too long to store.

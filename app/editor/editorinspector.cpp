@@ -84,12 +84,7 @@ void EditorInspector::ObjChanged(TLxObj& obj)
 
 void EditorInspector::MarkModified() { editor_.Host().Ops().MarkEdited(DocChange::ObjectSettings); }
 
-void EditorInspector::TbTextClick()
-{
-    editor_.Host().PointerTool();
-    if (TEditPage* page = LivePage(editor_); page && page->Data().CurObj)
-        page->ObjToolbarRefresh(page->Data().CurObj);
-}
+void EditorInspector::TbTextClick() { editor_.Host().PointerTool(); }
 
 void EditorInspector::PointerTool() { editor_.Host().PointerTool(); }
 

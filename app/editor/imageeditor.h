@@ -5,6 +5,6 @@
 namespace kes {
 
 // Edit commands of the main window that the image-page editor serves.
-enum class ImageCommand { Delete, Cut, Copy, Paste, MoveTop, MoveBottom, MoveUp, MoveDown, MultiCopy, ToolbarRefresh };
+enum class ImageCommand { Delete, Cut, Copy, Paste, MoveTop, MoveBottom, MoveUp, MoveDown, MultiCopy };
 
 } // namespace kes

@@ -16,9 +16,6 @@
 #include "objects/tvrgbmp.h"
 #include "platform/codepage.h"
 
-#include <QPlainTextEdit>
-#include <QSpinBox>
-
 #include <type_traits>
 
 namespace kes {
@@ -67,22 +64,13 @@ void StoreAt(std::vector<AnsiString>& list, int i, const AnsiString& text)
     list[static_cast<std::size_t>(i)] = text;
 }
 
-// The text box of a kind whose states have texts, enabled while a state is chosen.
-void PrepareStateTextBox(const TextBoxFill& box)
-{
-    box.Memo.clear();
-    box.Memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box.Memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box.Memo.setEnabled(box.State != -1);
-}
-
 // The text of the state shown, from a list kept last state first when reversed; a state
-// outside the list shows no text.
-void FillStateText(const TextBoxFill& box, const std::vector<AnsiString>& texts, int total, int current, bool reversed)
+// outside the list shows no text. The box takes typing while a state is chosen.
+void FillStateText(TextBox& box, int state, const std::vector<AnsiString>& texts, int total, int current, bool reversed)
 {
-    PrepareStateTextBox(box);
+    box.Enabled = state != -1;
     if (!texts.empty())
-        box.Memo.setPlainText(AnsiToQString(TextAt(texts, reversed ? total - current - 1 : current)));
+        box.Text = AnsiToQString(TextAt(texts, reversed ? total - current - 1 : current));
 }
 
 // ---- States
@@ -92,7 +80,16 @@ template <typename T> ShownStates StatesOf(const T& o)
     return {static_cast<int>(o.TotalState), static_cast<int>(o.CurPt)};
 }
 // The bit picture shows OFF or ON.
-ShownStates OnOffStates(const TLxDevBmp& o) { return {2, static_cast<int>(o.CurPt)}; }
+ShownStates OnOffStates(const TLxDevBmp& o) { return {2, o.CurPt == 1 ? 1 : 0}; }
+
+bool SelectOnOff(TLxDevBmp& o)
+{
+    const int on = o.CurPt == 1 ? 1 : 0;
+    if (o.CurPt == on)
+        return false;
+    o.SetCurPt(on);
+    return true;
+}
 
 template <typename T> std::optional<AnsiString> ShowRange(T& o, int s)
 {
@@ -126,12 +123,10 @@ std::optional<AnsiString> ShowMessageState(TMsgTxt& o, int s)
 
 // ---- The static text's lines
 
-void FillLines(TStTxt& o, const TextBoxFill& box)
+void FillLines(const TStTxt& o, int, int line, TextBox& box)
 {
-    box.Memo.clear();
-    if (box.Line)
-        box.Line->setValue(0);
-    box.Memo.setPlainText(AnsiToQString(TextAt(o.Lines, 0)));
+    box.Text = AnsiToQString(TextAt(o.Lines, line));
+    box.ScrollBars = true;
 }
 
 std::optional<AnsiString> ChooseLine(TStTxt& o, int i)
@@ -158,33 +153,38 @@ bool StoreLine(TStTxt& o, TypedText& text)
 // An input value button that reads the value it shows.
 bool ShowsReadValue(const TLxBtn& o) { return o.BtnType == BtnType::InputValue && o.ReadUsed == 1; }
 
-// A button of one state shows state 0, and takes no text while it shows a value it reads.
-void FillButtonTexts(TLxBtn& o, const TextBoxFill& box)
+// A button of one state shows state 0 (Select), and takes no text while it shows a value it
+// reads.
+bool SelectButton(TLxBtn& o)
 {
-    PrepareStateTextBox(box);
-    if (o.TotalState < 2) {
-        box.Memo.setEnabled(true);
-        o.SetBtnPt(0);
-    }
+    if (o.TotalState >= 2 || o.CurPt == 0)
+        return false;
+    o.SetBtnPt(0);
+    return true;
+}
+
+void FillButtonTexts(const TLxBtn& o, int state, int, TextBox& box)
+{
+    box.Enabled = state != -1 || o.TotalState < 2;
     if (o.TxtList.empty())
         return;
     if (o.TotalState < 2) {
-        box.Memo.setPlainText(AnsiToQString(TextAt(o.TxtList, 0)));
+        box.Text = AnsiToQString(TextAt(o.TxtList, 0));
         if (ShowsReadValue(o))
-            box.Memo.setEnabled(false);
+            box.Enabled = false;
     } else {
-        box.Memo.setPlainText(AnsiToQString(TextAt(o.TxtList, o.CurPt)));
+        box.Text = AnsiToQString(TextAt(o.TxtList, o.CurPt));
     }
 }
 
-void FillMessageTexts(TMsgTxt& o, const TextBoxFill& box)
+void FillMessageTexts(const TMsgTxt& o, int state, int, TextBox& box)
 {
-    FillStateText(box, o.Messages, o.TotalState, o.CurPt, o.StateReverse != 0);
+    FillStateText(box, state, o.Messages, o.TotalState, o.CurPt, o.StateReverse != 0);
 }
 
-void FillLampTexts(TLight& o, const TextBoxFill& box)
+void FillLampTexts(const TLight& o, int state, int, TextBox& box)
 {
-    FillStateText(box, o.TxtList, o.TotalState, o.CurPt, o.StateReverse != 0);
+    FillStateText(box, state, o.TxtList, o.TotalState, o.CurPt, o.StateReverse != 0);
 }
 
 // A message is no wider than 250 pixels (the character that makes it wider goes again), and
@@ -331,7 +331,11 @@ constexpr KindEdits kStTxt{
     .PlaceText = On<PlaceStaticText>,
 };
 constexpr KindEdits kLxVal{.PlaceText = On<PlaceValue>};
-constexpr KindEdits kLxDevBmp{.States = On<OnOffStates>, .ChooseState = On<ShowRange<TLxDevBmp>>};
+constexpr KindEdits kLxDevBmp{
+    .States = On<OnOffStates>,
+    .ChooseState = On<ShowRange<TLxDevBmp>>,
+    .Select = On<SelectOnOff>,
+};
 constexpr KindEdits kVrgBmp{.States = On<StatesOf<TVrgBmp>>, .ChooseState = On<ShowRange<TVrgBmp>>};
 constexpr KindEdits kStBmp{.LoadPicture = On<LoadStaticPicture>};
 constexpr KindEdits kActBmp{
@@ -348,6 +352,7 @@ constexpr KindEdits kMsgTxt{
 constexpr KindEdits kLxBtn{
     .States = On<StatesOf<TLxBtn>>,
     .ChooseState = On<ShowButtonState>,
+    .Select = On<SelectButton>,
     .FillTextBox = On<FillButtonTexts>,
     .StoreText = On<StoreButtonText>,
     .PlaceText = On<PlaceTextOrPicture<TLxBtn>>,

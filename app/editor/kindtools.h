@@ -10,9 +10,6 @@
 #include <optional>
 #include <string>
 
-class QPlainTextEdit;
-class QSpinBox;
-
 namespace kes {
 
 class Prompt;
@@ -44,11 +41,12 @@ struct ShownStates {
     int Current = 0;
 };
 
-// The text box as a kind fills it for its object.
-struct TextBoxFill {
-    QPlainTextEdit& Memo;
-    QSpinBox* Line; // the static text's line selector; null: none
-    int State;      // the state box's choice; -1: none
+// What the text box shows for an object: a text, whether it takes typing, and whether it
+// scrolls (a line of the static text) or shows one line alone (a state's text).
+struct TextBox {
+    QString Text;
+    bool Enabled = true;
+    bool ScrollBars = false;
 };
 
 // What the user typed into the text box, for the object's text of the state or line chosen.
@@ -94,9 +92,13 @@ struct KindEdits {
     // The state box chose state s: the object shows it. Returns the text the text box then
     // shows, none when the kind's states have no texts.
     std::optional<AnsiString> (*ChooseState)(TLxObj& obj, int s) = nullptr;
-    // The text box (and the line selector) filled with the object's text of the state or line
-    // it shows.
-    void (*FillTextBox)(TLxObj& obj, const TextBoxFill& box) = nullptr;
+    // The object is selected alone: it shows what the tool panel offers for it (the bit
+    // picture OFF or ON, a button of fewer than two states its first state). True when that
+    // changed what it shows.
+    bool (*Select)(TLxObj& obj) = nullptr;
+    // What the text box shows of the object: its text of the state chosen in the state box
+    // (-1: none) or of the line chosen in the line selector. Only reads the object.
+    void (*FillTextBox)(const TLxObj& obj, int state, int line, TextBox& box) = nullptr;
     // The line selector chose line i: a line past the end is added. Returns the line's text.
     std::optional<AnsiString> (*ChooseLine)(TLxObj& obj, int i) = nullptr;
     // The typed text stored as the object's text of the state or line chosen; false when

@@ -26,8 +26,6 @@ void PageEditor::DocChanged(DocChanges what)
 {
     if (what.Has(DocChange::Titles))
         TakeTitles();
-    if (host_.View().EditMode() == Editing::Pages && current_ && current_->Live())
-        current_->FollowDocChange(what);
 }
 
 int PageEditor::IndexOfPageForm(const QWidget* page) const
@@ -98,7 +96,6 @@ THmPage* PageEditor::AddPageWindow()
     page->SetCaptionFromIndex();
     InsertInPageOrder(page);
     page->Data().PgAlarmDefaults(doc);
-    host_.SetObjEditTools(false);
     page->PgDataSave();
     ShowPage(page);
     return page;
@@ -169,7 +166,6 @@ void PageEditor::SetPageZoom(THmPage* page, int zoom)
         const int old = std::max(page->Data().Zoom, 1);
         page->StretchSnapshot(page->ClientWidth() * zoom / old, page->ClientHeight() * zoom / old);
     }
-    host_.ShowZoomState(zoom);
     page->Data().Zoom = zoom;
     page->FormResize();
     page->FitWindowToPage();

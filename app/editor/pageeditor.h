@@ -79,8 +79,7 @@ public:
     EditorInspector& InspectorSource() { return inspectorSource_; }
 
 private:
-    // The current page follows a change of the project (TEditPage::FollowDocChange); a page
-    // retitled: its window's caption.
+    // A page retitled: its window's caption.
     void DocChanged(DocChanges what) override;
     // Each open window whose page's title changed takes it into its caption.
     void TakeTitles();

@@ -84,12 +84,12 @@ public:
     virtual void SelectPointerTool() {}
     virtual void EnableObjToolBar(bool) {}
     virtual void SetObjEditTools(bool) {}
-    virtual void SetToolsForObj(TLxObj*) {}
-    // The pen of new figures: width 1..3, pattern psSolid or psDot; taking one shows it.
+    virtual void ShowToolsForObj(const TLxObj*) {}
+    // The pen of new figures: width 1..3, pattern psSolid or psDot; the command state shows it.
     virtual int LineWidth() const { return 1; }
     virtual TPenStyle LinePattern() const { return psSolid; }
     virtual void TakeLineStyle(int /*width*/, TPenStyle /*pattern*/) {}
-    // What the text tools work on; taking it shows it.
+    // What the text tools work on; the command state shows it.
     virtual TextOrPicture ChosenTextOrPicture() const { return TextOrPicture::None; }
     virtual void TakeTextOrPicture(TextOrPicture) {}
 

@@ -21,7 +21,6 @@ constexpr int kMsgStartScreenPartly = 942; // "The start-up screen reads only in
 
 ScreenEditor::ScreenEditor(PageHost& host, QMdiArea* area) : host_(host), area_(area)
 {
-    host_.Ops().Listen(*this);
     if (area_) {
         QObject::connect(area_, &QMdiArea::subWindowActivated, &alive_, [this](QMdiSubWindow* w) {
             if (auto* page = w ? dynamic_cast<TImagePage*>(w->widget()) : nullptr; page && current_ != page)
@@ -32,7 +31,6 @@ ScreenEditor::ScreenEditor(PageHost& host, QMdiArea* area) : host_(host), area_(
 
 ScreenEditor::~ScreenEditor()
 {
-    host_.Ops().Unlisten(*this);
     CloseMenuScreens();
     delete first_;
 }
@@ -184,13 +182,7 @@ void ScreenEditor::EditStateRefresh()
         first_->EditStateRefresh();
 }
 
-void ScreenEditor::DocChanged(DocChanges what)
-{
-    if (TImagePage* page = Editor(host_.View().EditMode()))
-        page->FollowDocChange(what);
-}
-
-void ScreenEditor::CommandState()
+void ScreenEditor::CommandState() const
 {
     if (TImagePage* page = Editor(host_.View().EditMode()))
         page->ShowCommandState();
@@ -249,9 +241,6 @@ void ScreenEditor::Command(Editing editMode, ImageCommand command)
         break;
     case ImageCommand::MultiCopy:
         page->MmMultiCopyClick();
-        break;
-    case ImageCommand::ToolbarRefresh:
-        page->ObjToolbarRefresh(page->Data().CurObj);
         break;
     }
 }

@@ -23,7 +23,7 @@ namespace kes {
 
 class PageHost;
 
-class ScreenEditor : private DocListener {
+class ScreenEditor {
 public:
     // area may be null: the windows then stand alone.
     ScreenEditor(PageHost& host, QMdiArea* area);
@@ -77,9 +77,9 @@ public:
     void SelectAll();
     // The start-up screen's edit-state refresh.
     void EditStateRefresh();
-    // The commands and tools of the screen EditMode names set again over the main window's
-    // own state (which the main window has just recomputed from the project).
-    void CommandState();
+    // The screen EditMode names: its part of the main window's command state (after the main
+    // window's own, from the project), which only reads it.
+    void CommandState() const;
     // Number of objects selected in the editor editMode names.
     int SelCount(Editing editMode) const;
     // Line pen of the selected figures on the start-up screen (width 1..3, pattern psSolid or psDot).
@@ -95,8 +95,6 @@ public:
     void AlignSelObjs(Editing editMode, int how);
 
 private:
-    // The screen at work follows a change of the project (TEditPage::FollowDocChange).
-    void DocChanged(DocChanges what) override;
     // Runs a command of the start-up screen's window while it is edited.
     void OnStartScreen(void (TImagePage::*action)());
 

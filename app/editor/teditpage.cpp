@@ -220,7 +220,7 @@ void TEditPage::ShowPointer(int x, int y)
     host_.SetStatusText(0, QStringLiteral("X:%1 Y:%2").arg(x / Step().X()).arg(y / Step().Y()));
 }
 
-void TEditPage::ShowObjStatus(const TLxObj* obj)
+void TEditPage::ShowObjStatus(const TLxObj* obj) const
 {
     if (!obj)
         return;
@@ -235,7 +235,7 @@ void TEditPage::ShowObjStatus(const TLxObj* obj)
                                .arg(obj->Height / z / gh));
 }
 
-void TEditPage::ShowSelectionStatus()
+void TEditPage::ShowSelectionStatus() const
 {
     if (Data().SelList.empty())
         host_.SetStatusText(1, QString());
@@ -388,9 +388,11 @@ void TEditPage::BuildPopupMenu(std::uint8_t popWindow)
         a->setProperty("kesWired", true);
         const auto run = d.run;
         QObject::connect(a, &QAction::triggered, this, [this, a, run] {
-            // Whatever the command changes is told once, when it ends.
+            // Whatever the command changes is told once, when it ends; what shows the window
+            // follows it even when it changed nothing (a mark Qt flipped, the clipboard).
             const kes::DocOps::Batch batch(host_.Ops());
             run(*this, *a);
+            host_.Ops().Announce(kes::DocChange::Selection);
         });
         a->setEnabled(false);
         if (d.when == kes::PopRule::Always)
@@ -398,7 +400,7 @@ void TEditPage::BuildPopupMenu(std::uint8_t popWindow)
     }
 }
 
-void TEditPage::SetPopRule(kes::PopRule rule, bool enable)
+void TEditPage::SetPopRule(kes::PopRule rule, bool enable) const
 {
     for (const kes::PopItem& d : kes::PopItems())
         if (d.name && d.when == rule)
@@ -406,7 +408,7 @@ void TEditPage::SetPopRule(kes::PopRule rule, bool enable)
                 SetPopEnabled(d.name, enable);
 }
 
-void TEditPage::ShowUndoState(bool offered)
+void TEditPage::ShowUndoState(bool offered) const
 {
     const bool undo = offered && !UndoList().empty();
     const bool redo = offered && !RedoList().empty();
@@ -418,20 +420,23 @@ void TEditPage::ShowUndoState(bool offered)
     SetPopRule(kes::PopRule::Redo, redo);
 }
 
-void TEditPage::SetPopEnabled(const char* name, bool enable)
+void TEditPage::SetPopEnabled(const char* name, bool enable) const
 {
     QAction* a = Pop(name);
     if (!a)
         qFatal("SetPopEnabled: the popup has no item named %s", name);
-    a->setEnabled(enable && a->property("kesWired").toBool() && host_.Forms().CommandReady(a));
+    const bool enabled = enable && a->property("kesWired").toBool() && host_.Forms().CommandReady(a);
+    if (a->isEnabled() != enabled)
+        a->setEnabled(enabled);
 }
 
-void TEditPage::SetPopChecked(const char* name, bool checked)
+void TEditPage::SetPopChecked(const char* name, bool checked) const
 {
     QAction* a = Pop(name);
     if (!a)
         qFatal("SetPopChecked: the popup has no item named %s", name);
-    a->setChecked(checked);
+    if (a->isChecked() != checked)
+        a->setChecked(checked);
 }
 
 void TEditPage::PopSelAllClick()
@@ -504,14 +509,6 @@ void TEditPage::MarkModified(kes::DocChanges what) { host_.Ops().MarkEdited(what
 
 kes::DocOps& TEditPage::Ops() { return host_.Ops(); }
 
-void TEditPage::FollowDocChange(kes::DocChanges what)
-{
-    if (what.Has(kes::DocChange::PageRecords))
-        EditStateRefresh();
-    else if (what.Has(kes::DocChange::ObjectSettings))
-        UndoStateRefresh();
-}
-
 void TEditPage::KeepPartialRecord(kes::ByteSpan record, kes::Bytes readBack)
 {
     partialRecord_.assign(record.begin(), record.end());
@@ -537,7 +534,7 @@ QComboBox* TEditPage::FontBox() const { return qobject_cast<QComboBox*>(Cmds().T
 
 QPlainTextEdit* TEditPage::Memo() const { return qobject_cast<QPlainTextEdit*>(Cmds().ToolWidget("TbMemo")); }
 
-void TEditPage::SetStateTools(bool enable)
+void TEditPage::SetStateTools(bool enable) const
 {
     for (const char* n : {"TbState_Lab", "TbState_UD", "TbState_Box"})
         Cmds().SetItemEnabled(n, enable);

@@ -50,6 +50,7 @@ namespace kes {
 class CommandPanel;
 class PageHost;
 class ProjectDoc;
+struct TextBox;
 struct ViewState;
 } // namespace kes
 
@@ -173,18 +174,21 @@ public:
     virtual void PgPopMmPopup() = 0;
 
     // ---- Edit state
-    void EditStateRefresh() override = 0;
-    // The undo and redo items alone.
-    void UndoStateRefresh() override = 0;
-    // The project told of a change (what) while the window is at work: a change of its records
-    // makes its command state again, one of an object's settings its undo and redo items alone.
-    void FollowDocChange(kes::DocChanges what);
-    void ObjToolbarRefresh(TLxObj* obj) override;
-    void ObjFontBoxRefresh(TLxObj* obj) override;
-    // The object tool panel of the main window fitted to one object: the state box to its
-    // states, the text box to the text of its shown state.
-    void StateToolRefresh(TLxObj* obj);
-    void TextToolRefresh(TLxObj* obj);
+    // After the selection or the window's objects changed (a click, a paste, an undo, the
+    // window's activation): the window takes its current object, the object shows what the
+    // tool panel offers for it and the text tools take their first choice for it. What shows
+    // the window then follows, told as a change of the selection (DocChange::Selection).
+    void EditStateRefresh() override;
+    // The undo and redo lists changed: what shows them follows.
+    void UndoStateRefresh() override;
+    // The window's part of the main window's command state, and its popup's state: made by the
+    // main window's command state (TKhm::FormActivate), it only reads the window.
+    virtual void ShowCommandState() const = 0;
+    // The object tool panel of the main window for one object selected alone (null: none): its
+    // text and picture tools, the state box with its states, the text box with the text of the
+    // state or line shown, the font box with its font.
+    virtual void ObjToolbarRefresh(const TLxObj* obj) const;
+    void ObjFontBoxRefresh(const TLxObj* obj) const;
     // ---- The object tool panel's commands on the current object (teditpage_tools.cpp)
     // The state box chose a state: the object shows it, the text box the state's text.
     void StateBoxChange();
@@ -208,13 +212,10 @@ public:
     void LoadObjPicture(const std::string& file);
     // Status bar: the pointer (panel 0) and one object's text and bounds (panel 1).
     void ShowPointer(int x, int y) override;
-    void ShowObjStatus(const TLxObj* obj) override;
+    void ShowObjStatus(const TLxObj* obj) const override;
     // Panel 1 after the selection changed: the object selected last, nothing when none is (a
     // delete, a cut, an undo, a click beside the objects ends what it showed).
-    void ShowSelectionStatus();
-    // The inspector's values again for the current object, or the inspector shown anew for
-    // another object (the inspector exists).
-    void RefreshInspector();
+    void ShowSelectionStatus() const;
 
     // ---- The selected objects on the clipboard: the window's kes::EditClip answers
     void PopDelClick() { clip_.Delete(); }
@@ -247,12 +248,12 @@ public:
     // ---- Popup items: run their command from the item table (kes::PopItems)
     // Every item the window shows that follows rule is enabled or not (an item whose dialog is
     // not built stays off).
-    void SetPopRule(kes::PopRule rule, bool enable);
+    void SetPopRule(kes::PopRule rule, bool enable) const;
     // The undo and redo items of the main window and the popup as the history stands; off
     // where the window offers no editing now.
-    void ShowUndoState(bool offered);
-    void SetPopEnabled(const char* name, bool enable);
-    void SetPopChecked(const char* name, bool checked);
+    void ShowUndoState(bool offered) const;
+    void SetPopEnabled(const char* name, bool enable) const;
+    void SetPopChecked(const char* name, bool checked) const;
     // The project changed: modified, not compiled.
     void MarkModified(kes::DocChanges what = kes::DocChange::PageRecords) override;
 
@@ -262,6 +263,8 @@ public:
 
 protected:
     // ---- What the two windows do differently
+    // The current object as the selection has it (EditStateRefresh).
+    virtual void TakeCurrentObj() = 0;
     // The window edits objects in the current edit mode (3 pages, 1 the start-up screen).
     bool EditsObjects() const override = 0;
     // A press on the window's free area: its edit mode becomes the main window's.
@@ -327,7 +330,12 @@ protected:
     QComboBox* StateBox() const;
     QComboBox* FontBox() const;
     QPlainTextEdit* Memo() const;
-    void SetStateTools(bool enable);
+    void SetStateTools(bool enable) const;
+    // The state box lists states 0 .. count - 1 with current chosen (out of range: none); set
+    // only where it shows another list or choice.
+    void ShowStateBox(int count, int current) const;
+    // The text box shows box (an empty, read-only box: none); set only where it differs.
+    void ShowTextBox(const kes::TextBox& box) const;
     // A record that read only in part is kept whole, with what its read part stores as
     // (readBack): until the objects change, a store gives back the whole record, unread bytes
     // and all. An empty record forgets it.
@@ -369,8 +377,8 @@ private:
     // Where FitWindowToPage put the window last (in the area's viewport).
     QRect fitted_;
     // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
-    void SetToolMemo(QPlainTextEdit& memo, const QString& text);
-    bool settingMemo_ = false;
+    void SetToolMemo(QPlainTextEdit& memo, const QString& text) const;
+    mutable bool settingMemo_ = false;
     kes::EditMouse mouse_{*this, data_, host_, history_};
     kes::EditOrder order_{*this, data_, host_, history_};
 };

@@ -121,15 +121,3 @@ void TEditPage::AfterDecode(std::size_t first)
     }
     Data().RecountBtnKeys();
 }
-
-void TEditPage::RefreshInspector()
-{
-    TDlgProp& inspector = *host_.Inspector();
-    if (Data().CurObj && inspector.ShownObj == Data().CurObj) {
-        inspector.ObjToProp();
-        inspector.AdvStrGrid->GridInitial();
-    } else {
-        inspector.show();
-        inspector.FormShow();
-    }
-}

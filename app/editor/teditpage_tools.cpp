@@ -23,20 +23,6 @@ namespace {
 
 constexpr int kMsgPictureUnread = 944; // the picture could not be read
 
-// The inspector (null: none), while it is on, is shown: built anew when it was hidden, or when
-// again (what it shows changed beside the project's announcements).
-void ShowInspector(TDlgProp* inspector, const kes::ViewState& view, bool again)
-{
-    if (!inspector || !view.ObjInspectorOn)
-        return;
-    if (inspector->isHidden()) {
-        inspector->show();
-        inspector->FormShow();
-    } else if (again) {
-        inspector->FormShow();
-    }
-}
-
 QSpinBox* LineSelector(const kes::CommandPanel& k) { return qobject_cast<QSpinBox*>(k.ToolWidget("TbMemo_UD")); }
 
 const kes::KindEdits* EditsOf(const TLxObj* obj)
@@ -56,7 +42,7 @@ void TEditPage::ToolEdited(TLxObj& obj)
     MarkModified(kes::DocChange::ObjectSettings);
 }
 
-void TEditPage::SetToolMemo(QPlainTextEdit& memo, const QString& text)
+void TEditPage::SetToolMemo(QPlainTextEdit& memo, const QString& text) const
 {
     settingMemo_ = true;
     memo.setPlainText(text);
@@ -78,8 +64,7 @@ void TEditPage::StateBoxChange()
         }
     }
     RepaintObj(*obj);
-    // The state shown is no change of the project.
-    ShowInspector(host_.Inspector(), host_.View(), host_.Doc().Modified != 0);
+    // The state shown is no change of the project: what shows the object follows the selection.
     EditStateRefresh();
 }
 
@@ -95,9 +80,8 @@ void TEditPage::FontBoxChange()
         obj->FontSet(box->currentIndex());
     if (!KeepStorable(before))
         return;
-    // Its rows followed the mark.
+    // Its rows follow the mark.
     ToolEdited(*obj);
-    ShowInspector(host_.Inspector(), host_.View(), false);
 }
 
 void TEditPage::MemoChange()
@@ -146,7 +130,10 @@ void TEditPage::MemoExit(const kes::ViewState& view, TDlgProp* inspector)
 {
     // Each text typed was marked, and its rows followed the mark.
     if (view.EditMode() == kes::Editing::Pages || view.EditMode() == kes::Editing::StartScreen)
-        ShowInspector(inspector, view, false);
+        if (inspector && view.ObjInspectorOn && inspector->isHidden()) {
+            inspector->show();
+            inspector->FormShow();
+        }
 }
 
 void TEditPage::SetTextPosition(bool vertical, std::uint8_t code)

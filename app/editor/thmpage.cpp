@@ -38,17 +38,6 @@ namespace {
 
 constexpr int kMsgLinkedRecordsFull = 299; // more than 68 device-linked records
 
-// The main window's tool bars that edit objects on a page.
-const char* const kEditToolBars[] = {"ObjToolBar", "GeomToolBar", "PosTooBar", "PostSetToolBar"};
-
-// What the edit-state refresh enabled for the last page's selection and history: with no page
-// window left nothing refreshes them, and the main window is not activated again to do it.
-const char* const kSelectionItems[] = {
-    "TbUndo",      "TbRedo",     "TbDel",       "TbCut",       "TbCopy",     "TbPaste",    "TbPrePg",    "TbNextPg",
-    "TbStepUp",    "TbStepDown", "TbStepLeft",  "TbStepRight", "TbSideUp",   "TbSideDown", "TbSideLeft", "TbSideRight",
-    "TbFont_Box",  "TbFont_Lab", "TbState_Box", "TbState_Lab", "TbState_UD", "MmCut",      "MmCopy",     "MmPaste",
-    "MmMultiCopy", "MmMoveUp",   "MmMovDn",     "MmMovTop",    "MmMovbutton"};
-
 } // namespace
 
 THmPage::THmPage(kes::PageEditor& editor) : TEditPage(editor.Host(), kes::kPopPageWindow), editor_(editor)
@@ -184,38 +173,6 @@ void THmPage::FormActivate()
     editor_.SetCurrent(this);
     canvas_->update();
 
-    host_.ShowZoomState(Data().Zoom);
-    // The page picture and the upload come back too, after a screen had them off.
-    for (const char* n : {"MmSave",      "MmPgDataSave",  "TbSave",        "MmPrint",     "TbPrint",   "MmSaveAs",
-                          "MmClosePrj",  "MmPgRatio",     "MmPt",          "MmEdit",      "MmCompile", "MmTranslate",
-                          "TbTranslate", "MmHMIProto",    "MmWin",         "MmBuzzerSet", "MmLedSet",  "MmView",
-                          "TbViewPg",    "MmPgImageCopy", "MmImageToFile", "MmComRead",   "TbComRead"})
-        Cmds().SetItemEnabled(n, true);
-    // As do the page's settings the start-up screen took.
-    for (const char* n : kes::kPageSettingItems)
-        Cmds().SetItemEnabled(n, true);
-    if (host_.View().EditMode() == kes::Editing::Pages) {
-        for (const char* n : {"TbAddPg", "MmEle", "MmPageSet"})
-            Cmds().SetItemEnabled(n, true);
-        // Closing the last page window disabled the editing bars; a page at work needs them.
-        for (const char* bar : kEditToolBars)
-            Cmds().SetItemEnabled(bar, true);
-        host_.EnableObjToolBar(true);
-        if (const QWidget* geom = Cmds().ToolWidget("GeomToolBar"))
-            for (QAction* a : geom->actions())
-                if (!a->isSeparator())
-                    Cmds().SetItemEnabled(a->objectName().toLatin1().constData(), true);
-    }
-    SetPopChecked("ChkHideSet", Data().PgHide.Hide != 0);
-    Cmds().SetItemChecked("MmHide", Data().PgHide.Hide != 0);
-    if (const QWidget* ele = Cmds().ToolWidget("MmEle_menu"))
-        for (QAction* a : ele->actions())
-            if (!a->isSeparator())
-                Cmds().SetItemEnabled(a->objectName().toLatin1().constData(), true);
-    const int at = editor_.IndexOfPageForm(this);
-    Cmds().SetItemEnabled("TbNextPg", at < static_cast<int>(editor_.Pages().size()) - 1);
-    Cmds().SetItemEnabled("TbPrePg", at > 0);
-
     host_.PointerTool();
     EditStateRefresh();
 }
@@ -253,32 +210,16 @@ bool THmPage::FormClose()
     if (!editor_.Pages().empty()) {
         THmPage* current = editor_.Current();
         (current && current != this ? current : this)->EditStateRefresh();
-    } else {
-        for (const char* n : {"MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmPgImageCopy", "MmUndo",
-                              "MmRedo", "MmDel"})
-            Cmds().SetItemEnabled(n, false);
-        Cmds().SetItemEnabled("MmCopyAll", false);
-        for (const char* bar : kEditToolBars)
-            Cmds().SetItemEnabled(bar, false);
-        for (const char* n : kSelectionItems)
-            Cmds().SetItemEnabled(n, false);
-        if (host_.Doc().PgDataList.empty()) {
-            host_.SaveLayout();
-            for (const char* n : {"StandTbarSet", "ObjTBarSet", "GeomTBarSet", "PosTBarSet", "PostTBarSet"})
-                Cmds().SetItemEnabled(n, false);
-            for (const char* n : {"ObjTBarSet", "GeomTBarSet", "PosTBarSet"})
-                Cmds().SetItemChecked(n, false);
-            for (const char* bar : kEditToolBars)
-                Cmds().SetItemVisible(bar, false);
-            for (const char* n : {"MmPgRatio", "MmPt", "MmCompile"})
-                Cmds().SetItemEnabled(n, false);
-        }
-        for (const char* n : {"MmPageSize", "TbZoomIn", "TbZoomOut", "TbTranslate", "MmWin", "MmEle", "MmPageSet"})
-            Cmds().SetItemEnabled(n, false);
+    } else if (host_.Doc().PgDataList.empty()) {
+        // The project closed: its layout is kept (the command state then hides the editing bars).
+        host_.SaveLayout();
     }
     // Nothing may reach a closing page as the current one.
     if (editor_.Current() == this)
         editor_.SetCurrent(nullptr);
+    // No page window is at work now: what shows one follows.
+    if (editor_.Pages().empty())
+        host_.Ops().Announce(kes::DocChange::Selection);
     return true;
 }
 
@@ -290,7 +231,7 @@ void THmPage::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void THmPage::PgSetMenuChecks()
+void THmPage::PgSetMenuChecks() const
 {
     const SettingsUse use = SettingsInUse();
     const std::pair<const char*, const char*> pairs[] = {
@@ -311,8 +252,6 @@ void THmPage::PgPopMmPopup()
         return;
     }
     canvas_->setContextMenuPolicy(Qt::DefaultContextMenu);
-    Pop("ChkHideSet")->setVisible(!host_.Doc().EnableUpDown);
-    PgSetMenuChecks();
     host_.PointerTool();
     EditStateRefresh();
 }

@@ -40,15 +40,15 @@ public:
     void SetCaptionFromIndex();
     // The close handler: false keeps the window (a transfer is running).
     bool FormClose();
-    void PgSetMenuChecks();
+    // The page menus' check marks: which of the page's settings are in use.
+    void PgSetMenuChecks() const;
     void PgPopMmPopup() override;
     void PopPgJumpClick();
     bool IsActiveChild() const override;
 
     // ---- Edit state
-    void EditStateRefresh() override;
-    void UndoStateRefresh() override;
-    // How often the page's command state was made again (EditStateRefresh).
+    void ShowCommandState() const override;
+    // How often the page's part of the command state was made (ShowCommandState).
     int StateRefreshes() const { return stateRefreshes_; }
 
     // ---- Clipboard: the pasted objects and the whole page (thmpage_clip.cpp)
@@ -76,6 +76,7 @@ public:
     void PopPgPageWriteSetClick();
 
 protected:
+    void TakeCurrentObj() override;
     bool EditsObjects() const override;
     void EnterEditMode() override;
     void MakeCurrent() override;
@@ -91,5 +92,5 @@ private:
     void PastePage(kes::ByteSpan records);
 
     kes::PageEditor& editor_;
-    int stateRefreshes_ = 0;
+    mutable int stateRefreshes_ = 0;
 };

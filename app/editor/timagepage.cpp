@@ -115,13 +115,11 @@ void TImagePage::FormActivate()
         ChooseTool(0, 0);
         host_.SelectPointerTool();
     }
-    ShowCommandState();
+    EditStateRefresh();
 }
 
-void TImagePage::ShowCommandState()
+void TImagePage::ShowCommandState() const
 {
-    if (LinkBusy())
-        return;
     kes::CommandPanel& k = Cmds();
     const bool start = IsStartScreen();
     host_.ShowZoomState(Data().Zoom);
@@ -140,10 +138,10 @@ void TImagePage::ShowCommandState()
         k.SetItemEnabled("TbNextPg", menuIndex_ < count - 1);
         k.SetItemEnabled("TbPrePg", menuIndex_ > 0);
     }
-    EditStateRefresh();
+    ShowSelectionState();
 }
 
-void TImagePage::ShowToolState()
+void TImagePage::ShowToolState() const
 {
     kes::CommandPanel& k = Cmds();
     const bool start = IsStartScreen();
@@ -214,7 +212,6 @@ void TImagePage::PgSetZoom(int zoom)
         obj->SetObjSize(zoom);
         obj->RecordSelRgn();
     }
-    host_.ShowZoomState(zoom);
     FormResize();
     FitWindowToPage();
     canvas_->update();
@@ -369,56 +366,55 @@ bool TImagePage::OpensSettings(const TLxObj& obj) const
     return EditsObjects() && tools && tools->OnStartScreen;
 }
 
-void TImagePage::ObjToolbarRefresh(TLxObj* obj)
+void TImagePage::ObjToolbarRefresh(const TLxObj* obj) const
 {
-    if (!obj)
+    if (!obj) {
+        TEditPage::ObjToolbarRefresh(nullptr);
         return;
-    host_.SetToolsForObj(obj);
+    }
+    host_.ShowToolsForObj(obj);
     for (const char* n : {"TbState_Box", "TbState_Lab", "TbState_UD", "TbMemo_Lab", "TbMemo"})
         Cmds().SetItemEnabled(n, false);
+    ShowStateBox(0, -1);
+    ObjFontBoxRefresh(nullptr);
     // Only a kind with lines has the text box here, and only while the start-up screen is edited.
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
-    if (!tools || tools->Texts != kes::TextTool::Lines || !EditsObjects())
-        return;
-    Cmds().SetItemEnabled("TbMemo_Lab", true);
-    Cmds().SetItemEnabled("TbMemo", true);
-    auto* line = qobject_cast<QSpinBox*>(Cmds().ToolWidget("TbMemo_UD"));
-    if (QPlainTextEdit* memo = Memo(); memo && tools->Edits.FillTextBox)
-        tools->Edits.FillTextBox(*obj, {*memo, line, -1});
-    else if (line)
-        line->setValue(0);
+    kes::TextBox text{{}, false, false};
+    if (tools && tools->Texts == kes::TextTool::Lines && EditsObjects() && tools->Edits.FillTextBox) {
+        Cmds().SetItemEnabled("TbMemo_Lab", true);
+        Cmds().SetItemEnabled("TbMemo", true);
+        const auto* line = qobject_cast<const QSpinBox*>(Cmds().ToolWidget("TbMemo_UD"));
+        tools->Edits.FillTextBox(*obj, -1, line ? line->value() : 0, text);
+    }
+    ShowTextBox(text);
 }
 
-void TImagePage::EditStateRefresh()
+void TImagePage::TakeCurrentObj()
 {
-    if (LinkBusy())
-        return;
+    if (EditsObjects() && Data().SelList.size() == 1)
+        Data().CurObj = Data().SelList.front();
+    else if (Data().SelList.size() != 1)
+        Data().CurObj = nullptr;
+}
+
+void TImagePage::ShowSelectionState() const
+{
     ShowSelectionStatus();
     kes::CommandPanel& k = Cmds();
     using kes::PopRule;
     k.SetItemVisible("MmCopyAll", false);
     k.SetItemVisible("MmPasteAll", false);
-    const auto orderItems = [&](bool enable) {
-        SetPopRule(PopRule::OneSelected, enable);
-        for (const char* n : {"MmMultiCopy", "MmMoveUp", "MmMovDn", "MmMovTop", "MmMovbutton"})
-            k.SetItemEnabled(n, enable);
-    };
     const bool edits = EditsObjects();
-    orderItems(false);
-    if (edits) {
+    const bool one = edits && Data().SelList.size() == 1;
+    SetPopRule(PopRule::OneSelected, one);
+    for (const char* n : {"MmMultiCopy", "MmMoveUp", "MmMovDn", "MmMovTop", "MmMovbutton"})
+        k.SetItemEnabled(n, one);
+    if (edits)
         for (const char* n : kes::kPageSettingItems)
             k.SetItemEnabled(n, false);
-    }
     SetPopRule(PopRule::Objects, edits && !Data().ObjList.empty());
     const bool any = edits && !Data().SelList.empty();
     const bool several = edits && Data().SelList.size() >= 2;
-    if (edits && Data().SelList.size() == 1) {
-        Data().CurObj = Data().SelList.front();
-        orderItems(true);
-        ObjToolbarRefresh(Data().CurObj);
-    } else if (Data().SelList.size() != 1) {
-        Data().CurObj = nullptr;
-    }
     for (const char* n : kEditItems)
         k.SetItemEnabled(n, any);
     for (const char* n : kStepItems)
@@ -428,23 +424,10 @@ void TImagePage::EditStateRefresh()
     SetPopRule(PopRule::Selection, any);
     if (any)
         k.SetItemEnabled("PostSetToolBar", true);
-    if (!any || several) {
-        host_.TakeTextOrPicture(kes::TextOrPicture::None);
-        host_.SetObjEditTools(false);
-    }
-    if (!any) {
-        for (const char* n : {"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"})
-            k.SetItemEnabled(n, false);
-        if (QPlainTextEdit* memo = Memo())
-            memo->clear();
-    }
-    if (host_.Inspector() && host_.View().ObjInspectorOn && edits && host_.Inspector()->Source())
-        RefreshInspector();
+    ObjToolbarRefresh(one ? Data().SelList.front() : nullptr);
     const bool paste = edits && kes::ClipboardHas(host_.ClipFmtObjects());
     for (const char* n : {"TbPaste", "MmPaste"})
         k.SetItemEnabled(n, paste);
     SetPopRule(PopRule::Paste, paste);
-    UndoStateRefresh();
+    ShowUndoState(edits);
 }
-
-void TImagePage::UndoStateRefresh() { ShowUndoState(EditsObjects()); }

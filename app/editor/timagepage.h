@@ -34,7 +34,7 @@ public:
     void PgSetZoom(int zoom);
     // The main window's commands and drawing tools as the screen offers them (after the main
     // window has set its own from the project state).
-    void ShowCommandState();
+    void ShowCommandState() const override;
     void PgPopMmPopup() override;
     bool IsActiveChild() const override;
 
@@ -51,14 +51,13 @@ public:
     kes::Bytes BandPicture();
 
     // ---- Editing
-    void EditStateRefresh() override;
-    void UndoStateRefresh() override;
-    void ObjToolbarRefresh(TLxObj* obj) override;
+    void ObjToolbarRefresh(const TLxObj* obj) const override;
     void PopPasteClick() override;
     void PopSelAllClick() override;
     kes::RecEncodeEnv EncodeEnv() const override;
 
 protected:
+    void TakeCurrentObj() override;
     bool EditsObjects() const override;
     void EnterEditMode() override;
     void MakeCurrent() override;
@@ -76,7 +75,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void ShowToolState();
+    void ShowToolState() const;
+    // The selection's part of the screen's state: the edit items, the tool panel, the
+    // clipboard and the history.
+    void ShowSelectionState() const;
 
     int menuIndex_;
     kes::ScreenEditor* owner_;

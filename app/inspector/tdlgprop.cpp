@@ -358,10 +358,24 @@ void TDlgProp::FormActivate()
 void TDlgProp::DocChanged(kes::DocChanges what)
 {
     using kes::DocChange;
-    if (what.Has(DocChange::Language))
+    // A language's rows come from its own property table.
+    if (what.Has(DocChange::Language)) {
         FormShow();
-    else if (what.Has(DocChange::ObjectSettings) && !what.Has(DocChange::PageRecords))
+        return;
+    }
+    if (!what.HasAny(DocChange::Selection | DocChange::PageRecords | DocChange::ObjectSettings | DocChange::EditMode |
+                     DocChange::Pages | DocChange::Models))
+        return;
+    // The object shown still the one selected: its values read again; else the rows of the one
+    // selected now, or none.
+    TLxObj* cur = source_ ? source_->CurObj() : nullptr;
+    if (cur && cur == ShownObj && !isHidden()) {
         ObjToProp();
+        AdvStrGrid->GridInitial();
+    } else {
+        show();
+        FormShow();
+    }
 }
 
 void TDlgProp::Docked(int panelWidth, bool ignoreMouse)

@@ -2,6 +2,8 @@
 // What the project document tells the windows: each operation that changes it says what
 // changed, and the parts of the window that show it (the command state, the page tree, the
 // status bar, the inspector, the page windows' captions) listen and recompute, once a command.
+// A listener only reads: hearing a change never changes the project, a page's objects, their
+// outlines or their pictures; what a change must draw is drawn by the command that made it.
 #include <cstdint>
 
 namespace kes {
@@ -23,6 +25,9 @@ public:
         // An object's settings changed where it stands (the inspector's rows): the page's
         // objects and selection stay as they are.
         ObjectSettings = 1 << 8,
+        // What the user works on changed, not the project: the selection, the window at work,
+        // what the clipboard offers (the view's). What shows it follows.
+        Selection = 1 << 9,
     };
     constexpr DocChanges() = default;
     constexpr DocChanges(Kind c) : bits_(static_cast<std::uint16_t>(c)) {}

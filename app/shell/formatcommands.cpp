@@ -109,12 +109,6 @@ TEditPage* ObjEditor(const FormatParts& f, Editing editMode)
     return f.Editors.Screens.Editor(editMode);
 }
 
-TLxObj* CurrentObj(const FormatParts& f, Editing editMode)
-{
-    const TEditPage* editor = ObjEditor(f, editMode);
-    return editor ? editor->Data().CurObj : nullptr;
-}
-
 // ---- Text position of the current object: horizontal 0 left, 1 right, 2 centre; vertical
 // 0 top, 1 bottom, 2 middle. Pages take it while no page is open too: the project is marked
 // modified all the same.
@@ -142,26 +136,17 @@ void TbBottomSideClick(const FormatParts& f) { SetTextPosition(f, true, 1); }
 
 // ---- Text and picture mode of the tool bar
 
+// The tools follow the choice with the command state the command ends with.
 void TbTextClick(const FormatParts& f)
 {
-    PageHost& host = f.Editors.Host;
-    host.PointerTool();
-    host.TakeTextOrPicture(TextOrPicture::Text);
-    if (Mode(f) == Editing::Pages) {
-        if (TLxObj* obj = CurrentObj(f, Editing::Pages))
-            f.Editors.Pages.Current()->ObjToolbarRefresh(obj);
-    } else if (Mode(f) == Editing::StartScreen && CurrentObj(f, Editing::StartScreen)) {
-        f.Editors.Screens.Command(Editing::StartScreen, ImageCommand::ToolbarRefresh);
-    }
+    f.Editors.Host.PointerTool();
+    f.Editors.Host.TakeTextOrPicture(TextOrPicture::Text);
 }
 
 void TbBmpClick(const FormatParts& f)
 {
-    PageHost& host = f.Editors.Host;
-    host.PointerTool();
-    host.TakeTextOrPicture(TextOrPicture::Picture);
-    host.SetToolsForObj(Mode(f) == Editing::Pages || Mode(f) == Editing::StartScreen ? CurrentObj(f, Mode(f))
-                                                                                     : nullptr);
+    f.Editors.Host.PointerTool();
+    f.Editors.Host.TakeTextOrPicture(TextOrPicture::Picture);
 }
 
 // ---- Font and picture of the current object
@@ -202,8 +187,7 @@ void MmHideClick(PageHost& host)
     // From the page's own flag: a checkable item has already flipped its mark when it runs.
     const bool hide = page->Data().PgHide.Hide == 0;
     page->Data().PgHide.Hide = hide ? 1 : 0;
-    host.Commands().Action("MmHide")->setChecked(hide);
-    page->SetPopChecked("ChkHideSet", hide);
+    // Its check marks follow the change.
     page->MarkModified();
 }
 

@@ -114,7 +114,6 @@ void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelMod
         ShowError(host.Ask, Msg(kMsgLeftOut) + QStringLiteral("\n") +
                                 LeftOutText(ZeroTail(path, size - m.TailAt, size == file.size())));
     TitleUserMenu(host, &screens);
-    host.Commands().SetItemEnabled("MmClosePrj", true);
     // The first screen is current, after the main window's state.
     if (first) {
         screens.Show(first);

@@ -195,7 +195,7 @@ void MmGlobalSetClick(PageHost& host)
         {"MmSysPowerOnSet", s.PowerOnMacro.Ref.DevAddrCode != -1},
     };
     for (const auto& [item, on] : checks)
-        items.Action(item)->setChecked(on);
+        items.SetItemChecked(item, on);
     items.SetItemVisible("MmClock", s.HasRtc);
     if (edit && s.ParaDataSetDefined())
         items.SetItemEnabled("MmSysPgChgSet", false);

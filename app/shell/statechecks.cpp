@@ -30,8 +30,8 @@ const StateCheck kStateChecks[] = {
 void ShowStateChecks(CommandPanel& items, const ProjectState& state, const ViewState& view)
 {
     for (const StateCheck& c : kStateChecks)
-        if (QAction* a = items.Action(c.item))
-            a->setChecked(c.on(state, view));
+        if (items.Action(c.item))
+            items.SetItemChecked(c.item, c.on(state, view));
 }
 
 } // namespace kes

@@ -106,8 +106,12 @@ void TFrameTreeView::ClearTree() { TreeViewPage->clear(); }
 void TFrameTreeView::DocChanged(kes::DocChanges what)
 {
     using kes::DocChange;
-    if (what.HasAny(DocChange::Pages | DocChange::Titles | DocChange::EditMode))
+    if (what.Has(DocChange::Language))
+        FormShow();
+    if (what.HasAny(DocChange::Pages | DocChange::Titles | DocChange::EditMode | DocChange::Language))
         RefreshPageTree();
+    else if (what.Has(DocChange::Selection))
+        ShowCurrentPage();
 }
 
 void TFrameTreeView::RefreshPageTree()
@@ -119,22 +123,35 @@ void TFrameTreeView::RefreshPageTree()
     const QSignalBlocker block(TreeViewPage);
     ClearTree();
     auto* pages = new QTreeWidgetItem(TreeViewPage, QStringList(kes::Msg(kMsgPagesRoot)));
-    auto* start = new QTreeWidgetItem(TreeViewPage, QStringList(kes::Msg(kMsgStartRoot)));
+    new QTreeWidgetItem(TreeViewPage, QStringList(kes::Msg(kMsgStartRoot)));
     const kes::PgDataVector& list = host_.Doc().PgDataList;
     for (std::size_t i = 0; i < list.size(); ++i)
         new QTreeWidgetItem(pages, QStringList(NodeText(static_cast<int>(i), list[i]->Title)));
-    if (view.EditMode() == kes::Editing::Pages) {
+    if (view.EditMode() == kes::Editing::Pages)
         pages->setExpanded(true);
+    ShowCurrentPage();
+}
+
+void TFrameTreeView::ShowCurrentPage()
+{
+    const kes::ViewState& view = host_.View();
+    QTreeWidgetItem* pages = PageRoot();
+    if (!view.PageTreeOn || !pages)
+        return;
+    const QSignalBlocker block(TreeViewPage);
+    if (view.EditMode() == kes::Editing::Pages) {
         const kes::PageEditor* editor = host_.PageEd();
         const bool open = editor && !editor->Pages().empty();
         const THmPage* current = open ? editor->Current() : nullptr;
         if (current && current->Data().PgIndex >= 0 && current->Data().PgIndex < pages->childCount()) {
-            TreeViewPage->setCurrentItem(pages->child(current->Data().PgIndex));
+            if (TreeViewPage->currentItem() != pages->child(current->Data().PgIndex))
+                TreeViewPage->setCurrentItem(pages->child(current->Data().PgIndex));
             pages->setData(0, kShownIndexRole, current->Data().PgIndex);
-        } else if (!open) {
+        } else if (!open && TreeViewPage->currentItem() != pages) {
             TreeViewPage->setCurrentItem(pages);
         }
-    } else if (view.EditMode() == kes::Editing::StartScreen) {
+    } else if (QTreeWidgetItem* start = StartRoot();
+               view.EditMode() == kes::Editing::StartScreen && start && TreeViewPage->currentItem() != start) {
         TreeViewPage->setCurrentItem(start);
     }
 }

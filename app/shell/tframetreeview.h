@@ -37,6 +37,8 @@ public:
 
     // Rebuilds the tree from the page list (nothing while the View item is unchecked).
     void RefreshPageTree();
+    // The node of the page at work (the start-up screen's while it is edited) is the current one.
+    void ShowCurrentPage();
     void ClearTree();
     void FormShow();
     void TreeViewPageChange(QTreeWidgetItem* node);

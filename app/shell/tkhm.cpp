@@ -1,4 +1,5 @@
 #include "app/shell/tkhm.h"
+#include "app/shell/tkhm_making.h"
 
 #include "app/dialogs/formrunner.h"
 #include "app/dialogs/objdialogs.h"
@@ -77,6 +78,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     WireCommands();
     ShowStateChecks();
     SetItemEnabled("MmClosePrj", false);
+    KeepBuiltItems();
     qApp->installEventFilter(this);
     ops_.Listen(*this);
 
@@ -214,33 +216,16 @@ void TKhm::Wire(const char* name, std::function<void()> handler)
     a->setProperty(kWiredProperty, true);
     QObject::connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
         const SettingsWrites writes(*this);
-        // Whatever the command changes is told once, when it ends.
-        const kes::DocOps::Batch batch(ops_);
-        handler();
+        const int told = ops_.Announcements();
+        {
+            // Whatever the command changes is told once, when it ends.
+            const kes::DocOps::Batch batch(ops_);
+            handler();
+        }
+        // A command that changed nothing leaves no mark Qt flipped and no item as it set it.
+        if (ops_.Announcements() == told && !Going())
+            FormActivate();
     });
-}
-
-void TKhm::SetItemEnabled(const char* name, bool enable)
-{
-    if (QAction* a = FindAction(name)) {
-        // A command whose subsystem is not built yet stays disabled.
-        const bool built = a->menu() != nullptr || IsWired(a);
-        a->setEnabled(enable && built);
-    } else if (QWidget* w = FindToolWidget(name)) {
-        w->setEnabled(enable);
-    } else {
-        qFatal("SetItemEnabled: no menu item, tool button or tool is named %s", name);
-    }
-}
-
-void TKhm::SetItemVisible(const char* name, bool visible)
-{
-    if (QAction* a = FindAction(name))
-        a->setVisible(visible);
-    else if (QWidget* w = FindToolWidget(name))
-        w->setVisible(visible);
-    else
-        qFatal("SetItemVisible: no menu item, tool button or tool is named %s", name);
 }
 
 void TKhm::SetStatusText(int panel, const QString& text)

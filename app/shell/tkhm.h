@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ class TLxType;
 class TKhm;
 
 namespace kes {
+struct CommandItems;
 class MainDocHost;
 class MainFileOpener;
 class MainProjectHost;
@@ -122,8 +124,7 @@ public:
     const kes::ProjectDoc& Doc() const { return doc_; }
     // The project's operations: what changes it, and who is told (DocOps::Listen).
     kes::DocOps& Ops() { return ops_; }
-    // How often the command state was made again (FormActivate): from a change announced, or
-    // where no change of the project stands for it.
+    // How often the command state was made (FormActivate).
     int CommandStateRefreshes() const { return commandStateRefreshes_; }
     // The view's switches (page tree, inspector, grid dots): the window's, not the project's;
     // its own commands switch them.
@@ -387,7 +388,14 @@ public:
     void MmAutoSaveClick();
 
     // ---- Command state
+    // The command state made anew: every menu item, tool button and tool made from the window
+    // as it was built (no earlier state shows through) by the project, the view, the editor at
+    // work with its selection and history, the clipboard and the window's tools, and each item
+    // set only where it shows another state. Made once a change of the project, once a command
+    // that changed none, and when a menu opens; not while a transfer holds the window.
     void FormActivate();
+    // What FormActivate would make, by item name, with nothing set.
+    std::map<std::string, kes::ItemState> CommandStateNow();
     void SetMainToolsEnabled();
     // The Tools menu opens: the keypad types get their tool state again.
     void MmToolClick();
@@ -399,9 +407,14 @@ public:
     // Sets the check marks that show a switch of the project state (EnableUpDown, ReplyTimeOutOn,
     // the parameter data set) or of the view (GridDotsOn, PageTreeOn, ObjInspectorOn) from them.
     void ShowStateChecks();
-    // Enables a command only when its handler is connected (Wire); submenus always.
+    // Enables a command only when its handler is connected (Wire); submenus always. While the
+    // command state is made, these write the state being made.
     void SetItemEnabled(const char* name, bool enable) override;
     void SetItemVisible(const char* name, bool visible) override;
+    void SetItemChecked(const char* name, bool checked) const override;
+    void SetItemsEnabled(std::initializer_list<const char*> names, bool enable);
+    bool ItemEnabled(const char* name) const override;
+    bool ItemChecked(const char* name) const override;
     // Connects a command's handler and marks it as built; a name no item carries, or a second
     // handler for an item, stops the program.
     void Wire(const char* name, std::function<void()> handler) override;
@@ -458,7 +471,6 @@ public:
     int IndexOfImageForm(const QWidget* page) const;
     void MmfileClick();
     void MmEditClick();
-    void MmSettingClick();
     void SelectPointerTool();
     void tbPointToClick();
     void TbPolyClick(QAction* sender);
@@ -466,12 +478,15 @@ public:
     void TbSLineClick(QAction* sender);
     void ShowLineStyle();
     void EnableObjToolBar(bool enable);
-    void SetToolsForObj(TLxObj* obj);
+    // The text and picture tools for the one object selected, as its kind and the text or
+    // picture chosen offer them (a part of the command state).
+    void ShowToolsForObj(const TLxObj* obj);
     void TbUndoClick();
     void TbRedoClick();
     void MmSelAllClick();
 
 protected:
+    void MenuStateWanted() override { FormActivate(); }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A title the window writes itself (the user menu's) is written again in the new language.
@@ -488,6 +503,16 @@ private:
     void BuildDockPanels();
     void BuildStatusBar();
     void WireCommands();
+    // The command state (FormActivate): the items as built, taken once they are; the state
+    // made into state; each part of it.
+    void KeepBuiltItems();
+    void MakeCommandState(std::vector<kes::ItemState>& state);
+    void ProjectCommandState();
+    void EditorCommandState();
+    void WindowMarks();
+    // The item's place in the state being made; null when no state is made or the item is
+    // none of the window's.
+    kes::ItemState* Making(const QObject* item) const;
     // The page, zoom, drawing-tool, undo and navigation commands, and the object commands.
     void WireEditorCommands();
     QWidget* FloatHost(QToolBar* bar) const;
@@ -537,6 +562,8 @@ private:
     int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
     int commandStateRefreshes_ = 0;
+    std::unique_ptr<kes::CommandItems> items_;
+    std::vector<kes::ItemState>* making_ = nullptr; // while the command state is made
     bool shown_ = false;
     std::shared_ptr<bool> going_ = std::make_shared<bool>(false);
     QTimer* autoSaveTimer_ = nullptr;

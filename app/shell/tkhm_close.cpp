@@ -146,7 +146,6 @@ void TKhm::CloseProject()
     if (auto* memo = qobject_cast<QPlainTextEdit*>(ToolWidget("TbMemo")))
         memo->clear();
     TakeTextOrPicture(kes::TextOrPicture::None);
-    SetObjEditTools(false);
 
     delete startScreenWin_.data();
     for (int i = 0; i < 5; ++i)

@@ -6,6 +6,7 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
 #include "app/editor/thmpage.h"
+#include "app/editor/timagepage.h"
 #include "app/project/prjcheck.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/msgtable.h"
@@ -31,26 +32,13 @@ constexpr int kMsgGraphicInput = 93;
 const char* const kLineStyles[] = {"TbSLine", "TbDLine", "TbTLine", "TbDot"};
 const char* const kAlignButtons[] = {"TbLeftSide", "TbHMid", "TbRightSide", "TbTopSide", "TbVMid", "TbBottomSide"};
 
-void Enable(TKhm& k, std::initializer_list<const char*> names, bool enable)
-{
-    for (const char* n : names)
-        k.SetItemEnabled(n, enable);
-}
-
-void Press(TKhm& k, const char* name, bool down) { k.Action(name)->setChecked(down); }
-
-QPlainTextEdit* Memo(TKhm& k) { return qobject_cast<QPlainTextEdit*>(k.ToolWidget("TbMemo")); }
-
-void MemoWithoutScrollBars(TKhm& k)
-{
-    Memo(k)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo(k)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
+void Press(TKhm& k, const char* name, bool down) { k.SetItemChecked(name, down); }
 
 void SetMemoLabel(TKhm& k, int msg)
 {
-    if (auto* label = qobject_cast<QLabel*>(k.ToolWidget("TbMemo_Lab")))
-        label->setText(kes::Msg(msg));
+    auto* label = qobject_cast<QLabel*>(k.ToolWidget("TbMemo_Lab"));
+    if (const QString text = kes::Msg(msg); label && label->text() != text)
+        label->setText(text);
 }
 
 // The objects of the active editor that are selected, or -1 when EditMode names none.
@@ -204,38 +192,30 @@ void TKhm::TakeLineStyle(int width, TPenStyle pattern)
 {
     lineWidth_ = width;
     linePattern_ = pattern;
-    ShowLineStyle();
 }
 
-void TKhm::TakeTextOrPicture(kes::TextOrPicture tool)
-{
-    textOrPicture_ = tool;
-    Press(*this, "TbText", tool == kes::TextOrPicture::Text);
-    Press(*this, "TbBmp", tool == kes::TextOrPicture::Picture);
-}
+void TKhm::TakeTextOrPicture(kes::TextOrPicture tool) { textOrPicture_ = tool; }
 
 void TKhm::EnableObjToolBar(bool enable)
 {
-    if (Action("tbPointTo")->isChecked())
+    if (ItemChecked("tbPointTo"))
         Press(*this, "tbPointTo", enable);
     for (QAction* a : objToolBar_->actions())
         if (!a->isSeparator())
             SetItemEnabled(a->objectName().toLatin1().constData(), enable);
 }
 
-void TKhm::SetToolsForObj(TLxObj* obj)
+void TKhm::ShowToolsForObj(const TLxObj* obj)
 {
     if (ActiveSelCount(*this) != 1)
         return;
     SetObjEditTools(true);
     SetMemoLabel(*this, kMsgTextInput);
     if (!obj || !obj->Selected) {
-        TakeTextOrPicture(kes::TextOrPicture::None);
-        Enable(*this, {"TbState_Box", "TbState_UD", "TbState_Lab"}, false);
+        SetItemsEnabled({"TbState_Box", "TbState_UD", "TbState_Lab"}, false);
         SetObjEditTools(false);
         SetItemVisible("TbMemo_UD", false);
         SetItemEnabled("TbMemo_UD", false);
-        Memo(*this)->clear();
         return;
     }
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
@@ -247,35 +227,27 @@ void TKhm::SetToolsForObj(TLxObj* obj)
     const bool fontFace = facts && facts->Font == kes::FontUse::FontFace;
     switch (panel) {
     case kes::ToolPanel::Lines:
-        TakeTextOrPicture(kes::TextOrPicture::Text);
-        Enable(*this, {"TbBmp", "TbBmpRead"}, false);
+        SetItemsEnabled({"TbBmp", "TbBmpRead"}, false);
         SetItemVisible("TbMemo_UD", true);
         SetItemEnabled("TbMemo_UD", true);
         break;
     case kes::ToolPanel::Value:
-        TakeTextOrPicture(kes::TextOrPicture::None);
-        Enable(*this, {"TbText", "TbMemo", "TbBmp", "TbBmpRead", "TbFontType"}, false);
+        SetItemsEnabled({"TbText", "TbMemo", "TbBmp", "TbBmpRead", "TbFontType"}, false);
         if (!tools->AlignsVertically)
-            Enable(*this, {"TbTopSide", "TbVMid", "TbBottomSide"}, false);
+            SetItemsEnabled({"TbTopSide", "TbVMid", "TbBottomSide"}, false);
         SetItemVisible("TbMemo_UD", false);
         SetItemEnabled("TbMemo_UD", false);
-        MemoWithoutScrollBars(*this);
         break;
     case kes::ToolPanel::Message:
-        Enable(*this, {"TbBmp", "TbBmpRead"}, false);
+        SetItemsEnabled({"TbBmp", "TbBmpRead"}, false);
         for (const char* n : kAlignButtons)
             SetItemEnabled(n, false);
-        TakeTextOrPicture(kes::TextOrPicture::Text);
-        MemoWithoutScrollBars(*this);
         break;
     case kes::ToolPanel::StateTexts: {
-        MemoWithoutScrollBars(*this);
         if (!fontFace)
             SetItemEnabled("TbFontType", false);
-        if (textOrPicture_ == kes::TextOrPicture::None)
-            TakeTextOrPicture(kes::TextOrPicture::Text);
         const bool readsValue = tools->Edits.ShowsReadValue && tools->Edits.ShowsReadValue(*obj);
-        if (textOrPicture_ == kes::TextOrPicture::Text) {
+        if (textOrPicture_ != kes::TextOrPicture::Picture) {
             SetMemoLabel(*this, kMsgTextInput);
             SetItemEnabled("TbBmpRead", false);
             if (readsValue)
@@ -290,20 +262,14 @@ void TKhm::SetToolsForObj(TLxObj* obj)
         break;
     }
     case kes::ToolPanel::Picture:
-        MemoWithoutScrollBars(*this);
-        TakeTextOrPicture(kes::TextOrPicture::Picture);
         SetMemoLabel(*this, kMsgGraphicInput);
-        Enable(*this, {"TbText", "TbMemo", "TbFontType"}, false);
+        SetItemsEnabled({"TbText", "TbMemo", "TbFontType"}, false);
         for (const char* n : kAlignButtons)
             SetItemEnabled(n, false);
-        Memo(*this)->clear();
         break;
     case kes::ToolPanel::None:
         SetItemVisible("TbMemo_UD", false);
         SetItemEnabled("TbMemo_UD", false);
-        Memo(*this)->clear();
-        MemoWithoutScrollBars(*this);
-        TakeTextOrPicture(kes::TextOrPicture::None);
         SetObjEditTools(false);
         break;
     }
@@ -316,7 +282,14 @@ bool TKhm::eventFilter(QObject* watched, QEvent* event)
     // offer now. No shortcut of the window runs while a modal dialog is up.
     if (event->type() == QEvent::ShortcutOverride && !Going() && !QApplication::activeModalWidget()) {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        ShowShortcutState(QKeySequence(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()))));
+        // The keys of the page popup's items belong to the window at work that has them: the
+        // main window's items are not looked at (THmPage::PopShortcut).
+        const TEditPage* atWork = view_.EditMode() == kes::Editing::Pages
+                                      ? static_cast<const TEditPage*>(pageEd_->Current())
+                                      : screens_->Editor(view_.EditMode());
+        if (!(atWork && watched == atWork->Canvas() && atWork->PopShortcut(*key)))
+            ShowShortcutState(
+                QKeySequence(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()))));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -325,7 +298,7 @@ void TKhm::MmfileClick()
 {
     if (!doc_.IsKeypadType()) {
         SetItemEnabled("MmMenuSet", true);
-        Enable(*this, {"MmSave", "MmPgDataSave", "MmSaveAs", "MmClosePrj"}, !doc_.PgDataList.empty());
+        SetItemsEnabled({"MmSave", "MmPgDataSave", "MmSaveAs", "MmClosePrj"}, !doc_.PgDataList.empty());
         if (view_.EditMode() == kes::Editing::UserMenu)
             SetItemEnabled("MmClosePrj", true);
         if (!doc_.ImagePgDataList.empty())
@@ -342,41 +315,18 @@ void TKhm::MmEditClick()
         return;
     if (pageEd_->Pages().empty()) {
         SetItemEnabled("MmAddPg", true);
-        Enable(*this,
-               {"MmPgData", "MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmUndo", "MmRedo", "MmDel",
-                "MmCut", "MmCopy", "MmPaste", "MmSelAll"},
-               false);
+        SetItemsEnabled({"MmPgData", "MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmUndo", "MmRedo",
+                         "MmDel", "MmCut", "MmCopy", "MmPaste", "MmSelAll"},
+                        false);
         return;
     }
-    Enable(*this, {"MmAddPg", "MmPgData"}, true);
+    SetItemsEnabled({"MmAddPg", "MmPgData"}, true);
     if (const THmPage* page = pageEd_->Current(); page && !page->Data().ObjList.empty())
         SetItemEnabled("MmSelAll", true);
 }
 
-void TKhm::MmSettingClick()
-{
-    if (view_.EditMode() != kes::Editing::Pages) {
-        screens_->EditStateRefresh();
-    } else if (THmPage* page = pageEd_->Current()) {
-        page->EditStateRefresh();
-        FormActivate();
-    }
-}
+void TKhm::TbUndoClick() { ForwardToEditor(*this, &THmPage::PopUndoClick, &kes::ScreenEditor::Undo); }
 
-void TKhm::TbUndoClick()
-{
-    ForwardToEditor(*this, &THmPage::PopUndoClick, &kes::ScreenEditor::Undo);
-    SetObjEditTools(false);
-}
+void TKhm::TbRedoClick() { ForwardToEditor(*this, &THmPage::PopRedoClick, &kes::ScreenEditor::Redo); }
 
-void TKhm::TbRedoClick()
-{
-    ForwardToEditor(*this, &THmPage::PopRedoClick, &kes::ScreenEditor::Redo);
-    SetObjEditTools(false);
-}
-
-void TKhm::MmSelAllClick()
-{
-    ForwardToEditor(*this, &THmPage::PopSelAllClick, &kes::ScreenEditor::SelectAll);
-    Enable(*this, {"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"}, false);
-}
+void TKhm::MmSelAllClick() { ForwardToEditor(*this, &THmPage::PopSelAllClick, &kes::ScreenEditor::SelectAll); }

@@ -35,19 +35,6 @@ DialogContext MainDialogContext(TKhm& k, PageData* page)
         QAction* a = win ? win->Action(item) : nullptr;
         return a ? CaptionText(a->text()) : QString();
     };
-    ctx.SetMenuEnabled = [win](const char* item, bool enabled) {
-        if (win)
-            win->SetItemEnabled(item, enabled);
-    };
-    ctx.RefreshInspector = [win] {
-        if (!win)
-            return;
-        const THmPage* page = win->PageEd()->Current();
-        if (win->Inspector() && win->View().ObjInspectorOn && page && page->Data().CurObj) {
-            win->Inspector()->ObjToProp();
-            win->Inspector()->AdvStrGrid->GridInitial();
-        }
-    };
     return ctx;
 }
 

@@ -59,7 +59,7 @@ void MainPageHost::EnableObjToolBar(bool enable) { khm_.EnableObjToolBar(enable)
 
 void MainPageHost::SetObjEditTools(bool enable) { khm_.SetObjEditTools(enable); }
 
-void MainPageHost::SetToolsForObj(TLxObj* obj) { khm_.SetToolsForObj(obj); }
+void MainPageHost::ShowToolsForObj(const TLxObj* obj) { khm_.ShowToolsForObj(obj); }
 
 int MainPageHost::LineWidth() const { return khm_.LineWidth(); }
 

@@ -64,7 +64,7 @@ public:
     void SelectPointerTool() override;
     void EnableObjToolBar(bool enable) override;
     void SetObjEditTools(bool enable) override;
-    void SetToolsForObj(TLxObj* obj) override;
+    void ShowToolsForObj(const TLxObj* obj) override;
     int LineWidth() const override;
     TPenStyle LinePattern() const override;
     void TakeLineStyle(int width, TPenStyle pattern) override;

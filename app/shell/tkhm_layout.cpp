@@ -320,10 +320,6 @@ void TKhm::SaveLayout()
 void TKhm::LoadLayout()
 {
     kes::TIniFile ini(LocIniPath());
-    for (const char* n : {"MmCopyAll", "StandTbarSet", "ObjTBarSet", "GeomTBarSet", "PosTBarSet", "PostTBarSet"})
-        SetItemEnabled(n, true);
-    for (const char* n : {"ObjTBarSet", "GeomTBarSet", "PosTBarSet"})
-        Action(n)->setChecked(true);
     QToolBar* bars[5] = {editToolBar_, objToolBar_, geomToolBar_, posTooBar_, postSetToolBar_};
     for (int i = 0; i < 5; ++i)
         ReadDockState(ini, bars[i], kToolBarSections[i]);
@@ -435,7 +431,7 @@ void TKhm::MmViewClick()
                                                       {"GeomTBarSet", geomToolBar_},
                                                       {"PosTBarSet", posTooBar_}};
     for (const auto& [item, bar] : bars)
-        Action(item)->setChecked(!bar->isHidden());
+        SetItemChecked(item, !bar->isHidden());
 }
 
 void TKhm::MmWinFontClick()

@@ -53,10 +53,6 @@ void StepPageWindow(TKhm& k, int step)
         if (to < 0 || to >= count)
             return;
         k.Screens()->MakeCurrent(k.Screens()->MenuWindows()[static_cast<std::size_t>(to)]);
-        if (step < 0)
-            k.SetItemEnabled("TbPrePg", to >= 1);
-        else
-            k.SetItemEnabled("TbNextPg", to < count - 1);
     }
 }
 
@@ -87,7 +83,7 @@ void TKhm::ShowZoomState(int zoom)
     const std::pair<const char*, int> items[] = {
         {"MmPgSize100", 1}, {"MmPgSize200", 2}, {"MmPgSize400", 4}, {"Mm800", 8}, {"Mm1600", 16}};
     for (const auto& [name, z] : items)
-        Action(name)->setChecked(z == zoom);
+        SetItemChecked(name, z == zoom);
     SetItemEnabled("TbZoomIn", zoom != 16);
     SetItemEnabled("TbZoomOut", zoom != 1);
 }
@@ -305,7 +301,8 @@ void TKhm::WireEditorCommands()
     OnMenuShow("Mmfile", [this] { MmfileClick(); });
     OnMenuShow("MmEdit", [this] { MmEditClick(); });
     OnMenuShow("MmPageSize", [this] { MmPageSizeClick(); });
-    OnMenuShow("MmSetting", [this] { MmSettingClick(); });
+    // Its items are the window's own: opening it makes the state.
+    OnMenuShow("MmSetting", [] {});
 
     Wire("MmStartPg", [this] { MmStartPgClick(); });
     Wire("MmLxe", [this] { MmLxeClick(); });

@@ -27,16 +27,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void SetAll(TKhm& w, std::initializer_list<const char*> names, bool enable)
-{
-    for (const char* n : names)
-        w.SetItemEnabled(n, enable);
-}
-
-} // namespace
-
 void TKhm::ShowStateChecks() { kes::ShowStateChecks(*this, doc_, view_); }
 
 void TKhm::TakeViewSwitches(const kes::ViewState& switches)
@@ -51,76 +41,10 @@ void TKhm::DocChanged(kes::DocChanges what)
     using kes::DocChange;
     if (*going_)
         return;
-    // What the main window's items follow: the page list, the mode, the model, the switches.
-    if (what.HasAny(DocChange::Pages | DocChange::EditMode | DocChange::Models | DocChange::Settings))
-        FormActivate();
+    // Whatever changed, the command state is made anew: once a change.
+    FormActivate();
     if (modelStatusShown_ && what.HasAny(DocChange::Models | DocChange::Language))
         ShowModelStatus();
-}
-
-void TKhm::FormActivate()
-{
-    ++commandStateRefreshes_;
-    ShowStateChecks();
-    RefreshPageTree();
-    if (view_.EditMode() == kes::Editing::Pages && doc_.IsKeypadType()) {
-        SetMainToolsEnabled();
-        return;
-    }
-    const bool pages = !doc_.PgDataList.empty();
-    if (pages) {
-        SetItemEnabled("Mmfile", true);
-        if (view_.EditMode() == kes::Editing::Pages)
-            SetItemEnabled("MmEle", true);
-        SetAll(*this, {"MmPageSet",  "MmGlobalSet", "MmCom",        "MmSetting", "MmWin",     "MmReadMe",   "MmView",
-                       "TbViewPg",   "MmSave",      "MmPgDataSave", "TbSave",    "TbPrint",   "MmSaveAs",   "MmPrint",
-                       "MmClosePrj", "MmComWrt",    "TbComWrt",     "MmEdit",    "MmCompile", "TbTranslate"},
-               true);
-        SetItemEnabled("TbAddPg", view_.EditMode() == kes::Editing::Pages);
-        if (view_.EditMode() != kes::Editing::Pages)
-            SetItemEnabled("MmEle", false);
-        SetAll(*this, {"MmComNum", "MmHMIProto", "MmWinFont"}, true);
-    } else {
-        SetAll(*this,
-               {"MmGlobalSet", "MmView", "TbViewPg", "MmSave", "MmPgDataSave", "TbSave", "TbPrint", "MmSaveAs",
-                "MmPrint", "MmClosePrj", "MmComWrt", "TbComWrt", "MmEdit", "MmCompile", "TbTranslate", "TbAddPg"},
-               false);
-    }
-    if (!pageEd_->Pages().empty()) {
-        SetItemEnabled("MmPageSize", true);
-    } else {
-        SetAll(*this,
-               {"TbZoomIn",   "TbZoomOut",  "TbPrePg",     "TbNextPg",    "TbUndo",     "TbRedo",     "TbDel",
-                "TbCut",      "TbCopy",     "TbPaste",     "TbStepUp",    "TbStepDown", "TbStepLeft", "TbStepRight",
-                "TbSideUp",   "TbSideDown", "TbSideLeft",  "TbSideRight", "MmEle",      "MmPageSet",  "MmPageSize",
-                "TbFont_Box", "TbFont_Lab", "TbState_Box", "TbState_Lab", "TbState_UD"},
-               false);
-    }
-    if (view_.EditMode() == kes::Editing::Pages && pages) {
-        SetAll(*this,
-               {"MmSysPgChgSet", "MmUserLevel", "MmPLCSet", "MmFunKeySet", "MmPLCRangeSet", "MmSysFunKeySet",
-                "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet", "MmClock", "MmAutoSave", "MmHMIProto",
-                "MmModemSet"},
-               true);
-    } else {
-        SetAll(*this, {"MmCompile", "TbTranslate"}, false);
-        if (EditBarsHiddenByMode())
-            for (QToolBar* bar : {geomToolBar_, objToolBar_, postSetToolBar_, posTooBar_}) {
-                if (!bar->isHidden() && std::count(hiddenByMode_.begin(), hiddenByMode_.end(), bar) == 0)
-                    hiddenByMode_.push_back(bar);
-                bar->hide();
-                if (QWidget* host = FloatHost(bar))
-                    host->hide();
-            }
-        SetAll(*this,
-               {"MmWin", "MmPgRatio", "MmPt", "MmModemSet", "MmPLCSet", "MmHMIProto", "MmPLCRangeSet", "MmFunKeySet",
-                "MmUserLevel", "MmSysPgChgSet", "MmSysFunKeySet", "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet",
-                "MmClock", "MmAutoSave"},
-               false);
-    }
-    // A screen being edited offers its own commands and tools, whatever the project's are.
-    if (view_.EditMode() == kes::Editing::StartScreen || view_.EditMode() == kes::Editing::UserMenu)
-        screens_->CommandState();
 }
 
 bool TKhm::EditBarsHiddenByMode() const
@@ -130,11 +54,13 @@ bool TKhm::EditBarsHiddenByMode() const
 
 void TKhm::SetMainToolsEnabled()
 {
-    for (QAction* a : editToolBar_->actions())
-        a->setEnabled(false);
-    SetAll(*this, {"TbNew", "TbOpen", "TbSave", "TbComWrt", "TbComRead", "MmComWrt", "MmComRead", "MmHMIProto"}, true);
-    SetAll(*this, {"MmMenuSet", "MmUserStart", "MmUserMenu"}, false);
-    SetAll(*this, {"MmSave", "MmSaveAs"}, true);
+    for (const QAction* a : editToolBar_->actions())
+        if (!a->objectName().isEmpty())
+            SetItemEnabled(a->objectName().toLatin1().constData(), false);
+    SetItemsEnabled({"TbNew", "TbOpen", "TbSave", "TbComWrt", "TbComRead", "MmComWrt", "MmComRead", "MmHMIProto"},
+                    true);
+    SetItemsEnabled({"MmMenuSet", "MmUserStart", "MmUserMenu"}, false);
+    SetItemsEnabled({"MmSave", "MmSaveAs"}, true);
     SetItemEnabled("MmEdit", false);
     SetItemEnabled("MmClosePrj", true);
 }
@@ -147,10 +73,9 @@ void TKhm::MmToolClick()
 
 void TKhm::SetObjEditTools(bool enable)
 {
-    SetAll(*this,
-           {"TbLeftSide", "TbHMid", "TbRightSide", "TbTopSide", "TbVMid", "TbBottomSide", "TbMemo_Lab", "TbMemo",
-            "TbMemo_UD", "TbText", "TbBmp", "TbBmpRead", "TbFontType"},
-           enable);
+    SetItemsEnabled({"TbLeftSide", "TbHMid", "TbRightSide", "TbTopSide", "TbVMid", "TbBottomSide", "TbMemo_Lab",
+                     "TbMemo", "TbMemo_UD", "TbText", "TbBmp", "TbBmpRead", "TbFontType"},
+                    enable);
 }
 
 void TKhm::ApplyModelTools()
@@ -200,7 +125,7 @@ void TKhm::FormShow()
     }
     RefreshRecentFileItems();
     for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
-        Action(n)->setChecked(Action(n)->property("Tag").toInt() == doc_.LangIndex);
+        SetItemChecked(n, Action(n)->property("Tag").toInt() == doc_.LangIndex);
 }
 
 void TKhm::RefreshRecentFileItems()
@@ -209,12 +134,15 @@ void TKhm::RefreshRecentFileItems()
     for (int i = 0; i < kes::kMaxRecentFiles; ++i) {
         QAction* a = Action(items[i]);
         const bool shown = i < static_cast<int>(doc_.RecentFiles.size());
-        a->setVisible(shown);
+        SetItemVisible(items[i], shown);
         if (shown) {
             // The whole path is the caption; "&" would be taken as an accelerator.
             const QString path = QString::fromStdString(doc_.RecentFiles[static_cast<std::size_t>(i)]);
-            a->setText(QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setData(path);
+            if (const QString caption = QString(path).replace(QLatin1Char('&'), QLatin1String("&&"));
+                a->text() != caption) {
+                a->setText(caption);
+                a->setData(path);
+            }
         }
     }
     SetItemVisible("MmOldFileRec", !doc_.RecentFiles.empty());
@@ -233,24 +161,14 @@ void TKhm::MmLangChtClick(int langIndex)
         if (sub->widget() && kes::IsForm(sub->widget()))
             TranslateForm(sub->widget(), langIndex);
     TranslateForm(this, langIndex);
-    // The state box lists the selected object's states, which no caption file holds: the
-    // translation emptied them, and the object fills them again.
-    TEditPage* editing = view_.EditMode() == kes::Editing::Pages ? static_cast<TEditPage*>(pageEd_->Current())
-                                                                 : screens_->Editor(view_.EditMode());
-    if (editing && editing->Data().SelList.size() == 1)
-        editing->ObjToolbarRefresh(editing->Data().SelList.front());
     if (view_.ObjInspectorOn && inspectorWin_)
         inspectorWin_->show();
-    // The status bar's model panels follow (TKhm::DocChanged), and the inspector's rows come
-    // from the new language's property table (TDlgProp::DocChanged).
+    // The status bar's model panels (TKhm::DocChanged), the inspector's rows, from the new
+    // language's property table (TDlgProp::DocChanged), the page tree's caption and roots
+    // (TFrameTreeView::DocChanged) and the language's mark follow, before anything is asked in
+    // the new language.
     ops_.SetLanguage(langIndex, kes::MessagesInCodePage(), kes::MsgAnsi(kes::kMsgProductName) + " - ");
-    for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
-        Action(n)->setChecked(Action(n)->property("Tag").toInt() == doc_.LangIndex);
-    // The tree's caption and roots follow the language.
-    if (TFrameTreeView* tree = PageTree())
-        tree->FormShow();
-    RefreshPageTree();
-    RefreshRecentFileItems();
+    ops_.TellNow();
     // The code page of project texts can only change at start: say when it will.
     chosenLanguage_ = langIndex;
     const int next = kes::CodePageFromEnvironment(kes::LangCodePage(langIndex));

@@ -150,7 +150,19 @@ void TKhm::MmTreeViewClick()
     UpdateLayoutFile(ini);
 }
 
-void TKhm::UseObjInspector(QWidget* window) { inspectorWin_ = window; }
+void TKhm::UseObjInspector(QWidget* window)
+{
+    inspectorWin_ = window;
+    // An inspector follows the selection as the window's own does.
+    if (auto* d = dynamic_cast<TDlgProp*>(window)) {
+        d->SetSource(&pageEd_->InspectorSource());
+        ops_.Listen(*d);
+        d->Destroying = [this, going = GoingFlag()](TDlgProp& w) {
+            if (!*going)
+                ops_.Unlisten(w);
+        };
+    }
+}
 
 void TKhm::ShowCheckResult(const kes::CheckResult& check)
 {

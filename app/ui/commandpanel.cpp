@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -13,6 +14,20 @@ void CommandPanel::SetItemChecked(const char* name, bool checked) const
 {
     if (QAction* a = Action(name))
         a->setChecked(checked);
+}
+
+bool CommandPanel::ItemEnabled(const char* name) const
+{
+    if (const QAction* a = Action(name))
+        return a->isEnabled();
+    const QWidget* w = ToolWidget(name);
+    return w && !w->testAttribute(Qt::WA_Disabled);
+}
+
+bool CommandPanel::ItemChecked(const char* name) const
+{
+    const QAction* a = Action(name);
+    return a && a->isChecked();
 }
 
 namespace {
@@ -52,11 +67,18 @@ void CommandPanel::OnMenuShow(const char* menu, std::function<void()> handler)
     QMenu* m = a ? a->menu() : nullptr;
     if (!m)
         return;
-    QObject::connect(m, &QMenu::aboutToShow, m, handler);
+    QObject::connect(m, &QMenu::aboutToShow, m, [this] { MenuStateWanted(); });
     menuShows_.push_back({m, std::move(handler)});
 }
 
-void CommandPanel::ShowShortcutState(const QKeySequence& keys) const
+void CommandPanel::MenuStates() const
+{
+    for (const MenuShow& s : menuShows_)
+        if (s.menu)
+            s.handler();
+}
+
+void CommandPanel::ShowShortcutState(const QKeySequence& keys)
 {
     if (keys.isEmpty())
         return;
@@ -64,16 +86,8 @@ void CommandPanel::ShowShortcutState(const QKeySequence& keys) const
     for (const MenuShow& s : menuShows_)
         if (s.menu)
             ItemsOfKeys(*s.menu, keys, items);
-    // A menu once, after the menus it lies in.
-    std::vector<QMenu*> menus;
-    for (const QAction* item : items)
-        for (QMenu* m : MenusAbove(item))
-            if (std::find(menus.begin(), menus.end(), m) == menus.end())
-                menus.push_back(m);
-    for (const QMenu* m : menus)
-        for (const MenuShow& s : menuShows_)
-            if (s.menu == m)
-                s.handler();
+    if (!items.empty())
+        MenuStateWanted();
 }
 
 } // namespace kes

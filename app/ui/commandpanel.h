@@ -15,6 +15,15 @@ class QWidget;
 
 namespace kes {
 
+// What an item shows: a menu item or tool button enabled, visible and checked, a tool of a
+// tool bar (a box, a label) enabled and visible.
+struct ItemState {
+    bool Enabled = true;
+    bool Visible = true;
+    bool Checked = false;
+    friend bool operator==(const ItemState&, const ItemState&) = default;
+};
+
 class CommandPanel {
 public:
     virtual ~CommandPanel() = default;
@@ -33,16 +42,27 @@ public:
     virtual bool IsWired(const char* name) const = 0;
 
     // Shows an item's check mark (the empty panel has none). A mark only shows a state that
-    // is held elsewhere, so the panel reads none.
-    void SetItemChecked(const char* name, bool checked) const;
-    // Runs handler, which makes the state of the menu's items, each time the submenu of that
-    // item opens and before the shortcut of an item under it is looked up (ShowShortcutState):
-    // a shortcut runs only what the open menu would offer at that moment. Never on the empty
-    // panel.
+    // is held elsewhere.
+    virtual void SetItemChecked(const char* name, bool checked) const;
+    // What an item shows, or, while the command state is being made, what it is going to show:
+    // the state's own rules read these (the pointer tool's button, the text box offered).
+    virtual bool ItemEnabled(const char* name) const;
+    virtual bool ItemChecked(const char* name) const;
+    // handler makes the state of the menu's items: a part of the command state (MenuStates),
+    // made again when the menu opens and before the shortcut of an item under it is looked up
+    // (ShowShortcutState): a shortcut runs only what the open menu would offer at that moment.
+    // Never on the empty panel.
     void OnMenuShow(const char* menu, std::function<void()> handler);
-    // keys were pressed and their shortcut is about to be looked up: the menus above each item
-    // they are the shortcut of make their state, outermost first, as opening them does.
-    void ShowShortcutState(const QKeySequence& keys) const;
+    // keys were pressed and their shortcut is about to be looked up: when an item under a menu
+    // has them, the state is made (MenuStateWanted).
+    void ShowShortcutState(const QKeySequence& keys);
+
+protected:
+    // Every menu's part of the command state, in the order the menus were registered.
+    void MenuStates() const;
+    // A menu opens, or a shortcut of an item under one is about to run: its items' state is
+    // made. By default the menus' parts alone; a window that makes its whole state makes it.
+    virtual void MenuStateWanted() { MenuStates(); }
 
 private:
     struct MenuShow {

@@ -156,8 +156,6 @@ TEST_F(Frame, OpeningAnObjectsDialogByItsKind)
 {
     TLxBtn btn;
     page.CurObj = &btn;
-    int refreshed = 0;
-    ctx.RefreshInspector = [&] { ++refreshed; };
     QString caption;
     OnExec("BtnSet", [&](QDialog& d) {
         auto& set = static_cast<TBtnSet&>(d);
@@ -169,7 +167,6 @@ TEST_F(Frame, OpeningAnObjectsDialogByItsKind)
     EXPECT_TRUE(OpenObjDialog(ctx, btn, nullptr));
     EXPECT_EQ(btn.BtnType, kes::BtnType::Alternate);
     EXPECT_EQ(caption, "Button");
-    EXPECT_EQ(refreshed, 1);
 
     // A kind without a dialog opens nothing; a stand-in replaces the table's until removed.
     TGeom shape;

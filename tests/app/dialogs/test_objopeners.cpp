@@ -54,8 +54,6 @@ TEST_F(ObjOpeners, EachKindOpensItsDialogAndRefreshesWhatShowsIt)
     ctx.ToolHint = [&](ObjKind) { return hint; };
     int toolRefreshes = 0;
     ctx.ObjToolbarRefresh = [&](TLxObj&) { ++toolRefreshes; };
-    int inspectorRefreshes = 0;
-    ctx.RefreshInspector = [&] { ++inspectorRefreshes; };
     QString form;
     QString caption;
     for (const Case& c : cases) {
@@ -64,7 +62,7 @@ TEST_F(ObjOpeners, EachKindOpensItsDialogAndRefreshesWhatShowsIt)
         ASSERT_TRUE(IsKind(*obj, c.kind));
         page.CurObj = obj.get();
         form.clear();
-        toolRefreshes = inspectorRefreshes = 0;
+        toolRefreshes = 0;
         state.Modified = 0;
         prompt.onExec = [&](QDialog& d) {
             form = d.objectName();
@@ -76,7 +74,6 @@ TEST_F(ObjOpeners, EachKindOpensItsDialogAndRefreshesWhatShowsIt)
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(state.Modified, 1);
         EXPECT_EQ(toolRefreshes, c.stateTools ? 1 : 0);
-        EXPECT_EQ(inspectorRefreshes, 1);
     }
     page.CurObj = nullptr;
 }

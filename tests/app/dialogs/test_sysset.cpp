@@ -266,10 +266,6 @@ TEST_F(ValAddrTest, WithoutAnActivePageThePageNumberWriteStoresNothing)
 
 class ParaSetTest : public SetDlgTest {
 protected:
-    ParaSetTest()
-    {
-        ctx.SetMenuEnabled = [this](const char* item, bool on) { enabled.emplace_back(item, on); };
-    }
     // A page-change condition in the system, on the active page and on a stored page.
     void AddPageChanges()
     {
@@ -289,7 +285,6 @@ protected:
         const bool stored = RecordOfTag(state.PgDataList[0]->Data, kTagPgJmp).has_value();
         return int(!state.SysPgJumps.empty()) + int(!page.PgJmpList.empty()) + int(stored);
     }
-    std::vector<std::pair<std::string, bool>> enabled;
 };
 
 TEST_F(ParaSetTest, OnlyYesWithAValidWordStoresTheRegisterAndDeletesThePageChanges)
@@ -328,7 +323,9 @@ TEST_F(ParaSetTest, OnlyYesWithAValidWordStoresTheRegisterAndDeletesThePageChang
     EXPECT_EQ(GetU32be(*rec, layout::ParaDataSet::RegisterCount), 2u);
 }
 
-TEST_F(ParaSetTest, ClearGivesThePageChangeCommandsBackAndLeavesNoSection)
+// The page-change commands it took away come back with the main window's command state, which
+// follows the register (SettingMenusTest.TheSystemPageChangeKeysFollowTheParameterRegister).
+TEST_F(ParaSetTest, ClearLeavesNoSectionAndThePageChangesStay)
 {
     state.ParaDataSet.Ref.DevAddrCode = 0x1000;
     state.ParaDataSet.RegisterCount = 5;
@@ -337,7 +334,6 @@ TEST_F(ParaSetTest, ClearGivesThePageChangeCommandsBackAndLeavesNoSection)
     EXPECT_EQ(state.Modified, 1);
     EXPECT_FALSE(state.ParaDataSetDefined());
     EXPECT_EQ(state.ParaDataSet.RegisterCount, 2);
-    EXPECT_EQ(enabled, (std::vector<std::pair<std::string, bool>>{{"MmSysPgChgSet", true}, {"MmPgJump", true}}));
     EXPECT_FALSE(RecordOfTag(BuildHeaderBytes(state), kTagParaDataSet));
     EXPECT_EQ(PageChangesLeft(), 3) << "no register: the page changes stay";
 }

@@ -164,9 +164,9 @@ TEST_F(EditCmdTest, DeleteFreesKeysCutIsOneStepAndTheDotDeletes)
 }
 
 // One command is one change of the project, however many steps it takes: the document announces
-// it once and the page's command state is made again once (a Cut copied, deleted, refreshed and
-// marked the project four times each, a whole page pasted three times); a page added makes the
-// main window's state again once.
+// it once and the window's command state, the page's part in it, is made once (a Cut copied,
+// deleted, refreshed and marked the project four times each, a whole page pasted three times),
+// by a menu item as by the page's own keys; a page added makes it once too.
 TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
 {
     NewProject();
@@ -205,7 +205,7 @@ TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
         EXPECT_NE(Page().Data().ObjList.size(), objects) << "the command ran";
         EXPECT_EQ(ops.Announcements() - announced, 1);
         EXPECT_EQ(Page().StateRefreshes() - pageRefreshes, 1);
-        EXPECT_EQ(Main()->CommandStateRefreshes() - mainRefreshes, 0) << "the project's commands stay as they were";
+        EXPECT_EQ(Main()->CommandStateRefreshes() - mainRefreshes, 1);
         EXPECT_TRUE(Main()->Doc().Modified);
         EXPECT_FALSE(Main()->Doc().Compiled);
         Page().ClearPageObjs();

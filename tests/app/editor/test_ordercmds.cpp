@@ -272,7 +272,7 @@ TEST_F(OrderCmdTest, TheTextToolsWorkOnWhatWasChosenWhateverTheButtonsShow)
     Main()->Action("TbText")->setChecked(true);
     Main()->Action("TbBmp")->setChecked(false);
     // What the object's refresh of its tools runs.
-    Main()->SetToolsForObj(lamp);
+    Main()->FormActivate();
     EXPECT_FALSE(Main()->ToolWidget("TbMemo")->isEnabled());
     lamp->TxtHPos = lamp->BmpHPos = 0;
     Main()->Action("TbRightSide")->setEnabled(true);

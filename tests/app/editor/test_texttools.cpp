@@ -58,7 +58,7 @@ TEST_F(TextToolsTest, StateTextsGrowToTheirStateAndTheUpDownStaysInRange)
     auto* btn = dynamic_cast<TLxBtn*>(DrawWith("TbBtn", At(2, 2), At(40, 20)));
     ASSERT_NE(btn, nullptr);
     btn->TxtList = {"Off"};
-    CurPage()->StateToolRefresh(btn);
+    Main()->FormActivate();
     ASSERT_EQ(States().count(), btn->TotalState);
     TbState_UDChange(Main()->Editors(), false);
     EXPECT_EQ(States().currentIndex(), 0);
@@ -80,7 +80,7 @@ TEST_F(TextToolsTest, ALanguageCommandKeepsTheStatesOfTheSelectedObject)
         SCOPED_TRACE(tool);
         TLxObj* obj = DrawWith(tool, At(2, 2), At(40, 20));
         ASSERT_NE(obj, nullptr);
-        CurPage()->ObjToolbarRefresh(obj);
+        Main()->FormActivate();
         TbState_UDChange(Main()->Editors(), true);
         ASSERT_EQ(States().currentIndex(), 1);
         QStringList before;
@@ -104,7 +104,7 @@ TEST_F(TextToolsTest, AMessageTextStopsAt250Pixels)
     NewProject();
     auto* msg = dynamic_cast<TMsgTxt*>(DrawWith("TbMsg", At(2, 2), At(100, 20)));
     ASSERT_NE(msg, nullptr);
-    CurPage()->StateToolRefresh(msg);
+    Main()->FormActivate();
     States().setCurrentIndex(0);
     TCanvas& c = *msg->Picture.Canvas();
     QString text;
@@ -131,7 +131,7 @@ TEST_F(TextToolsTest, TheStartUpScreensStaticTextTakesTheMemoToo)
     txt->Lines = {"First", "Second"};
     auto* line = qobject_cast<QSpinBox*>(Main()->ToolWidget("TbMemo_UD"));
     line->setValue(1);
-    Main()->Screens()->FirstPage()->ObjToolbarRefresh(txt);
+    Click(QPoint(txt->Left + 2, txt->Top + 2));
     EXPECT_EQ(Memo().toPlainText(), QStringLiteral("First"));
     EXPECT_EQ(line->value(), 0);
     EXPECT_TRUE(Memo().isEnabled());

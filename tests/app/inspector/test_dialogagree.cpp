@@ -97,11 +97,6 @@ QString ValueOf(QDialog& d, const char* name)
 
 class DialogAgreement : public KindDialogTest {
 protected:
-    DialogAgreement()
-    {
-        ctx.RefreshInspector = [this] { dlg->FormShow(); };
-    }
-
     // Sets controls in obj's dialog and presses its OK.
     void StoreInDialog(TLxObj& obj, const std::vector<Control>& controls)
     {
@@ -112,6 +107,8 @@ protected:
             dynamic_cast<SettingsDialog&>(d).OkBtnClick();
         });
         EXPECT_TRUE(stored) << (prompt.shown.size() > messages ? "said: " + prompt.shown.back().toStdString() : "");
+        // The rows follow what the dialog stored, as the window's inspector does.
+        dlg->FormShow();
     }
 
     void Run(const Agreement& c)

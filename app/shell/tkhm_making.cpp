@@ -1,0 +1,317 @@
+// The command state of the main window as one function of what it shows: every menu item,
+// tool button and tool made from the window as it was built, by the project, the view, the
+// editor at work, the clipboard and the window's tools, and only the items that show another
+// state set. What the state read before it is never a part of it, so no command leaves an
+// item behind that the next state would not show.
+#include "app/shell/tkhm_making.h"
+
+#include "app/editor/pageeditor.h"
+#include "app/editor/screeneditor.h"
+#include "app/editor/thmpage.h"
+#include "app/shell/tkhm.h"
+#include "app/shell/tkhm_hosts.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+// The tools of the tool bars that are no buttons.
+const char* const kToolWidgets[] = {"TbState_Lab", "TbState_Box", "TbState_UD", "TbFont_Lab",
+                                    "TbFont_Box",  "TbMemo_Lab",  "TbMemo",     "TbMemo_UD"};
+
+// What the editing engine switched for a page's selection and history: with no page window
+// left, none of it is offered.
+const char* const kPageWindowItems[] = {
+    "TbUndo",        "TbRedo",      "TbDel",      "TbCut",       "TbCopy",      "TbPaste",     "TbPrePg",
+    "TbNextPg",      "TbStepUp",    "TbStepDown", "TbStepLeft",  "TbStepRight", "TbSideUp",    "TbSideDown",
+    "TbSideLeft",    "TbSideRight", "TbFont_Box", "TbFont_Lab",  "TbState_Box", "TbState_Lab", "TbState_UD",
+    "MmCut",         "MmCopy",      "MmPaste",    "MmMultiCopy", "MmMoveUp",    "MmMovDn",     "MmMovTop",
+    "MmMovbutton",   "MmPgJump",    "MmFunKeyEt", "MmHide",      "MmBuzzerSet", "MmLedSet",    "MmPgImageCopy",
+    "MmUndo",        "MmRedo",      "MmDel",      "MmCopyAll",   "MmPageSize",  "TbZoomIn",    "TbZoomOut",
+    "TbTranslate",   "MmWin",       "MmEle",      "MmPageSet",   "ObjToolBar",  "GeomToolBar", "PosTooBar",
+    "PostSetToolBar"};
+
+} // namespace
+
+void TKhm::KeepBuiltItems()
+{
+    auto items = std::make_unique<kes::CommandItems>();
+    const QActionGroup* tools = Action("tbPointTo")->actionGroup();
+    const auto add = [&](QObject* o, kes::ItemState s, bool keepsCheck) {
+        items->Index[o] = items->Items.size();
+        items->Items.emplace_back(o);
+        items->Built.push_back(s);
+        items->KeepsCheck.push_back(keepsCheck);
+    };
+    for (QAction* a : findChildren<QAction*>()) {
+        const QString name = a->objectName();
+        if (name.isEmpty())
+            continue;
+        const bool keeps = (tools && a->actionGroup() == tools) || name == QLatin1String("MmUserStartSet") ||
+                           name == QLatin1String("MmUserMenuSet");
+        // A hidden item reads as disabled: what it was given shows once it is shown.
+        const bool visible = a->isVisible();
+        if (!visible)
+            a->setVisible(true);
+        const bool enabled = a->isEnabled();
+        if (!visible)
+            a->setVisible(false);
+        add(a, {enabled, visible, a->isChecked()}, keeps);
+    }
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        if (!bar->objectName().isEmpty())
+            add(bar, {!bar->testAttribute(Qt::WA_Disabled), true, false}, false);
+    for (const char* n : kToolWidgets) {
+        QWidget* w = ToolWidget(n);
+        add(w, {!w->testAttribute(Qt::WA_Disabled), w->isVisibleTo(w->parentWidget()), false}, false);
+    }
+    items_ = std::move(items);
+}
+
+void TKhm::SetItemsEnabled(std::initializer_list<const char*> names, bool enable)
+{
+    for (const char* n : names)
+        SetItemEnabled(n, enable);
+}
+
+kes::ItemState* TKhm::Making(const QObject* item) const
+{
+    if (!making_ || !items_)
+        return nullptr;
+    const auto it = items_->Index.find(item);
+    return it == items_->Index.end() ? nullptr : &(*making_)[it->second];
+}
+
+void TKhm::SetItemEnabled(const char* name, bool enable)
+{
+    if (QAction* a = FindAction(name)) {
+        if (kes::ItemState* s = Making(a)) {
+            s->Enabled = enable;
+            return;
+        }
+        // A command whose subsystem is not built yet stays disabled.
+        const bool built = a->menu() != nullptr || IsWired(a);
+        a->setEnabled(enable && built);
+    } else if (QWidget* w = FindToolWidget(name)) {
+        if (kes::ItemState* s = Making(w)) {
+            s->Enabled = enable;
+            return;
+        }
+        w->setEnabled(enable);
+    } else {
+        qFatal("SetItemEnabled: no menu item, tool button or tool is named %s", name);
+    }
+}
+
+void TKhm::SetItemVisible(const char* name, bool visible)
+{
+    if (QAction* a = FindAction(name)) {
+        if (kes::ItemState* s = Making(a)) {
+            s->Visible = visible;
+            return;
+        }
+        a->setVisible(visible);
+    } else if (QWidget* w = FindToolWidget(name)) {
+        // A tool bar's place is the layout's, never the state's.
+        if (kes::ItemState* s = qobject_cast<QToolBar*>(w) ? nullptr : Making(w)) {
+            s->Visible = visible;
+            return;
+        }
+        w->setVisible(visible);
+    } else {
+        qFatal("SetItemVisible: no menu item, tool button or tool is named %s", name);
+    }
+}
+
+void TKhm::SetItemChecked(const char* name, bool checked) const
+{
+    QAction* a = Action(name);
+    if (kes::ItemState* s = Making(a))
+        s->Checked = checked;
+    else
+        a->setChecked(checked);
+}
+
+bool TKhm::ItemEnabled(const char* name) const
+{
+    if (const QAction* a = FindAction(name)) {
+        if (const kes::ItemState* s = Making(a))
+            return s->Enabled && (a->menu() != nullptr || IsWired(a));
+        return a->isEnabled();
+    }
+    const QWidget* w = ToolWidget(name);
+    if (const kes::ItemState* s = Making(w))
+        return s->Enabled;
+    return !w->testAttribute(Qt::WA_Disabled);
+}
+
+bool TKhm::ItemChecked(const char* name) const
+{
+    const QAction* a = Action(name);
+    if (const kes::ItemState* s = Making(a))
+        return s->Checked;
+    return a->isChecked();
+}
+
+void TKhm::MakeCommandState(std::vector<kes::ItemState>& state)
+{
+    state = items_->Built;
+    for (std::size_t i = 0; i < state.size(); ++i)
+        if (const auto* a = qobject_cast<const QAction*>(items_->Items[i].data()); a && items_->KeepsCheck[i])
+            state[i].Checked = a->isChecked();
+    making_ = &state;
+    struct Done {
+        std::vector<kes::ItemState>*& making;
+        ~Done() { making = nullptr; }
+    } done{making_};
+    ShowStateChecks();
+    ProjectCommandState();
+    EditorCommandState();
+    MenuStates();
+    WindowMarks();
+}
+
+void TKhm::FormActivate()
+{
+    // A transfer holds the window as the progress window left it, until it ends.
+    if (Going() || making_ || !items_ || pageHost_->LinkBusy())
+        return;
+    ++commandStateRefreshes_;
+    std::vector<kes::ItemState> state;
+    MakeCommandState(state);
+    std::vector<QAction*> checks;
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        QObject* o = items_->Items[i];
+        const kes::ItemState& s = state[i];
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            const bool enabled = s.Enabled && (a->menu() != nullptr || IsWired(a));
+            if (a->isVisible() != s.Visible)
+                a->setVisible(s.Visible);
+            // A hidden item reads as disabled whatever it was given; given the same again, Qt
+            // changes nothing.
+            if (!s.Visible || a->isEnabled() != enabled)
+                a->setEnabled(enabled);
+            // A mark comes off before the others of its group go on.
+            if (a->isCheckable() && a->isChecked() != s.Checked)
+                s.Checked ? checks.push_back(a) : a->setChecked(false);
+        } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            if (w->testAttribute(Qt::WA_Disabled) == s.Enabled)
+                w->setEnabled(s.Enabled);
+            if (!qobject_cast<QToolBar*>(w) && w->isVisibleTo(w->parentWidget()) != s.Visible)
+                w->setVisible(s.Visible);
+        }
+    }
+    for (QAction* a : checks)
+        a->setChecked(true);
+}
+
+std::map<std::string, kes::ItemState> TKhm::CommandStateNow()
+{
+    std::map<std::string, kes::ItemState> now;
+    if (!items_ || making_)
+        return now;
+    std::vector<kes::ItemState> state;
+    MakeCommandState(state);
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        const QObject* o = items_->Items[i];
+        if (!o)
+            continue;
+        kes::ItemState s = state[i];
+        if (const auto* a = qobject_cast<const QAction*>(o)) {
+            s.Enabled = s.Enabled && (a->menu() != nullptr || IsWired(a));
+            s.Checked = s.Checked && a->isCheckable();
+        }
+        now[o->objectName().toStdString()] = s;
+    }
+    return now;
+}
+
+void TKhm::ProjectCommandState()
+{
+    // A keypad project has no pages: it offers what a window without pages offers, less the
+    // tools of the pages' editing (SetMainToolsEnabled).
+    const bool pages = !doc_.PgDataList.empty();
+    const bool pageMode = view_.EditMode() == kes::Editing::Pages;
+    if (pages) {
+        SetItemEnabled("Mmfile", true);
+        if (pageMode)
+            SetItemEnabled("MmEle", true);
+        SetItemsEnabled({"MmPageSet",  "MmGlobalSet", "MmCom",        "MmSetting", "MmWin",     "MmReadMe",   "MmView",
+                         "TbViewPg",   "MmSave",      "MmPgDataSave", "TbSave",    "TbPrint",   "MmSaveAs",   "MmPrint",
+                         "MmClosePrj", "MmComWrt",    "TbComWrt",     "MmEdit",    "MmCompile", "TbTranslate"},
+                        true);
+        SetItemEnabled("TbAddPg", pageMode);
+        if (!pageMode)
+            SetItemEnabled("MmEle", false);
+        SetItemsEnabled({"MmComNum", "MmHMIProto", "MmWinFont"}, true);
+    } else {
+        SetItemsEnabled({"MmGlobalSet", "MmView", "TbViewPg", "MmSave", "MmPgDataSave", "TbSave", "TbPrint", "MmSaveAs",
+                         "MmPrint", "MmClosePrj", "MmComWrt", "TbComWrt", "MmEdit", "MmCompile", "TbTranslate",
+                         "TbAddPg"},
+                        false);
+    }
+    // The tool bars' switches serve a project's pages.
+    SetItemsEnabled({"StandTbarSet", "ObjTBarSet", "GeomTBarSet", "PosTBarSet", "PostTBarSet"}, pages);
+    if (pageEd_->Pages().empty()) {
+        SetItemsEnabled({"TbZoomIn",    "TbZoomOut",   "TbPrePg",    "TbNextPg",   "TbUndo",     "TbRedo",
+                         "TbDel",       "TbCut",       "TbCopy",     "TbPaste",    "TbStepUp",   "TbStepDown",
+                         "TbStepLeft",  "TbStepRight", "TbSideUp",   "TbSideDown", "TbSideLeft", "TbSideRight",
+                         "MmEle",       "MmPageSet",   "MmPageSize", "TbFont_Box", "TbFont_Lab", "TbState_Box",
+                         "TbState_Lab", "TbState_UD"},
+                        false);
+        if (pageMode)
+            for (const char* n : kPageWindowItems)
+                SetItemEnabled(n, false);
+    } else {
+        SetItemEnabled("MmPageSize", true);
+    }
+    if (pageMode && pages) {
+        SetItemsEnabled({"MmSysPgChgSet", "MmUserLevel", "MmPLCSet", "MmFunKeySet", "MmPLCRangeSet", "MmSysFunKeySet",
+                         "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet", "MmClock", "MmAutoSave", "MmHMIProto",
+                         "MmModemSet"},
+                        true);
+    } else {
+        SetItemsEnabled({"MmCompile", "TbTranslate"}, false);
+        if (EditBarsHiddenByMode())
+            for (QToolBar* bar : {geomToolBar_, objToolBar_, postSetToolBar_, posTooBar_}) {
+                if (!bar->isHidden() && std::count(hiddenByMode_.begin(), hiddenByMode_.end(), bar) == 0)
+                    hiddenByMode_.push_back(bar);
+                bar->hide();
+                if (QWidget* host = FloatHost(bar))
+                    host->hide();
+            }
+        SetItemsEnabled({"MmWin", "MmPgRatio", "MmPt", "MmModemSet", "MmPLCSet", "MmHMIProto", "MmPLCRangeSet",
+                         "MmFunKeySet", "MmUserLevel", "MmSysPgChgSet", "MmSysFunKeySet", "MmSysBuzzerSet",
+                         "MmSysLedSet", "MmSysPowerOnSet", "MmClock", "MmAutoSave"},
+                        false);
+    }
+    if (pageMode && doc_.IsKeypadType())
+        SetMainToolsEnabled();
+}
+
+void TKhm::EditorCommandState()
+{
+    if (view_.EditMode() == kes::Editing::Pages) {
+        if (const THmPage* page = pageEd_->Current(); page && page->Live())
+            page->ShowCommandState();
+    } else {
+        // A screen being edited offers its own commands and tools, whatever the project's are.
+        screens_->CommandState();
+    }
+}
+
+void TKhm::WindowMarks()
+{
+    for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
+        SetItemChecked(n, Action(n)->property("Tag").toInt() == doc_.LangIndex);
+    ShowLineStyle();
+    SetItemChecked("TbText", textOrPicture_ == kes::TextOrPicture::Text);
+    SetItemChecked("TbBmp", textOrPicture_ == kes::TextOrPicture::Picture);
+    RefreshRecentFileItems();
+    ApplyModelTools();
+}
