@@ -144,11 +144,12 @@ PictureFault JpegImage(std::span<const std::uint8_t> bytes, QImage& image)
 
 // ---- What a file declares against what it holds
 
-// Run-length coded pixels (RLE8, or RLE4 when four), walked from at as a reader draws them.
-// Qt's reader cuts a run at its row's end, moves a jump that leaves the picture back to its
-// edge and leaves the rows it never reached as they were: each shows what the file never held.
-PictureFault RleFault(std::span<const std::uint8_t> f, std::size_t at, std::uint64_t width, std::uint64_t height,
-                      bool four)
+// Run-length coded pixels (RLE8, or RLE4 when four), walked from at to end as a reader draws
+// them. Qt's reader cuts a run at its row's end, moves a jump that leaves the picture back to
+// its edge, leaves the rows it never reached as they were and stops at the last row's end,
+// whatever follows: each shows what the file never held or drops what it holds.
+PictureFault RleFault(std::span<const std::uint8_t> f, std::size_t at, std::size_t end, std::uint64_t width,
+                      std::uint64_t height, bool four)
 {
     // Two bytes a step: n > 0, a run of n pixels of the value that follows; 0 then 0, the
     // row's end; 0 then 1, the picture's end; 0 then 2, a jump right and up by the next two
@@ -195,7 +196,10 @@ PictureFault RleFault(std::span<const std::uint8_t> f, std::size_t at, std::uint
         }
         }
     }
-    return PictureFault::None;
+    // Past the last row's end only the picture's end may follow, or the end of the pixels.
+    if (at + 2 > end)
+        return PictureFault::None;
+    return f[at] == 0 && f[at + 1] == 1 ? PictureFault::None : PictureFault::NoPicture;
 }
 
 // A BMP file's pixels end where its header puts them: their offset, then the rows of its width
@@ -211,6 +215,7 @@ PictureFault BmpFault(std::span<const std::uint8_t> f)
     if (!offset || !header)
         return PictureFault::Cut;
     std::uint64_t width = 0, height = 0, bits = 0, compression = 0, stored = 0;
+    bool topDown = false;
     if (*header == 12) {
         const auto w = GetU16le(f, 0x12), h = GetU16le(f, 0x14), b = GetU16le(f, 0x18);
         if (!w || !h || !b)
@@ -227,6 +232,7 @@ PictureFault BmpFault(std::span<const std::uint8_t> f)
         // Stored as signed: a negative height runs top down.
         width = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(*w))));
         height = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(*h))));
+        topDown = static_cast<std::int32_t>(*h) < 0;
         bits = *b;
         compression = *c;
         stored = *s;
@@ -240,9 +246,13 @@ PictureFault BmpFault(std::span<const std::uint8_t> f)
     const std::uint64_t pixels = rows ? rowBytes * height : stored;
     if (*offset + pixels > f.size())
         return PictureFault::Cut;
-    // Compression 1 codes 8-bit pixels, 2 4-bit ones (Qt reads no other pairing).
-    if ((compression == 1 && bits == 8) || (compression == 2 && bits == 4))
-        return RleFault(f, *offset, width, height, compression == 2);
+    // Compression 1 codes 8-bit pixels, 2 4-bit ones (Qt reads no other pairing). Coded rows
+    // run bottom up only: a top-down picture is never run-length coded.
+    if ((compression == 1 && bits == 8) || (compression == 2 && bits == 4)) {
+        if (topDown)
+            return PictureFault::NoPicture;
+        return RleFault(f, *offset, *offset + pixels, width, height, compression == 2);
+    }
     return PictureFault::None;
 }
 

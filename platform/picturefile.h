@@ -5,8 +5,9 @@
 // a cut BMP, GIF or XBM file lacks and libjpeg what a cut JPEG lacks, so those files are measured
 // against what their own headers declare (BMP, GIF, XBM) or decoded here with libjpeg, whose
 // warning of a premature end refuses them (JPEG); Qt's other readers report a short read. A
-// picture whose pixels Qt would have to make up is damaged and refused as well: run-length coded
-// BMP pixels that leave their row or the picture, a palette index past the palette.
+// picture whose pixels Qt would have to make up, or would drop, is damaged and refused as well:
+// run-length coded BMP pixels that leave their row or the picture or go on past its last row, a
+// top-down BMP picture run-length coded, a palette index past the palette.
 #include "platform/fileio.h"
 
 #include <QImage>

@@ -184,8 +184,9 @@ std::vector<std::uint8_t> RleBmp(bool four, std::vector<std::uint8_t> stream)
 
 // Coded pixels are drawn within their picture or the picture is refused: a run or a row of
 // pixels as they are that passes the row's end, or a jump that lands outside the picture,
-// is damage (Qt's reader cuts or clamps it and shows what the file never held), and pixels
-// that end before the picture does are a cut file.
+// is damage (Qt's reader cuts or clamps it and shows what the file never held), so is a row's
+// end or a run past the last row (Qt stops there and drops them) and a top-down picture coded,
+// and pixels that end before the picture does are a cut file.
 TEST(PictureFile, RunLengthCodedPixelsStayInsideThePictureOrItIsRefused)
 {
     constexpr bool kRle4 = true, kRle8 = false;
@@ -208,6 +209,11 @@ TEST(PictureFile, RunLengthCodedPixelsStayInsideThePictureOrItIsRefused)
          "2222/1234"},
         {"RLE8 jump to the last pixel", kRle8, {0, 2, 3, 1, 1, 5, 0, 1}, PictureFault::None, "???5/????"},
         {"RLE8 rows end without the picture's end", kRle8, {4, 1, 0, 0, 4, 2, 0, 0}, PictureFault::None, "2222/1111"},
+        {"RLE8 the last row's end, then the picture's end",
+         kRle8,
+         {4, 1, 0, 0, 4, 2, 0, 0, 0, 1},
+         PictureFault::None,
+         "2222/1111"},
         {"RLE4 runs of two values", kRle4, {3, 0x12, 1, 0x30, 0, 0, 4, 0x45, 0, 1}, PictureFault::None, "4545/1213"},
         {"RLE4 pixels as they are, padded",
          kRle4,
@@ -231,6 +237,17 @@ TEST(PictureFile, RunLengthCodedPixelsStayInsideThePictureOrItIsRefused)
          PictureFault::NoPicture,
          nullptr},
         {"RLE4 jump past the top row", kRle4, {0, 2, 1, 3, 0, 1}, PictureFault::NoPicture, nullptr},
+        {"RLE8 a row's end past the last row",
+         kRle8,
+         {4, 1, 0, 0, 4, 2, 0, 0, 0, 0, 0, 1},
+         PictureFault::NoPicture,
+         nullptr},
+        {"RLE8 a run past the last row", kRle8, {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1}, PictureFault::NoPicture, nullptr},
+        {"RLE4 a row's end past the last row",
+         kRle4,
+         {4, 0x11, 0, 0, 4, 0x22, 0, 0, 0, 0},
+         PictureFault::NoPicture,
+         nullptr},
         {"RLE8 pixels that stop after the first row", kRle8, {4, 1, 0, 0}, PictureFault::Cut, nullptr},
         {"RLE4 run without its value", kRle4, {4}, PictureFault::Cut, nullptr},
     };
@@ -255,6 +272,23 @@ TEST(PictureFile, RunLengthCodedPixelsStayInsideThePictureOrItIsRefused)
                     EXPECT_EQ(qRed(image.pixel(x, y)), (c.rows[y * 5 + x] - '0') * step) << x << "," << y;
                 }
             }
+    }
+
+    // Coded rows run bottom up: a picture whose header says top down (a negative height) is
+    // never run-length coded, whatever its pixels.
+    for (const bool four : {kRle8, kRle4}) {
+        SCOPED_TRACE(four ? "RLE4 top down" : "RLE8 top down");
+        std::vector<std::uint8_t> file = RleBmp(four, four ? std::vector<std::uint8_t>{4, 0x11, 0, 0, 4, 0x22, 0, 1}
+                                                           : std::vector<std::uint8_t>{4, 1, 0, 0, 4, 2, 0, 1});
+        QImage image;
+        PictureFault fault = PictureFault::File;
+        ASSERT_TRUE(DecodePicture(file, image, &fault)) << "bottom up it reads";
+        for (std::size_t i = 0; i < 4; ++i)
+            file[0x16 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(-2) >> (8 * i));
+        image = QImage();
+        EXPECT_FALSE(DecodePicture(file, image, &fault));
+        EXPECT_EQ(fault, PictureFault::NoPicture);
+        EXPECT_TRUE(image.isNull());
     }
 }
 
