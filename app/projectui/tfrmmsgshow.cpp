@@ -78,9 +78,13 @@ std::optional<CheckLineTarget> ParseCheckLine(const std::string& line, const Che
 TFrmMsgShow* ShowCheckResult(QWidget* owner, QDockWidget* dock, const ProjectDoc& doc, PageWindows& pages,
                              const CheckResult& check)
 {
-    if (check.Lines.empty())
-        return nullptr;
     auto* win = dynamic_cast<TFrmMsgShow*>(dock->widget());
+    if (check.Lines.empty()) {
+        // The findings of an earlier check no longer hold: a window that shows them is emptied.
+        if (win)
+            win->SetLines({}, check.Words);
+        return nullptr;
+    }
     if (!win)
         win = new TFrmMsgShow(owner, doc, pages);
     win->setWindowTitle(Msg(47));

@@ -59,7 +59,7 @@ private:
 namespace kes {
 // Shows the check's lines in the check-result window, docked in the bottom panel dock or
 // floating as the project's layout says: the one the dock holds, or a new one owned by owner;
-// the window, or null when there are no lines.
+// the window, or null when there are no lines (the window the dock holds then shows none).
 TFrmMsgShow* ShowCheckResult(QWidget* owner, QDockWidget* dock, const ProjectDoc& doc, PageWindows& pages,
                              const CheckResult& check);
 } // namespace kes

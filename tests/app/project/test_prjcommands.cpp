@@ -1,7 +1,8 @@
 // The project commands of the main window: a project named on the command line opens; the
 // working copy is offered and taken or left; a save that can not write keeps the project
 // modified with a message and the old files; a damaged file opens nothing; compile refuses a
-// project over the memory area with its message and lists the check's findings; the
+// project over the memory area with its message and lists the check's findings (a check that
+// finds nothing empties the list); the
 // check-result lines name the page and object a double click goes to; simulate writes its file
 // also when no simulator is there to start, and starts the one there through the window's opener. A recent file opens
 // as a checked project with at least one page, and one that is gone says so, also when its working copy is refused.
@@ -583,6 +584,28 @@ TEST_F(PrjCommandsTest, CheckFindingsGoToTheResultWindow)
     ResultWindow()->lsbChk->setCurrentRow(0);
     ResultWindow()->lsbChkDblClick();
     EXPECT_EQ(pages.calls, (std::vector<std::string>{"open 0", "open 0", "select 13 3,4"}));
+}
+
+// A compile after what the check found was mended succeeds and leaves no finding listed: the
+// lines of the earlier check no longer hold.
+TEST_F(PrjCommandsTest, ACheckThatFindsNothingEmptiesTheResultWindow)
+{
+    WriteProject(Dir() + "plant", 1);
+    Start();
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
+    ASSERT_TRUE(Main()->ReadProjectFiles());
+    MainDoc().SysFunKeyUsed[2] = 1;
+    MainDoc().SysFunKeys[2].UserLevel = 3;
+    MmTranslateClick(Main()->ProjectHost());
+    ASSERT_NE(ResultWindow(), nullptr);
+    ASSERT_EQ(ResultWindow()->lsbChk->count(), 1);
+
+    prompt.shown.clear();
+    MainDoc().SysFunKeys[2].UserLevel = 0;
+    MmTranslateClick(Main()->ProjectHost());
+    EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(63) + QStringLiteral("\n\n") + Msg(84) + QStringLiteral("1%")});
+    ASSERT_NE(ResultWindow(), nullptr);
+    EXPECT_EQ(ResultWindow()->lsbChk->count(), 0);
 }
 
 TEST_F(PrjCommandsTest, ARecentProjectWithoutPagesGetsItsFirstPageItsLayoutAndTheCheck)
