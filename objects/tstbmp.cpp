@@ -3,6 +3,7 @@
 #include "objects/objkind.h"
 
 #include <algorithm>
+#include <climits>
 
 TStBmp::TStBmp()
 {
@@ -19,6 +20,12 @@ bool TStBmp::BmpLoad(const AnsiString& file, int w, int h)
     TBitmap loaded;
     if (!loaded.LoadFromFile(file))
         return false;
+    // The page in screen pixels, as the control's geometry is.
+    const auto screen = [this](int panel, int grid) {
+        return static_cast<int>(std::min<long long>(std::max(panel, 0) * 1LL * grid * Zoom(), INT_MAX));
+    };
+    const int pageWidth = screen(w, GridW());
+    const int pageHeight = screen(h, GridH());
     w = std::clamp(w, 0, loaded.Width());
     h = std::clamp(h, 0, loaded.Height());
     BmpModify(loaded);
@@ -27,6 +34,11 @@ bool TStBmp::BmpLoad(const AnsiString& file, int w, int h)
     kes::GridStretch(Picture, GridW(), GridH());
     SetWidth(Picture.Width() * Zoom());
     SetHeight(Picture.Height() * Zoom());
+    if (pageWidth > 0 && pageHeight > 0) {
+        Left = std::max(0, std::min(Left, pageWidth - Width));
+        Top = std::max(0, std::min(Top, pageHeight - Height));
+    }
+    RecordSelRgn();
     return true;
 }
 

@@ -9,8 +9,9 @@ public:
     // The picture file the user chose (ANSI path), kept for the property rows.
     AnsiString FileName;
 
-    // Loads a picture file cut to w x h panel pixels (or the file's size when smaller),
-    // makes it two-coloured, spreads it over the grid and sizes the control to it.
+    // Loads a picture file cut to w x h panel pixels, the page (or the file's size when
+    // smaller), makes it two-coloured, spreads it over the grid, sizes the control to it and
+    // moves it back inside the page where it grew past its edge.
     // False, nothing changed, when the file is not a picture.
     bool BmpLoad(const AnsiString& file, int w, int h);
     // The picture takes source's size and a plain copy of it; index is not used.

@@ -1,5 +1,6 @@
-// The static picture loads a picture file cut to the size it is given, makes it
-// two-coloured by the panel's threshold and spreads each panel pixel over its grid cell;
+// The static picture loads a picture file cut to the size it is given (the page's), makes it
+// two-coloured by the panel's threshold, spreads each panel pixel over its grid cell and lies
+// on the page;
 // a file that is no picture changes nothing. The page number marker shows "P." and the
 // number on the button face.
 #include "golden.h"
@@ -36,23 +37,32 @@ TEST(StaticPicture, LoadCutsThresholdsAndSizes)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string file = WriteSample(dir);
+    // The size given is the page's: a control that grew past its edge moves back onto it.
     struct Case {
         const char* name;
-        int w, h, zoom, gw, gh;
-        int picW, picH, ctlW, ctlH;
+        int w, h, zoom, gw, gh, x, y;
+        int picW, picH, ctlW, ctlH, left, top;
     } cases[] = {
-        {"cut to the file's height", 64, 64, 1, 1, 1, 64, 50, 64, 50},
-        {"cut to the size given", 4, 2, 1, 1, 1, 4, 2, 4, 2},
-        {"grid 2 x 3 at zoom 2", 4, 2, 2, 2, 3, 8, 6, 16, 12},
+        {"cut to the file's height", 64, 64, 1, 1, 1, 0, 0, 64, 50, 64, 50, 0, 0},
+        {"cut to the size given", 4, 2, 1, 1, 1, 0, 0, 4, 2, 4, 2, 0, 0},
+        {"grid 2 x 3 at zoom 2", 4, 2, 2, 2, 3, 0, 0, 8, 6, 16, 12, 0, 0},
+        {"cut to the page, placed in its far corner", 64, 40, 1, 1, 1, 50, 30, 64, 40, 64, 40, 0, 0},
+        {"grid 2 x 3 at zoom 2, placed in the page's far corner", 4, 2, 2, 2, 3, 12, 10, 8, 6, 16, 12, 0, 0},
+        {"past the right edge only", 150, 60, 1, 1, 1, 80, 5, 100, 50, 100, 50, 50, 5},
+        {"inside the page, where it was", 200, 100, 1, 1, 1, 30, 20, 100, 50, 100, 50, 30, 20},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TStBmp b;
-        objtest::Place(b, 0, 0, 16, 16, c.zoom, c.gw, c.gh);
-        ASSERT_TRUE(b.BmpLoad(file, c.w, c.h)) << c.name;
-        EXPECT_EQ(b.Picture.Width(), c.picW) << c.name;
-        EXPECT_EQ(b.Picture.Height(), c.picH) << c.name;
-        EXPECT_EQ(b.Width, c.ctlW) << c.name;
-        EXPECT_EQ(b.Height, c.ctlH) << c.name;
+        objtest::Place(b, c.x, c.y, 16, 16, c.zoom, c.gw, c.gh);
+        ASSERT_TRUE(b.BmpLoad(file, c.w, c.h));
+        EXPECT_EQ(b.Picture.Width(), c.picW);
+        EXPECT_EQ(b.Picture.Height(), c.picH);
+        EXPECT_EQ(b.Width, c.ctlW);
+        EXPECT_EQ(b.Height, c.ctlH);
+        EXPECT_EQ(b.Left, c.left);
+        EXPECT_EQ(b.Top, c.top);
+        EXPECT_EQ(b.SelCorners[2], (TPoint{c.left + c.ctlW, c.top + c.ctlH}));
     }
 
     // Only blue decides: red and dark grey turn black, blue and mid grey white.

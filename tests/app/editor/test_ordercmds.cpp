@@ -4,7 +4,8 @@
 // a step moves by one panel pixel of the page's own zoom and never off the page. None of
 // them records an undo step, but each marks the project modified, and the history keeps
 // whole pages, so undo and redo bring back exactly the pages they recorded. The text
-// position, picture and hide commands change only the fields their object kind has.
+// position, picture and hide commands change only the fields their object kind has; a picture
+// loaded keeps its object on the page.
 #include "editortest.h"
 
 #include "app/ui/msgtable.h"
@@ -326,6 +327,36 @@ TEST_F(OrderCmdTest, PictureLoadsIntoTheChosenStateOnly)
     EXPECT_EQ(act->CurPt, 1);
     EXPECT_EQ(act->StateBmp(1)->Width(), 12);
     EXPECT_EQ(Main()->Doc().Modified, 1);
+}
+
+// A static picture placed near the page's far corner takes a picture larger than the page: cut
+// to the page, it lies on the page, not past its edges from where it was placed.
+TEST_F(OrderCmdTest, AStaticPictureLargerThanThePageLoadsInsideIt)
+{
+    NewProject();
+    TLxObj* pic = DrawWith("TbStBmp", At(100, 50), At(100, 50));
+    ASSERT_NE(pic, nullptr);
+    ASSERT_GT(pic->Left, 0);
+    ASSERT_GT(pic->Top, 0);
+    Trigger("tbPointTo");
+    Click(QPoint(pic->Left + 1, pic->Top + 1));
+    ASSERT_EQ(Page().Data().CurObj, pic);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("large.bmp"));
+    QImage img(Page().ClientWidth() * 2, Page().ClientHeight() * 2, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    ASSERT_TRUE(img.save(file, "BMP"));
+    prompt.onExec = [&](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        files.selectFile(file);
+        static_cast<QDialog&>(files).accept();
+    };
+    Main()->Action("TbBmpRead")->setEnabled(true);
+    Trigger("TbBmpRead");
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(QRect(pic->Left, pic->Top, pic->Width, pic->Height),
+              QRect(0, 0, Page().ClientWidth(), Page().ClientHeight()));
+    EXPECT_EQ(pic->SelCorners[2], (TPoint{Page().ClientWidth(), Page().ClientHeight()}));
 }
 
 // A file that is no picture it can read leaves the state's picture as it was, and is said.
