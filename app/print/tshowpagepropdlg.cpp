@@ -28,7 +28,8 @@
 namespace kes {
 namespace {
 
-constexpr int kMsgObjDataNotOpened = 523; // the table could not be filled or its file written
+constexpr int kMsgObjDataNotOpened = 523;      // the table could not be filled
+constexpr int kMsgObjDataCopyNotWritten = 524; // the table is filled, its copy for other programs not written
 
 QTableView* NewGrid(QWidget* parent, const char* name, QStandardItemModel* model)
 {
@@ -276,11 +277,12 @@ void TShowPagePropDlg::FillTable(const std::vector<kes::ObjDataRow>& rows)
         kes::ShowError(ctx_.Ask, kes::Msg(kes::kMsgObjDataNotOpened) + QLatin1Char('\n') + kes::DbErrorText(error));
         return;
     }
-    // The rows show all the same; a working file that can not be written is said once, not
-    // at every page chosen.
+    // The rows show and export all the same: a working file that can not be written is said
+    // once as what it is, not at every page chosen, and never as a table left unfilled.
     if (!db_.Save(error) && !saveFailed_) {
         saveFailed_ = true;
-        kes::ShowError(ctx_.Ask, kes::Msg(kes::kMsgObjDataNotOpened) + QLatin1Char('\n') + kes::DbErrorText(error));
+        kes::ShowError(ctx_.Ask,
+                       kes::Msg(kes::kMsgObjDataCopyNotWritten) + QLatin1Char('\n') + kes::DbErrorText(error));
     }
 }
 

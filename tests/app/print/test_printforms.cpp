@@ -4,7 +4,8 @@
 // and a failed one says so and keeps its window, the preview pages through its sheets, stays
 // put with none and fits a small screen, the table shows each view's rows (and nothing, without
 // failing, in a project without pages) and writes its working file, saying once when it can
-// not, and the export writes the chosen file before the desktop opens it. Every caption stands
+// not (as the copy it is: the table is filled and exports), and the export writes the chosen
+// file before the desktop opens it. Every caption stands
 // in all three languages.
 //
 // With KES_PRINT_SHOTS=<folder> the preview and the table window are kept there as pictures.
@@ -385,8 +386,9 @@ TEST_F(PrintForms, ATableWithoutPagesShowsNothing)
     MainDoc().PgDataList = std::move(pages);
 }
 
-// The table writes its working file after every fill; one that can not be written is said
-// once, with the file's name, and the table still shows each view's rows.
+// The table writes its working file after every fill; one that can not be written (a folder in
+// its place, a read-only file) is said once, with the file's name, as the copy it is: the table
+// still shows each view's rows and the export writes its file.
 TEST_F(PrintForms, AWorkingFileThatCannotBeWrittenIsSaidOnce)
 {
     ReportContext ctx = MainReportContext(*Main());
@@ -403,16 +405,48 @@ TEST_F(PrintForms, AWorkingFileThatCannotBeWrittenIsSaidOnce)
         EXPECT_EQ(dlg.Shown().Rows.size(), 3u);
     }
     ASSERT_EQ(prompt.shown.size(), before + 1);
-    EXPECT_TRUE(prompt.shown.back().startsWith(Msg(523))) << prompt.shown.back().toStdString();
+    EXPECT_TRUE(prompt.shown.back().startsWith(Msg(524))) << prompt.shown.back().toStdString();
     EXPECT_TRUE(prompt.shown.back().contains(QStringLiteral("lumora.mdb"))) << prompt.shown.back().toStdString();
 
+    // A read-only working file, and a workbook exported meanwhile: written, and the copy said
+    // alone, never as a table that could not be filled.
+    ctx.ObjDataDb = Path("readonly.mdb");
+    QFile readOnly(QString::fromStdString(ctx.ObjDataDb));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.close();
+    ASSERT_TRUE(readOnly.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString workbook = Pdf("table.xlsx");
+    prompt.shown.clear();
+    prompt.onExec = [&](QDialog& d) {
+        if (auto* save = dynamic_cast<TSaveAsDlg*>(&d)) {
+            save->findChild<QRadioButton*>(QStringLiteral("RG_SaveAs_1"))->setChecked(true);
+            EXPECT_TRUE(save->OKBtnClick());
+            return;
+        }
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        files.selectFile(workbook);
+        static_cast<QDialog&>(files).accept();
+    };
+    {
+        TShowPagePropDlg dlg(ctx, Main());
+        dlg.show();
+        dlg.BtnSaveAsClick();
+        EXPECT_EQ(dlg.Shown().Rows.size(), 53u);
+    }
+    EXPECT_TRUE(QFileInfo(workbook).size() > 0);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].startsWith(Msg(524))) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains(QStringLiteral("readonly.mdb"))) << prompt.shown[0].toStdString();
+    EXPECT_EQ(QFileInfo(readOnly).size(), 0) << "a read-only file is refused, never replaced";
+
     // Written where it can be: the table of the last view shown.
+    prompt.shown.clear();
     ctx.ObjDataDb = Path("lumora2.mdb");
     {
         TShowPagePropDlg dlg(ctx, Main());
         dlg.show();
     }
-    EXPECT_EQ(prompt.shown.size(), before + 1);
+    EXPECT_TRUE(prompt.shown.empty());
     EXPECT_GT(QFileInfo(QString::fromStdString(ctx.ObjDataDb)).size(), 0);
 }
 
