@@ -6,7 +6,8 @@ get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(command "${prefix}/${KES_BINDIR}/kestrova")
 # The path is quoted only where it holds a character that must be: xdg-open outside a known
 # desktop takes the command's first word as it stands, quotes and all, and can run no quoted
-# command (nor any with a blank).
+# command (nor any with a blank) itself; it then hands the file to mimeopen, which reads the
+# entry by its rules, where that is installed.
 set(reserved FALSE)
 foreach(c " " "\t" "\n" "\"" "'" "\\" ">" "<" "~" "|" "&" ";" "$" "*" "?" "#" "(" ")" "`")
   string(FIND "${command}" "${c}" at)
@@ -25,8 +26,9 @@ if(reserved)
   string(REPLACE "$" "\\$" command "${command}")
   string(REPLACE "\\" "\\\\" command "${command}")
   set(command "\"${command}\"")
-  message(WARNING "The prefix ${prefix} holds a blank or another character the desktop entry must quote: desktops "
-                  "that follow the entry's rules start the program from it, xdg-open outside a known desktop does not.")
+  # One line among the install's own, no warning's call stack: nothing failed.
+  message(STATUS "The menu entry quotes the path of ${prefix}: outside a known desktop xdg-open opens projects "
+                 "with it through mimeopen (libfile-mimeinfo-perl) only.")
 endif()
 file(READ "${KES_DESKTOP_SOURCE}" entry)
 string(REPLACE "Exec=kestrova " "Exec=${command} " entry "${entry}")

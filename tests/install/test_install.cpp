@@ -6,7 +6,8 @@
 // to the user's data folder, the settings to the user's config folder, and after a new start
 // the settings are kept, the project opens again and the user's menu is the one read. Root may write anywhere, so as
 // root the part that runs the program runs as the user nobody. A project opened from the desktop starts the installed
-// program on it, through xdg-open outside a known desktop and through a reader that follows the entry's rules.
+// program on it, through xdg-open outside a known desktop (by mimeopen where the entry quotes the command, which the
+// install says in one line) and through a reader that follows the entry's rules.
 #include "app/project/projectdoc.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/lxeini.h"
@@ -371,10 +372,12 @@ pid_t StartedOn(const QString& program, const QString& file, int millis)
 // menu entry: xdg-open outside a known desktop (its generic mode, which takes the command's
 // first word as it stands) for a prefix the entry names as it is, and a reader that follows
 // the entry's quoting rules (gio) for a prefix with a blank and a dollar sign, which the entry
-// must quote and xdg-open's generic mode splits whatever the quoting.
+// must quote and xdg-open's generic mode splits whatever the quoting: it starts the program
+// through mimeopen then, as the install says in one line (a note, no warning: nothing failed).
 TEST(Installed, OpeningAProjectStartsTheInstalledProgramOnIt)
 {
-    for (const char* tool : {"xdg-open", "xdg-mime", "gio", "update-desktop-database", "update-mime-database"})
+    for (const char* tool :
+         {"xdg-open", "xdg-mime", "gio", "mimeopen", "update-desktop-database", "update-mime-database"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is missing: the desktop's readers of the entry are not tried";
     QTemporaryDir temp(QStringLiteral("/tmp/kes_open-XXXXXX"));
@@ -383,7 +386,7 @@ TEST(Installed, OpeningAProjectStartsTheInstalledProgramOnIt)
         const char* prefix;
         bool generic; // opened through xdg-open's generic mode, else through gio
         bool quoted;  // the entry's command is quoted
-    } cases[] = {{"prefix", true, false}, {"pre fix$1", false, true}};
+    } cases[] = {{"prefix", true, false}, {"pre fix$1", false, true}, {"pre fix$2", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefix);
         const QString prefix = temp.filePath(QLatin1String(c.prefix));
@@ -396,6 +399,10 @@ TEST(Installed, OpeningAProjectStartsTheInstalledProgramOnIt)
                      &out),
             0)
             << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("CMake Warning"))) << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("Call Stack"))) << out.toStdString();
+        const QStringList said = out.split(QLatin1Char('\n')).filter(QStringLiteral("mimeopen"));
+        EXPECT_EQ(said.size(), c.quoted ? 1 : 0) << out.toStdString();
         const QString entry = prefix + QStringLiteral("/share/applications/kestrova.desktop");
         QFile entryFile(entry);
         ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
