@@ -356,7 +356,10 @@ void LinkEngine::MMIComTriggerOutSent()
 void LinkEngine::OnIdentify(const Bytes& reply)
 {
     identity_ = ParseIdentity(reply);
-    if (kind_ == TransferKind::Download && host_.PanelModelIndex() != identity_.modelIndex) {
+    // Only an upload takes the panel's model. A download, a start-up screen and a user menu
+    // are the open project's or menu's, of its model: taking another panel's model would
+    // change what the user saves, and a user menu would be written over another family's.
+    if (kind_ != TransferKind::Upload && host_.PanelModelIndex() != identity_.modelIndex) {
         Fail(LinkError::WrongModel);
         return;
     }

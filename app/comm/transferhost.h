@@ -99,7 +99,8 @@ public:
     virtual std::int16_t MachineId() const = 0;
 
     // The identify reply was accepted: take the model index and memory-map variant and reload the
-    // model data. An upload changes nothing of the open project yet: the host keeps the reply
+    // model data (a transfer other than an upload reaches here only from a panel of the
+    // project's model). An upload changes nothing of the open project yet: the host keeps the reply
     // and gives the panel model's memory map; a panel model it does not know ends the upload.
     // The engine reads MemoryMap() again afterwards.
     virtual UploadProblem TakeIdentify(const PanelIdentity& id, TransferKind kind) = 0;

@@ -20,8 +20,8 @@ void StoreIfModified(ProjectDoc& doc)
         doc.StoreActivePage();
 }
 
-// The area may have grown since the buffer was last sized: a transfer takes the panel's model or
-// memory map into the open project. A build grows the buffer to it, keeping what it holds.
+// The area may have grown since the buffer was last sized: a transfer takes the panel's memory
+// map into the open project. A build grows the buffer to it, keeping what it holds.
 void GrowToArea(ProjectDoc& doc)
 {
     const auto area = static_cast<std::size_t>(ImageAreaSize(doc, doc.EditMode()));

@@ -555,10 +555,9 @@ TEST_F(CommWindow, StartUpScreenGoesToItsAreaAfterTheQuestion)
     EXPECT_EQ(k.Doc().Compiled, 0);
 }
 
-// A transfer takes the panel's model (a start-up screen sent to a panel of another model) or its
-// memory map (a download to a panel of the larger map) into the open project. Pages added then,
-// up to the larger area, build whole as a compile builds them: for the page list, the working
-// copy and the simulator file.
+// A transfer takes the panel's memory map (a start-up screen or a download sent to a panel of the
+// larger map) into the open project. Pages added then, up to the larger area, build whole as a
+// compile builds them: for the page list, the working copy and the simulator file.
 TEST_F(CommWindow, PagesAddedAfterATransferWidenedTheAreaBuildWholeEverywhere)
 {
     TKhm& k = *Main();
@@ -576,16 +575,15 @@ TEST_F(CommWindow, PagesAddedAfterATransferWidenedTheAreaBuildWholeEverywhere)
     pictures.startScreen = [] { return Bytes(128 * 32 / 8, 0x3C); };
     link().UseScreenPictures(&pictures);
     k.Ops().SetProjectName("widened");
-    // The variant last: the model form keeps it.
-    for (const Case& c : {Case{"a start-up screen to a panel of another model",
-                               2,
-                               0,
-                               0,
+    for (const Case& c : {Case{"a start-up screen to a panel of the larger memory map",
+                               3,
+                               3,
+                               1,
                                kes::Editing::StartScreen,
                                "MmUserStart",
                                {Answer::Yes},
-                               0xC000,
-                               0x28000},
+                               0x60000,
+                               0xC0000},
                           Case{"a download to a panel of the larger memory map",
                                3,
                                3,
@@ -597,6 +595,8 @@ TEST_F(CommWindow, PagesAddedAfterATransferWidenedTheAreaBuildWholeEverywhere)
                                0xC0000}}) {
         SCOPED_TRACE(c.name);
         MainDoc().PgDataList.clear();
+        // The model form keeps the variant the last transfer took.
+        k.LxType()->MemMapVariant = 0;
         NewProject(c.projectModel);
         ASSERT_EQ(k.Doc().MemImage.size(), c.oldArea);
         panel.identity.modelIndex = c.panelModel;

@@ -141,6 +141,26 @@ TEST(LinkDownload, StartScreenGoesToItsAreaOnly)
     EXPECT_EQ(MemoryAt(big.panel, m.StartCanvas, 32), Bytes(32, 0xFF));
 }
 
+// Only an upload takes the panel's model: a panel of another model refuses a download, a
+// start-up screen and a user menu alike, before the host hears of its identity and before
+// anything is written.
+TEST(LinkDownload, APanelOfAnotherModelRefusesEveryWriteBeforeTheHostHearsOfIt)
+{
+    for (TransferKind kind : {TransferKind::Download, TransferKind::StartScreen, TransferKind::UserMenu}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        LinkRig rig;
+        rig.host.screen = Bytes(100, 0x42);
+        rig.panel.identity.modelIndex = 2;
+        ASSERT_TRUE(rig.Run(kind));
+        ASSERT_EQ(rig.host.outcomes.size(), 1u);
+        EXPECT_EQ(rig.host.outcomes[0].error, LinkError::WrongModel);
+        EXPECT_EQ(LinkMessageNumber(rig.host.outcomes[0].error), 95);
+        EXPECT_EQ(rig.host.identifies, 0);
+        EXPECT_TRUE(std::none_of(rig.panel.Log().begin(), rig.panel.Log().end(),
+                                 [](const FakeRequest& r) { return r.command == '0'; }));
+    }
+}
+
 TEST(LinkDownload, UserScreensGoToTheirAreasAndLeaveTheProjectImageAlone)
 {
     LinkRig rig;

@@ -156,8 +156,8 @@ TEST(MemImage, NeverWritesPastTheBuffer)
     EXPECT_EQ(log.shown, std::vector<int>{26});
 }
 
-// The object data area grew after the buffer was sized for it (a transfer took the panel's model
-// or memory map): the builds hold what the area holds, as the build after a reset does; the
+// The object data area grew after the buffer was sized for it (a transfer took the panel's
+// memory map): the builds hold what the area holds, as the build after a reset does; the
 // header built before stays for the download's pages to follow.
 TEST(MemImage, BuildsHoldAnAreaThatGrewSinceTheBufferWasSized)
 {
