@@ -354,6 +354,16 @@ ModelWarnings LxTypeCore::SelectMachine()
     return LoadDeviceTable(state_.MachineId);
 }
 
+ModelWarnings LxTypeCore::SelectChangedMachine()
+{
+    const std::array<std::uint8_t, 2> ports = state_.ComSetByte;
+    const std::uint8_t station = state_.DefStation;
+    ModelWarnings w = SelectMachine();
+    state_.ComSetByte = ports;
+    state_.DefStation = station;
+    return w;
+}
+
 namespace {
 
 bool StartsWith(const std::string& text, const std::string& prefix)

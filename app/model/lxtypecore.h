@@ -55,6 +55,11 @@ public:
     ModelWarnings LoadDeviceTable(int machineId);
     // For the project's controller: ids 1 to 3 become 3 in the project, then its table.
     ModelWarnings SelectMachine();
+    // The same for a project whose controller changed (the address map): the panel ports'
+    // settings and the default station stay as the project holds them, the user's choice,
+    // where a new project takes the table's; which ports talk to panel memory is the new
+    // controller's.
+    ModelWarnings SelectChangedMachine();
     void FreeDeviceTable();
     // Panel-memory flags of the two ports: 1 both, 2 COM1 only, 3 COM2 only, else none.
     void SetPortInternalFlags(std::uint8_t code);

@@ -61,10 +61,13 @@ void MmPLCSetClick(PageHost& host)
         if (THmPage* page = openPage())
             ReloadOpenPage(*page);
     };
+    const std::int16_t source = doc.MachineId;
     ExecModal(host.Ask(), &dlg);
     if (dlg.Applied) {
         // The project's table is now the new model's; the open page's address texts follow it.
-        model->SelectMachine();
+        // The same model keeps the table it has, and the project its ports as they are.
+        if (doc.MachineId != source)
+            model->SelectChangedMachine();
         dlg.ReloadOpenPage();
     }
     ShowModelStatus(host);

@@ -1,10 +1,11 @@
 // The address map command: OK moves the project to the chosen controller and the page open
 // in the editor shows its objects at their new addresses; a model that can not be a target
-// is not taken; a controller type that can not be mapped opens nothing; the grid's two columns
-// share its width. With KES_SCREENSHOT
-// set, the dialog is saved there in English and Traditional Chinese ("-eng", "-cht").
+// is not taken; a controller type that can not be mapped opens nothing; the panel protocol the
+// user set stays; the grid's two columns share its width. With KES_SCREENSHOT set, the dialog
+// is saved there in English and Traditional Chinese ("-eng", "-cht").
 #include "editortest.h"
 
+#include "app/commui/tfrmhmiproto.h"
 #include "app/projectui/tfrmplcaddrmap.h"
 #include "app/projectui/tlxtype.h"
 #include "app/ui/tadvstringgrid.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSpinBox>
 
 namespace kes::test {
 namespace {
@@ -75,6 +77,36 @@ TEST_F(AddrMapCommandTest, RefusedTargetsAndUnmappableControllersChangeNothing)
     EXPECT_EQ(prompt.execCount, runs);
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_EQ(prompt.shown.back(), QStringLiteral("the Device type not support!!"));
+}
+
+// The panel protocol is the user's, whatever the controller: the ports' settings and the
+// default station set in its dialog stay through an OK of the map, to the same model or another.
+TEST_F(AddrMapCommandTest, OkKeepsThePanelProtocol)
+{
+    for (int target : {87, 3}) {
+        SCOPED_TRACE(target);
+        NewProject(0, 87);
+        prompt.onExec = [](QDialog& d) {
+            auto& form = dynamic_cast<TFrmHMIProto&>(d);
+            form.BaudRate232_Box->setCurrentText(QStringLiteral("19200"));
+            form.UD_UID->setValue(5);
+            form.Ok_BtnClick();
+        };
+        Trigger("MmHMIProto");
+        const std::array<std::uint8_t, 2> ports = Main()->Doc().ComSetByte;
+        ASSERT_EQ(ports[0] >> 4, 1) << "19200";
+        Run(target, true);
+        EXPECT_EQ(Main()->Doc().MachineId, target);
+        EXPECT_EQ(Main()->Doc().ComSetByte, ports);
+        EXPECT_EQ(Main()->Doc().DefStation, 5);
+        QString shown;
+        prompt.onExec = [&shown](QDialog& d) {
+            shown = dynamic_cast<TFrmHMIProto&>(d).BaudRate232_Box->currentText();
+            d.reject();
+        };
+        Trigger("MmHMIProto");
+        EXPECT_EQ(shown, QStringLiteral("19200"));
+    }
 }
 
 // The two columns share the grid's width, leaving room for the vertical scroll bar while the
