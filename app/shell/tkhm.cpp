@@ -46,7 +46,7 @@ const char* const kWiredProperty = "kesWired";
 
 TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), ownPrompt_(options.prompt ? nullptr : std::make_unique<kes::WidgetPrompt>(this)),
-      ask_(options.prompt ? *options.prompt : *ownPrompt_), objDialogs_(options.dialogs),
+      handed_(options.prompt ? *options.prompt : *ownPrompt_), objDialogs_(options.dialogs),
       screen_(options.screen ? *options.screen : ownScreen_), doc_(doc), ops_(doc)
 {
     setObjectName(QStringLiteral("Khm"));
@@ -83,7 +83,25 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     ops_.Listen(*this);
 
     FormCreate();
+    // The items as the start has them; the tool bars stay as the layout put them until a
+    // project's change hides those its mode does not use.
+    FormActivate();
+    barsFollowMode_ = true;
 }
+
+kes::Answer TKhm::TellingPrompt::Message(const QString& text, kes::Buttons buttons, kes::MsgKind kind)
+{
+    window_.ShowWhatIsSo();
+    return to_.Message(text, buttons, kind);
+}
+
+int TKhm::TellingPrompt::Exec(QDialog* dialog)
+{
+    window_.ShowWhatIsSo();
+    return to_.Exec(dialog);
+}
+
+void TKhm::ShowWhatIsSo() { ops_.TellNow(); }
 
 TKhm::~TKhm()
 {

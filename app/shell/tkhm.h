@@ -11,6 +11,7 @@
 #include "app/projectui/prjhost.h"
 #include "app/shell/shelleditors.h"
 #include "app/ui/commandpanel.h"
+#include "app/ui/prompt.h"
 #include "app/ui/screenfit.h"
 #include "app/ui/viewstate.h"
 #include "platform/fileio.h"
@@ -90,7 +91,19 @@ class TKhm : public QMainWindow, public kes::CommandPanel, private kes::DocListe
     // The window's own message boxes when no prompt was handed in. First of the members, so that
     // it goes after the others (the link, the hosts, the editors), which ask through it.
     std::unique_ptr<kes::WidgetPrompt> ownPrompt_;
-    kes::Prompt& ask_;
+    // What the window asks through: before a question or a dialog shows, what the command
+    // asking it changed so far is told, so that the window behind it shows what is so.
+    class TellingPrompt : public kes::Prompt {
+    public:
+        TellingPrompt(kes::Prompt& to, TKhm& window) : to_(to), window_(window) {}
+        kes::Answer Message(const QString& text, kes::Buttons buttons, kes::MsgKind kind) override;
+        int Exec(QDialog* dialog) override;
+
+    private:
+        kes::Prompt& to_;
+        TKhm& window_;
+    };
+    kes::Prompt& handed_;
     const kes::ObjDialogFinder* objDialogs_;
     // The real screens, unless the window was handed a screen.
     kes::ScreenArea ownScreen_;
@@ -99,6 +112,9 @@ class TKhm : public QMainWindow, public kes::CommandPanel, private kes::DocListe
     const kes::ProjectDoc& doc_;
     // The window's parts change the project through these and listen to them.
     kes::DocOps ops_;
+    mutable TellingPrompt ask_{handed_, *this};
+    // Before a question: what changed told (TellingPrompt).
+    void ShowWhatIsSo();
     kes::ViewState view_;
     kes::FormRunner forms_;
 
@@ -562,6 +578,7 @@ private:
     int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
     int commandStateRefreshes_ = 0;
+    bool barsFollowMode_ = false; // the command state hides the tool bars the mode does not use
     std::unique_ptr<kes::CommandItems> items_;
     std::vector<kes::ItemState>* making_ = nullptr; // while the command state is made
     bool shown_ = false;

@@ -188,10 +188,9 @@ void TKhm::MmNewClick()
     if (!doc_.IsKeypadType() && !pageEd_->Pages().empty() &&
         (view_.EditMode() == kes::Editing::Pages || view_.EditMode() == kes::Editing::StartScreen))
         SaveLayout();
+    // The form asks within the command: the close is told as it shows (TellingPrompt), so that
+    // the window it stands over shows no project.
     CloseProject();
-    // The form is modal within the command, whose batch tells of the close only at its end: the
-    // window it stands over shows no project while it asks.
-    FormActivate();
     MakeNewPrjName();
     ops_.UseFirstLink();
     if (!lxType_ || kes::ExecModal(Ask(), lxType_) != QDialog::Accepted)

@@ -36,17 +36,30 @@ const char* const kPageWindowItems[] = {
     "TbTranslate",   "MmWin",       "MmEle",      "MmPageSet",   "ObjToolBar",  "GeomToolBar", "PosTooBar",
     "PostSetToolBar"};
 
+// The item of a tool bar that holds a tool (a box, a label); null for none.
+QAction* HolderOf(const QWidget* tool)
+{
+    auto* bar = tool ? qobject_cast<QToolBar*>(tool->parentWidget()) : nullptr;
+    if (!bar)
+        return nullptr;
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == tool)
+            return a;
+    return nullptr;
+}
+
 } // namespace
 
 void TKhm::KeepBuiltItems()
 {
     auto items = std::make_unique<kes::CommandItems>();
     const QActionGroup* tools = Action("tbPointTo")->actionGroup();
-    const auto add = [&](QObject* o, kes::ItemState s, bool keepsCheck) {
+    const auto add = [&](QObject* o, kes::ItemState s, bool keepsCheck, QAction* holder = nullptr) {
         items->Index[o] = items->Items.size();
         items->Items.emplace_back(o);
         items->Built.push_back(s);
         items->KeepsCheck.push_back(keepsCheck);
+        items->Holder.emplace_back(holder);
     };
     for (QAction* a : findChildren<QAction*>()) {
         const QString name = a->objectName();
@@ -68,7 +81,8 @@ void TKhm::KeepBuiltItems()
             add(bar, {!bar->testAttribute(Qt::WA_Disabled), true, false}, false);
     for (const char* n : kToolWidgets) {
         QWidget* w = ToolWidget(n);
-        add(w, {!w->testAttribute(Qt::WA_Disabled), w->isVisibleTo(w->parentWidget()), false}, false);
+        QAction* holder = HolderOf(w);
+        add(w, {!w->testAttribute(Qt::WA_Disabled), holder && holder->isVisible(), false}, false, holder);
     }
     items_ = std::move(items);
 }
@@ -122,7 +136,10 @@ void TKhm::SetItemVisible(const char* name, bool visible)
             s->Visible = visible;
             return;
         }
-        w->setVisible(visible);
+        if (QAction* holder = HolderOf(w))
+            holder->setVisible(visible);
+        else
+            w->setVisible(visible);
     } else {
         qFatal("SetItemVisible: no menu item, tool button or tool is named %s", name);
     }
@@ -202,8 +219,8 @@ void TKhm::FormActivate()
         } else if (auto* w = qobject_cast<QWidget*>(o)) {
             if (w->testAttribute(Qt::WA_Disabled) == s.Enabled)
                 w->setEnabled(s.Enabled);
-            if (!qobject_cast<QToolBar*>(w) && w->isVisibleTo(w->parentWidget()) != s.Visible)
-                w->setVisible(s.Visible);
+            if (QAction* holder = items_->Holder[i]; holder && holder->isVisible() != s.Visible)
+                holder->setVisible(s.Visible);
         }
     }
     for (QAction* a : checks)
@@ -277,7 +294,7 @@ void TKhm::ProjectCommandState()
                         true);
     } else {
         SetItemsEnabled({"MmCompile", "TbTranslate"}, false);
-        if (EditBarsHiddenByMode())
+        if (barsFollowMode_ && EditBarsHiddenByMode())
             for (QToolBar* bar : {geomToolBar_, objToolBar_, postSetToolBar_, posTooBar_}) {
                 if (!bar->isHidden() && std::count(hiddenByMode_.begin(), hiddenByMode_.end(), bar) == 0)
                     hiddenByMode_.push_back(bar);

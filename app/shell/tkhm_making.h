@@ -3,6 +3,7 @@
 // showed once the window was built, from which every state is made.
 #include "app/ui/commandpanel.h"
 
+#include <QAction>
 #include <QObject>
 #include <QPointer>
 
@@ -17,6 +18,8 @@ struct CommandItems {
     std::vector<ItemState> Built;
     // The drawing tool's buttons: which is down is the user's choice, taken as it is.
     std::vector<bool> KeepsCheck;
+    // A tool of a tool bar shows and hides through the bar's item that holds it.
+    std::vector<QPointer<QAction>> Holder;
     std::unordered_map<const QObject*, std::size_t> Index;
 };
 

@@ -171,6 +171,8 @@ Answer ScriptedPrompt::Message(const QString& text, Buttons, MsgKind kind)
 {
     shown.push_back(text);
     kinds.push_back(kind);
+    if (onMessage)
+        onMessage(text);
     if (answers.empty())
         return Answer::Ok;
     Answer a = answers.front();

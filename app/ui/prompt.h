@@ -70,10 +70,11 @@ public:
     Answer Message(const QString& text, Buttons buttons, MsgKind kind) override;
     int Exec(QDialog* dialog) override;
 
-    std::vector<Answer> answers;          // taken from the front
-    std::vector<QString> shown;           // every message text, in order
-    std::vector<MsgKind> kinds;           // the kind of each
-    std::function<void(QDialog&)> onExec; // null: the dialog is rejected
+    std::vector<Answer> answers;                   // taken from the front
+    std::vector<QString> shown;                    // every message text, in order
+    std::vector<MsgKind> kinds;                    // the kind of each
+    std::function<void(QDialog&)> onExec;          // null: the dialog is rejected
+    std::function<void(const QString&)> onMessage; // while each message shows
     int execCount = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "e2efixture.h"
 
+#include "app/project/usermenu.h"
 #include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
@@ -145,6 +146,15 @@ void E2ETest::NewProjectNamed(const QString& name, const QString& model)
         Shot(d, "02-new-project");
         PushButton(d, "OkBtn");
     });
+}
+
+void E2ETest::InstallShippedMenus()
+{
+    for (int model : {0, 1}) {
+        const std::string to = UserMenuPath(Dir(), model);
+        QDir().mkpath(QString::fromStdString(to.substr(0, to.rfind('/'))));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(UserMenuPath(KES_BIN_DIR, model)), QString::fromStdString(to)));
+    }
 }
 
 void E2ETest::SaveCloseAndReopen(const std::string& name, const char* saveShot, const char* openShot)

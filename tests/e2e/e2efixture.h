@@ -64,6 +64,8 @@ protected:
     // A dialog that another opens (the address picker of a settings dialog) is answered by
     // fill whenever it opens, without counting as the one a command or double click opened.
     void AnswerNested(const QString& form, std::function<void(QDialog&)> fill);
+    // The shipped user menus, in the program folder as an installed program has them.
+    void InstallShippedMenus();
     // Saves the project as work/<name>.zqf, closes it (no question: it was saved) and opens
     // that file again; the two file dialogs are pictured as saveShot and openShot.
     void SaveCloseAndReopen(const std::string& name, const char* saveShot, const char* openShot);

@@ -48,17 +48,6 @@ protected:
         });
     }
 
-    // The shipped user menus, in the program folder as an installed program has them.
-    void InstallShippedMenus()
-    {
-        for (int model : {kLx04, kLx02}) {
-            const std::string to = UserMenuPath(Dir(), model);
-            QDir().mkpath(QString::fromStdString(to.substr(0, to.rfind('/'))));
-            ASSERT_TRUE(
-                QFile::copy(QString::fromStdString(UserMenuPath(KES_BIN_DIR, model)), QString::fromStdString(to)));
-        }
-    }
-
     // A transfer command of the communication menu, its questions answered Yes, to its end: the
     // messages shown.
     std::vector<std::string> Send(const char* command, std::size_t questions = 1)

@@ -24,6 +24,7 @@
 #include "objects/tstbmp.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
+#include "tests/support/codepageenv.h"
 #include "tests/support/standindialogs.h"
 
 #include <QAbstractButton>
@@ -173,8 +174,22 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
     EXPECT_EQ(val->Left, At(14, 0).x());
     EXPECT_EQ(Grid().Cells(1, Line(1)), QStringLiteral("14"));
 
-    // Another language gives it the rows of that language's table.
-    Trigger("MmLangChs");
+    // Another language gives it the rows of that language's table, and the status bar its words,
+    // before the message that names the code page it takes at the next start shows.
+    const QString englishPanel = Main()->StatusText(4);
+    QStringList underMessage;
+    prompt.onMessage = [&](const QString&) { underMessage << Grid().Prop(6)->Name << Main()->StatusText(4); };
+    {
+        // A locale of no language: Simplified Chinese takes its own code page at the next start.
+        const ScopedCodePageEnvironment env(nullptr);
+        ASSERT_NE(AnsiCodePage(), 936);
+        Trigger("MmLangChs");
+    }
+    prompt.onMessage = nullptr;
+    ASSERT_EQ(underMessage.size(), 2) << "the code page message";
+    EXPECT_EQ(underMessage[0], QString::fromUtf8("地址"));
+    EXPECT_NE(underMessage[1], englishPanel);
+    EXPECT_EQ(underMessage[1], Main()->StatusText(4));
     EXPECT_EQ(Main()->Inspector()->ShownObj, val);
     EXPECT_EQ(Grid().Prop(6)->Name, QString::fromUtf8("地址"));
     Trigger("MmLangEng");

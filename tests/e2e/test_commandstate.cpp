@@ -1,0 +1,270 @@
+// After every step a user takes, every menu item, tool button and tool of the main window shows
+// what a fresh computation from the project's state gives (TKhm::CommandStateNow), and so does
+// it while a question of the step is up: no command leaves an item as an earlier state had it.
+// The walk: the start, a new page project, a keypad project opened over it, a close, the user
+// menu, the start-up screen, each shortcut answered OK and answered with Escape, a parameter
+// register set and cleared, a download and an upload.
+#include "e2efixture.h"
+
+#include "app/editor/screeneditor.h"
+#include "app/projectui/tlxtype.h"
+#include "app/shell/tkhm_comm.h"
+#include "app/ui/msgtable.h"
+#include "commtestsupport.h"
+#include "tests/support/recordingopener.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include <sstream>
+
+namespace kes::test {
+namespace {
+
+class CommandStateWalk : public E2ETest {
+protected:
+    void SetUp() override
+    {
+        E2ETest::SetUp();
+        ASSERT_TRUE(panel.Ok());
+        panel.identity.firmwareVersion = 100;
+        panel.identity.machineId = 87;
+        panel.identity.firmwareStamp = 1;
+        Main()->UseFileOpener(std::make_unique<RecordingOpener>());
+        InstallShippedMenus();
+        // The panel's firmware is not this program's: a download sends it along.
+        QDir().mkpath(QString::fromStdString(Path("BIN")));
+        QFile firmware(QString::fromStdString(Path(FirmwareFileName(87, 0, 100))));
+        ASSERT_TRUE(firmware.open(QIODevice::WriteOnly));
+        firmware.write(QByteArray(64, '\x5A'));
+        // While a question is up, what the window shows beside it is the state too.
+        prompt.onMessage = [this](const QString& text) { Check("under the message " + text.toStdString(), true); };
+    }
+    void TearDown() override
+    {
+        prompt.onMessage = nullptr;
+        E2ETest::TearDown();
+    }
+
+    // Every item that differs from a fresh computation, by name; shownOnly: only those in view
+    // while no menu is open (the menu bar's and the tool bars').
+    std::string Differences(bool shownOnly)
+    {
+        std::ostringstream out;
+        for (const auto& [name, made] : Main()->CommandStateNow()) {
+            if (QAction* a = Main()->FindAction(name.c_str())) {
+                const std::vector<QMenu*> above = MenusAbove(a);
+                if (shownOnly && !above.empty())
+                    continue;
+                const bool visible = a->isVisible();
+                if (visible != made.Visible)
+                    out << name << (made.Visible ? " hidden; " : " shown; ");
+                // A hidden item reads as disabled whatever it was given.
+                if (visible && made.Visible && a->isEnabled() != made.Enabled)
+                    out << name << (made.Enabled ? " disabled; " : " enabled; ");
+                if (a->isCheckable() && a->isChecked() != made.Checked)
+                    out << name << (made.Checked ? " unchecked; " : " checked; ");
+            } else if (QWidget* w = Main()->FindToolWidget(name.c_str())) {
+                if (w->testAttribute(Qt::WA_Disabled) == made.Enabled)
+                    out << name << (made.Enabled ? " disabled; " : " enabled; ");
+                if (!qobject_cast<QToolBar*>(w) && w->isVisibleTo(w->parentWidget()) != made.Visible &&
+                    w->parentWidget()->isVisible())
+                    out << name << (made.Visible ? " hidden; " : " shown; ");
+            }
+        }
+        return out.str();
+    }
+    void Check(const std::string& step, bool shownOnly = false)
+    {
+        ++checks;
+        const std::string differ = Differences(shownOnly);
+        EXPECT_TRUE(differ.empty()) << step << ": " << differ;
+    }
+    void Step(const std::string& step, const std::function<void()>& run)
+    {
+        run();
+        QApplication::processEvents();
+        Check(step);
+    }
+
+    // A new project of the keypad controller (brand 5, its first model) or the sample one.
+    void NewOf(bool keypad, const QString& name)
+    {
+        prompt.onExec = [=](QDialog& d) {
+            auto* f = dynamic_cast<TLxType*>(&d);
+            if (!f) {
+                d.reject();
+                return;
+            }
+            if (keypad) {
+                f->Factory_Box->setCurrentIndex(5);
+                f->Factory_BoxChange();
+                f->PLCType_Box->setCurrentIndex(0);
+            }
+            f->FileName_Txt->setText(name);
+            f->OkBtn->click();
+        };
+        prompt.answers = {Answer::No};
+        Trigger("MmNew");
+        prompt.onExec = nullptr;
+    }
+    std::string SaveAs(const std::string& name)
+    {
+        const std::string file = Path("work/" + name + ".zqf");
+        RunWithDialog("MmSaveAs", AnswerFile(file, "save"));
+        return file;
+    }
+    void Open(const std::string& file)
+    {
+        prompt.answers = {Answer::No};
+        RunWithDialog("MmOpen", AnswerFile(file, "open"));
+    }
+
+    // The keys of an item pressed where the user's keys are (the page at work, else the
+    // window); a dialog they open answered by answer.
+    void Press(const QAction& item, const std::function<void(QDialog&)>& answer)
+    {
+        prompt.onExec = answer;
+        QWidget* focus = CurPage() ? CurPage()->Canvas() : static_cast<QWidget*>(Main());
+        focus->setFocus();
+        const QKeyCombination keys = item.shortcut()[0];
+        QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+        prompt.onExec = nullptr;
+    }
+    static void Ok(QDialog& d)
+    {
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+            const QString n = b->objectName().toLower();
+            if (n.contains(QStringLiteral("ok")) && b->isEnabled() && b->isVisibleTo(&d)) {
+                b->click();
+                return;
+            }
+        }
+        d.accept();
+    }
+    static void Escape(QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }
+
+    void UsePanel()
+    {
+        RunWithDialog("MmComNum", [&](QDialog& d) {
+            Control<QComboBox>(d, "ComPort_Box").setEditText(QString::fromStdString(panel.SlavePath()));
+            Choose(Control<QComboBox>(d, "BaudRate_Box"), QStringLiteral("115200"));
+            PushButton(d, "Ok_Btn");
+        });
+        Main()->Link()->SetTickMs(2);
+    }
+    // A transfer command, its questions answered, to its end.
+    void Transfer(const char* command, std::vector<Answer> answers)
+    {
+        emit Main()->findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow();
+        prompt.shown.clear();
+        prompt.answers = std::move(answers);
+        Trigger(command);
+        MainCommLink& link = *Main()->Link();
+        EXPECT_TRUE(RunUntil([&] {
+            return prompt.shown.size() >= 2 && !link.Engine().Busy() && !link.Preparer().Busy();
+        })) << command
+            << ": " << QStringList(prompt.shown.begin(), prompt.shown.end()).join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(prompt.shown.back() == Msg(68))
+            << command << ": "
+            << QStringList(prompt.shown.begin(), prompt.shown.end()).join(QStringLiteral(" / ")).toStdString();
+    }
+
+    FakePanel panel;
+    int checks = 0;
+};
+
+TEST_F(CommandStateWalk, EveryItemShowsAFreshComputationAfterEveryStep)
+{
+    Check("the start");
+    Step("a keypad project", [&] { NewOf(true, QStringLiteral("Keys")); });
+    const std::string keys = SaveAs("Keys");
+    Step("a new page project over it", [&] { NewOf(false, QStringLiteral("Pages")); });
+    ASSERT_NE(CurPage(), nullptr);
+    ASSERT_NE(DrawWith("TbStTxt", At(2, 2), At(30, 12)), nullptr);
+    Trigger("tbPointTo");
+    const std::string pages = SaveAs("Pages");
+    Check("saved");
+
+    Step("the keypad project opened over the page project", [&] { Open(keys); });
+    EXPECT_EQ(Main()->Doc().MachineId, 95);
+    EXPECT_FALSE(Main()->Action("MmGlobalSet")->isEnabled());
+    const int dialogs = prompt.execCount;
+    QTest::keyClick(Main(), Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(prompt.execCount, dialogs) << "no page change conditions without pages";
+    Step("closed", [&] {
+        prompt.answers = {Answer::No};
+        Trigger("MmClosePrj");
+    });
+    Step("the page project opened", [&] { Open(pages); });
+    ASSERT_NE(CurPage(), nullptr);
+
+    Step("the user menu", [&] {
+        prompt.answers = {Answer::No};
+        Trigger("LX041");
+    });
+    Step("the user menu closed", [&] {
+        prompt.answers = {Answer::No};
+        Trigger("MmClosePrj");
+    });
+    Step("the page project opened again", [&] { Open(pages); });
+    ASSERT_NE(CurPage(), nullptr);
+    Step("the start-up screen", [&] { Trigger("MmStartPg"); });
+    Step("the page again", [&] { Main()->PageEd()->LoadPageWindow(0); });
+
+    // Each shortcut, on a page with its object selected, answered OK and with Escape.
+    std::vector<QAction*> shortcuts;
+    for (QAction* a : Main()->findChildren<QAction*>())
+        if (!a->shortcut().isEmpty() && !a->objectName().startsWith(QStringLiteral("Pop")))
+            shortcuts.push_back(a);
+    ASSERT_GE(shortcuts.size(), 20u);
+    for (QAction* item : shortcuts) {
+        for (const bool ok : {true, false}) {
+            if (!CurPage()) {
+                Open(pages);
+                ASSERT_NE(CurPage(), nullptr);
+            }
+            Click(At(10, 5));
+            const std::string step = item->objectName().toStdString() + " " +
+                                     item->shortcut().toString().toStdString() + (ok ? " OK" : " Escape");
+            prompt.answers = {ok ? Answer::No : Answer::Cancel};
+            Step(step, [&] { Press(*item, ok ? Ok : Escape); });
+        }
+    }
+    // The buzzer's mark: Escape sets nothing, and the start-up screen shows none of a page's.
+    Step("the buzzer's dialog escaped", [&] { Press(*Main()->Action("MmBuzzerSet"), Escape); });
+    Step("the start-up screen after it", [&] { Trigger("MmStartPg"); });
+    EXPECT_FALSE(Main()->Action("MmBuzzerSet")->isChecked());
+    Step("the page after it", [&] { Main()->PageEd()->LoadPageWindow(0); });
+
+    // A parameter register set takes the page-change commands away; cleared, they come back.
+    Step("a parameter register set", [&] {
+        prompt.answers = {Answer::Yes};
+        RunWithDialog("MmParaset", [](QDialog& d) {
+            TypeInto(Control<QLineEdit>(d, "DevRefTxt"), QStringLiteral("D300"));
+            PushButton(d, "BtnOK");
+        });
+    });
+    EXPECT_FALSE(Main()->Action("MmSysPgChgSet")->isEnabled());
+    Step("the register cleared", [&] { RunWithDialog("MmParaset", [](QDialog& d) { PushButton(d, "BtnCancel"); }); });
+    EXPECT_TRUE(Main()->Action("MmSysPgChgSet")->isEnabled());
+
+    Step("a download", [&] {
+        UsePanel();
+        // Compiled again, then sent.
+        Transfer("MmComWrt", {Answer::Yes, Answer::Yes});
+    });
+    // The open project is not saved first.
+    Step("an upload", [&] { Transfer("MmComRead", {Answer::No}); });
+    EXPECT_GT(checks, 60);
+}
+
+} // namespace
+} // namespace kes::test
