@@ -97,7 +97,13 @@ bool MakeTemp(const std::string& target, Temp& tmp, WriteRecord& record, FileErr
         return tmp.fd >= 0;
     };
     if (!MakeRecorded(target, tmp.path, record, create)) {
-        SetError(error, FileOp::Write, target, errno);
+        const int err = errno;
+        SetError(error, FileOp::Write, target, err);
+        // The file may be writable: it is its folder that takes no new file beside it.
+        if (error && (err == EACCES || err == EPERM || err == EROFS)) {
+            error->Fault = FileFault::FolderNotWritable;
+            error->Target = AnsiPath(FolderOf(target));
+        }
         tmp.path.clear();
         return false;
     }
@@ -654,8 +660,9 @@ bool ScratchFolder::Make(FileError* error)
 {
     SweepWriteRecords({base_});
     std::string path = NewTempName(base_);
-    record_->Begin({path}, {}, nullptr);
-    if (!MakeRecorded(base_, path, *record_, [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; })) {
+    record_->Begin({path}, {}, nullptr, true);
+    if (!MakeRecorded(base_, path, *record_,
+                      [](const std::string& p) { return ::mkdir(p.c_str(), kScratchMode) == 0; })) {
         SetError(error, FileOp::Write, base_, errno);
         return false;
     }
@@ -666,6 +673,8 @@ bool ScratchFolder::Make(FileError* error)
         return false;
     }
     ::flock(fd_, LOCK_EX);
+    // Whatever the umask: the sweep takes only a folder of these permissions for one of its own.
+    ::fchmod(fd_, kScratchMode);
     path_ = std::move(path);
     return true;
 }

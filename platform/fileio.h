@@ -44,6 +44,7 @@ enum class FileFault : std::uint8_t {
     LinkToNoPlainFile, // a device, a FIFO or a socket is there
     LinkLoop,          // it goes round in a loop, or through more than Limit links; Target: its first step
     Incomplete,        // its writer (a library) left it cut off or with a hole after Limit bytes
+    FolderNotWritable, // no file can be made in its folder (Target): read-only, or access is denied
 };
 struct FileError {
     // Brace lists name the first fields in this order; those left out keep their defaults.
@@ -57,7 +58,7 @@ struct FileError {
     int Errno;           // System: the error number
     std::uint64_t Limit; // TooLarge: the bound, in bytes; TooMany...: the bound; LinkLoop: the most links followed;
                          // Incomplete: the bytes it holds
-    std::string Target;  // a fault of a link: where it leads
+    std::string Target;  // a fault of a link: where it leads; FolderNotWritable: the folder
     bool Failed() const { return Op != FileOp::None; }
 };
 
@@ -193,16 +194,21 @@ struct SaveRecordProblem {
         CarriedOut,  // a committed save, finished
         Damaged,     // this program did not write it (damaged, forged, past any real size)
         NotMatching, // a file it names does not match its length and checksum, or it holds none
+        NotItsKind,  // a file it would put in place does not read as the file it replaces
     };
     Kind What = Kind::None;
     std::string Path; // the intent file
     // Not carried out.
-    bool Failed() const { return What == Kind::Damaged || What == Kind::NotMatching; }
+    bool Failed() const { return What == Kind::Damaged || What == Kind::NotMatching || What == Kind::NotItsKind; }
 };
+// Whether the file at path (a temporary of a save, or target itself once renamed) reads as what
+// the caller's saves put at target: a project file as a project, a title file as titles. A
+// record is carried out only when each file it puts in place does; empty: any file does.
+using ReadsAs = std::function<bool(const std::string& target, const std::string& path)>;
 // A save of a set first deals with an intent file an earlier save of its files left, as
-// RecoverFileSet does; *earlier (when given) says what it found and did.
+// RecoverFileSet does (with reads); *earlier (when given) says what it found and did.
 bool WriteFileSet(const FileSet& set, FileError* error, const WriteWatch* watch = nullptr,
-                  SaveRecordProblem* earlier = nullptr);
+                  SaveRecordProblem* earlier = nullptr, const ReadsAs& reads = {});
 // What a save of one set of files may do, as the caller knows its saves: each replaces the first
 // of Written and may replace the others; it may remove each of Removed.
 struct FileSetTargets {
@@ -212,17 +218,20 @@ struct FileSetTargets {
 // False (error set) when a committed save could not be finished; the files must not be read
 // then. Only an intent file this program could have written is carried out: one that names
 // anything but what targets allows, or does not replace the first file, is damaged; one whose
-// files do not match it is not carried out either. Such a one is removed, and no file it names
-// is renamed or removed for it; *problem (when given) says why, or that it was carried out. watch sees the steps of
-// finishing a committed save.
+// files do not match it, or whose files do not read as reads wants them to, is not carried out
+// either. Such a one is removed, and no file it names is renamed or removed for it; *problem
+// (when given) says why, or that it was carried out. watch sees the steps of finishing a
+// committed save.
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
-                    SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr);
+                    SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr, const ReadsAs& reads = {});
 // Removes what the writes of this program that were killed part way left, wherever it lies:
 // each write names its temporaries in a record of its own in the user's settings folder before
-// it makes them, and the record of a killed write stays. What those records name goes (plain
-// files and folders named as temporaries, never through a link, never what another run still
-// writes) and nothing else; a committed save's temporaries stay for the open of its files. The
-// program runs it at start; each write also sweeps what a killed write of its own files left.
+// it makes them, and the record of a killed write stays. What those records name goes, as a
+// write of this program leaves it: a plain file named as a temporary, and a scratch folder only
+// where the record says the write made one (never the inside of any other folder, never through
+// a link, never what another run still writes); anything else there stays, and the record goes.
+// A committed save's temporaries stay for the open of its files. The program runs it at start;
+// each write also sweeps what a killed write of its own files left.
 void RemoveStaleTemporaries();
 // The file a write of path replaces: the end of its chain of symbolic links, or path itself
 // when it is no link or the chain can not be followed.

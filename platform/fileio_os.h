@@ -28,6 +28,8 @@ struct Temp {
     void Drop();
 };
 
+// The permissions of a scratch folder (ScratchFolder): its maker's alone, as the sweep finds it.
+constexpr unsigned kScratchMode = 0700;
 // A temporary of target is named target + kTempMark and kTempChars letters or digits.
 constexpr std::string_view kTempMark = ".tmp";
 constexpr std::size_t kTempChars = 6;
@@ -47,8 +49,10 @@ public:
     WriteRecord(const WriteRecord&) = delete;
     WriteRecord& operator=(const WriteRecord&) = delete;
     // Makes the record naming temps, each before it is made, and intent, a set's intent file
-    // (empty for none): while that lies there, what the record names is that set's.
-    void Begin(const std::vector<std::string>& temps, const std::string& intent, const WriteWatch* watch);
+    // (empty for none): while that lies there, what the record names is that set's. The
+    // temporaries are plain files, or scratch folders (ScratchFolder) where folders is true.
+    void Begin(const std::vector<std::string>& temps, const std::string& intent, const WriteWatch* watch,
+               bool folders = false);
     // Names one more temporary, made in place of a name another file took.
     void Add(const std::string& temp);
     // The write is over, its temporaries renamed or removed: the record goes.
@@ -60,10 +64,12 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    char kind_ = 'T'; // how the record names its temporaries
 };
 
-// Removes what the records of killed writes name (plain files and folders named as
-// temporaries, never through a link, never one another run still holds) and the records; when
+// Removes what the records of killed writes name (plain files named as temporaries, and the
+// scratch folders a record says its write made; never through a link, never one another run
+// still holds) and the records; when
 // files is not empty, only the records that name a temporary of one of files. A record whose
 // intent file lies there is left for the recovery of that set, which sweeps it after it.
 void SweepWriteRecords(const std::vector<std::string>& files);

@@ -159,12 +159,19 @@ void ClearRecord(int fd, int record)
         return;
 }
 
-// The descriptor still names the file at path: its last holder did not remove it while letting go.
-bool StillThere(int fd, const std::string& path)
+// A lock file this program made and writes: a plain file of one name, its user's own. Anything
+// else in its place (a file linked to another name, a device, a FIFO, another user's) is never
+// written to.
+bool PlainlyOurs(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid(); }
+
+// The descriptor still names the file called name in folder: its last holder did not remove it
+// while letting go.
+bool StillThere(int fd, int folder, const std::string& name)
 {
     struct stat a;
     struct stat b;
-    return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return ::fstat(fd, &a) == 0 && ::fstatat(folder, name.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -193,26 +200,37 @@ FileLock::Outcome FileLock::Take(const std::string& path, LockHolder* holder)
         return OtherHolder(fd_, record_, byWords_, holder) ? Outcome::Shared : Outcome::Taken;
     Release();
     const std::string file = LockFileOs(OsPath(path));
+    const std::string name = fileio::NameOf(file);
+    // Held by its folder, so that the file is found to remove however the folder is named then.
+    const int folder = ::open(fileio::FolderOf(file).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return Outcome::NotMade;
+    const auto fail = [folder](int fd, Outcome outcome) {
+        if (fd >= 0)
+            ::close(fd);
+        ::close(folder);
+        return outcome;
+    };
     // The last holder removes the file as it lets go: one opened just then is opened again, anew.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        bool readOnly = false;
-        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        if (fd < 0 && errno == EACCES) {
-            // Another user's: held with a read lock, the record left unwritten.
-            readOnly = true;
-            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        }
-        if (fd < 0)
-            return Outcome::NotMade;
         struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Looked at before it is opened: a device is not even opened.
+        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !PlainlyOurs(st))
+            return fail(-1, Outcome::Unusable);
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (fd < 0)
+            return fail(-1, ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Outcome::Unusable
+                                                                                           : Outcome::NotMade);
+        if (!StillThere(fd, folder, name)) {
             ::close(fd);
-            return Outcome::NotMade;
+            continue;
         }
+        if (::fstat(fd, &st) != 0 || !PlainlyOurs(st))
+            return fail(fd, Outcome::Unusable);
         int record = -1;
         bool byWords = false;
         for (int r = 0; r < kRecords && record < 0; ++r) {
-            const int err = LockRecords(fd, readOnly ? F_RDLCK : F_WRLCK, r, 1);
+            const int err = LockRecords(fd, F_WRLCK, r, 1);
             if (err == 0)
                 record = r;
             else if (NoLocksHere(err))
@@ -220,29 +238,26 @@ FileLock::Outcome FileLock::Take(const std::string& path, LockHolder* holder)
             if (byWords && !HolderLives(ReadRecord(fd, r)))
                 record = r;
         }
-        if (!StillThere(fd, file)) {
+        if (!StillThere(fd, folder, name)) {
             ::close(fd);
             continue;
         }
         const bool others = OtherHolder(fd, record, byWords, holder);
-        if (record < 0) {
-            ::close(fd);
-            return Outcome::Shared;
-        }
-        if (!readOnly) {
-            // A record that could not be written holds all the same: its words are a notice.
-            const std::string own = OwnRecord();
-            if (::pwrite(fd, own.data(), own.size(), RecordAt(record)) == static_cast<ssize_t>(own.size()))
-                ::fdatasync(fd);
-        }
+        if (record < 0)
+            return fail(fd, Outcome::Shared);
+        // A record that could not be written holds all the same: its words are a notice.
+        const std::string own = OwnRecord();
+        if (::pwrite(fd, own.data(), own.size(), RecordAt(record)) == static_cast<ssize_t>(own.size()))
+            ::fdatasync(fd);
         fd_ = fd;
+        folder_ = folder;
         record_ = record;
         byWords_ = byWords;
         of_ = path;
-        file_ = file;
+        name_ = name;
         return others ? Outcome::Shared : Outcome::Taken;
     }
-    return Outcome::NotMade;
+    return fail(-1, Outcome::NotMade);
 }
 
 void FileLock::Release()
@@ -254,16 +269,18 @@ void FileLock::Release()
                           ? !OtherHolder(fd_, record_, true, nullptr)
                           : LockRecords(fd_, F_WRLCK, 0, kRecords) == 0 ||
                                 (LockRecords(fd_, F_RDLCK, 0, kRecords) == 0 && !OtherHolder(fd_, -1, false, nullptr));
-    if (last && StillThere(fd_, file_))
-        ::unlink(file_.c_str());
+    if (last && StillThere(fd_, folder_, name_))
+        ::unlinkat(folder_, name_.c_str(), 0);
     else if (byWords_)
         ClearRecord(fd_, record_);
     ::close(fd_);
+    ::close(folder_);
     fd_ = -1;
+    folder_ = -1;
     record_ = -1;
     byWords_ = false;
     of_.clear();
-    file_.clear();
+    name_.clear();
 }
 
 bool FileLock::HeldElsewhere(const std::string& path, LockHolder* holder)
@@ -272,7 +289,7 @@ bool FileLock::HeldElsewhere(const std::string& path, LockHolder* holder)
     if (fd < 0)
         return false;
     struct stat st;
-    const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && OtherHolder(fd, -1, false, holder);
+    const bool held = ::fstat(fd, &st) == 0 && PlainlyOurs(st) && OtherHolder(fd, -1, false, holder);
     ::close(fd);
     return held;
 }

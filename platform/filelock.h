@@ -7,7 +7,9 @@
 // over without a word; the last run to let go removes the file. It is the one file the program
 // writes in place rather than through the writer of fileio.h, as a file renamed into its place
 // would lose the holds. What a record says of its run is a notice; a run whose record could not
-// be written holds the lock all the same.
+// be written holds the lock all the same. A lock file that is not plainly the program's own (a file
+// of more than one name, what is no plain file, a link, another user's) is never written to: it is
+// left as it lies and nothing is held.
 #include <cstdint>
 #include <string>
 
@@ -45,15 +47,16 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     enum class Outcome {
-        Taken,  // this lock alone holds it now
-        Shared, // other live runs (or other locks of this run) hold it too; this one as well
-                // unless every record is held
-        NotMade // its file could not be made or opened (a folder that can not be written): nothing is held
+        Taken,   // this lock alone holds it now
+        Shared,  // other live runs (or other locks of this run) hold it too; this one as well
+                 // unless every record is held
+        NotMade, // its file could not be made or opened (a folder that can not be written): nothing is held
+        Unusable // what lies in its place is not plainly a lock of this program's: left as it is, nothing is held
     };
     // Takes the lock of path, letting go of the one held before (nothing changes when path is the
     // one held). Shared: *holder (when given) says who else holds it.
     Outcome Take(const std::string& path, LockHolder* holder = nullptr);
-    // Lets go; the last holder removes the lock file.
+    // Lets go; the last holder removes the lock file, also where its folder was renamed meanwhile.
     void Release();
     bool Held() const { return fd_ >= 0; }
     // The path whose lock is held, as the caller named it; empty when none is.
@@ -65,7 +68,8 @@ public:
 
 private:
     std::string of_;
-    std::string file_; // the lock file, by its file system name
+    std::string name_; // the lock file's name in its folder
+    int folder_ = -1;  // the folder it lies in, wherever that goes while it is held
     int fd_ = -1;
     int record_ = -1;      // the record this lock holds
     bool byWords_ = false; // the file system keeps no locks: the records' words decide

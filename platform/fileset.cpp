@@ -51,6 +51,7 @@ struct Move {
     std::string tmp, target;
     std::uint64_t size = 0;
     std::uint32_t crc = 0;
+    std::string named = {}; // the target as the caller of a recovery names it
 };
 struct Intent {
     std::vector<Move> Moves;
@@ -94,9 +95,12 @@ constexpr std::size_t kMaxIntentBytes = 64 * 1024;
 // of the end of its links (the first of them replaced by every save), and each one removed by
 // its name.
 struct Known {
-    std::vector<std::pair<std::string, std::string>> Written; // as the record names it, its path
-    std::vector<std::string> Removed;                         // names
-    std::size_t Files = 0;                                    // the files, each once
+    struct File {
+        std::string record, path, named; // as the record names it, its path, as the caller names it
+    };
+    std::vector<File> Written;
+    std::vector<std::string> Removed; // names
+    std::size_t Files = 0;            // the files, each once
 };
 
 Known KnownOf(const FileSetTargets& targets, const std::string& folder)
@@ -105,7 +109,7 @@ Known KnownOf(const FileSetTargets& targets, const std::string& folder)
     std::set<std::string> names;
     for (const std::string& t : targets.Written) {
         const std::string end = LinkEndOs(t);
-        k.Written.emplace_back(RecordName(end, folder), end);
+        k.Written.push_back({RecordName(end, folder), end, t});
         names.insert(t);
     }
     for (const std::string& t : targets.Removed) {
@@ -125,7 +129,7 @@ template <typename T> bool ParseNumber(std::string_view text, T& value, int base
                        [base](char c) { return (c >= '0' && c <= '9') || (base == 16 && c >= 'a' && c <= 'f'); });
 }
 
-enum class Parsed { Intent, Damaged, Unchecked };
+enum class Parsed { Intent, Damaged, Unchecked, NotItsKind };
 
 // Only the set's own targets and their temporaries are taken from an intent file, each at
 // most once, so a foreign or damaged one can not rename or remove anything else.
@@ -156,12 +160,13 @@ Parsed ParseIntent(std::string_view text, const std::string& folder, const Known
                 return Parsed::Damaged;
             target = fields[1];
             const auto it = std::find_if(known.Written.begin(), known.Written.end(),
-                                         [&](const auto& w) { return w.first == target; });
+                                         [&](const Known::File& w) { return w.record == target; });
             Move m;
             if (it == known.Written.end() || !IsTempOf(std::string(fields[0]), target) ||
                 !ParseNumber(fields[2], m.size, 10) || fields[3].size() != 8 || !ParseNumber(fields[3], m.crc, 16))
                 return Parsed::Damaged;
-            m.target = it->second;
+            m.target = it->path;
+            m.named = it->named;
             m.tmp = m.target + std::string(fields[0].substr(target.size()));
             in.Moves.push_back(std::move(m));
         } else if (l.rfind("R ", 0) == 0 &&
@@ -179,7 +184,7 @@ Parsed ParseIntent(std::string_view text, const std::string& folder, const Known
     // Every save replaces the set's first file: a record that does not is none of ours, and
     // carried out it would only remove files.
     if (known.Written.empty() || std::none_of(in.Moves.begin(), in.Moves.end(),
-                                              [&](const Move& m) { return m.target == known.Written.front().second; }))
+                                              [&](const Move& m) { return m.target == known.Written.front().path; }))
         return Parsed::Damaged;
     return Parsed::Intent;
 }
@@ -259,8 +264,17 @@ bool FinishIntent(const std::string& folder, const std::string& intentPath, cons
     return true;
 }
 
+// Each file the intent puts in place reads as the file it replaces: the temporary, or the target
+// once the temporary was renamed over it.
+bool ReadsAsTheirFiles(const Intent& in, const ReadsAs& reads)
+{
+    return !reads || std::all_of(in.Moves.begin(), in.Moves.end(), [&](const Move& m) {
+        return reads(AnsiPath(m.named), AnsiPath(SomethingAtOs(m.tmp) ? m.tmp : m.target));
+    });
+}
+
 bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileError* error, SaveRecordProblem* problem,
-               const WriteWatch* watch)
+               const WriteWatch* watch, const ReadsAs& reads)
 {
     const std::string folder = FolderOf(intent);
     const Known known = KnownOf(targets, folder);
@@ -275,9 +289,12 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
         if (size <= kMaxIntentBytes)
             parsed = ParseIntent(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), folder,
                                  known, in);
-        // Nothing is renamed unless every file it names is as it was written.
+        // Nothing is renamed unless every file it names is as it was written, and reads as the
+        // file it replaces.
         if (parsed == Parsed::Intent && !Matches(in))
             parsed = Parsed::Unchecked;
+        if (parsed == Parsed::Intent && !ReadsAsTheirFiles(in, reads))
+            parsed = Parsed::NotItsKind;
         if (parsed == Parsed::Intent && !FinishIntent(folder, intent, in, error, watch))
             return false;
         if (parsed == Parsed::Intent && problem)
@@ -285,9 +302,11 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
         // Not carried out: it goes, and it is said; its temporaries go below when a record of our
         // own names them.
         if (parsed != Parsed::Intent) {
+            using Kind = SaveRecordProblem::Kind;
             if (problem)
-                *problem = {parsed == Parsed::Damaged ? SaveRecordProblem::Kind::Damaged
-                                                      : SaveRecordProblem::Kind::NotMatching,
+                *problem = {parsed == Parsed::Damaged     ? Kind::Damaged
+                            : parsed == Parsed::Unchecked ? Kind::NotMatching
+                                                          : Kind::NotItsKind,
                             AnsiPath(intent)};
             if (::unlink(intent.c_str()) != 0) {
                 SetError(error, FileOp::Remove, intent, errno);
@@ -298,8 +317,8 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
     // What a killed save of these files left goes, as its own record names it, once its intent
     // is dealt with; a file that no record of ours names stays, whatever its name.
     std::vector<std::string> files{intent};
-    for (const auto& [record, end] : known.Written)
-        files.push_back(end);
+    for (const Known::File& f : known.Written)
+        files.push_back(f.path);
     for (const std::string& r : known.Removed)
         files.push_back(InFolder(folder, r));
     SweepWriteRecords(files);
@@ -308,7 +327,8 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
 
 } // namespace
 
-bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch, SaveRecordProblem* earlier)
+bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch, SaveRecordProblem* earlier,
+                  const ReadsAs& reads)
 {
     FileSet set = named;
     set.Intent = OsPath(set.Intent);
@@ -333,7 +353,7 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     }
     const std::string folder = FolderOf(set.Intent);
     // A save killed earlier is finished (or its leftovers removed) before this one starts.
-    if (!RecoverOs(set.Intent, targets, error, earlier, watch))
+    if (!RecoverOs(set.Intent, targets, error, earlier, watch, reads))
         return false;
     // Each file goes where its links lead; a link removed goes itself.
     for (FileToWrite& f : set.Files)
@@ -400,14 +420,14 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
 }
 
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
-                    SaveRecordProblem* problem, const WriteWatch* watch)
+                    SaveRecordProblem* problem, const WriteWatch* watch, const ReadsAs& reads)
 {
     FileSetTargets os;
     for (const std::string& t : targets.Written)
         os.Written.push_back(OsPath(t));
     for (const std::string& t : targets.Removed)
         os.Removed.push_back(OsPath(t));
-    return RecoverOs(OsPath(intent), os, error, problem, watch);
+    return RecoverOs(OsPath(intent), os, error, problem, watch, reads);
 }
 
 } // namespace kes

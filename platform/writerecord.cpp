@@ -22,7 +22,8 @@ namespace {
 // A record: this head, then one entry per line of the write, each ended by a NUL (a path may
 // hold any other byte):
 //   I<path>   the intent file of a set (WriteFileSet), at most one
-//   T<path>   a temporary file or scratch folder, named before it is made
+//   T<path>   a temporary file, named before it is made
+//   D<path>   a scratch folder (ScratchFolder), named before it is made
 // Paths are absolute, by their file system names. An entry without its NUL was cut by a kill
 // before its temporary was made, and is left out.
 constexpr std::string_view kRecordHead = "KESTROVA WRITING 1";
@@ -88,7 +89,8 @@ bool IsTempPath(const std::string& path)
 
 struct Parsed {
     std::string intent;
-    std::vector<std::string> temps;
+    std::vector<std::string> temps;   // plain files
+    std::vector<std::string> folders; // scratch folders
 };
 
 bool ParseRecord(std::string_view text, Parsed& out)
@@ -110,17 +112,22 @@ bool ParseRecord(std::string_view text, Parsed& out)
             out.intent = path;
         else if (entry.front() == 'T' && IsTempPath(path))
             out.temps.push_back(path);
+        else if (entry.front() == 'D' && IsTempPath(path))
+            out.folders.push_back(path);
     }
 }
 
 // The record names a temporary of one of files (absolute paths).
 bool NamesTempOf(const Parsed& record, const std::vector<std::string>& files)
 {
-    return std::any_of(record.temps.begin(), record.temps.end(), [&](const std::string& t) {
-        return std::any_of(files.begin(), files.end(), [&](const std::string& f) {
-            return FolderOf(t) == FolderOf(f) && IsTempOf(NameOf(t), NameOf(f));
+    const auto named = [&](const std::vector<std::string>& temps) {
+        return std::any_of(temps.begin(), temps.end(), [&](const std::string& t) {
+            return std::any_of(files.begin(), files.end(), [&](const std::string& f) {
+                return FolderOf(t) == FolderOf(f) && IsTempOf(NameOf(t), NameOf(f));
+            });
         });
-    });
+    };
+    return named(record.temps) || named(record.folders);
 }
 
 // One record in the folder, when no live writer holds it: what it names goes, and it with it.
@@ -149,16 +156,17 @@ void SweepRecord(const std::string& path, const std::vector<std::string>& files)
         ::close(fd);
         return;
     }
+    // Only what a write of the program leaves: a plain file where it named a temporary file, a
+    // folder of its own making where it named a scratch folder. Never what a link names, never
+    // the inside of any other folder, and never what another run still writes.
     struct stat at;
-    for (const std::string& t : record.temps) {
-        // Never what a link names, and never what another run still writes.
-        if (::lstat(t.c_str(), &at) != 0 || !(S_ISREG(at.st_mode) || S_ISDIR(at.st_mode)) || !Abandoned(t))
-            continue;
-        if (S_ISDIR(at.st_mode))
-            RemoveFolder(t);
-        else
+    for (const std::string& t : record.temps)
+        if (::lstat(t.c_str(), &at) == 0 && S_ISREG(at.st_mode) && Abandoned(t))
             ::unlink(t.c_str());
-    }
+    for (const std::string& f : record.folders)
+        if (::lstat(f.c_str(), &at) == 0 && S_ISDIR(at.st_mode) && at.st_uid == ::geteuid() &&
+            (at.st_mode & 07777) == kScratchMode && Abandoned(f))
+            RemoveFolder(f);
     ::unlink(path.c_str());
     ::close(fd);
 }
@@ -187,8 +195,10 @@ std::string NewTempName(const std::string& target)
 
 WriteRecord::~WriteRecord() { End(nullptr); }
 
-void WriteRecord::Begin(const std::vector<std::string>& temps, const std::string& intent, const WriteWatch* watch)
+void WriteRecord::Begin(const std::vector<std::string>& temps, const std::string& intent, const WriteWatch* watch,
+                        bool folders)
 {
+    kind_ = folders ? 'D' : 'T';
     const std::string folder = RecordFolder();
     // Made and locked, and still there once locked: a sweep may take an empty record it finds
     // unlocked for one a killed writer left, and then this one makes another.
@@ -217,7 +227,7 @@ void WriteRecord::Begin(const std::vector<std::string>& temps, const std::string
     if (!intent.empty())
         text += Entry('I', intent);
     for (const std::string& t : temps)
-        text += Entry('T', t);
+        text += Entry(kind_, t);
     WriteAll(fd_, text);
     Step(watch);
 }
@@ -225,7 +235,7 @@ void WriteRecord::Begin(const std::vector<std::string>& temps, const std::string
 void WriteRecord::Add(const std::string& temp)
 {
     if (fd_ >= 0)
-        WriteAll(fd_, Entry('T', temp));
+        WriteAll(fd_, Entry(kind_, temp));
 }
 
 void WriteRecord::End(const WriteWatch* watch)

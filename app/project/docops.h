@@ -183,7 +183,8 @@ public:
     void ConvertOlderProject();
     // Writes the project's files at base (WriteProjectFiles); once written they are its own and
     // it is saved.
-    WriteOutcome SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm);
+    WriteOutcome SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm,
+                             const std::string& prjFile = {});
     // Writes the working copy at base; no flag changes.
     WriteOutcome WriteWorkingCopy(const std::string& base, const ProjectFileExtras& x);
     // The user-menu file of the screens (EncodeUserMenuFile), its offsets kept.

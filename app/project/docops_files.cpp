@@ -67,10 +67,11 @@ void DocOps::ConvertOlderProject()
     Announce(DocChange::PageRecords);
 }
 
-WriteOutcome DocOps::SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm)
+WriteOutcome DocOps::SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm,
+                                 const std::string& prjFile)
 {
     const bool wasModified = doc_.Modified;
-    WriteOutcome w = WriteProjectFiles(doc_, base, x, CopyKind::Project, confirm);
+    WriteOutcome w = WriteProjectFiles(doc_, base, x, CopyKind::Project, confirm, prjFile);
     if (w.Error == ProjectError::None && !w.Declined)
         doc_.OwnFilesBase = base;
     if (wasModified && !doc_.Modified)

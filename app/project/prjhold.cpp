@@ -18,9 +18,10 @@ bool HasWorkingCopies(const std::string& prjName) { return !prjName.empty() && p
 
 } // namespace
 
-bool ProjectHold::TakeLock(const std::string& prjPath, LockHolder* holder)
+FileLock::Outcome ProjectHold::TakeLock(const std::string& prjPath, LockHolder* holder)
 {
-    return lock_.Take(prjPath, holder) != FileLock::Outcome::Shared;
+    lockTaken_ = prjPath;
+    return lock_.Take(prjPath, holder);
 }
 
 std::vector<std::string> ProjectHold::LeftWorkingCopies(const std::string& writeDir, const std::string& prjName)
@@ -38,6 +39,7 @@ std::vector<std::string> ProjectHold::LeftWorkingCopies(const std::string& write
 
 bool ProjectHold::TakeWorkingCopy(const std::string& base)
 {
+    // A slot whose lock file is not the program's own is taken unheld, as where none can be made.
     if (slot_.Take(base + kPrjExt) == FileLock::Outcome::Shared) {
         slot_.Release();
         return false;
@@ -74,6 +76,8 @@ std::string ProjectHold::WorkingCopy(const std::string& writeDir, const std::str
         case FileLock::Outcome::Shared: // another run's
             slot_.Release();
             break;
+        case FileLock::Outcome::Unusable: // not the program's: left alone, and so is the slot
+            break;
         }
     }
     return unmade ? WorkingCopyBase(writeDir, prjName) : std::string();
@@ -95,14 +99,15 @@ void ProjectHold::Stamp(const std::string& prjPath, const FileStamp& stamp)
     stamp_ = stamp;
 }
 
-bool ProjectHold::ChangedOnDisk(const std::string& prjPath) const
+bool ProjectHold::ChangedOnDisk(const std::string& prjPath, const std::string& file) const
 {
-    return !stamped_.empty() && prjPath == stamped_ && StampOf(prjPath) != stamp_;
+    return !stamped_.empty() && prjPath == stamped_ && StampOf(file.empty() ? prjPath : file) != stamp_;
 }
 
 void ProjectHold::Release()
 {
     lock_.Release();
+    lockTaken_.clear();
     slot_.Release();
     slotBase_.clear();
     stamped_.clear();

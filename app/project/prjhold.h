@@ -20,10 +20,13 @@ inline constexpr int kWorkingCopySlots = 8;
 class ProjectHold {
 public:
     // ---- The project file's lock
-    // Takes the lock of the project file at prjPath, letting go of the one held before. False
+    // Takes the lock of the project file at prjPath, letting go of the one held before. Shared
     // when another live run holds it as well: *holder says who. A lock that can not be made (in a
-    // folder that can not be written) is not held, and is no refusal.
-    bool TakeLock(const std::string& prjPath, LockHolder* holder = nullptr);
+    // folder that can not be written) is not held, and is no refusal; nor is a lock file that is
+    // not plainly the program's own (Unusable), which is left as it lies: the caller says so.
+    FileLock::Outcome TakeLock(const std::string& prjPath, LockHolder* holder = nullptr);
+    // The project file whose lock was taken last, held or not; empty once let go.
+    const std::string& LockTaken() const { return lockTaken_; }
     // The project file whose lock is held; empty when none is.
     const std::string& LockedPath() const { return lock_.Of(); }
 
@@ -47,14 +50,16 @@ public:
     void Stamp(const std::string& prjPath, const FileStamp& stamp);
     void Stamp(const std::string& prjPath) { Stamp(prjPath, StampOf(prjPath)); }
     // The file at prjPath is not as this run read or wrote it (another run saved it, another
-    // program changed it, it appeared); false for any file but the one stamped.
-    bool ChangedOnDisk(const std::string& prjPath) const;
+    // program changed it, it appeared); false for any file but the one stamped. file, when given,
+    // is the one looked at in its place: where prjPath's links lead, as the caller resolved them.
+    bool ChangedOnDisk(const std::string& prjPath, const std::string& file = {}) const;
 
     // Lets go of everything (the project is closed): the lock files go, the working copy stays.
     void Release();
 
 private:
     FileLock lock_;
+    std::string lockTaken_;
     FileLock slot_;
     std::string slotBase_;
     std::string stamped_;

@@ -64,9 +64,35 @@ FileSetTargets ProjectSaveTargets(const std::string& basePath)
     return {{basePath + kPrjExt, basePath + ".Til", basePath + ".Sta"}, {basePath + ".Sta"}};
 }
 
+bool ReadsAsProjectFile(const std::string& target, const std::string& path)
+{
+    const auto ends = [&](std::string_view ext) {
+        return target.size() >= ext.size() && target.compare(target.size() - ext.size(), ext.size(), ext) == 0;
+    };
+    Bytes bytes;
+    if (ends(kPrjExt)) {
+        ParsedProjectFile parsed;
+        return ReadFileLimited(path, kMaxProjectFileBytes, bytes, nullptr, nullptr) &&
+               ParseProjectFile(bytes, parsed) == ProjectError::None;
+    }
+    if (ends(".Til")) {
+        PgDataVector none;
+        return ReadFileLimited(path, kMaxTitleFileBytes, bytes, nullptr, nullptr) &&
+               ApplyTitleFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), none);
+    }
+    if (ends(".Sta")) {
+        Bytes screen;
+        std::size_t tail = 0;
+        return ReadFileLimited(path, kMaxStartScreenFileBytes, bytes, nullptr, nullptr) &&
+               ParseStartScreenFile(bytes, screen, tail) == ProjectError::None;
+    }
+    return false;
+}
+
 bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem)
 {
-    return RecoverFileSet(SaveIntentPath(basePath), ProjectSaveTargets(basePath), error, problem);
+    return RecoverFileSet(SaveIntentPath(basePath), ProjectSaveTargets(basePath), error, problem, nullptr,
+                          ReadsAsProjectFile);
 }
 
 bool UnfinishedSaveBeside(const std::string& prjPath) { return SomethingAt(SaveIntentPath(ProjectBaseOf(prjPath))); }
@@ -80,7 +106,7 @@ std::int64_t FreeSpaceOf(const std::string& folder)
 }
 
 WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x, CopyKind kind,
-                               const ConfirmReplace& confirm)
+                               const ConfirmReplace& confirm, const std::string& prjFile)
 {
     WriteOutcome out;
     const std::string name = FileNamePart(basePath);
@@ -102,7 +128,7 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
     const bool startScreen = companions && doc.StartScreenData && !doc.StartScreenData->Data.empty();
     std::string titles;
     Bytes sta;
-    FileSet set{SaveIntentPath(basePath), {{basePath + kPrjExt, prj}}, {}};
+    FileSet set{SaveIntentPath(basePath), {{prjFile.empty() ? basePath + kPrjExt : prjFile, prj}}, {}};
     // A companion file kept from the open while what it holds is unchanged: left where it lies,
     // its bytes at another name; false when the file is written as usual.
     const auto kept = [&](const ProjectDoc::KeptFile& file, const std::string& target) {
@@ -133,18 +159,24 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
 
     if (confirm) {
         std::vector<FileInTheWay> there;
-        for (const FileToWrite& f : set.Files)
-            if (SomethingAt(f.Path))
-                there.push_back({f.Path, false});
+        for (std::size_t i = 0; i < set.Files.size(); ++i) {
+            // The project file by its name, and by where its bytes go.
+            const std::string name = i == 0 ? basePath + kPrjExt : set.Files[i].Path;
+            if (SomethingAt(name) || SomethingAt(set.Files[i].Path))
+                there.push_back({name, false, WriteTargetOf(set.Files[i].Path)});
+        }
         for (const std::string& r : set.Removed)
             if (SomethingAt(r))
                 there.push_back({r, true});
+        // An unfinished save of these files, which the save carries out (or drops) first.
+        if (SomethingAt(set.Intent))
+            there.push_back({set.Intent, true});
         if (!there.empty() && !confirm(there)) {
             out.Declined = true;
             return out;
         }
     }
-    if (!WriteFileSet(set, &out.File, doc.SaveWatch, &out.Earlier)) {
+    if (!WriteFileSet(set, &out.File, doc.SaveWatch, &out.Earlier, ReadsAsProjectFile)) {
         out.Error = ProjectError::CannotWrite;
         return out;
     }

@@ -53,7 +53,8 @@ struct WriteOutcome {
 // A file that lies where a save replaces or removes one (anything in its place, a link too).
 struct FileInTheWay {
     std::string Path;
-    bool Removed = false; // removed (a link goes itself); else replaced (behind a link, the file at its end)
+    bool Removed = false;    // removed (a link goes itself); else replaced (behind a link, the file at its end)
+    std::string Target = {}; // replaced: the file its bytes go to (Path, or where its links lead)
 };
 // Asked with every file in the way before a save changes any: false keeps them all, and nothing
 // is written.
@@ -65,16 +66,24 @@ using ConfirmReplace = std::function<bool(const std::vector<FileInTheWay>&)>;
 // copy changes no flag. A start-up screen file left from earlier is removed when the project
 // has no start-up screen, unless it is the one the open kept (ProjectDoc::KeptStartScreen);
 // a title file the open kept stays while no page has a title. confirm, when given, is asked
-// before anything is written whenever a file lies in the way of the save.
+// before anything is written whenever a file lies in the way of the save, the record of an
+// unfinished save of these files among them (the save carries it out or drops it first).
+// prjFile, when given, is where the project file goes: the end of its links as the caller
+// resolved them once, so that what it checked is what is written.
 WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x,
-                               CopyKind kind = CopyKind::Project, const ConfirmReplace& confirm = {});
+                               CopyKind kind = CopyKind::Project, const ConfirmReplace& confirm = {},
+                               const std::string& prjFile = {});
 
 // What a save of the project at basePath may replace (the project file always, the title and
 // start-up screen files) and remove (the start-up screen file alone): a record of an unfinished
 // save that names anything else is none of ours.
 FileSetTargets ProjectSaveTargets(const std::string& basePath);
+// Whether the file at path reads as the project file, title file or start-up screen file target
+// names (by its extension): what a record of an unfinished save puts in place only when it does.
+bool ReadsAsProjectFile(const std::string& target, const std::string& path);
 // Finishes the save of the project at basePath that a kill left after it committed, or drops a
-// record of one that can not be carried out (*problem says why; nothing it names is touched);
+// record of one that can not be carried out, such as one whose files do not read as the project's
+// (*problem says why; nothing it names is touched);
 // false (error set) when a committed save could not be finished. Run before anything looks for
 // the project's files, which such a save may be the first to put in place.
 bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem);

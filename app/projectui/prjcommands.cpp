@@ -59,6 +59,9 @@ constexpr int kMsgNoWorkingCopySlot = 1044;
 constexpr int kMsgEarlierSaveDone = 1170;        // an earlier save of these files that did not finish, carried out
 constexpr int kMsgEarlierSaveDamaged = 1171;     // its record damaged: not carried out, removed
 constexpr int kMsgEarlierSaveNotMatching = 1172; // its files not as its record says: not carried out, record removed
+constexpr int kMsgUnusableLock = 1180;           // a lock file not the program's own: left alone, no lock held
+constexpr int kMsgSaveFinishedAtOpen = 1181;     // "An earlier save of %1 that did not finish was carried out ..."
+constexpr int kMsgEarlierSaveNotItsKind = 1182;  // its files do not read as those they replace: not carried out
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -119,6 +122,9 @@ void SayEarlierSave(Prompt& prompt, const SaveRecordProblem& found)
         return;
     case SaveRecordProblem::Kind::NotMatching:
         ShowError(prompt, Msg(kMsgEarlierSaveNotMatching) + record);
+        return;
+    case SaveRecordProblem::Kind::NotItsKind:
+        ShowError(prompt, Msg(kMsgEarlierSaveNotItsKind) + record);
         return;
     }
 }
@@ -238,20 +244,43 @@ QString HolderText(const LockHolder& h)
 }
 
 // Another run, or another program, wrote the file since this run read or wrote it: a save
-// would replace that without a word, so it is asked; false when the user keeps it.
-bool MayReplace(ProjectCommandsHost& k, const std::string& path)
+// would replace that without a word, so it is asked, naming written, the file the save writes
+// (where path's links lead, resolved once by the caller); false when the user keeps it.
+bool MayReplace(ProjectCommandsHost& k, const std::string& path, const std::string& written)
 {
-    return !k.Doc.Hold.ChangedOnDisk(path) ||
-           ShowMessage(k.Ask, Msg(kMsgChangedOnDisk) + QStringLiteral("\n") + Path(path), Buttons::YesNo) ==
-               Answer::Yes;
+    QString named = Path(path);
+    if (written != path)
+        named += QStringLiteral(" \u2192 ") + Path(written);
+    return !k.Doc.Hold.ChangedOnDisk(path, written) ||
+           ShowMessage(k.Ask, Msg(kMsgChangedOnDisk) + QStringLiteral("\n") + named, Buttons::YesNo) == Answer::Yes;
 }
 
-// The project file written by this run: what a later save compares with, and the lock taken
-// when no other run holds it.
-void HoldWritten(ProjectCommandsHost& k, const std::string& path)
+// Where a save of path writes, its links resolved once so that what the save checks, names and
+// writes is one file: the file at their end when one lies there; else path itself, whose write
+// says why it can not go through (a link to nothing, to a folder, round in a loop).
+std::string WrittenFile(const std::string& path)
 {
-    k.Ops.Hold().Stamp(path);
-    k.Ops.Hold().TakeLock(path);
+    const std::string end = WriteTargetOf(path);
+    return end == path || FileExists(end) ? end : path;
+}
+
+// The lock of path taken; a lock file that is not the program's own is said, once for each file
+// the project goes by.
+FileLock::Outcome TakeLockSaying(ProjectCommandsHost& k, const std::string& path, LockHolder* holder = nullptr)
+{
+    const bool again = k.Ops.Hold().LockTaken() == path;
+    const FileLock::Outcome got = k.Ops.Hold().TakeLock(path, holder);
+    if (got == FileLock::Outcome::Unusable && !again)
+        ShowError(k.Ask, Msg(kMsgUnusableLock) + QStringLiteral("\n") + Path(LockPathOf(path)));
+    return got;
+}
+
+// The project file written by this run, written being where its links led: what a later save
+// compares with, and the lock taken when no other run holds it.
+void HoldWritten(ProjectCommandsHost& k, const std::string& path, const std::string& written)
+{
+    k.Ops.Hold().Stamp(path, StampOf(written));
+    TakeLockSaying(k, path);
 }
 
 // The files at base are the project's own: it was opened from them or last saved there.
@@ -268,16 +297,18 @@ bool AskToReplace(Prompt& prompt, const std::vector<FileInTheWay>& there, const 
     QString q = why + Msg(kMsgFilesThere);
     for (const FileInTheWay& f : there) {
         q += QStringLiteral("\n") + Path(f.Path);
-        if (const std::string end = WriteTargetOf(f.Path); !f.Removed && end != f.Path)
-            q += QStringLiteral(" \u2192 ") + Path(end);
+        if (!f.Removed && !f.Target.empty() && f.Target != f.Path)
+            q += QStringLiteral(" \u2192 ") + Path(f.Target);
     }
     return ShowMessage(prompt, q + QStringLiteral("\n\n") + Msg(kMsgReplaceThem), Buttons::YesNo) == Answer::Yes;
 }
 
-// Writes the project's files into folder. Files there that are not the project's own are
-// replaced or removed only once the user agreed (why says what led the save there); false when
-// nothing was written.
-bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& why = {})
+// Writes the project's files into folder, the project file to prjFile when given (where its links
+// led, resolved once). Files there that are not the project's own are replaced or removed only
+// once the user agreed (why says what led the save there), and so is an unfinished save of them
+// carried out; false when nothing was written.
+bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& why = {},
+             const std::string& prjFile = {})
 {
     const std::int64_t free = FreeSpaceOf(folder);
     if (free < 0) {
@@ -294,7 +325,7 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& w
     ConfirmReplace confirm;
     if (!OwnFiles(k.Doc, base))
         confirm = [&](const std::vector<FileInTheWay>& there) { return AskToReplace(k.Ask, there, why); };
-    const WriteOutcome w = k.Ops.SaveProject(base, ExtrasOf(k), confirm);
+    const WriteOutcome w = k.Ops.SaveProject(base, ExtrasOf(k), confirm, prjFile);
     SayEarlierSave(k.Ask, w.Earlier);
     ReportWrite(k.Ask, w);
     return w.Error == ProjectError::None && !w.Declined;
@@ -312,7 +343,9 @@ void SayIntentProblem(Prompt& prompt, const SaveRecordProblem& problem)
 {
     if (!problem.Failed())
         return;
-    const int msg = problem.What == SaveRecordProblem::Kind::Damaged ? kMsgIntentDamaged : kMsgIntentNotMatching;
+    const int msg = problem.What == SaveRecordProblem::Kind::Damaged      ? kMsgIntentDamaged
+                    : problem.What == SaveRecordProblem::Kind::NotItsKind ? kMsgEarlierSaveNotItsKind
+                                                                          : kMsgIntentNotMatching;
     ShowError(prompt, Msg(msg) + QStringLiteral("\n") + Path(problem.Path));
 }
 
@@ -355,9 +388,15 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
 bool TakeFileToOpen(ProjectCommandsHost& k, const std::string& path)
 {
     LockHolder holder;
-    return k.Ops.Hold().TakeLock(path, &holder) ||
+    return TakeLockSaying(k, path, &holder) != FileLock::Outcome::Shared ||
            ShowMessage(k.Ask, Msg(kMsgOpenElsewhere).arg(HolderText(holder)) + QStringLiteral("\n") + Path(path),
                        Buttons::YesNo) == Answer::Yes;
+}
+
+void HoldNewFile(ProjectCommandsHost& k, const std::string& path)
+{
+    TakeLockSaying(k, path);
+    k.Ops.Hold().Stamp(path);
 }
 
 bool OpenProjectFromDlg(ProjectCommandsHost& k)
@@ -384,6 +423,8 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
         OpenNothing(k);
         return false;
     }
+    if (dropped.What == SaveRecordProblem::Kind::CarriedOut)
+        ShowMessage(k.Ask, Msg(kMsgSaveFinishedAtOpen).arg(Path(prjBase + kPrjExt)));
     SayIntentProblem(k.Ask, dropped);
     std::string base = prjBase;
     // The working copies a run left (it ended without closing the project) are offered; a live
@@ -511,12 +552,19 @@ int SaveProject(ProjectCommandsHost& k)
     if (elsewhere)
         QDir().mkpath(Path(FolderPart(target)));
     SplitSaveName(k);
-    // Files not the project's own are asked about whole by the write, whoever put them there.
-    if (!FinishEarlierSave(k, StripPrjExt(target)) || (OwnFiles(k.Doc, StripPrjExt(target)) && !MayReplace(k, target)))
+    // Files not the project's own are asked about whole by the write, whoever put them there, an
+    // unfinished save of them too: nothing of theirs changes before the user agrees. The
+    // project's own unfinished save is finished first, and what it put there is asked about.
+    const bool own = OwnFiles(k.Doc, StripPrjExt(target));
+    if (own && !FinishEarlierSave(k, StripPrjExt(target)))
         return 2;
-    if (!WriteTo(k, FolderPart(target), gone))
+    // Where the project file's links lead, resolved once: the file checked, named and written.
+    const std::string written = WrittenFile(target);
+    if (own && !MayReplace(k, target, written))
+        return 2;
+    if (!WriteTo(k, FolderPart(target), gone, written))
         return 2; // the project still names its own place
-    HoldWritten(k, target);
+    HoldWritten(k, target, written);
     if (elsewhere) {
         k.OpenDlg.InitialDir = k.Doc.WriteDir();
         k.OpenDlg.FileName = k.SaveDlg.FileName = target;
@@ -550,7 +598,12 @@ int SaveProjectAs(ProjectCommandsHost& k)
     const std::string oldDir = k.SaveDlg.InitialDir;
     SplitSaveName(k);
     const std::string folder = k.SaveDlg.InitialDir;
-    if (!FinishEarlierSave(k, JoinPath(folder, k.Doc.PrjName)) || !WriteTo(k, folder)) {
+    const std::string base = JoinPath(folder, k.Doc.PrjName);
+    // The project file's links resolved once, as for a save.
+    const std::string written = WrittenFile(base + kPrjExt);
+    // Another project's unfinished save there is asked about with its files, and carried out
+    // only once the user agreed.
+    if ((OwnFiles(k.Doc, base) && !FinishEarlierSave(k, base)) || !WriteTo(k, folder, {}, written)) {
         // The project stays where it was; the refused place is forgotten.
         k.Ops.SetProjectName(oldName);
         k.SaveDlg.InitialDir = oldDir;
@@ -559,7 +612,7 @@ int SaveProjectAs(ProjectCommandsHost& k)
     }
     // This run's working copy is one of the project under its old name; another run's copies stay.
     k.Ops.Hold().DropWorkingCopy();
-    HoldWritten(k, JoinPath(folder, k.Doc.PrjName + kPrjExt));
+    HoldWritten(k, base + kPrjExt, written);
     k.OpenDlg.InitialDir = folder;
     k.OpenDlg.FileName = chosen;
     SetCaption(k, chosen);
@@ -701,15 +754,17 @@ int SaveUserMenu(ProjectCommandsHost& k)
     }
     const std::string path = UserMenuWritePath(k.Doc, k.Doc.PanelModelIndex);
     if (answer == 6 && !path.empty()) {
-        if (!MayReplace(k, path))
+        // Where its links lead, resolved once: the file checked is the file written.
+        const std::string written = WrittenFile(path);
+        if (!MayReplace(k, path, written))
             return 2;
         FileError error;
         QDir().mkpath(Path(FolderPart(path)));
-        if (!WriteFileAtomic(path, std::string(file.begin(), file.end()), &error)) {
+        if (!WriteFileAtomic(written, std::string(file.begin(), file.end()), &error)) {
             ShowError(k.Ask, Msg(kMsgWriteFailed) + QStringLiteral("\n") + FileErrorText(error));
             return 2;
         }
-        HoldWritten(k, path);
+        HoldWritten(k, path, written);
         k.Ops.MarkUnmodified();
     }
     return answer;

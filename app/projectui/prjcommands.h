@@ -40,7 +40,12 @@ void TbOpenClick(ProjectCommandsHost& host);
 // Takes the lock of the file at path, which the command is about to open (a project, a user
 // menu); when another run holds it, says who and asks whether to open it anyway. False when the
 // user does not want it opened.
+// A lock file that is not the program's own is said and left alone; the file opens without a lock.
 bool TakeFileToOpen(ProjectCommandsHost& host, const std::string& path);
+// The file at path, not there yet, is the one a new project goes by: its lock is taken (said as at
+// an open when its lock file is not the program's own), and a file that appears there before the
+// first save is asked about.
+void HoldNewFile(ProjectCommandsHost& host, const std::string& path);
 // Opens the project named in OpenDlg.FileName (or its working copy, when the user takes it);
 // false after a message when it could not be read.
 bool OpenProjectFromDlg(ProjectCommandsHost& host);

@@ -204,8 +204,7 @@ void TKhm::MmNewClick()
     // The new project's file from now on, also for a save as that is cancelled: held by this run
     // unless another has it, and a file that appears there before the first save is asked about.
     openDlg_.FileName = saveDlg_.FileName;
-    ops_.Hold().TakeLock(openDlg_.FileName);
-    ops_.Hold().Stamp(openDlg_.FileName);
+    kes::HoldNewFile(*projectHost_, openDlg_.FileName);
     setWindowTitle(kes::AnsiToQString(doc_.WindowCaption(saveDlg_.FileName)));
     SetEditMode(kes::Editing::Pages);
     if (doc_.IsKeypadType()) {

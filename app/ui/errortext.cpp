@@ -34,9 +34,10 @@ constexpr int kMsgLinkToFolder = 1002;      // "it is a link to %1, which is a f
 constexpr int kMsgLinkToNoPlainFile = 1003; // "it is a link to %1, which is no plain file"
 constexpr int kMsgLinkToReadOnly = 1004;    // "it is a link to %1, which is read-only or access is denied"
 constexpr int kMsgLinkLoop = 1005; // "it is a link to %1 that leads round in a loop or through more than %2 links"
-constexpr int kMsgTooManySections = 1006; // "it holds more than the %1 sections a file of its kind holds"
-constexpr int kMsgTooManyLines = 1007;    // "it holds more than the %1 lines a file of its kind holds"
-constexpr int kMsgIncomplete = 1106;      // "its writer left it incomplete (%1 bytes)"
+constexpr int kMsgTooManySections = 1006;   // "it holds more than the %1 sections a file of its kind holds"
+constexpr int kMsgTooManyLines = 1007;      // "it holds more than the %1 lines a file of its kind holds"
+constexpr int kMsgIncomplete = 1106;        // "its writer left it incomplete (%1 bytes)"
+constexpr int kMsgFolderNotWritable = 1183; // "its folder %1 takes no new file: it is read-only or access is denied"
 
 QString PathText(const std::string& path) { return AnsiToQString(path); }
 
@@ -74,6 +75,8 @@ QString FileFaultText(const FileError& e)
         return Msg(kMsgLinkLoop).arg(PathText(e.Target)).arg(e.Limit);
     case FileFault::Incomplete:
         return Msg(kMsgIncomplete).arg(e.Limit);
+    case FileFault::FolderNotWritable:
+        return Msg(kMsgFolderNotWritable).arg(PathText(e.Target));
     case FileFault::System:
         break;
     }

@@ -4,6 +4,7 @@
 // file, or is larger than the largest of its kind, is refused at once and said.
 #include "platform/fileio.h"
 
+#include "bindsocket.h"
 #include "cputime.h"
 #include "fileerrorout.h"
 #include "inchild.h"
@@ -33,9 +34,7 @@
 #include <optional>
 #include <string>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -56,20 +55,6 @@ std::string Read(const fs::path& p)
 std::size_t Entries(const fs::path& dir)
 {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
-
-// A socket's name at path: what a bound socket leaves in the folder.
-bool BindSocket(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (fd < 0 || path.size() >= sizeof addr.sun_path)
-        return false;
-    path.copy(addr.sun_path, path.size());
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(fd);
-    return bound;
 }
 
 // The least of a whole PDF file: its trailer leads to its cross-reference table.
@@ -802,8 +787,10 @@ TEST(FileIo, ASaveThroughLinksRecordsTheFilesTheyLeadToAndTheSweepFollowsNoLink)
 // names holds the bytes it wrote (its length and CRC-32 are in the record; a temporary renamed
 // before the kill is found in its target): an intent file that names anything but the set's
 // own files and their temporaries, or one twice, one that does not replace the set's first
-// file (every save does), a temporary that does not match, and an earlier version's record
-// that holds no checksums are dropped, not carried out, and said. A dropped record removes no
+// file (every save does), a temporary that does not match, an earlier version's record
+// that holds no checksums, and one whose temporary matches but does not read as the file it
+// replaces (as the caller reads it: a project file as a project) are dropped, not carried out,
+// and said. A dropped record removes no
 // file but itself: the temporaries it names were made by no write this program recorded, and
 // stay as they are, as does every other file named as a temporary. A save of the set does the
 // same with the record before it begins, and says what it found and did.
@@ -847,6 +834,12 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesNoOtherFil
         {"removals only, of the first file too", "KESTROVA SAVE 2\nR p.zqf\nR p.Til\nEND\n", Kind::Damaged},
         {"the second file replaced, the first not", "KESTROVA SAVE 2\nW p.Til.tmpXYZ789\tp.Til\t5\t21884aa2\nEND\n",
          Kind::Damaged},
+        {"a temporary that matches but is none of its file's kind",
+         "KESTROVA SAVE 2\nW p.zqf.tmpABC123\tp.zqf\t13\ta0b0b995\nEND\n", Kind::NotItsKind, "not a project"},
+    };
+    // How the caller reads its files: p.zqf as a project file, by the name it gave it.
+    const kes::ReadsAs reads = [&](const std::string& target, const std::string& path) {
+        return target != (dir / "p.zqf").string() || Read(path) != "not a project";
     };
     // A save of the set: the project file replaced, the title file removed.
     const std::string saved = "saved";
@@ -870,9 +863,9 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesNoOtherFil
             kes::FileError error;
             kes::SaveRecordProblem said;
             if (saving)
-                EXPECT_TRUE(kes::WriteFileSet(save, &error, nullptr, &said)) << error;
+                EXPECT_TRUE(kes::WriteFileSet(save, &error, nullptr, &said, reads)) << error;
             else
-                EXPECT_TRUE(kes::RecoverFileSet(intent, set, &error, &said)) << error;
+                EXPECT_TRUE(kes::RecoverFileSet(intent, set, &error, &said, nullptr, reads)) << error;
             EXPECT_EQ(said.What, c.said);
             EXPECT_EQ(said.Path, intent);
             const bool done = c.said == Kind::CarriedOut;
@@ -1000,6 +993,80 @@ TEST(FileIo, WhatAKilledWriteLeftGoesAtTheNextStartWhereverItLiesAndNothingElse)
     EXPECT_EQ(Read(lib / "out.pdf"), kWholePdf);
 }
 
+// The sweep at start removes only what a write of the program leaves, whatever a record in the
+// settings folder names (one forged, damaged or of another program): a plain file named as a
+// temporary, and a scratch folder only where the record says a write made one, as the program
+// makes them (its own, for its maker alone). A folder of the user's named as a temporary keeps
+// what it holds, whichever way it is named; a link named as one stays, and what it leads to.
+// The record goes.
+TEST(FileIo, TheSweepRemovesOnlyWhatAWriteOfTheProgramLeaves)
+{
+    const OwnSettingsFolder settings;
+    QTemporaryDir temp;
+    const fs::path dir = temp.path().toStdString();
+    const auto put = [&](const fs::path& p, const std::string& text) {
+        ASSERT_TRUE(kes::WriteFileAtomic(p.string(), text, nullptr));
+    };
+    const fs::path photos = dir / "Photos.tmp2024ab", album = dir / "Album.tmp2024cd", link = dir / "Notes.tmpLINK01";
+    const fs::path left = dir / "p.zqf.tmpDEAD01", scratch = dir / "book.tmpDEAD02";
+    for (const fs::path& f : {photos, album, scratch})
+        fs::create_directory(f);
+    put(photos / "1.jpg", "a photo");
+    put(album / "2.jpg", "another");
+    for (const fs::path& f : {photos, album})
+        fs::permissions(f, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    put(dir / "precious", "kept");
+    fs::create_symlink(dir / "precious", link);
+    put(left, "left by a killed save");
+    fs::permissions(scratch, fs::perms::owner_all);
+    put(scratch / "sheet1.xml", "left by a killed export");
+    // What a record names: T a temporary file, D a scratch folder.
+    std::string record("KESTROVA WRITING 1", 19);
+    for (const auto& [kind, path] : std::vector<std::pair<char, fs::path>>{
+             {'T', photos}, {'D', photos}, {'D', album}, {'T', link}, {'D', link}, {'T', left}, {'D', scratch}}) {
+        record += kind + path.string();
+        record += '\0';
+    }
+    const fs::path records = fs::path(kes::UserDir(kes::UserFolder::Config)) / "Writing";
+    fs::create_directories(records);
+    put(records / "write.FORGED", record);
+
+    kes::RemoveStaleTemporaries();
+    EXPECT_EQ(Read(photos / "1.jpg"), "a photo");
+    EXPECT_EQ(Read(album / "2.jpg"), "another");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(dir / "precious"), "kept");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(scratch));
+    EXPECT_FALSE(fs::exists(records));
+}
+
+// A write into a folder that takes no new file, the file itself writable, says it is the folder.
+TEST(FileIo, AWriteIntoAFolderThatTakesNoNewFileNamesTheFolder)
+{
+    QTemporaryDir temp;
+    const fs::path dir = temp.path().toStdString();
+    const fs::path shut = dir / "shut";
+    fs::create_directory(shut);
+    ASSERT_TRUE(kes::WriteFileAtomic((shut / "p.zqf").string(), "old", nullptr));
+    fs::permissions(shut / "p.zqf", fs::perms::all);
+    fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    const std::string said = kes::test::InChildAsUser([&] {
+        kes::FileError error;
+        if (kes::WriteFileAtomic((shut / "p.zqf").string(), "new", &error))
+            return std::string("written");
+        return std::to_string(static_cast<int>(error.Fault)) + "|" + error.Path + "|" + error.Target;
+    });
+    EXPECT_EQ(said, std::to_string(static_cast<int>(kes::FileFault::FolderNotWritable)) + "|" +
+                        (shut / "p.zqf").string() + "|" + shut.string());
+    EXPECT_EQ(Read(shut / "p.zqf"), "old");
+    fs::permissions(shut, fs::perms::owner_all);
+}
+
 // A save record carries each file's CRC-32, the standard one (records written before still
 // check), taken at a cost that is small beside the write of the bytes it covers: a set of
 // 48 MiB costs at most about twice the CPU time of the same bytes written as one file without
@@ -1071,7 +1138,7 @@ TEST(FileIo, ReadsRefuseWhatIsNoPlainFileOrLargerThanTheirBoundAtOnce)
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, FileFault::NoPlainFile, 0, At::NoPlainFile},
         {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, FileFault::NoPlainFile, 0,
          At::NoPlainFile},
-        {"a socket", [&] { ASSERT_TRUE(BindSocket(path)); }, FileFault::System, ENXIO, At::NoPlainFile},
+        {"a socket", [&] { ASSERT_TRUE(kes::test::BindSocket(path)); }, FileFault::System, ENXIO, At::NoPlainFile},
         {"a folder", [&] { fs::create_directory(path); }, FileFault::Folder, 0, At::Folder},
         {"a link to itself", [&] { fs::create_symlink(path, path); }, FileFault::System, ELOOP, At::Unreadable},
         {"4 GB of nothing",

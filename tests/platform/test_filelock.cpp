@@ -2,11 +2,14 @@
 // in use and by whom, for as long as its holder lives, and each holder is said until the last
 // lets go: a holder that was killed leaves a file that the next run takes over without a word, as
 // it does a file that names a live process but holds nothing. The lock lies beside the file a link leads to; where none
-// can be made nothing is held and nothing is refused. A file's stamp changes with every replacement or write.
+// can be made nothing is held and nothing is refused, and a lock file that is not plainly the program's own is never
+// written to. The last holder removes the lock file wherever its folder went meanwhile. A file's stamp changes with
+// every replacement or write.
 #include "platform/filelock.h"
 
 #include "platform/fileio.h"
 
+#include "bindsocket.h"
 #include "inchild.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +205,86 @@ TEST_F(FileLockTest, TheLockLiesBesideTheFileALinkLeadsToAndNoneIsMadeWhereNoneC
     EXPECT_FALSE(none.Held());
     EXPECT_FALSE(FileLock::HeldElsewhere(Path("shut/plant.zqf")));
     ::chmod(Path("shut").c_str(), 0755);
+}
+
+// Something in the lock file's place that the program did not make as its lock is left as it lies,
+// its bytes and what they lead to untouched, and nothing is held: a file of the user's hard-linked
+// there (one file of two names), a link to one, a folder, a FIFO, a socket and, where this run may
+// change owners, another user's file. Nobody is said to hold it.
+TEST_F(FileLockTest, ALockFileThatIsNotPlainlyTheProgramsOwnIsLeftAsItLies)
+{
+    const std::string file = Path("plant.zqf");
+    const std::string lockFile = Path(".~lock.plant.zqf#");
+    const std::string precious(2000, 'p');
+    const std::string user = Path("holiday.txt");
+    struct Case {
+        const char* name;
+        std::function<bool()> arrange; // false: this case can not be made here
+        bool userFile;                 // the user's file is what lies behind it
+    };
+    const Case cases[] = {
+        {"a hard link to a file of the user's",
+         [&] {
+             fs::create_hard_link(user, lockFile);
+             return true;
+         },
+         true},
+        {"a link to a file of the user's",
+         [&] {
+             fs::create_symlink(user, lockFile);
+             return true;
+         },
+         true},
+        {"a folder",
+         [&] {
+             fs::create_directory(lockFile);
+             return true;
+         },
+         false},
+        {"a FIFO", [&] { return ::mkfifo(lockFile.c_str(), 0644) == 0; }, false},
+        {"a socket", [&] { return test::BindSocket(lockFile); }, false},
+        {"another user's file",
+         [&] {
+             fs::copy_file(user, lockFile);
+             return ::chown(lockFile.c_str(), 65534, 65534) == 0;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileAtomic(user, precious, nullptr));
+        if (!c.arrange()) {
+            fs::remove_all(lockFile);
+            continue;
+        }
+        const auto before = fs::symlink_status(lockFile).type();
+        FileLock lock;
+        EXPECT_EQ(lock.Take(file), FileLock::Outcome::Unusable);
+        EXPECT_FALSE(lock.Held());
+        EXPECT_FALSE(FileLock::HeldElsewhere(file));
+        lock.Release();
+        EXPECT_EQ(fs::symlink_status(lockFile).type(), before) << "it lies as it lay";
+        EXPECT_EQ(Text(user), precious);
+        if (c.userFile && before == fs::file_type::regular) {
+            EXPECT_EQ(Text(lockFile), precious);
+        }
+        fs::remove_all(lockFile);
+        fs::remove(user);
+    }
+}
+
+// The last holder removes the lock file in the folder it lies in then: a project folder renamed
+// while the project is open keeps no lock once the run lets go.
+TEST_F(FileLockTest, TheLastHolderRemovesTheLockWhereverItsFolderWent)
+{
+    fs::create_directories(Path("work"));
+    FileLock lock;
+    ASSERT_EQ(lock.Take(Path("work/plant.zqf")), FileLock::Outcome::Taken);
+    fs::rename(Path("work"), Path("moved"));
+    ASSERT_TRUE(fs::exists(Path("moved/.~lock.plant.zqf#")));
+    lock.Release();
+    EXPECT_FALSE(fs::exists(Path("moved/.~lock.plant.zqf#")));
+    EXPECT_TRUE(fs::is_empty(Path("moved")));
 }
 
 // What another run's save or another program does to a file changes its stamp, even where its

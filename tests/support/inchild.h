@@ -1,6 +1,8 @@
 #pragma once
 // For the kill harnesses: a body run in a forked child, which a test may kill at any moment.
 #include <csignal>
+#include <grp.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +107,39 @@ inline void KillChild(pid_t pid)
         return;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+}
+
+// Runs body in a child process as a user whom permissions hold back: nobody (65534) when this
+// runs as the superuser, whom they do not. What body returns comes back; "-" when the child
+// could not become that user.
+template <class Body> std::string InChildAsUser(Body body)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "-";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string said = "-";
+        if (::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0))
+            said = body();
+        std::size_t done = 0;
+        while (done < said.size()) {
+            const ssize_t n = ::write(fds[1], said.data() + done, said.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return said;
 }
 
 } // namespace kes::test

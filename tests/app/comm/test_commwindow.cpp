@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace kes::test {
 namespace {
@@ -321,6 +323,45 @@ TEST_F(CommWindow, TheFirstSaveOfAnUploadedProjectAsksBeforeFilesOfItsNameGo)
     EXPECT_EQ(k.Doc().PrjName, "Doc0") << "the close is cancelled";
     EXPECT_FALSE(k.Doc().PgDataList.empty());
     MainDoc().Modified = 0;
+}
+
+// An uploaded project with auto-save on writes its working copy while it is open, in place of the
+// new project's it closed; once the run lets go of it (saved, then the exit) no lock of the run's
+// is left in the program's folders.
+TEST_F(CommWindow, AnUploadedProjectLeavesNoLockOnceTheRunLetsGo)
+{
+    Download();
+    if (HasFatalFailure())
+        return;
+    TKhm& k = *Main();
+    const auto locks = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(Dir()))
+            if (e.path().filename().string().rfind(".~lock.", 0) == 0)
+                found.push_back(e.path().lexically_relative(Dir()).string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    k.Ops().SetAutoSave(true, 5);
+    MainDoc().Modified = 0;
+    prompt.onExec = [&](QDialog& d) { static_cast<TLxType&>(d).OkBtn->click(); };
+    k.MmNewClick();
+    prompt.onExec = nullptr;
+    ASSERT_EQ(k.Doc().PrjName, "Doc0");
+    EXPECT_EQ(locks(), (std::vector<std::string>{".~lock.Doc0.zqf#", "DocFiles/.~lock.~Doc0.zqf#"}));
+    prompt.shown.clear();
+    prompt.answers = {Answer::No}; // do not save the new project before it closes
+    k.Action("MmComRead")->trigger();
+    ASSERT_TRUE(RunUntilMessages(2));
+    ASSERT_EQ(prompt.shown.back(), Msg(68));
+    ASSERT_EQ(k.Doc().PrjName, "Doc0");
+    EXPECT_TRUE(FileExists(Path("DocFiles/~Doc0.zqf"))) << "its working copy";
+    EXPECT_EQ(locks(), std::vector<std::string>{"DocFiles/.~lock.~Doc0.zqf#"});
+    k.Action("MmSave")->trigger();
+    EXPECT_EQ(locks(), (std::vector<std::string>{".~lock.Doc0.zqf#", "DocFiles/.~lock.~Doc0.zqf#"}));
+    ASSERT_TRUE(k.FormClose());
+    EXPECT_EQ(locks(), std::vector<std::string>{});
+    EXPECT_FALSE(FileExists(Path("DocFiles/~Doc0.zqf")));
 }
 
 // What the panel sends back is read as opening a project would read it: an upload that would

@@ -11,6 +11,7 @@
 #include "app/ui/msgtable.h"
 #include "platform/bytes.h"
 
+#include <QAction>
 #include <QStringList>
 
 #include <functional>
@@ -23,12 +24,23 @@ protected:
     void Start(QStringList args = {}) { StartMain(NewDoc(), Options(std::move(args))); }
     void TearDown() override
     {
-        if (Main()) {
-            MainDoc().Modified = 0;
-            Main()->FormClose();
-            ShutDownMain();
-        }
+        if (Main())
+            Close();
         ShellFixture::TearDown();
+    }
+    // The program left, its project let go unsaved.
+    void Close()
+    {
+        MainDoc().Modified = 0;
+        Main()->FormClose();
+        ShutDownMain();
+    }
+    // Opens the project file at path as the recent-file item does.
+    void OpenRecent(const std::string& path)
+    {
+        MainDoc().RecentFiles = {path};
+        Main()->RefreshRecentFileItems();
+        Main()->Action("MmFile1")->trigger();
     }
     // Writes a project of n pages (titles P0, P1, ...) at base, through a project of its own,
     // which adjust may change first.

@@ -1,9 +1,12 @@
 // A save that a kill stopped after its record committed, before its files were renamed into
 // place, is finished by the next open of its name, whichever way the name comes (the command
-// line, the open dialog, a recent file): a Save As to a new name leaves no project file to find
-// until then; the open dialog takes such a name and refuses one of neither. A record that can not
-// be carried out is said and dropped, and the name opens as what lies there. A save of the name finishes or drops it
-// first too, and says so, before it asks about the files it would replace.
+// line, the open dialog, a recent file), which says so in one line: a Save As to a new name
+// leaves no project file to find until then; the open dialog takes such a name and refuses one
+// of neither. A record that can not be carried out (one whose files do not read as a project's
+// among them) is said and dropped, and the name opens as what lies there. A save of the project's
+// own name finishes or drops it first too, and says so, before it asks about the files it would
+// replace; a save over another project's files changes nothing of theirs, an unfinished save of
+// them included, before the user agrees.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace kes::test {
 namespace {
@@ -29,6 +33,9 @@ constexpr int kMsgNoFile = 82;
 constexpr int kMsgEarlierSaveDone = 1170;
 constexpr int kMsgEarlierSaveDamaged = 1171;
 constexpr int kMsgEarlierSaveNotMatching = 1172;
+constexpr int kMsgSaveFinishedAtOpen = 1181;
+constexpr int kMsgEarlierSaveNotItsKind = 1182;
+constexpr int kMsgFilesThere = 1030;
 
 class UnfinishedSaveTest : public PrjCommandsTest {
 protected:
@@ -76,16 +83,10 @@ protected:
         }
         return left;
     }
-    void Close()
-    {
-        MainDoc().Modified = 0;
-        Main()->FormClose();
-        ShutDownMain();
-    }
 };
 
 // Each way a project's name is opened finishes a Save As to that name killed once it committed,
-// and opens the project whole, saying nothing; a record of removals alone, which no save of the
+// and opens the project whole, saying so in one line; a record of removals alone, which no save of the
 // program writes, is said, removes nothing and goes, and the name is said to hold no project.
 TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensTheProject)
 {
@@ -110,12 +111,7 @@ TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensThe
              Main()->Action("MmOpen")->trigger();
              prompt.onExec = nullptr;
          }},
-        {"a recent file",
-         [&] {
-             MainDoc().RecentFiles = {named};
-             Main()->RefreshRecentFileItems();
-             Main()->Action("MmFile1")->trigger();
-         }},
+        {"a recent file", [&] { OpenRecent(named); }},
     };
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.name);
@@ -126,7 +122,9 @@ TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensThe
             ASSERT_FALSE(SomethingAt(named));
             prompt.shown.clear();
             o.open();
-            EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
+            EXPECT_EQ(prompt.shown,
+                      std::vector<QString>{Msg(kMsgSaveFinishedAtOpen).arg(QString::fromStdString(named))});
+            EXPECT_FALSE(prompt.shown.empty() || prompt.shown[0].contains(QLatin1Char('\n')));
             EXPECT_EQ(Main()->Doc().PrjName, "N");
             EXPECT_EQ(Main()->Doc().Opened, 1);
             ASSERT_EQ(Main()->Doc().PgDataList.size(), 3u);
@@ -189,7 +187,7 @@ TEST_F(UnfinishedSaveTest, TheOpenDialogRefusesANameOfNoFileAndNoUnfinishedSave)
 // and the temporary it names stays.
 TEST_F(UnfinishedSaveTest, ASaveSaysWhatItFoundOfAnEarlierSaveOfItsFilesThatDidNotFinish)
 {
-    constexpr int kChangedOnDisk = 1043, kFilesThere = 1030;
+    constexpr int kChangedOnDisk = 1043;
     struct Case {
         const char* name;
         std::function<void()> leave;
@@ -217,11 +215,6 @@ TEST_F(UnfinishedSaveTest, ASaveSaysWhatItFoundOfAnEarlierSaveOfItsFilesThatDidN
          nullptr,
          {kMsgEarlierSaveNotMatching},
          {}},
-        {"a Save As to a new name, killed once committed",
-         [&] { SaveAsKilledOnceCommitted("N"); },
-         "N",
-         {kMsgEarlierSaveDone, kFilesThere},
-         {Answer::Ok, Answer::No}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +254,110 @@ TEST_F(UnfinishedSaveTest, ASaveSaysWhatItFoundOfAnEarlierSaveOfItsFilesThatDidN
         for (const char* ext : {".zqf", ".Til", ".Sta"})
             fs::remove(Dir() + "N" + ext);
     }
+}
+
+// A record of an unfinished save whose temporary matches its length and checksum but holds no
+// project (nor a title file titles) is not carried out: the open says so, once, and the project
+// opens as it lay, every file as it was.
+TEST_F(UnfinishedSaveTest, ARecordWhoseFilesDoNotReadAsTheProjectsIsSaidAndNotCarriedOut)
+{
+    const auto record = [](const std::string& name, const std::string& bytes) {
+        const auto crc = ::crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(crc));
+        return "W " + name + ".tmpAAAAAA\t" + name + "\t" + std::to_string(bytes.size()) + "\t" + hex + "\n";
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> leave; // writes the temporaries; the record's lines
+        bool noProject;                     // the project file's temporary holds none
+    };
+    const std::string noise(700, 'x');
+    const Case cases[] = {
+        {"a project file of no project",
+         [&] {
+             WriteFile("plant.zqf.tmpAAAAAA", noise);
+             return record("plant.zqf", noise);
+         },
+         true},
+        {"a title file of no titles",
+         [&] {
+             const std::string project = ReadFile("plant.zqf");
+             WriteFile("plant.zqf.tmpAAAAAA", project);
+             WriteFile("plant.Til.tmpAAAAAA", noise);
+             return record("plant.zqf", project) + record("plant.Til", noise);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPlant();
+        const std::string zqf = ReadFile("plant.zqf"), til = ReadFile("plant.Til");
+        MainDoc().Modified = 0;
+        Main()->MmClosePrjClick();
+        WriteFile("plant.saving", "KESTROVA SAVE 2\n" + c.leave() + "END\n");
+        prompt.shown.clear();
+        OpenRecent(Dir() + "plant.zqf");
+        EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(kMsgEarlierSaveNotItsKind) + QStringLiteral("\n") +
+                                                     QString::fromStdString(Dir() + "plant.saving")});
+        EXPECT_EQ(Main()->Doc().PrjName, "plant");
+        EXPECT_EQ(Main()->Doc().PgDataList.size(), 3u);
+        EXPECT_EQ(ReadFile("plant.zqf"), zqf);
+        EXPECT_EQ(ReadFile("plant.Til"), til);
+        EXPECT_EQ(ReadFile("plant.zqf.tmpAAAAAA").size(), c.noProject ? noise.size() : zqf.size());
+        EXPECT_FALSE(SomethingAt(Dir() + "plant.saving"));
+        Close();
+        for (const char* left : {"plant.zqf.tmpAAAAAA", "plant.Til.tmpAAAAAA"})
+            fs::remove(Dir() + left);
+    }
+}
+
+// A Save As over another project whose own save a kill left committed asks first, naming its
+// files and that save's record: No leaves every file of it as it was, the record too; Yes carries
+// that save out, says so, and then writes the project over it.
+TEST_F(UnfinishedSaveTest, ASaveAsOverAnotherProjectChangesNothingOfItBeforeTheUserAgrees)
+{
+    WriteProject(Dir() + "N", 1);
+    OpenPlant();
+    // Another run's Save As to N, which the user there agreed to, killed once committed.
+    prompt.answers = {Answer::Yes};
+    SaveAsKilledOnceCommitted("N");
+    prompt.answers.clear();
+    const std::string zqf = ReadFile("N.zqf"), til = ReadFile("N.Til");
+    const std::vector<std::string> left = Leftovers();
+    ASSERT_EQ(left.size(), 4u) << "its record and the temporaries of its three files";
+    const auto saveAs = [&](Answer answer) {
+        prompt.shown.clear();
+        prompt.answers = {answer};
+        prompt.onExec = [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Dir() + "N.zqf"));
+            d.done(QDialog::Accepted);
+        };
+        const int result = MmSaveAsClick(Main()->ProjectHost());
+        prompt.onExec = nullptr;
+        prompt.answers.clear();
+        return result;
+    };
+    EXPECT_EQ(saveAs(Answer::No), 2);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgFilesThere))) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains(QString::fromStdString(Dir() + "N.saving\n")));
+    EXPECT_EQ(ReadFile("N.zqf"), zqf);
+    EXPECT_EQ(ReadFile("N.Til"), til);
+    EXPECT_EQ(Leftovers(), left);
+    EXPECT_EQ(Main()->Doc().PrjName, "plant");
+
+    EXPECT_EQ(saveAs(Answer::Yes), 1);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgFilesThere)));
+    EXPECT_EQ(prompt.shown[1],
+              Msg(kMsgEarlierSaveDone) + QStringLiteral("\n") + QString::fromStdString(Dir() + "N.saving"));
+    EXPECT_EQ(Main()->Doc().PrjName, "N");
+    EXPECT_EQ(ReadFile("N.Til"), ReadFile("plant.Til"));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    Close();
+    for (const char* ext : {".zqf", ".Til", ".Sta"})
+        fs::remove(Dir() + "N" + ext);
 }
 
 } // namespace

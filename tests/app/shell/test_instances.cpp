@@ -315,7 +315,7 @@ TEST_F(OneProjectTest, ARunThatWasKilledLeavesNothingThatBlocksTheNextOpen)
             auto* hold = new ProjectHold; // the child is killed holding it
             const std::string base = hold->WorkingCopy(Dir(), "P");
             std::vector<std::uint8_t> bytes;
-            return hold->TakeLock(project) && base == Path("DocFiles/~P") &&
+            return hold->TakeLock(project) == FileLock::Outcome::Taken && base == Path("DocFiles/~P") &&
                    ReadFileBytes(project, 1 << 24, bytes, nullptr) &&
                    WriteFileAtomic(base + ".zqf", std::string(bytes.begin(), bytes.end()), nullptr);
         });

@@ -5,7 +5,7 @@
 // nothing. Either way nothing is left beside the link or its target. Each kind of file is
 // saved by the program's own command: the project's three files, the settings, the layout and
 // a user menu. The project file and the user menu are the program's own work, which another put
-// a link in the place of: the save asks first.
+// a link in the place of: the save asks first, naming the file the link leads to.
 #include "shellfixture.h"
 
 #include "app/project/usermenu.h"
@@ -214,10 +214,13 @@ TEST_F(WriteLinksTest, ASaveGoesThroughALinkToAFileAndIsRefusedWithBothNamesOthe
             prompt.kinds.clear();
             k.save();
             const std::vector<QString> errors = Errors(prompt);
+            // The question names the file the save writes: where the links lead, when a file is there.
             if (k.asked) {
-                EXPECT_EQ(std::count(prompt.shown.begin(), prompt.shown.end(),
-                                     Msg(1043) + QStringLiteral("\n") + QString::fromStdString(k.path)),
-                          1);
+                const QString named =
+                    QString::fromStdString(k.path) +
+                    (c.saves ? QStringLiteral(" \u2192 ") + QString::fromStdString(WriteTargetOf(k.path)) : QString());
+                EXPECT_EQ(
+                    std::count(prompt.shown.begin(), prompt.shown.end(), Msg(1043) + QStringLiteral("\n") + named), 1);
             }
             EXPECT_TRUE(fs::is_symlink(k.path));
             EXPECT_EQ(fs::read_symlink(k.path), linkText);

@@ -1,0 +1,240 @@
+// What lies beside a project, or in the settings folder, that the program did not write changes
+// nothing it should not, through the main window's own commands: a lock file that is not the
+// program's own is said and left as it lies, its project open without a lock; the start removes
+// nothing a forged record of a write names but what a write of the program leaves; a save through
+// a link writes the file it checked, and its question names that file; a save into a folder that
+// takes no new file says that of the folder. No lock of the run's stays behind once it lets go,
+// also in a project folder renamed while the project was open.
+#include "inchild.h"
+#include "prjcommandstest.h"
+
+#include "app/projectui/prjcommands.h"
+#include "app/shell/tkhm_hosts.h"
+#include "app/ui/errortext.h"
+#include "platform/fileio.h"
+#include "platform/filelock.h"
+
+#include <QAction>
+
+#include <filesystem>
+#include <functional>
+
+namespace kes::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMsgUnusableLock = 1180;
+constexpr int kMsgChangedOnDisk = 1043;
+constexpr int kMsgNewVersion = 102;
+constexpr int kMsgFolderNotWritable = 1183;
+constexpr int kMsgNoAccess = 967; // "it is read-only or access is denied"
+
+using ForeignFilesTest = PrjCommandsTest;
+
+// A file of the user's hard-linked in the lock file's place, or a link to one, is never written to:
+// the open says the lock is not the program's own, once, and opens the project; its saves and its
+// close leave the lock file and the user's file as they were.
+TEST_F(ForeignFilesTest, ALockFileThatIsNotTheProgramsOwnIsSaidAndLeftAsItLies)
+{
+    const std::string letter(3000, 'L');
+    const std::string lock = Path(".~lock.P.zqf#");
+    const struct {
+        const char* name;
+        std::function<void()> place;
+    } cases[] = {
+        {"a hard link to a file of the user's", [&] { fs::create_hard_link(Path("letter.txt"), lock); }},
+        {"a link to a file of the user's", [&] { fs::create_symlink(Path("letter.txt"), lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProject(Dir() + "P", 1);
+        WriteFile("letter.txt", letter);
+        c.place();
+        Start();
+        prompt.shown.clear();
+        OpenRecent(Path("P.zqf"));
+        EXPECT_EQ(prompt.shown,
+                  std::vector<QString>{Msg(kMsgUnusableLock) + QStringLiteral("\n") + QString::fromStdString(lock)});
+        EXPECT_EQ(Main()->Doc().PrjName, "P");
+        EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u);
+        Main()->MmAddPgClick();
+        prompt.shown.clear();
+        EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+        EXPECT_TRUE(prompt.shown.empty()) << "said once: " << prompt.shown.front().toStdString();
+        Close();
+        EXPECT_EQ(ReadFile("letter.txt"), letter);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lock))) << "left where it lies";
+        fs::remove(lock);
+        fs::remove(Path("letter.txt"));
+    }
+}
+
+// The run's lock on its project goes when the run lets go of the project, by a close or by the
+// exit, also when the project's folder was renamed while it was open.
+TEST_F(ForeignFilesTest, NoLockStaysBehindInAFolderRenamedWhileTheProjectWasOpen)
+{
+    const struct {
+        const char* name;
+        std::function<void()> letGo;
+    } cases[] = {
+        {"closed, then the program left",
+         [&] {
+             Main()->MmClosePrjClick();
+             Close();
+         }},
+        {"the program left", [&] { Close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(Path("work"));
+        WriteProject(Path("work/P"), 1);
+        Start();
+        OpenRecent(Path("work/P.zqf"));
+        ASSERT_EQ(Main()->Doc().PrjName, "P");
+        ASSERT_TRUE(fs::exists(Path("work/.~lock.P.zqf#")));
+        fs::rename(Path("work"), Path("moved"));
+        MainDoc().Modified = 0;
+        c.letGo();
+        EXPECT_FALSE(fs::exists(Path("moved/.~lock.P.zqf#")));
+        fs::remove_all(Path("moved"));
+    }
+}
+
+// The window's prompt, which also does what a test wants at a message: another program's step
+// between two of the save's.
+struct PromptBetween : ScriptedPrompt {
+    std::function<void(const QString&)> onMessage;
+    Answer Message(const QString& text, Buttons buttons, MsgKind kind) override
+    {
+        if (onMessage)
+            onMessage(text);
+        return ScriptedPrompt::Message(text, buttons, kind);
+    }
+};
+
+// A project opened through a link is saved to the file the link led to when the save checked it
+// for changes, however the link is turned after the check: the file at its other end stays as it
+// was. A link turned before the save is asked about, naming the file it leads to now, which is the
+// file the save writes; No writes nothing.
+TEST_F(ForeignFilesTest, ASaveThroughALinkWritesTheFileItCheckedAndNamesIt)
+{
+    WriteProject(Path("b"), 2);
+    const std::string b = ReadFile("b.zqf");
+    const struct {
+        const char* name;
+        bool turnedFirst; // the link is turned before the save, else between its check and its write
+        Answer answer;
+        const char* written; // what the save wrote: "a.zqf", "b.zqf" or nothing
+    } cases[] = {
+        {"turned after the check", false, Answer::Ok, "a.zqf"},
+        {"turned before the save, kept", true, Answer::No, nullptr},
+        {"turned before the save, replaced", true, Answer::Yes, "b.zqf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProject(Path("a"), 1);
+        WriteFile("b.zqf", b);
+        fs::remove(Path("P.zqf"));
+        fs::create_symlink(Path("a.zqf"), Path("P.zqf"));
+        PromptBetween asks;
+        StartupOptions o = Options();
+        o.prompt = &asks;
+        StartMain(NewDoc(), o);
+        OpenRecent(Path("P.zqf"));
+        ASSERT_EQ(Main()->Doc().PgDataList.size(), 1u);
+        const std::string a = ReadFile("a.zqf");
+        Main()->MmAddPgClick();
+        const auto turn = [&] {
+            fs::remove(Path("P.zqf"));
+            fs::create_symlink(Path("b.zqf"), Path("P.zqf"));
+        };
+        if (c.turnedFirst) {
+            turn();
+        } else {
+            // An older project's save says so between its check and its write.
+            MainDoc().PrjVersion = 100;
+            asks.onMessage = [&](const QString& text) {
+                if (text == Msg(kMsgNewVersion))
+                    turn();
+            };
+        }
+        asks.shown.clear();
+        asks.answers = {c.answer};
+        EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), c.written ? 1 : 2);
+        asks.onMessage = nullptr;
+        ASSERT_FALSE(asks.shown.empty());
+        if (c.turnedFirst) {
+            EXPECT_EQ(asks.shown.front(), Msg(kMsgChangedOnDisk) + QStringLiteral("\n") +
+                                              QString::fromStdString(Path("P.zqf")) + QStringLiteral(" \u2192 ") +
+                                              QString::fromStdString(Path("b.zqf")));
+        }
+        const bool wroteA = c.written && std::string(c.written) == "a.zqf";
+        const bool wroteB = c.written && std::string(c.written) == "b.zqf";
+        EXPECT_EQ(ReadFile("a.zqf") == a, !wroteA);
+        EXPECT_EQ(ReadFile("b.zqf") == b, !wroteB);
+        EXPECT_TRUE(fs::is_symlink(Path("P.zqf")));
+        Close();
+    }
+}
+
+// A save into a project folder that takes no new file, the project file itself writable, says it
+// is the folder, naming it (run as a user whom permissions hold back).
+TEST_F(ForeignFilesTest, ASaveIntoAFolderThatTakesNoNewFileSaysItIsTheFolder)
+{
+    fs::create_directories(Path("shut"));
+    WriteProject(Path("shut/P"), 1);
+    Start();
+    OpenRecent(Path("shut/P.zqf"));
+    ASSERT_EQ(Main()->Doc().PrjName, "P");
+    Main()->MmAddPgClick();
+    const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec;
+    fs::permissions(Dir(), open);
+    fs::permissions(Path("shut"), open & ~fs::perms::owner_write);
+    for (const char* ext : {".zqf", ".Til"})
+        fs::permissions(Path("shut/P") + ext, fs::perms::all);
+    const std::string before = ReadFile("shut/P.zqf");
+    const std::string said = InChildAsUser([this] {
+        prompt.shown.clear();
+        if (TbSaveClick(Main()->ProjectHost()) != 2 || prompt.shown.size() != 1)
+            return std::string("saved, or said other than once");
+        return prompt.shown.front().toStdString();
+    });
+    fs::permissions(Path("shut"), fs::perms::owner_all);
+    const FileError shut{FileOp::Write, FileFault::FolderNotWritable, Path("shut/P.zqf"), EACCES, 0, Path("shut")};
+    EXPECT_EQ(said, (Msg(kMsgSaveFailed) + QStringLiteral("\n") + FileErrorText(shut)).toStdString());
+    EXPECT_NE(said.find(Msg(kMsgFolderNotWritable).arg(QString::fromStdString(Path("shut"))).toStdString()),
+              std::string::npos);
+    EXPECT_EQ(said.find(Msg(kMsgNoAccess).toStdString()), std::string::npos) << "the file is not read-only";
+    EXPECT_EQ(ReadFile("shut/P.zqf"), before);
+}
+
+// A record in the settings folder that names a folder of the user's as a temporary, or a link
+// named as one, removes nothing at the start: what they hold stays, and the record goes.
+TEST_F(ForeignFilesTest, TheStartRemovesNothingAForgedRecordNamesButWhatAWriteLeaves)
+{
+    const std::string photos = Path("Photos.tmp2024ab");
+    fs::create_directories(photos);
+    WriteFile("Photos.tmp2024ab/1.jpg", "a photo");
+    fs::permissions(photos, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    WriteFile("notes", "kept");
+    fs::create_symlink(Path("notes"), Path("Notes.tmpLINK01"));
+    WriteFile("P.zqf.tmpDEAD01", "left by a killed save");
+    std::string record("KESTROVA WRITING 1", 19);
+    for (const std::string& t : {photos, Path("Notes.tmpLINK01"), Path("P.zqf.tmpDEAD01")})
+        for (const char kind : {'T', 'D'})
+            record += kind + t + '\0';
+    fs::create_directories(Path("Writing"));
+    WriteFile("Writing/write.FORGED", record);
+    Start();
+    EXPECT_EQ(ReadFile("Photos.tmp2024ab/1.jpg"), "a photo");
+    EXPECT_TRUE(fs::is_symlink(Path("Notes.tmpLINK01")));
+    EXPECT_EQ(ReadFile("notes"), "kept");
+    EXPECT_FALSE(fs::exists(Path("P.zqf.tmpDEAD01")));
+    EXPECT_FALSE(fs::exists(Path("Writing")));
+}
+
+} // namespace
+} // namespace kes::test
