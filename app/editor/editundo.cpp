@@ -14,24 +14,39 @@ UndoSnap EditUndo::UndoSnapshot()
     return snap;
 }
 
-std::optional<UndoSnap> EditUndo::Keep(std::vector<UndoSnap>& list, UndoSnap snap)
+std::size_t EditUndo::HistoryBytes() const
 {
-    std::optional<UndoSnap> gone;
-    if (static_cast<int>(list.size()) >= kMaxUndo) {
-        gone = std::move(list.front());
+    std::size_t n = 0;
+    for (const auto* list : {&undoList_, &redoList_})
+        for (const UndoSnap& s : *list)
+            n += s.Data.size();
+    return n;
+}
+
+void EditUndo::Keep(std::vector<UndoSnap>& list, UndoSnap snap, bool pushed)
+{
+    if (pushed && static_cast<int>(list.size()) >= kMaxUndo) {
+        gone_.push_back({&list == &redoList_, std::move(list.front())});
         list.erase(list.begin());
     }
     list.push_back(std::move(snap));
-    return gone;
+    // The step just kept stays, whatever it holds.
+    for (std::size_t bytes = HistoryBytes(); bytes > kMaxHistoryBytes && undoList_.size() + redoList_.size() > 1;) {
+        const bool fromRedo = undoList_.empty() || (undoList_.size() == 1 && &list == &undoList_);
+        std::vector<UndoSnap>& from = fromRedo ? redoList_ : undoList_;
+        bytes -= from.front().Data.size();
+        gone_.push_back({fromRedo, std::move(from.front())});
+        from.erase(from.begin());
+    }
 }
 
-bool EditUndo::KeepStep(UndoSnap snap)
+bool EditUndo::KeepStep(UndoSnap snap, bool pushed)
 {
-    pushedOut_.reset();
+    gone_.clear();
     // A state that would come back without an object is not kept: the step joins the one before.
     if (!snap.Whole)
         return false;
-    pushedOut_ = Keep(undoList_, std::move(snap));
+    Keep(undoList_, std::move(snap), pushed);
     return true;
 }
 
@@ -40,7 +55,7 @@ bool EditUndo::UndoPush(bool wholeState) { return UndoPush(UndoSnapshot(), whole
 bool EditUndo::UndoPush(UndoSnap before, bool wholeState)
 {
     redoList_.clear();
-    const bool kept = KeepStep(std::move(before));
+    const bool kept = KeepStep(std::move(before), true);
     // Told once the step is in the list, so that Undo follows.
     page_.MarkModified(wholeState ? DocChange::PageRecords : DocChange::ObjectSettings);
     return kept;
@@ -48,7 +63,7 @@ bool EditUndo::UndoPush(UndoSnap before, bool wholeState)
 
 bool EditUndo::UndoAppend()
 {
-    const bool kept = KeepStep(UndoSnapshot());
+    const bool kept = KeepStep(UndoSnapshot(), false);
     page_.MarkModified(DocChange::PageRecords);
     return kept;
 }
@@ -56,18 +71,21 @@ bool EditUndo::UndoAppend()
 void EditUndo::DropLastStep()
 {
     undoList_.pop_back();
-    if (pushedOut_)
-        undoList_.insert(undoList_.begin(), std::move(*pushedOut_));
-    pushedOut_.reset();
+    // Back in the order they went, the last to go first.
+    for (auto it = gone_.rbegin(); it != gone_.rend(); ++it) {
+        std::vector<UndoSnap>& list = it->Redo ? redoList_ : undoList_;
+        list.insert(list.begin(), std::move(it->Step));
+    }
+    gone_.clear();
     page_.UndoStateRefresh();
 }
 
 void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to)
 {
-    pushedOut_.reset();
+    gone_.clear();
     // The state left behind goes to the other list (an empty list still takes it).
     if (UndoSnap left = UndoSnapshot(); left.Whole)
-        Keep(to, std::move(left));
+        Keep(to, std::move(left), false);
     if (!from.empty()) {
         const UndoSnap snap = std::move(from.back());
         from.pop_back();
@@ -84,7 +102,7 @@ void EditUndo::ClearHistory()
 {
     undoList_.clear();
     redoList_.clear();
-    pushedOut_.reset();
+    gone_.clear();
 }
 
 } // namespace kes

@@ -3,10 +3,12 @@
 // stream as the memory encoder writes it over the object list (a page's setting records
 // included). Restoring one makes the window's objects anew from it. The history lives while
 // the page is live and is freed with its objects. A state holding an object whose record is
-// too long to store would come back without it, so no such state enters either list. Each
-// list keeps at most kMaxUndo steps, the oldest going first, however a step enters it: a
-// step can hold a whole page, and keys held down or undone and repeated add steps without
-// end. Every change of the lists shows in the undo and redo items at once.
+// too long to store would come back without it, so no such state enters either list. A push
+// (an object added, deleted, pasted) keeps at most kMaxUndo steps in the undo list, its oldest
+// going; a move, a multiple copy, an undo and a redo add theirs without that bound. What bounds
+// them is memory: a step can hold a whole page, and keys held down add steps without end, so
+// once the snapshots of both lists pass kMaxHistoryBytes the oldest steps go, the undo list's
+// first. Every change of the lists shows in the undo and redo items at once.
 #include "app/project/doclistener.h"
 #include "app/project/pagedata.h"
 #include "platform/bytes.h"
@@ -47,12 +49,15 @@ protected:
 class EditUndo {
 public:
     static constexpr int kMaxUndo = 10;
+    static constexpr std::size_t kMaxHistoryBytes = std::size_t{64} << 20;
 
     EditUndo(UndoPage& page, const PageData& data) : page_(page), data_(data) {}
 
     // The steps, oldest first.
     const std::vector<UndoSnap>& UndoList() const { return undoList_; }
     const std::vector<UndoSnap>& RedoList() const { return redoList_; }
+    // The bytes the snapshots of both lists hold.
+    std::size_t HistoryBytes() const;
 
     UndoSnap UndoSnapshot();
     // A step of the window as it is, the redo list cleared; true when the step entered the
@@ -68,8 +73,8 @@ public:
     // true when it entered the list.
     bool UndoAppend();
     // Takes back the step the last push or append put in the undo list, and puts back the
-    // oldest step that push took out of a full list: the edit that recorded it was then not
-    // made.
+    // steps that push took out of a full list or past the memory bound: the edit that
+    // recorded it was then not made.
     void DropLastStep();
     void UndoStep();
     void RedoStep();
@@ -77,18 +82,24 @@ public:
     void ClearHistory();
 
 private:
-    // snap at the end of list, the oldest step going when the list is full; the step gone.
-    static std::optional<UndoSnap> Keep(std::vector<UndoSnap>& list, UndoSnap snap);
-    // snap at the end of the undo list when it is whole, the step it pushed out kept for
+    // A step that went to keep the bounds: from which list, for DropLastStep.
+    struct Gone {
+        bool Redo;
+        UndoSnap Step;
+    };
+    // snap at the end of list (a push's list keeps kMaxUndo steps), then the oldest steps go
+    // while the history is past its memory bound; what went is noted in gone_.
+    void Keep(std::vector<UndoSnap>& list, UndoSnap snap, bool pushed);
+    // snap at the end of the undo list when it is whole, what it pushed out kept for
     // DropLastStep.
-    bool KeepStep(UndoSnap snap);
+    bool KeepStep(UndoSnap snap, bool pushed);
     void StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to);
 
     UndoPage& page_;
     const PageData& data_;
     std::vector<UndoSnap> undoList_;
     std::vector<UndoSnap> redoList_;
-    std::optional<UndoSnap> pushedOut_;
+    std::vector<Gone> gone_;
 };
 
 } // namespace kes

@@ -1,14 +1,15 @@
 // A page keeps every edit through its life: only the current page holds live objects; a
 // switch to another page stores it and freezes it to its picture, and coming back decodes
 // the same objects with an empty history. Undo and redo restore whole pages, byte for byte,
-// with every way of recording a step, each list keeping at most ten steps, and each step shows
-// in the undo items at once. The grid shows one dot per panel pixel above zoom 1.
+// with every way of recording a step (a push keeping at most ten, a move or a copy every one),
+// and each step shows in the undo items at once. The grid shows one dot per panel pixel above zoom 1.
 #include "editortest.h"
 
 #include "app/editor/editorder.h"
 #include "app/editor/editorinspector.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
+#include "app/editor/tfrmmulticopy.h"
 #include "app/editor/timagepage.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include <functional>
 #include <string>
@@ -58,7 +61,7 @@ TEST_F(PageLifeTest, UndoAndRedoGoBackToTheSamePageBytes)
     EXPECT_TRUE(Main()->Action("TbUndo")->isEnabled());
 }
 
-TEST_F(PageLifeTest, EveryWayOfRecordingAStepKeepsTenSteps)
+TEST_F(PageLifeTest, APushKeepsTenStepsAndAMoveOrACopyEveryStep)
 {
     NewProject(3); // 240 x 128 panel pixels: room for many objects
     for (int i = 0; i < 11; ++i)
@@ -78,8 +81,8 @@ TEST_F(PageLifeTest, EveryWayOfRecordingAStepKeepsTenSteps)
     EXPECT_TRUE(Page().RedoList().empty());
     Trigger("tbPointTo");
 
-    // Twelve steps of each gesture that appends its step: the two oldest go, and undoing the
-    // ten kept ends where the third began.
+    // Twenty steps of each gesture that appends its step: all are kept, and undoing them ends
+    // where the first began.
     struct Case {
         const char* gesture;
         std::function<void(PageLifeTest&, QPoint)> once;
@@ -90,8 +93,9 @@ TEST_F(PageLifeTest, EveryWayOfRecordingAStepKeepsTenSteps)
         return QPoint(o.Left + o.Width / 2, o.Top + o.Height / 2);
     };
     const Case cases[] = {
-        {"arrow key", [](PageLifeTest& t, QPoint) { t.Key(Qt::Key_Right); }},
-        {"mouse move", [](PageLifeTest& t, QPoint at) { t.Drag(at, at + t.At(1, 0)); }},
+        // Down, where the first object has room for twenty steps.
+        {"arrow key", [](PageLifeTest& t, QPoint) { t.Key(Qt::Key_Down); }},
+        {"mouse move", [](PageLifeTest& t, QPoint at) { t.Drag(at, at + t.At(0, 1)); }},
         {"multiple copy",
          [](PageLifeTest& t, QPoint) {
              MultiCopyPlan plan;
@@ -105,30 +109,64 @@ TEST_F(PageLifeTest, EveryWayOfRecordingAStepKeepsTenSteps)
         Click(middle());
         ASSERT_EQ(Page().Data().SelList, TObjList{Page().Data().ObjList.front()});
         std::vector<std::string> states;
-        for (int i = 0; i < 12; ++i) {
+        const std::size_t before = Page().UndoList().size();
+        for (int i = 0; i < 20; ++i) {
             states.push_back(ObjectsText());
             c.once(*this, middle());
         }
         ASSERT_NE(ObjectsText(), states.back()) << "each gesture changed the page";
-        EXPECT_EQ(Page().UndoList().size(), 10u);
-        while (!Page().UndoList().empty())
+        EXPECT_EQ(Page().UndoList().size(), before + 20);
+        for (int i = 0; i < 20; ++i)
             Trigger("MmUndo");
-        EXPECT_EQ(ObjectsText(), states[2]);
-        EXPECT_EQ(Page().RedoList().size(), 10u);
+        EXPECT_EQ(ObjectsText(), states[0]);
+        EXPECT_EQ(Page().RedoList().size(), 20u);
         while (!Page().RedoList().empty())
             Trigger("MmRedo");
         Trigger("tbPointTo");
     }
 
-    // Moves between undos keep the redo list and add to it: it keeps ten steps too.
+    // Moves between undos keep the redo list and add to it.
+    const std::size_t redone = Page().RedoList().size();
     for (int round = 0; round < 3; ++round) {
         Click(middle());
         for (int i = 0; i < 10; ++i)
             Key(Qt::Key_Down);
         for (int i = 0; i < 10; ++i)
             Trigger("MmUndo");
-        EXPECT_EQ(Page().RedoList().size(), 10u) << "round " << round;
+        EXPECT_EQ(Page().RedoList().size(), redone + 10u * static_cast<std::size_t>(round + 1)) << "round " << round;
     }
+}
+
+// Twenty keyboard moves of one of six copies, then twenty undos, then one more: the copy is back
+// where the multiple copy put it, and then the copies are gone.
+TEST_F(PageLifeTest, UndoKeepsEveryMoveAndTheMultipleCopyBeforeThem)
+{
+    NewProject(3);
+    ASSERT_NE(DrawWith("TbStTxt", At(2, 2), At(12, 8)), nullptr);
+    Trigger("tbPointTo");
+    Click(At(3, 3));
+    const std::string single = ObjectsText();
+    prompt.onExec = [](QDialog& d) {
+        auto& form = dynamic_cast<TFrmMultiCopy&>(d);
+        form.EditH->setValue(3);
+        form.EditV->setValue(2);
+        form.BtnOK->click();
+    };
+    Trigger("MmMultiCopy");
+    prompt.onExec = nullptr;
+    ASSERT_EQ(Page().Data().ObjList.size(), 6u);
+    const std::string copied = ObjectsText();
+    const TLxObj& copy = *Page().Data().ObjList.back();
+    Click(QPoint(copy.Left + 1, copy.Top + 1));
+    for (int i = 0; i < 20; ++i)
+        Key(Qt::Key_Right);
+    ASSERT_NE(ObjectsText(), copied);
+    for (int i = 0; i < 20; ++i)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ObjectsText(), copied);
+    ASSERT_TRUE(Main()->Action("MmUndo")->isEnabled());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ObjectsText(), single);
 }
 
 TEST_F(PageLifeTest, EveryRecordedStepShowsInTheUndoItemsAtOnce)
