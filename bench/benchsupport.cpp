@@ -143,7 +143,7 @@ std::vector<std::string> Comparison::AddPrinted(bool other, const std::string& o
     return rest;
 }
 
-void Comparison::Print(const std::string& otherName) const
+void Comparison::Print(const std::string& otherName, const std::function<std::string(double)>& words) const
 {
     std::printf("before: %s\nafter:  this build\nmedians of the runs of each (before and after in turn, "
                 "round after round)\n",
@@ -159,7 +159,7 @@ void Comparison::Print(const std::string& otherName) const
         const double a = Median(after);
         const double b = Median(before);
         // Figures below a millisecond (the time per object) in microseconds.
-        const auto shown = [&](double v) { return std::max(a, b) < 1e-3 ? Us(v) : Ms(v); };
+        const auto shown = [&](double v) { return words ? words(v) : std::max(a, b) < 1e-3 ? Us(v) : Ms(v); };
         std::printf("%-34s %14s %14s %8s\n", name.c_str(), before.empty() ? "-" : shown(b).c_str(),
                     after.empty() ? "-" : shown(a).c_str(),
                     before.empty() || after.empty() || b <= 0 ? "-" : (std::to_string(a / b).substr(0, 5)).c_str());

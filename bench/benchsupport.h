@@ -58,8 +58,9 @@ public:
     // Figure lines ("figure <name> <seconds>") a child printed, for one side; other lines are
     // returned as they stand.
     std::vector<std::string> AddPrinted(bool other, const std::string& output);
-    // name, before (the other build), after (this build), after / before.
-    void Print(const std::string& otherName) const;
+    // name, before (the other build), after (this build), after / before; figures are seconds
+    // unless shown words them otherwise.
+    void Print(const std::string& otherName, const std::function<std::string(double)>& shown = nullptr) const;
 
 private:
     std::vector<std::string> order_;

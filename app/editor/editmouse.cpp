@@ -325,6 +325,8 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
     }
     page_.OfferPopup(true);
     page_.CommitInspector();
+    const TObjList selected = data_.SelList;
+    const TLxObj* current = data_.CurObj;
     if (button == mbLeft && obj != data_.CurObj) {
         PolyPointsCancel();
         data_.CurObj = obj;
@@ -391,7 +393,11 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
             host_.TakeLineStyle(pen.Width, pen.Style == psDot ? psDot : psSolid);
         }
     }
-    page_.EditStateRefresh();
+    // A press on what was selected already, as it was, changes nothing that shows it: the drag
+    // it starts is told once, when it ends.
+    if (data_.SelList != selected || data_.CurObj != current)
+        page_.EditStateRefresh();
+    pressed_ = {data_.SelList, data_.CurObj};
 }
 
 void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
@@ -439,6 +445,7 @@ void EditMouse::ObjMouseUp(TLxObj* obj, TMouseButton button, TShiftState shift, 
 {
     if (page_.LinkBusy() || !page_.IsActiveChild())
         return;
+    bool moved = false;
     if (!(shift & (ssShift | ssDouble)) && button != mbRight) {
         page_.TakeFocus();
         if (page_.EditsObjects() && button == mbLeft && page_.Captured() == obj) {
@@ -446,11 +453,15 @@ void EditMouse::ObjMouseUp(TLxObj* obj, TMouseButton button, TShiftState shift, 
                 FinishObjResize(obj);
             else
                 FinishObjDrag(obj);
+            moved = dragMoved_;
         }
     }
     outlined_.clear();
     page_.UpdateCanvas();
-    page_.EditStateRefresh();
+    // What the press selected was told with it: a release that moved nothing and left the
+    // selection as the press did tells nothing.
+    if (moved || data_.SelList != pressed_.first || data_.CurObj != pressed_.second)
+        page_.EditStateRefresh();
 }
 
 void EditMouse::FinishObjDrag(TLxObj* obj)

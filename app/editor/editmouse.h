@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <utility>
 
 class QWidget;
 class TCanvas;
@@ -161,6 +162,8 @@ private:
     // with the outlines, and whether anything moved.
     TPoint anchor_;
     bool dragMoved_ = false;
+    // The selection and the current object as the last press on an object left them.
+    std::pair<TObjList, const TLxObj*> pressed_;
 };
 
 } // namespace kes

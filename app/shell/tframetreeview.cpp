@@ -119,6 +119,7 @@ void TFrameTreeView::RefreshPageTree()
     const kes::ViewState& view = host_.View();
     if (!view.PageTreeOn)
         return;
+    ++rebuilds_;
     // Rebuilding moves the selection: that is not the user choosing a node.
     const QSignalBlocker block(TreeViewPage);
     ClearTree();

@@ -37,6 +37,8 @@ public:
 
     // Rebuilds the tree from the page list (nothing while the View item is unchecked).
     void RefreshPageTree();
+    // How often the tree was built anew (RefreshPageTree).
+    int Rebuilds() const { return rebuilds_; }
     // The node of the page at work (the start-up screen's while it is edited) is the current one.
     void ShowCurrentPage();
     void ClearTree();
@@ -57,4 +59,5 @@ protected:
 
 private:
     kes::PageHost& host_;
+    int rebuilds_ = 0;
 };

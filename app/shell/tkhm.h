@@ -140,8 +140,10 @@ public:
     const kes::ProjectDoc& Doc() const { return doc_; }
     // The project's operations: what changes it, and who is told (DocOps::Listen).
     kes::DocOps& Ops() { return ops_; }
-    // How often the command state was made (FormActivate).
+    // How often the command state was made (FormActivate), and how many times it set an
+    // item's enabled, visible or checked state because it showed another.
     int CommandStateRefreshes() const { return commandStateRefreshes_; }
+    int ItemsSet() const { return itemsSet_; }
     // The view's switches (page tree, inspector, grid dots): the window's, not the project's;
     // its own commands switch them.
     const kes::ViewState& View() const { return view_; }
@@ -578,6 +580,7 @@ private:
     int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
     int commandStateRefreshes_ = 0;
+    int itemsSet_ = 0;
     bool barsFollowMode_ = false; // the command state hides the tool bars the mode does not use
     std::unique_ptr<kes::CommandItems> items_;
     std::vector<kes::ItemState>* making_ = nullptr; // while the command state is made

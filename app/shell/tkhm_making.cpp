@@ -60,6 +60,7 @@ void TKhm::KeepBuiltItems()
         items->Built.push_back(s);
         items->KeepsCheck.push_back(keepsCheck);
         items->Holder.emplace_back(holder);
+        items->GivenEnabled.push_back(s.Enabled ? 1 : 0);
     };
     for (QAction* a : findChildren<QAction*>()) {
         const QString name = a->objectName();
@@ -207,20 +208,32 @@ void TKhm::FormActivate()
         const kes::ItemState& s = state[i];
         if (auto* a = qobject_cast<QAction*>(o)) {
             const bool enabled = s.Enabled && (a->menu() != nullptr || IsWired(a));
-            if (a->isVisible() != s.Visible)
+            if (a->isVisible() != s.Visible) {
                 a->setVisible(s.Visible);
-            // A hidden item reads as disabled whatever it was given; given the same again, Qt
-            // changes nothing.
-            if (!s.Visible || a->isEnabled() != enabled)
+                ++itemsSet_;
+            }
+            // A hidden item reads as disabled whatever it was given: what it was given last is
+            // what it shows once shown.
+            char& given = items_->GivenEnabled[i];
+            if (s.Visible ? a->isEnabled() != enabled : (given != 0) != enabled) {
                 a->setEnabled(enabled);
+                ++itemsSet_;
+            }
+            given = enabled ? 1 : 0;
             // A mark comes off before the others of its group go on.
-            if (a->isCheckable() && a->isChecked() != s.Checked)
+            if (a->isCheckable() && a->isChecked() != s.Checked) {
                 s.Checked ? checks.push_back(a) : a->setChecked(false);
+                ++itemsSet_;
+            }
         } else if (auto* w = qobject_cast<QWidget*>(o)) {
-            if (w->testAttribute(Qt::WA_Disabled) == s.Enabled)
+            if (w->testAttribute(Qt::WA_Disabled) == s.Enabled) {
                 w->setEnabled(s.Enabled);
-            if (QAction* holder = items_->Holder[i]; holder && holder->isVisible() != s.Visible)
+                ++itemsSet_;
+            }
+            if (QAction* holder = items_->Holder[i]; holder && holder->isVisible() != s.Visible) {
                 holder->setVisible(s.Visible);
+                ++itemsSet_;
+            }
         }
     }
     for (QAction* a : checks)

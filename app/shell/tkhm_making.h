@@ -20,6 +20,8 @@ struct CommandItems {
     std::vector<bool> KeepsCheck;
     // A tool of a tool bar shows and hides through the bar's item that holds it.
     std::vector<QPointer<QAction>> Holder;
+    // What each item was last given as its enabled state (a hidden item reads as disabled).
+    std::vector<char> GivenEnabled;
     std::unordered_map<const QObject*, std::size_t> Index;
 };
 

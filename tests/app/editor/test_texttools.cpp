@@ -131,6 +131,7 @@ TEST_F(TextToolsTest, TheStartUpScreensStaticTextTakesTheMemoToo)
     txt->Lines = {"First", "Second"};
     auto* line = qobject_cast<QSpinBox*>(Main()->ToolWidget("TbMemo_UD"));
     line->setValue(1);
+    Click(At(100, 60)); // beside it: nothing selected
     Click(QPoint(txt->Left + 2, txt->Top + 2));
     EXPECT_EQ(Memo().toPlainText(), QStringLiteral("First"));
     EXPECT_EQ(line->value(), 0);

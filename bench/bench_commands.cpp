@@ -1,0 +1,386 @@
+// Benchmark, not a test: what one editing command costs the main window, and how often it makes
+// what shows the page again, on a page of 40 objects (two of every kind a page stores) and on
+// the full page of the sample model with the largest object memory, with the inspector and the
+// page tree shown as the shipped layout has them.
+//
+//   arrow key        one object selected alone, Right (Left every second run)
+//   drag             the same object dragged: a press, ten moves and the release
+//   step button      the position tool bar's step right (left every second run)
+//   align            two objects selected, aligned at their left edges
+//   to the front     the object to the top of the z-order (to the bottom every second run)
+//   cut              the object cut to the clipboard (an undo, not counted, puts it back)
+//   undo             a move taken back (the move is not counted)
+//   select           a click on another object
+//   page add         a page added at the end
+//
+// For each: the median time, how often the command state was made, the page's part of it, the
+// inspector's rows read, the page tree built anew, and how many items of the main window were
+// set (an item shows another state).
+//
+//   bench_commands [--runs N] [--instructions]
+// --instructions counts the instructions of each command instead of its time: the program runs
+// itself under valgrind's callgrind, counting only while a command runs (a figure is the median
+// of the runs' counts, in millions).
+//
+//   bench_commands --against <another build's bench_commands> [--rounds N] [--instructions]
+// runs both builds in turn, round after round, and shows their figures side by side.
+#include "app/editor/pagecanvas.h"
+#include "app/editor/pageeditor.h"
+#include "app/editor/thmpage.h"
+#include "app/inspector/tdlgprop.h"
+#include "app/shell/startup.h"
+#include "app/shell/tframetreeview.h"
+#include "app/shell/tkhm.h"
+#include "app/ui/prompt.h"
+#include "benchproject.h"
+#include "benchsupport.h"
+#include "platform/codepage.h"
+#include "platform/fileio.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+
+using namespace kes;
+using namespace kes::bench;
+
+namespace {
+
+// Room kept free on the full page for the cut's and the page's own steps.
+constexpr std::int64_t kRoom = 8 * 1024;
+
+bool g_figures = false; // print "figure" lines for a comparison
+bool g_counted = false; // running under callgrind: dump the instructions of each command
+
+// What shows the page, counted before and after a command.
+struct Counts {
+    int states = 0;
+    int pageParts = 0;
+    int rowReads = 0;
+    int treeBuilds = 0;
+    int itemsSet = 0;
+};
+
+Counts CountsOf(TKhm& k)
+{
+    Counts c;
+    c.states = k.CommandStateRefreshes();
+    c.itemsSet = k.ItemsSet();
+    if (THmPage* page = k.PageEd()->Current())
+        c.pageParts = page->StateRefreshes();
+    if (TDlgProp* inspector = k.Inspector())
+        c.rowReads = inspector->RowReads();
+    if (TFrameTreeView* tree = k.PageTree())
+        c.treeBuilds = tree->Rebuilds();
+    return c;
+}
+
+class Bench {
+public:
+    Bench(TKhm& k, THmPage& page) : k_(k), page_(&page) {}
+
+    THmPage& Page() const { return *k_.PageEd()->Current(); }
+    QWidget* Canvas() const { return Page().Canvas(); }
+
+    void Key(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(Canvas(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(Canvas(), &release);
+    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held)
+    {
+        QMouseEvent e(type, QPointF(at), Canvas()->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(Canvas(), &e);
+    }
+    void Click(QPoint at, Qt::KeyboardModifiers mods = {})
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, mods);
+        QCoreApplication::sendEvent(Canvas(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                            Qt::NoButton, mods);
+        QCoreApplication::sendEvent(Canvas(), &release);
+    }
+    static QPoint Middle(const TLxObj& o) { return QPoint(o.Left + o.Width / 2, o.Top + o.Height / 2); }
+    // The objects the commands work on: the topmost two, selected by a click on the first.
+    TLxObj& First() const { return *Page().Data().ObjList.back(); }
+    TLxObj& Second() const { return *Page().Data().ObjList[Page().Data().ObjList.size() - 2]; }
+    void SelectFirst()
+    {
+        // A click beside every object first, so that the click selects the first alone.
+        Click(QPoint(Page().ClientWidth() - 1, Page().ClientHeight() - 1));
+        Click(Middle(First()));
+    }
+    void Trigger(const char* item) { k_.Action(item)->trigger(); }
+
+    // Runs set-up, then the command measured (its time, or its instructions under callgrind),
+    // then restore; `runs` times. The counts are those of the last run.
+    void Measure(const std::string& name, int runs, const std::function<void(int)>& setUp,
+                 const std::function<void(int)>& command, const std::function<void(int)>& restore)
+    {
+        Counts delta;
+        int run = 0;
+        const Timing t = Repeat(runs, [&] {
+            setUp(run);
+            QApplication::processEvents();
+            const Counts before = CountsOf(k_);
+            double s = 0;
+            if (g_counted) {
+                CALLGRIND_ZERO_STATS;
+                CALLGRIND_START_INSTRUMENTATION;
+                command(run);
+                CALLGRIND_STOP_INSTRUMENTATION;
+                CALLGRIND_DUMP_STATS_AT(name.c_str());
+            } else {
+                const double start = Now();
+                command(run);
+                s = Now() - start;
+            }
+            const Counts after = CountsOf(k_);
+            delta = {after.states - before.states, after.pageParts - before.pageParts, after.rowReads - before.rowReads,
+                     after.treeBuilds - before.treeBuilds, after.itemsSet - before.itemsSet};
+            restore(run);
+            ++run;
+            return s;
+        });
+        if (g_figures) {
+            if (!g_counted)
+                PrintFigure(name, t.median);
+            return;
+        }
+        std::printf("%-28s %12s %7d %7d %7d %7d %7d\n", name.c_str(), g_counted ? "-" : Ms(t.median).c_str(),
+                    delta.states, delta.pageParts, delta.rowReads, delta.treeBuilds, delta.itemsSet);
+    }
+
+    void Commands(const std::string& page, int runs)
+    {
+        const auto nothing = [](int) {};
+        const auto select = [this](int) { SelectFirst(); };
+        Measure(
+            page + " arrow key", runs, select, [this](int i) { Key(i % 2 ? Qt::Key_Left : Qt::Key_Right); }, nothing);
+        Measure(
+            page + " drag", runs, select,
+            [this](int i) {
+                const QPoint from = Middle(First());
+                const int dir = i % 2 ? -1 : 1;
+                const int step = Page().Step().X();
+                Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+                for (int m = 1; m <= 10; ++m)
+                    Mouse(QEvent::MouseMove, from + QPoint(dir * step * m, 0), Qt::LeftButton);
+                Mouse(QEvent::MouseButtonRelease, from + QPoint(dir * step * 10, 0), Qt::NoButton);
+            },
+            nothing);
+        Measure(
+            page + " step button", runs, select, [this](int i) { Trigger(i % 2 ? "TbStepLeft" : "TbStepRight"); },
+            nothing);
+        Measure(
+            page + " align", runs,
+            [this](int) {
+                SelectFirst();
+                Click(Middle(Second()), Qt::ShiftModifier);
+            },
+            [this](int) { Trigger("TbSideLeft"); }, nothing);
+        Measure(
+            page + " to the front", runs, select, [this](int i) { Trigger(i % 2 ? "MmMovbutton" : "MmMovTop"); },
+            [this](int i) {
+                if (i % 2)
+                    Trigger("MmMovTop");
+            });
+        Measure(
+            page + " cut", runs, select, [this](int) { Trigger("MmCut"); }, [this](int) { Trigger("MmUndo"); });
+        Measure(
+            page + " undo", runs,
+            [this](int) {
+                SelectFirst();
+                Key(Qt::Key_Right);
+            },
+            [this](int) { Trigger("MmUndo"); }, nothing);
+        Measure(
+            page + " select", runs, [this](int) { SelectFirst(); }, [this](int) { Click(Middle(Second())); }, nothing);
+        Measure(
+            page + " page add", runs, nothing, [this](int) { Trigger("TbAddPg"); },
+            [this](int) { k_.PageEd()->LoadPageWindow(0); });
+    }
+
+private:
+    TKhm& k_;
+    THmPage* page_;
+};
+
+// The commands on the page of records, in the started program.
+bool MeasurePage(int model, const Bytes& records, const std::string& name, int runs)
+{
+    ScriptedPrompt prompt;
+    ProjectDoc doc;
+    TKhm& k = StartOnModel(doc, prompt, model, {records});
+    k.resize(1366, 768);
+    k.show();
+    k.PageEd()->LoadPageWindow(0);
+    k.LoadLayout();
+    THmPage* page = k.PageEd()->OpenPageOf(0);
+    const bool ok = page && page->Data().ObjList.size() >= 2 && k.Inspector() && k.PageTree();
+    if (ok) {
+        Bench b(k, *page);
+        b.Commands(name, runs);
+    } else {
+        std::fprintf(stderr, "%s: no page window with its inspector and page tree\n", name.c_str());
+    }
+    doc.Modified = 0;
+    ShutDown(&k);
+    return ok;
+}
+
+int Measure(int argc, char** argv)
+{
+    const int runs = IntOption(argc, argv, "--runs", 9);
+    QTemporaryDir dir;
+    if (!CopyProgramFolder(KES_BIN_DIR, dir))
+        return 1;
+    const std::string appDir = dir.path().toStdString() + "/";
+    const int model = BenchProject::LargestModel(appDir);
+    BenchProject p(model, 0, 3, appDir);
+    if (!g_figures) {
+        std::printf("editing commands on %s; median of %d runs\n", p.ModelName().c_str(), runs);
+        std::printf("%-28s %12s %7s %7s %7s %7s %7s\n", "", "time", "states", "page", "rows", "tree", "items");
+    }
+    std::vector<ObjKind> twice;
+    for (ObjKind kind : StoredKinds()) {
+        twice.push_back(kind);
+        twice.push_back(kind);
+    }
+    bool ok = true;
+    for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"40", 40}, {"full", INT_MAX}}) {
+        SetAppDir(appDir);
+        ok = MeasurePage(model, p.Page(twice, count, p.PageRoom() - kRoom), name, runs) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+// The instructions of each command's runs, from the dumps callgrind wrote into folder: the
+// median per command.
+std::map<std::string, double> Instructions(const QString& folder)
+{
+    std::map<std::string, std::vector<double>> runs;
+    const std::regex trigger(R"(^desc: Trigger: Client Request: (.*)$)");
+    const std::regex summary(R"(^(summary|totals): (\d+))");
+    for (const QString& file : QDir(folder).entryList(QDir::Files)) {
+        std::ifstream in(QDir(folder).filePath(file).toStdString());
+        std::string line;
+        std::string name;
+        double count = -1;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (std::regex_match(line, m, trigger))
+                name = m[1];
+            else if (std::regex_search(line, m, summary))
+                count = std::stod(m[2]);
+        }
+        if (!name.empty() && count >= 0)
+            runs[name].push_back(count);
+    }
+    std::map<std::string, double> medians;
+    for (auto& [name, counts] : runs) {
+        std::sort(counts.begin(), counts.end());
+        medians[name] = counts[counts.size() / 2];
+    }
+    return medians;
+}
+
+// This program run again under callgrind, counting only the commands: the instructions of each.
+std::map<std::string, double> CountInstructions(const QString& program, int runs)
+{
+    QTemporaryDir out;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral("valgrind"),
+                {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                 QStringLiteral("--callgrind-out-file=") + out.filePath(QStringLiteral("cg.%p")), program,
+                 QStringLiteral("--counted"), QStringLiteral("--figures"), QStringLiteral("--runs"),
+                 QString::number(runs)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s under callgrind failed\n", program.toStdString().c_str());
+        return {};
+    }
+    return Instructions(out.path());
+}
+
+std::string Millions(double n) { return std::to_string(n / 1e6).substr(0, 7) + " M"; }
+
+int Counted(int argc, char** argv)
+{
+    const int runs = IntOption(argc, argv, "--runs", 5);
+    const std::map<std::string, double> counts = CountInstructions(QCoreApplication::applicationFilePath(), runs);
+    std::printf("instructions of each command (median of %d runs, callgrind)\n", runs);
+    for (const auto& [name, n] : counts)
+        std::printf("%-28s %14s\n", name.c_str(), Millions(n).c_str());
+    return counts.empty() ? 1 : 0;
+}
+
+int Compare(int argc, char** argv, const std::string& other)
+{
+    const int rounds = IntOption(argc, argv, "--rounds", 3);
+    const bool instructions = Flag(argc, argv, "--instructions");
+    const QString runs = QString::number(IntOption(argc, argv, "--runs", instructions ? 3 : 9));
+    const QString programs[2] = {QCoreApplication::applicationFilePath(), QString::fromStdString(other)};
+    Comparison c;
+    bool failed = false;
+    Comparison::Alternate(instructions ? 1 : rounds, [&](bool isOther) {
+        const QString program = programs[isOther ? 1 : 0];
+        if (instructions) {
+            const std::map<std::string, double> counts = CountInstructions(program, runs.toInt());
+            failed = failed || counts.empty();
+            for (const auto& [name, n] : counts)
+                c.Add(isOther, name, n);
+            return;
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, {QStringLiteral("--figures"), QStringLiteral("--runs"), runs});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            failed = true;
+        c.AddPrinted(isOther, child.readAllStandardOutput().toStdString());
+    });
+    c.Print(other, instructions ? std::function<std::string(double)>(Millions) : nullptr);
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    DefaultToOffscreen();
+    InitAnsiCodePage();
+    QApplication app(argc, argv);
+    const std::string other = TextOption(argc, argv, "--against");
+    if (!other.empty())
+        return Compare(argc, argv, other);
+    g_figures = Flag(argc, argv, "--figures");
+    g_counted = Flag(argc, argv, "--counted");
+    if (Flag(argc, argv, "--instructions"))
+        return Counted(argc, argv);
+    return Measure(argc, argv);
+}
