@@ -32,8 +32,6 @@ TComProgBar::TComProgBar(QWidget* owner, TComProgBarLock lock, int langIndex)
 void TComProgBar::showEvent(QShowEvent* e)
 {
     FormShow();
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().center() - rect().center());
     QDialog::showEvent(e);
 }
 

@@ -1,18 +1,13 @@
 #include "app/ui/prompt.h"
 
+#include "app/ui/dialogplace.h"
 #include "app/ui/msgtable.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSpacerItem>
-#include <QVariant>
-
-#include <algorithm>
 
 #include <map>
 #include <utility>
@@ -77,55 +72,6 @@ QWidget* ParentOver(QWidget* window)
 
 } // namespace
 
-// The width a title needs in a title bar: the title in the bar's bold font, and the frame's icon
-// and three buttons beside it, each about a line high with its padding; never more than half
-// the screen.
-int TitleBarWidth(const QWidget& window)
-{
-    QFont font = window.font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    constexpr int kTitleBarLines = 8;
-    int width = metrics.horizontalAdvance(window.windowTitle()) + kTitleBarLines * metrics.height();
-    if (const QScreen* screen = window.screen())
-        width = std::min(width, screen->availableGeometry().width() / 2);
-    return width;
-}
-
-namespace {
-
-// Widens its dialog for its title when it is shown and when its title or font changes while shown.
-class TitleRoom : public QObject {
-public:
-    using QObject::QObject;
-
-    static void Fit(QWidget& dialog)
-    {
-        const int need = TitleBarWidth(dialog);
-        if (dialog.width() >= need)
-            return;
-        dialog.setMaximumWidth(std::max(dialog.maximumWidth(), need));
-        // Wider about its middle: a dialog placed over its owner stays there.
-        QRect place = dialog.geometry();
-        place.setLeft(place.left() - (need - place.width()) / 2);
-        place.setWidth(need);
-        dialog.setGeometry(place);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* dialog = static_cast<QWidget*>(watched);
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::Show || type == QEvent::WindowTitleChange || type == QEvent::FontChange) &&
-            dialog->isVisible())
-            Fit(*dialog);
-        return false;
-    }
-};
-
-} // namespace
-
 void FitTitle(QMessageBox& box)
 {
     // A box takes the width of its text, and a frame cuts the title of a short one ("K...").
@@ -134,17 +80,6 @@ void FitTitle(QMessageBox& box)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
-}
-
-void KeepTitleInView(QDialog& dialog)
-{
-    constexpr const char* kKept = "kesTitleKept";
-    if (!dialog.property(kKept).toBool()) {
-        dialog.setProperty(kKept, true);
-        dialog.installEventFilter(new TitleRoom(&dialog));
-    }
-    if (dialog.isVisible())
-        TitleRoom::Fit(dialog);
 }
 
 WidgetPrompt::WidgetPrompt(QWidget* window) : window_(window) {}

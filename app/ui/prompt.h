@@ -53,15 +53,8 @@ void ShowMsg(Prompt& prompt, int n);
 void ReportFileProblems(Prompt& prompt);
 int ExecModal(Prompt& prompt, QDialog* dialog);
 // Makes box at least as wide as its title needs in a title bar, beside the frame's icon and
-// buttons (never for that more than half its screen): every message box of the program goes
-// through it.
+// buttons (kes::TitleBarWidth): every message box of the program goes through it.
 void FitTitle(QMessageBox& box);
-// The same for a dialog, whenever it is shown and whenever its title or font changes while it
-// is: it widens about its middle. The caption translator does it for every dialog it translates.
-void KeepTitleInView(QDialog& dialog);
-// The width a window's title needs in a title bar beside the frame's icon and buttons (never
-// more than half its screen).
-int TitleBarWidth(const QWidget& window);
 
 // A prompt for tests: answers are taken from a queue (Ok when empty) and every text shown
 // is recorded; Exec hands the dialog to a callback, which fills and accepts or rejects it.

@@ -1,8 +1,8 @@
 #include "app/ui/translate.h"
 
+#include "app/ui/dialogplace.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
-#include "app/ui/prompt.h"
 #include "app/ui/qtlanguage.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
@@ -398,9 +398,9 @@ void TranslateForm(QWidget* form, int langIndex)
     using namespace kes;
     if (!form)
         return;
-    // A dialog's title changes with the language, and a frame cut it ("Message Dis... State Table").
+    // Every dialog opens where every dialog opens, with room for its title in the language.
     if (auto* dialog = qobject_cast<QDialog*>(form); dialog && dialog->isWindow())
-        KeepTitleInView(*dialog);
+        KeepDialogInView(*dialog);
     form->setProperty("Tag", langIndex);
     const std::string path = AppDir() + CaptionFileName(langIndex);
     // Without the file the windows keep their design texts.

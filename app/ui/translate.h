@@ -31,7 +31,7 @@ class QWidget;
 // window it belongs to (the QMainWindow its chain of owners ends in). Then it sends the form a
 // QEvent::LanguageChange (which reaches every widget below it): a form that writes texts of its
 // own after the captions (a name for a value, a title from a message) writes them again in its
-// changeEvent. A dialog is kept as wide as its title needs (kes::KeepTitleInView).
+// changeEvent. A dialog is kept where every dialog opens (kes::KeepDialogInView).
 void TranslateForm(QWidget* form, int langIndex);
 
 namespace kes {

@@ -8,7 +8,8 @@
 // caption key the forms read: a key of the caption files that no form reads is either on the
 // list of explained ones below or a fault (a renamed control, a text that never shows). In
 // every menu of the main window and of the page windows, in every language, no two items share
-// an access key; the file dialogs name their kind of file in the language.
+// an access key; the file dialogs name their kind of file in the language. On a screen of 800 by
+// 600 every dialog opens centred on the main window with room for its title.
 #include "e2efixture.h"
 
 #include "app/comm/keypadlink.h"
@@ -45,6 +46,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -415,38 +417,68 @@ TEST_F(Languages, NoTextIsLeftBlankOrInEnglishAndEveryCaptionKeyIsRead)
     EXPECT_EQ(unread, std::vector<std::string>{}) << "caption keys no form reads";
 }
 
-// At 800 by 600 in every language each dialog is as wide as its title needs in a title bar,
-// beside the frame's icon and buttons, as a message box is: the frame cut the message display's
-// state table to "Message Dis... State Table". The state table is also opened as the message
-// display's settings open it, with the display's name before its title.
-TEST_F(Languages, EveryDialogIsAsWideAsItsTitle)
+// On a screen of 800 by 600, in every language, every dialog the program opens (each form,
+// nested or not, and the file dialogs) opens centred on the main window, moved only as far as
+// the screen requires to hold it with its frame, and as wide as its title needs in a title bar:
+// the title in a title bar's bold font, of 12 points at least (a desktop's title bar writes it
+// larger than a dialog's 9 points), beside the frame's icon and three buttons. At 800 by 600 the
+// communication settings opened at the screen's top-left corner over the menu bar, titled
+// "Communi... on Setting", and the message display's state table read "Message Dis... y State
+// Table". The state table is also opened as the message display's settings open it, with the
+// display's name before its title.
+class SmallScreen : public Languages {
+protected:
+    SmallScreen() { screen = ScreenArea(QRect(0, 0, 800, 600)); }
+    void SetUp() override
+    {
+        Languages::SetUp();
+        // A window left of the screen's middle, as a user may leave it.
+        Main()->setGeometry(12, 40, 740, 520);
+    }
+};
+
+TEST_F(SmallScreen, EveryDialogOpensCentredOnTheMainWindowWithItsWholeTitle)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_LE(screen.width(), 800) << "the test stands for a small screen";
-    auto wideEnough = [&](QWidget& w) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(800, 600))
+        << "the test stands for a small screen: run it as CTest does, with QT_QPA_PLATFORM="
+           "offscreen:configfile=tests/e2e/screen-800x600.json";
+    int looked = 0;
+    auto placed = [&](QWidget& w) {
         if (!w.isWindow() || !qobject_cast<QDialog*>(&w))
             return;
+        ++looked;
+        // As the dialog stands once its layout settled, before the user sees it.
+        QCoreApplication::processEvents();
+        const std::string title = w.windowTitle().toStdString();
+        const QMargins frame = FrameAllowance(&w);
+        const QRect outer = w.geometry().marginsAdded(frame);
+        EXPECT_TRUE(area.contains(outer)) << title << " lies outside the screen";
+        const QRect mainOuter = Main()->geometry().marginsAdded(FrameAllowance(Main()));
+        QRect centred(QPoint(), outer.size());
+        centred.moveCenter(mainOuter.center());
+        const QPoint off = outer.topLeft() - FitInside(centred, area).topLeft();
+        EXPECT_LE(off.manhattanLength(), 2)
+            << title << " is off the main window's middle by " << off.x() << ", " << off.y();
         QFont bold = w.font();
         bold.setBold(true);
+        bold.setPointSizeF(std::max(bold.pointSizeF(), 12.0));
         const QFontMetrics metrics(bold);
-        // A frame's icon and three buttons with their padding take some eight lines' height beside
-        // the title, which the window manager writes in a title font often larger than the dialog's.
-        const int need =
-            std::min(metrics.horizontalAdvance(w.windowTitle()) + 8 * metrics.height(), screen.width() / 2);
-        EXPECT_GE(w.width(), need) << w.windowTitle().toStdString();
-        EXPECT_LE(w.width(), screen.width()) << w.windowTitle().toStdString();
+        const int need = std::min(metrics.horizontalAdvance(w.windowTitle()) + 8 * metrics.height(),
+                                  area.width() - frame.left() - frame.right());
+        EXPECT_GE(w.width(), need) << title;
     };
     for (int lang : kLanguages) {
         Language(lang);
         for (const Form& form : Forms()) {
             SCOPED_TRACE(std::string(form.section) + " in " + CaptionFileName(lang));
-            form.open(wideEnough);
+            form.open(placed);
         }
         SCOPED_TRACE(std::string("the message display's state table in ") + CaptionFileName(lang));
         int tables = 0;
         AnswerNested(QStringLiteral("FrmGridTable"), [&](QDialog& d) {
             ++tables;
-            wideEnough(d);
+            placed(d);
         });
         Object("TbMsg", [](QWidget& d) {
             TypeInto(Control<QLineEdit>(d, "RgNum_Txt"), QStringLiteral("3"));
@@ -454,7 +486,12 @@ TEST_F(Languages, EveryDialogIsAsWideAsItsTitle)
         });
         AnswerNested(QStringLiteral("FrmGridTable"), {});
         EXPECT_EQ(tables, 1);
+        for (const char* files : {"MmOpen", "MmSaveAs", "MmImageToFile", "MmPageSave"}) {
+            SCOPED_TRACE(files);
+            RunWithDialog(files, [&](QDialog& d) { placed(d); });
+        }
     }
+    EXPECT_GE(looked, 3 * 45) << "dialogs looked at";
 }
 
 // The names beside the start and end characters of the key settings are not in the caption
