@@ -5,13 +5,14 @@
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
 #include "app/project/pageexport.h"
+#include "app/project/prjio.h"
+#include "app/project/projectdoc.h"
 #include "app/projectui/prjhost.h"
 #include "app/ui/codepageguard.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/msgtable.h"
-#include "app/ui/picturechoice.h"
 #include "app/ui/prompt.h"
 #include "objects/tlxobj.h"
 #include "platform/codepage.h"
@@ -20,6 +21,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -38,7 +40,25 @@ constexpr int kMsgNoBmp = 1173;    // "The picture could not be made into a BMP 
 // The page the exports read: the current page window while it holds its objects.
 THmPage* CurrentPage(const PageExportParts& p) { return LivePage(p.Editors.Host); }
 
-// The save dialog, through the window's prompt (tests choose the file); empty when cancelled.
+// The open project: its folder and name.
+std::string ProjectOf(const PageExportParts& p)
+{
+    return JoinPath(p.ProjectDlg.InitialDir, p.Editors.Host.Doc().PrjName);
+}
+
+// Where the save dialogs start: where the last export of this project went, else the project's
+// folder (the program's own as the last resort, as the reports have it).
+QString StartFolder(const PageExportParts& p)
+{
+    const std::string& last = p.Saved.Project == ProjectOf(p) ? p.Saved.Folder : p.ProjectDlg.InitialDir;
+    for (const std::string& dir : {last, p.ProjectDlg.InitialDir, p.Editors.Host.Doc().AppDir})
+        if (!dir.empty() && QFileInfo(AnsiToQString(dir)).isDir())
+            return AnsiToQString(dir);
+    return {};
+}
+
+// The save dialog, through the window's prompt (tests choose the file); empty when cancelled. A
+// name typed without an extension takes suffix.
 std::string AskSaveFile(const PageExportParts& p, const char* name, const QString& filter, const QString& suffix,
                         const std::string& suggested)
 {
@@ -50,7 +70,7 @@ std::string AskSaveFile(const PageExportParts& p, const char* name, const QStrin
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(filter);
     dlg.setDefaultSuffix(suffix);
-    dlg.setDirectory(AnsiToQString(PictureStartFolder(p.PictureDlg.InitialDir)));
+    dlg.setDirectory(StartFolder(p));
     dlg.selectFile(AnsiToQString(suggested));
     if (ExecModal(host.Ask(), &dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
@@ -60,12 +80,21 @@ std::string AskSaveFile(const PageExportParts& p, const char* name, const QStrin
     return QStringToAnsi(chosen);
 }
 
-bool WriteReported(Prompt& prompt, const std::string& path, std::string_view bytes)
+// A file written: the next export of this project starts in its folder.
+void Saved(const PageExportParts& p, const std::string& path)
+{
+    p.Saved.Folder = FolderPart(path);
+    p.Saved.Project = ProjectOf(p);
+}
+
+bool WriteReported(const PageExportParts& p, const std::string& path, std::string_view bytes)
 {
     FileError error;
-    if (WriteFileAtomic(path, bytes, &error))
+    if (WriteFileAtomic(path, bytes, &error)) {
+        Saved(p, path);
         return true;
-    ShowError(prompt, Msg(kMsgWriteFailed) + QStringLiteral("\n") + FileErrorText(error));
+    }
+    ShowError(p.Editors.Host.Ask(), Msg(kMsgWriteFailed) + QStringLiteral("\n") + FileErrorText(error));
     return false;
 }
 
@@ -74,7 +103,7 @@ std::string SaveText(const PageExportParts& p, const char* dialog, const std::st
                      const std::string& text)
 {
     const std::string path = AskSaveFile(p, dialog, Msg(kMsgTextFiles), QStringLiteral("txt"), suggested);
-    return !path.empty() && WriteReported(p.Editors.Host.Ask(), path, text) ? path : std::string();
+    return !path.empty() && WriteReported(p, path, text) ? path : std::string();
 }
 
 // The page's picture at panel resolution (its own grid).
@@ -112,7 +141,7 @@ void MmImageToFileClick(const PageExportParts& p)
     THmPage* page = CurrentPage(p);
     if (!page)
         return;
-    const std::string path = AskSaveFile(p, "SaveBmp", Msg(kMsgBmpFiles), QStringLiteral("BMP"), {});
+    const std::string path = AskSaveFile(p, "SaveBmp", Msg(kMsgBmpFiles), QStringLiteral("bmp"), {});
     if (path.empty())
         return;
     QByteArray bytes;
@@ -123,8 +152,7 @@ void MmImageToFileClick(const PageExportParts& p)
         ShowError(p.Editors.Host.Ask(), Msg(kMsgNoBmp) + QStringLiteral("\n") + AnsiToQString(path));
         return;
     }
-    WriteReported(p.Editors.Host.Ask(), path,
-                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    WriteReported(p, path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void MmObjBmpSaveClick(const PageExportParts& p)

@@ -5,6 +5,8 @@
 // the user chooses.
 #include "app/shell/shelleditors.h"
 
+#include <string>
+
 class TEditPage;
 class QImage;
 
@@ -16,11 +18,20 @@ struct TFileDlg;
 // An editor's picture at its zoom and window size, one colour per pixel (black on white).
 QImage PageWindowPicture(TEditPage& page);
 
-// What the exports work on: the editors, the picture dialog's folder (where the save dialogs
-// start) and the opener of the written list.
+// Where the exports' save dialogs start: the folder the last one saved into, while the project
+// it was saved for is open; else the project's folder. The shipped sample pictures are no place
+// for a file the user makes.
+struct ExportFolder {
+    std::string Folder;  // the folder of the last file saved
+    std::string Project; // the project open then: its folder and name
+};
+
+// What the exports work on: the editors, the project's open dialog (its folder is the
+// project's), where they last saved and the opener of the written list.
 struct PageExportParts {
     ShellEditors Editors;
-    const TFileDlg& PictureDlg;
+    const TFileDlg& ProjectDlg;
+    ExportFolder& Saved;
     FileOpener& Opener;
 };
 

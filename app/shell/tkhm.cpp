@@ -299,7 +299,7 @@ void TKhm::WireCommands()
     OnMenuShow("MmView", [this] { MmViewClick(); });
     OnMenuShow("MmTool", [this] { MmToolClick(); });
     kes::InstallShellTools(*pageHost_);
-    kes::InstallPageExports({Editors(), bmpDlg_, FileOpen()});
+    kes::InstallPageExports({Editors(), openDlg_, exportFolder_, FileOpen()});
     kes::InstallTextTools(Editors());
     InstallCommLink();
     kes::InstallPrintCommands(*this, this, [this] { return kes::MainReportContext(*this); });

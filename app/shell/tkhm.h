@@ -9,6 +9,7 @@
 #include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/projectui/prjhost.h"
+#include "app/shell/pageexports.h"
 #include "app/shell/shelleditors.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/prompt.h"
@@ -548,6 +549,7 @@ private:
     std::array<QLabel*, 5> khmStaPanels_{};
     // The project host lends the project commands the open and save dialogs: they go after it.
     kes::TFileDlg openDlg_, saveDlg_, bmpDlg_;
+    kes::ExportFolder exportFolder_;
     TLxType* lxType_ = nullptr;
     // The page editor asks its host, and the project's files the project host: the hosts go
     // after them.

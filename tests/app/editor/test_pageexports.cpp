@@ -16,7 +16,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 
 namespace kes::test {
 namespace {
@@ -165,6 +168,64 @@ TEST_F(PageExportsTest, TheClipboardTakesTheStartUpScreenWhileItIsEdited)
     const QPoint corner = At(2, 2);
     EXPECT_EQ(clip.pixelColor(corner + QPoint(1, 1)), QColor(Qt::black));
     EXPECT_EQ(clip.pixelColor(0, 0), QColor(Qt::white));
+}
+
+// The save dialogs of the picture and its lists start in the project's folder, not among the
+// shipped sample pictures, then where the user last saved one while that project is open; a
+// name typed without an extension takes the export's own, in lower case (".bmp", ".txt").
+TEST_F(PageExportsTest, SaveDialogsStartInTheProjectsFolderThenWhereTheLastWentAndAddTheExtension)
+{
+    NewProject();
+    DrawWith("TbStTxt", At(2, 2), At(30, 12));
+    for (const char* folder : {"work", "other", "moved"})
+        QDir().mkpath(QString::fromStdString(Path(folder)));
+    auto saveProjectAs = [&](const std::string& file) {
+        prompt.onExec = [path = Path(file)](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(QString::fromStdString(path));
+            d.accept();
+        };
+        Trigger("MmSaveAs");
+        ASSERT_TRUE(FileExists(Path(file)));
+    };
+    saveProjectAs("work/Plant.zqf");
+    struct Case {
+        const char* item;
+        const char* extension;
+    } cases[] = {{"MmImageToFile", ".bmp"}, {"MmPageSave", ".txt"}, {"MmPage1Save", ".txt"}, {"MmObjBmpSave", ".txt"}};
+    // Each export answered with a name typed as the user types it, in the folder the user went to
+    // (none: where it started); the folder it started in.
+    auto save = [&](const Case& c, const std::string& typed, const std::string& goTo = {}) {
+        QString started;
+        prompt.onExec = [&](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            started = files.directory().absolutePath();
+            if (!goTo.empty())
+                files.setDirectory(QString::fromStdString(Path(goTo)));
+            auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->clear();
+            QTest::keyClicks(name, QString::fromStdString(typed));
+            d.accept();
+        };
+        Trigger(c.item);
+        return started.toStdString() + "/";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(save(c, c.item), Path("work/"));
+        EXPECT_TRUE(FileExists(Path("work/") + c.item + c.extension));
+    }
+    // Saved elsewhere once: every export starts there.
+    EXPECT_EQ(save(cases[0], "picture", "other"), Path("work/"));
+    EXPECT_TRUE(FileExists(Path("other/picture.bmp")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(save(c, std::string(c.item) + "-again"), Path("other/"));
+    }
+    // The project saved in another folder: the exports start in its new one.
+    saveProjectAs("moved/Plant.zqf");
+    EXPECT_EQ(save(cases[1], "list"), Path("moved/"));
+    EXPECT_TRUE(FileExists(Path("moved/list.txt")));
 }
 
 } // namespace
