@@ -187,23 +187,31 @@ void TFrmKeySetting::FormShow()
 
 bool TFrmKeySetting::StoreKeySettings()
 {
-    const auto fail = [this](const QString& name) {
+    const auto fail = [this](const QString& name, QWidget* field) {
         kes::ShowError(prompt_, name + QStringLiteral(" ") + kes::Msg(kMsgSettingError));
+        // The keys go back to the field refused, its text chosen to be typed over: the closed
+        // message box left them to the main window, which took what the user typed next.
+        activateWindow();
+        field->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
+        else if (auto* box = qobject_cast<QSpinBox*>(field))
+            box->selectAll();
         return false;
     };
     KeySetData k = ops_.Doc().KeySetRec;
     for (int i = 0; i < kes::kKeyCodeCount; ++i) {
         const auto code = kes::KeyCodeOfText(kes::QStringToAnsi(KeyEdits[i]->text()));
         if (!code)
-            return fail(KeyEdits[i]->toolTip());
+            return fail(KeyEdits[i]->toolTip(), KeyEdits[i]);
         k.KeyCodes[i] = *code;
     }
     const auto start = kes::FrameCharOfText(kes::QStringToAnsi(edtStartChar->text()));
     if (!start)
-        return fail(LabStartchar->text());
+        return fail(LabStartchar->text(), UDStartChar);
     const auto end = kes::FrameCharOfText(kes::QStringToAnsi(edtTerminal->text()));
     if (!end)
-        return fail(Labendchar->text());
+        return fail(Labendchar->text(), UDTerminal);
     k.StartChar = *start;
     k.EndChar = *end;
     k.CommAddr = static_cast<std::uint8_t>(ComAddr_UD->value());

@@ -34,7 +34,8 @@ public:
 
     void FormShow();
     // Checks every field; when all pass, hands them to the project as its KeySetRec
-    // (DocOps::SetKeySettings) and returns true. The first bad field shows its message.
+    // (DocOps::SetKeySettings) and returns true. The first bad field shows its message, and then
+    // has the keys, in the window made active again.
     bool StoreKeySettings();
     void BtnOKClick();
     void BtnCancelClick();

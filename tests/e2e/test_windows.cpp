@@ -1,24 +1,29 @@
 // The program's windows where a user finds them: the page windows open, cascade and tile inside
 // the workspace, with every title bar's buttons in view and no scroll bar over them, and a
 // window that stays open beside the main window (the key settings, a floating tool window, the
-// transfer's progress) is the main window's own, which the window manager keeps above it.
+// transfer's progress) is the main window's own, which the window manager keeps above it. A field
+// the key settings refuse has the keys back once its message is closed.
 #include "e2efixture.h"
 
 #include "app/commui/tcomprogbar.h"
 #include "app/projectui/tfrmmsgshow.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/areafit.h"
+#include "app/ui/msgtable.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -200,18 +205,22 @@ std::vector<std::string> WindowsThatCanFallBehind()
     return found;
 }
 
+// The new-project form answered for a text terminal, whose key settings show with the project.
+void NewKeypadProject(QDialog& d)
+{
+    Choose(Control<QComboBox>(d, "Factory_Box"), QStringLiteral("Terminals"));
+    Choose(Control<QComboBox>(d, "PLCType_Box"), QStringLiteral("Text terminal"));
+    TypeInto(Control<QLineEdit>(d, "FileName_Txt"), QStringLiteral("Keys"));
+    PushButton(d, "OkBtn");
+}
+
 // The key settings of a keypad project after a refused entry and its message, the floating
 // page tree, inspector, check results and tool bar, and the transfer's progress window.
 TEST_F(E2ETest, WindowsBesideTheMainWindowStayAboveIt)
 {
     Main()->resize(1000, 700);
     Main()->show();
-    RunWithDialog("MmNew", [](QDialog& d) {
-        Choose(Control<QComboBox>(d, "Factory_Box"), QStringLiteral("Terminals"));
-        Choose(Control<QComboBox>(d, "PLCType_Box"), QStringLiteral("Text terminal"));
-        TypeInto(Control<QLineEdit>(d, "FileName_Txt"), QStringLiteral("Keys"));
-        PushButton(d, "OkBtn");
-    });
+    RunWithDialog("MmNew", NewKeypadProject);
     QWidget* keys = Main()->KeySettingWin();
     ASSERT_NE(keys, nullptr);
     Settle();
@@ -251,6 +260,81 @@ TEST_F(E2ETest, WindowsBesideTheMainWindowStayAboveIt)
     EXPECT_EQ(WindowsThatCanFallBehind(), std::vector<std::string>{}) << "tool windows";
     progress.close();
     Main()->DockToolBar(Main()->EditToolBar());
+}
+
+// The key settings as a user meets them, with the program's own message boxes: a code the panel
+// can not send is refused with its message, and once the box is closed the keys go back to the
+// field it names, its text chosen, so that what the user types next replaces the code. The focus
+// went to the main window, and what was typed was lost.
+class KeySettingFocus : public E2ETest {
+protected:
+    KeySettingFocus() { asks = &passOn_; }
+    void TearDown() override
+    {
+        passOn_.messages = &passOn_.scripted;
+        E2ETest::TearDown();
+    }
+
+    // From now on the window's messages show in Qt's message boxes over it.
+    void ShowMessageBoxes()
+    {
+        boxes_ = std::make_unique<WidgetPrompt>(Main());
+        passOn_.messages = boxes_.get();
+    }
+
+private:
+    // Dialogs go to the scripted prompt, messages to it or to the message boxes.
+    struct PassOn : Prompt {
+        explicit PassOn(Prompt& scripted) : scripted(scripted), messages(&scripted) {}
+        Answer Message(const QString& text, Buttons buttons, MsgKind kind) override
+        {
+            return messages->Message(text, buttons, kind);
+        }
+        int Exec(QDialog* dialog) override { return scripted.Exec(dialog); }
+        Prompt& scripted;
+        Prompt* messages;
+    };
+    PassOn passOn_{prompt};
+    std::unique_ptr<WidgetPrompt> boxes_;
+};
+
+TEST_F(KeySettingFocus, AfterARefusedCodeTheKeysGoBackToItsField)
+{
+    Main()->show();
+    RunWithDialog("MmNew", NewKeypadProject);
+    QWidget* keys = Main()->KeySettingWin();
+    ASSERT_NE(keys, nullptr);
+    keys->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(keys));
+    ShowMessageBoxes();
+    // What the keyboard types goes to the window that has the focus, as the desktop sends it.
+    auto type = [](const QString& text) {
+        for (const QChar c : text)
+            if (QWindow* focus = QGuiApplication::focusWindow())
+                QTest::keyClick(focus, c.toLatin1());
+    };
+    auto& f3 = Control<QLineEdit>(*keys, "edtF4");
+    f3.setFocus();
+    f3.selectAll();
+    type(QStringLiteral("1"));
+    ASSERT_EQ(f3.text(), QStringLiteral("1"));
+    QString said;
+    QTimer::singleShot(0, [&said] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        said = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    PushButton(*keys, "BtnOK");
+    EXPECT_EQ(said, QStringLiteral("Function Key - F3 ") + Msg(5));
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), keys);
+    EXPECT_EQ(QApplication::focusWidget(), &f3);
+    type(QStringLiteral("41"));
+    ASSERT_EQ(f3.text(), QStringLiteral("41"));
+    PushButton(*keys, "BtnOK");
+    Settle();
+    EXPECT_EQ(Main()->Doc().KeySetRec.KeyCodes[3], 0x41);
 }
 
 } // namespace
