@@ -13,9 +13,11 @@
 //   select           a click on another object
 //   page add         a page added at the end
 //
-// For each: the median time, how often the command state was made, the page's part of it, the
-// inspector's rows read, the page tree built anew, and how many items of the main window were
-// set (an item shows another state).
+// A command's figure takes in what it leaves to the event loop: the window painted again where
+// it changed. For each: the median time, how often the command state was made, the page's part
+// of it, the inspector's rows read and built anew, the page tree built anew, and how many items
+// of the main window were set (an item shows another state). A command whose effect is not seen (an object
+// moved, stacked, cut, a page added) fails the run.
 //
 //   bench_commands [--runs N] [--instructions]
 // --instructions counts the instructions of each command instead of its time: the program runs
@@ -78,6 +80,7 @@ struct Counts {
     int states = 0;
     int pageParts = 0;
     int rowReads = 0;
+    int rowBuilds = 0;
     int treeBuilds = 0;
     int itemsSet = 0;
 };
@@ -89,16 +92,28 @@ Counts CountsOf(TKhm& k)
     c.itemsSet = k.ItemsSet();
     if (THmPage* page = k.PageEd()->Current())
         c.pageParts = page->StateRefreshes();
-    if (TDlgProp* inspector = k.Inspector())
+    if (TDlgProp* inspector = k.Inspector()) {
         c.rowReads = inspector->RowReads();
+        c.rowBuilds = inspector->Builds();
+    }
     if (TFrameTreeView* tree = k.PageTree())
         c.treeBuilds = tree->Rebuilds();
     return c;
 }
 
+// Runs the event loop until what was posted is done: a layout or paint can post more (a bar
+// laid out lays out its window), and what one command leaves must not count in the next.
+void Settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
 class Bench {
 public:
-    Bench(TKhm& k, THmPage& page) : k_(k), page_(&page) {}
+    explicit Bench(TKhm& k) : k_(k) {}
 
     THmPage& Page() const { return *k_.PageEd()->Current(); }
     QWidget* Canvas() const { return Page().Canvas(); }
@@ -137,31 +152,40 @@ public:
     }
     void Trigger(const char* item) { k_.Action(item)->trigger(); }
 
-    // Runs set-up, then the command measured (its time, or its instructions under callgrind),
-    // then restore; `runs` times. The counts are those of the last run.
-    void Measure(const std::string& name, int runs, const std::function<void(int)>& setUp,
-                 const std::function<void(int)>& command, const std::function<void(int)>& restore)
+    // Runs set-up, then the command measured with the events it posts (its time, or its
+    // instructions under callgrind), then restore; `runs` times. did tells whether the command
+    // did what it does, from what set-up returned. The counts are those of the last run.
+    void Measure(const std::string& name, int runs, const std::function<std::string(int)>& setUp,
+                 const std::function<void(int)>& command, const std::function<bool(const std::string&)>& did,
+                 const std::function<void(int)>& restore)
     {
         Counts delta;
         int run = 0;
         const Timing t = Repeat(runs, [&] {
-            setUp(run);
-            QApplication::processEvents();
+            const std::string was = setUp(run);
+            Settle();
             const Counts before = CountsOf(k_);
             double s = 0;
             if (g_counted) {
                 CALLGRIND_ZERO_STATS;
                 CALLGRIND_START_INSTRUMENTATION;
                 command(run);
+                Settle();
                 CALLGRIND_STOP_INSTRUMENTATION;
                 CALLGRIND_DUMP_STATS_AT(name.c_str());
             } else {
                 const double start = Now();
                 command(run);
+                Settle();
                 s = Now() - start;
             }
+            if (!did(was)) {
+                std::fprintf(stderr, "%s did nothing\n", name.c_str());
+                failed_ = true;
+            }
             const Counts after = CountsOf(k_);
-            delta = {after.states - before.states, after.pageParts - before.pageParts, after.rowReads - before.rowReads,
+            delta = {after.states - before.states,         after.pageParts - before.pageParts,
+                     after.rowReads - before.rowReads,     after.rowBuilds - before.rowBuilds,
                      after.treeBuilds - before.treeBuilds, after.itemsSet - before.itemsSet};
             restore(run);
             ++run;
@@ -172,16 +196,30 @@ public:
                 PrintFigure(name, t.median);
             return;
         }
-        std::printf("%-28s %12s %7d %7d %7d %7d %7d\n", name.c_str(), g_counted ? "-" : Ms(t.median).c_str(),
-                    delta.states, delta.pageParts, delta.rowReads, delta.treeBuilds, delta.itemsSet);
+        std::printf("%-28s %12s %7d %7d %7d %7d %7d %7d\n", name.c_str(), g_counted ? "-" : Ms(t.median).c_str(),
+                    delta.states, delta.pageParts, delta.rowReads, delta.rowBuilds, delta.treeBuilds, delta.itemsSet);
+    }
+
+    // What the commands change, to see that they did: the first object's place and stacking,
+    // the objects, the pages.
+    std::string Where() const
+    {
+        const TLxObj& o = First();
+        return std::to_string(o.Left) + "," + std::to_string(o.Top) + " " +
+               std::to_string(Page().Data().ObjList.size()) + " " + std::to_string(k_.Doc().PgDataList.size());
     }
 
     void Commands(const std::string& page, int runs)
     {
         const auto nothing = [](int) {};
-        const auto select = [this](int) { SelectFirst(); };
+        const auto changed = [this](const std::string& was) { return Where() != was; };
+        const auto select = [this](int) {
+            SelectFirst();
+            return Where();
+        };
         Measure(
-            page + " arrow key", runs, select, [this](int i) { Key(i % 2 ? Qt::Key_Left : Qt::Key_Right); }, nothing);
+            page + " arrow key", runs, select, [this](int i) { Key(i % 2 ? Qt::Key_Left : Qt::Key_Right); }, changed,
+            nothing);
         Measure(
             page + " drag", runs, select,
             [this](int i) {
@@ -193,42 +231,61 @@ public:
                     Mouse(QEvent::MouseMove, from + QPoint(dir * step * m, 0), Qt::LeftButton);
                 Mouse(QEvent::MouseButtonRelease, from + QPoint(dir * step * 10, 0), Qt::NoButton);
             },
-            nothing);
+            changed, nothing);
         Measure(
             page + " step button", runs, select, [this](int i) { Trigger(i % 2 ? "TbStepLeft" : "TbStepRight"); },
-            nothing);
+            changed, nothing);
+        // The second object moves to the first's left edge and back again in turn.
         Measure(
             page + " align", runs,
+            [this](int i) {
+                SelectFirst();
+                if (i % 2)
+                    Key(Qt::Key_Right);
+                Click(Middle(Second()), Qt::ShiftModifier);
+                return std::to_string(Second().Left);
+            },
+            [this](int) { Trigger("TbSideLeft"); },
+            [this](const std::string&) { return Second().Left == First().Left; }, nothing);
+        Measure(
+            page + " to the front", runs,
             [this](int) {
                 SelectFirst();
-                Click(Middle(Second()), Qt::ShiftModifier);
+                Trigger("MmMovbutton");
+                return Where();
             },
-            [this](int) { Trigger("TbSideLeft"); }, nothing);
+            [this](int) { Trigger("MmMovTop"); },
+            [this](const std::string&) { return Page().Data().SelList.front() == &First(); }, nothing);
         Measure(
-            page + " to the front", runs, select, [this](int i) { Trigger(i % 2 ? "MmMovbutton" : "MmMovTop"); },
-            [this](int i) {
-                if (i % 2)
-                    Trigger("MmMovTop");
-            });
-        Measure(
-            page + " cut", runs, select, [this](int) { Trigger("MmCut"); }, [this](int) { Trigger("MmUndo"); });
+            page + " cut", runs, select, [this](int) { Trigger("MmCut"); }, changed,
+            [this](int) { Trigger("MmUndo"); });
         Measure(
             page + " undo", runs,
             [this](int) {
                 SelectFirst();
                 Key(Qt::Key_Right);
+                return Where();
             },
-            [this](int) { Trigger("MmUndo"); }, nothing);
+            [this](int) { Trigger("MmUndo"); }, changed, nothing);
         Measure(
-            page + " select", runs, [this](int) { SelectFirst(); }, [this](int) { Click(Middle(Second())); }, nothing);
+            page + " select", runs, select, [this](int) { Click(Middle(Second())); },
+            [this](const std::string&) {
+                return Page().Data().SelList.size() == 1 && Page().Data().SelList.front() == &Second();
+            },
+            nothing);
         Measure(
-            page + " page add", runs, nothing, [this](int) { Trigger("TbAddPg"); },
+            page + " page add", runs, [this](int) { return Where(); }, [this](int) { Trigger("TbAddPg"); },
+            [this](const std::string& was) {
+                return std::to_string(k_.Doc().PgDataList.size()) != was.substr(was.rfind(' ') + 1);
+            },
             [this](int) { k_.PageEd()->LoadPageWindow(0); });
     }
 
+    bool Failed() const { return failed_; }
+
 private:
     TKhm& k_;
-    THmPage* page_;
+    bool failed_ = false;
 };
 
 // The commands on the page of records, in the started program.
@@ -242,10 +299,11 @@ bool MeasurePage(int model, const Bytes& records, const std::string& name, int r
     k.PageEd()->LoadPageWindow(0);
     k.LoadLayout();
     THmPage* page = k.PageEd()->OpenPageOf(0);
-    const bool ok = page && page->Data().ObjList.size() >= 2 && k.Inspector() && k.PageTree();
+    bool ok = page && page->Data().ObjList.size() >= 2 && k.Inspector() && k.PageTree();
     if (ok) {
-        Bench b(k, *page);
+        Bench b(k);
         b.Commands(name, runs);
+        ok = !b.Failed();
     } else {
         std::fprintf(stderr, "%s: no page window with its inspector and page tree\n", name.c_str());
     }
@@ -265,7 +323,8 @@ int Measure(int argc, char** argv)
     BenchProject p(model, 0, 3, appDir);
     if (!g_figures) {
         std::printf("editing commands on %s; median of %d runs\n", p.ModelName().c_str(), runs);
-        std::printf("%-28s %12s %7s %7s %7s %7s %7s\n", "", "time", "states", "page", "rows", "tree", "items");
+        std::printf("%-28s %12s %7s %7s %7s %7s %7s %7s\n", "", "time", "states", "page", "rows", "built", "tree",
+                    "items");
     }
     std::vector<ObjKind> twice;
     for (ObjKind kind : StoredKinds()) {

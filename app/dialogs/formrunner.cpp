@@ -46,6 +46,12 @@ bool FormRunner::CommandReady(const QAction* action) const
     return !form.isValid() || Registered(form.toString().toStdString());
 }
 
+std::string CommandFormOf(const QAction* action)
+{
+    const QVariant form = action->property(kFormProperty);
+    return form.isValid() ? form.toString().toStdString() : std::string();
+}
+
 void SetCommandForm(QAction* action, const std::string& className)
 {
     if (action)

@@ -43,5 +43,7 @@ private:
 // Marks a command that does nothing but open the dialog of className, so that it can be
 // chosen only while a runner holds that dialog.
 void SetCommandForm(QAction* action, const std::string& className);
+// The class of the dialog the command was marked with; empty for none.
+std::string CommandFormOf(const QAction* action);
 
 } // namespace kes

@@ -112,9 +112,9 @@ THmPage* PageEditor::AddPage()
             obj->SetSelected(false);
             page->Data().CurObj = nullptr;
         }
+        // The inspector lets the object go with the page's objects, and shows the new page's
+        // selection with the change (TDlgProp::DocChanged).
         page->FormDeactivate(true);
-        if (inspector)
-            inspector->FormShow();
     }
     if (pages_.empty())
         host_.LoadLayout();
@@ -203,7 +203,8 @@ void PageEditor::PagesRenumbered(const std::vector<int>& map)
     }
     std::stable_sort(pages_.begin(), pages_.end(),
                      [](const THmPage* a, const THmPage* b) { return a->Data().PgIndex < b->Data().PgIndex; });
-    host_.PagesChanged();
+    // What shows the pages (the page tree) follows with the change that renumbered them.
+    host_.Ops().Announce(DocChange::Pages);
 }
 
 void PageEditor::TakeTitles()

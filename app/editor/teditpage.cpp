@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 
 TEditPage::TEditPage(kes::PageHost& host, std::uint8_t popWindow) : host_(host)
 {
@@ -66,7 +67,11 @@ TEditPage::~TEditPage()
     }
 }
 
-QAction* TEditPage::Pop(const char* name) const { return pgPopMm_->findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* TEditPage::Pop(const char* name) const
+{
+    const auto it = popItems_.find(std::string_view(name));
+    return it == popItems_.end() ? nullptr : it->second;
+}
 
 QAction* TEditPage::PopShortcut(const QKeyEvent& key) const
 {
@@ -227,12 +232,12 @@ void TEditPage::ShowObjStatus(const TLxObj* obj) const
     const int z = std::max(obj->ObjSize, 1);
     const int gw = std::max(Data().GridWidth, 1);
     const int gh = std::max(Data().GridHeight, 1);
-    // The object has no status text of its own; the read-out starts at the bounds.
-    host_.SetStatusText(1, QStringLiteral(" (%1,%2) [W=%3,H=%4] ")
-                               .arg(obj->Left / z / gw)
-                               .arg(obj->Top / z / gh)
-                               .arg(obj->Width / z / gw)
-                               .arg(obj->Height / z / gh));
+    // The object has no status text of its own; the read-out starts at the bounds. Made on
+    // every step of the object: printed, not parsed as a text with places.
+    char text[96];
+    std::snprintf(text, sizeof text, " (%d,%d) [W=%d,H=%d] ", obj->Left / z / gw, obj->Top / z / gh,
+                  obj->Width / z / gw, obj->Height / z / gh);
+    host_.SetStatusText(1, QString::fromLatin1(text));
 }
 
 void TEditPage::ShowSelectionStatus() const
@@ -375,6 +380,8 @@ void TEditPage::BuildPopupMenu(std::uint8_t popWindow)
         }
         QAction* a = pgPopMm_->addAction(QString::fromUtf8(d.caption));
         a->setObjectName(QString::fromLatin1(d.name));
+        popItems_.emplace(d.name, a);
+        popRules_[static_cast<std::size_t>(d.when)].push_back(a);
         a->setProperty("Tag", d.tag);
         a->setCheckable(d.checkable);
         if (d.shortcut) {
@@ -382,8 +389,10 @@ void TEditPage::BuildPopupMenu(std::uint8_t popWindow)
             a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
             a->setShortcutContext(Qt::WidgetShortcut);
         }
-        if (d.form)
+        if (d.form) {
             kes::SetCommandForm(a, d.form);
+            popForms_.push_back(a);
+        }
         // Marked as the main window marks its built commands: only these are ever enabled.
         a->setProperty("kesWired", true);
         const auto run = d.run;
@@ -402,10 +411,8 @@ void TEditPage::BuildPopupMenu(std::uint8_t popWindow)
 
 void TEditPage::SetPopRule(kes::PopRule rule, bool enable) const
 {
-    for (const kes::PopItem& d : kes::PopItems())
-        if (d.name && d.when == rule)
-            if (Pop(d.name))
-                SetPopEnabled(d.name, enable);
+    for (QAction* a : popRules_[static_cast<std::size_t>(rule)])
+        SetPopEnabled(*a, enable);
 }
 
 void TEditPage::ShowUndoState(bool offered) const
@@ -425,9 +432,17 @@ void TEditPage::SetPopEnabled(const char* name, bool enable) const
     QAction* a = Pop(name);
     if (!a)
         qFatal("SetPopEnabled: the popup has no item named %s", name);
-    const bool enabled = enable && a->property("kesWired").toBool() && host_.Forms().CommandReady(a);
-    if (a->isEnabled() != enabled)
-        a->setEnabled(enabled);
+    SetPopEnabled(*a, enable);
+}
+
+void TEditPage::SetPopEnabled(QAction& a, bool enable) const
+{
+    // An item that opens a dialog is enabled only while the dialog is built; the others are all
+    // built with the window.
+    const bool opensForm = std::find(popForms_.begin(), popForms_.end(), &a) != popForms_.end();
+    const bool enabled = enable && (!opensForm || host_.Forms().CommandReady(&a));
+    if (a.isEnabled() != enabled)
+        a.setEnabled(enabled);
 }
 
 void TEditPage::SetPopChecked(const char* name, bool checked) const

@@ -29,7 +29,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -253,6 +255,7 @@ public:
     // where the window offers no editing now.
     void ShowUndoState(bool offered) const;
     void SetPopEnabled(const char* name, bool enable) const;
+    void SetPopEnabled(QAction& item, bool enable) const;
     void SetPopChecked(const char* name, bool checked) const;
     // The project changed: modified, not compiled.
     void MarkModified(kes::DocChanges what = kes::DocChange::PageRecords) override;
@@ -370,6 +373,10 @@ private:
     kes::DocOps& Ops() override;
 
     QMenu* pgPopMm_ = nullptr;
+    // The popup's items by name, and those of each rule.
+    std::map<std::string, QAction*, std::less<>> popItems_;
+    std::array<std::vector<QAction*>, static_cast<std::size_t>(kes::PopRule::Always) + 1> popRules_;
+    std::vector<QAction*> popForms_; // the items that open a dialog
     TBitmap snapBmp_;
 
     kes::Bytes partialRecord_;

@@ -60,7 +60,7 @@ void THmPage::ShowCommandState() const
             if (const QWidget* w = k.ToolWidget(holder))
                 for (const QAction* a : w->actions())
                     if (!a->isSeparator())
-                        k.SetItemEnabled(a->objectName().toLatin1().constData(), true);
+                        k.SetActionEnabled(*a, true);
     }
     const int at = editor_.IndexOfPageForm(this);
     k.SetItemEnabled("TbNextPg", at < static_cast<int>(editor_.Pages().size()) - 1);

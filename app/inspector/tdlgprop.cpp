@@ -115,16 +115,10 @@ void TDlgProp::HideEditors()
 
 void TDlgProp::FormShow()
 {
+    ++builds_;
     TranslateForm(this, LangIndex());
     HideEditors();
-    TLxObj* obj = nullptr;
-    if (source_) {
-        const kes::Editing mode = source_->EditMode();
-        TLxObj* cur = source_->CurObj();
-        if ((mode == kes::Editing::StartScreen || mode == kes::Editing::Pages) && cur && kes::InspectorShows(*cur) &&
-            source_->SelCount() <= 1)
-            obj = cur;
-    }
+    TLxObj* obj = ObjectToShow();
     AdvStrGrid->hide();
     AdvStrGrid->SetPropType(0);
     AdvStrGrid->SetVisiblePropType(0);
@@ -145,7 +139,6 @@ void TDlgProp::FormShow()
         return;
     }
     ObjToProp();
-    AdvStrGrid->GridInitial();
     AdvStrGrid->SetRow(0);
     AdvStrGrid->show();
     AdvStrGrid->setFont(font());
@@ -355,6 +348,16 @@ void TDlgProp::FormActivate()
         ObjToProp();
 }
 
+TLxObj* TDlgProp::ObjectToShow() const
+{
+    if (!source_)
+        return nullptr;
+    const kes::Editing mode = source_->EditMode();
+    TLxObj* cur = source_->CurObj();
+    const bool editor = mode == kes::Editing::StartScreen || mode == kes::Editing::Pages;
+    return editor && cur && kes::InspectorShows(*cur) && source_->SelCount() <= 1 ? cur : nullptr;
+}
+
 void TDlgProp::DocChanged(kes::DocChanges what)
 {
     using kes::DocChange;
@@ -367,13 +370,15 @@ void TDlgProp::DocChanged(kes::DocChanges what)
                      DocChange::Pages | DocChange::Models))
         return;
     // The object shown still the one selected: its values read again; else the rows of the one
-    // selected now, or none.
-    TLxObj* cur = source_ ? source_->CurObj() : nullptr;
-    if (cur && cur == ShownObj && !isHidden()) {
-        ObjToProp();
-        AdvStrGrid->GridInitial();
-    } else {
+    // selected now, or none (built anew only when it showed some).
+    TLxObj* shown = ObjectToShow();
+    if (isHidden()) {
         show();
+        FormShow();
+    } else if (shown && shown == ShownObj) {
+        // Read again into the grid as they stand.
+        ObjToProp();
+    } else if (shown || ShownObj || AdvStrGrid->PropCount() > 0) {
         FormShow();
     }
 }

@@ -61,6 +61,9 @@ public:
 
     // Refresh for the current selection: pick the object, build and fill its rows.
     void FormShow();
+    // The object the rows are for: the editor's current object when it is selected alone and
+    // its kind shows rows; null for none.
+    TLxObj* ObjectToShow() const;
     // Object -> rows (nothing when no object is shown).
     void ObjToProp();
     // Rows -> object, then the rows are read again. first: what the edit sets in the object
@@ -77,6 +80,8 @@ public:
     void DocChanged(kes::DocChanges what) override;
     // How often the rows were read from the shown object.
     int RowReads() const { return rowReads_; }
+    // How often its rows were built anew (FormShow).
+    int Builds() const { return builds_; }
 
     // ---- Cell editors
     void AdvStrGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -127,4 +132,5 @@ private:
     bool committing_ = false;
     TFont chosenFont_; // a font row's choice until its writer stores it
     int rowReads_ = 0;
+    int builds_ = 0;
 };

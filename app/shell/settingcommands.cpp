@@ -120,7 +120,7 @@ void WireWithSender(PageHost& host, const char* name, void (*handler)(PageHost&,
 void EnableReady(PageHost& host, const char* name, bool enable)
 {
     CommandPanel& items = host.Commands();
-    items.SetItemEnabled(name, enable && host.Forms().CommandReady(items.Action(name)));
+    items.SetItemEnabled(name, enable && items.IsWired(name));
 }
 
 } // namespace

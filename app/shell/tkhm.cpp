@@ -1,4 +1,5 @@
 #include "app/shell/tkhm.h"
+#include "app/shell/statuspanel.h"
 #include "app/shell/tkhm_making.h"
 
 #include "app/dialogs/formrunner.h"
@@ -40,9 +41,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-const char* const kWiredProperty = "kesWired";
-} // namespace
+using kes::kWiredProperty;
 
 TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), ownPrompt_(options.prompt ? nullptr : std::make_unique<kes::WidgetPrompt>(this)),
@@ -179,11 +178,11 @@ namespace {
 template <typename T>
 T* FindKept(const QObject& in, std::map<std::string, QPointer<QObject>, std::less<>>& found, const char* name)
 {
-    const QString key = QString::fromLatin1(name);
     if (const auto it = found.find(std::string_view(name));
-        it != found.end() && it->second && it->second->objectName() == key)
-        return qobject_cast<T*>(it->second.data());
-    T* object = in.findChild<T*>(key);
+        it != found.end() && it->second && it->second->objectName() == QLatin1String(name))
+        if (T* kept = qobject_cast<T*>(it->second.data()))
+            return kept;
+    T* object = in.findChild<T*>(QString::fromLatin1(name));
     if (object)
         found[name] = object;
     return object;
@@ -191,9 +190,26 @@ T* FindKept(const QObject& in, std::map<std::string, QPointer<QObject>, std::les
 
 } // namespace
 
-QAction* TKhm::FindAction(const char* name) const { return FindKept<QAction>(*this, foundByName_, name); }
+QAction* TKhm::FindAction(const char* name) const
+{
+    // The window's own items first: found by the command state's table.
+    if (items_)
+        if (const std::size_t i = items_->Find(name); i < items_->Items.size() && items_->Actions[i] &&
+                                                      items_->Items[i] &&
+                                                      items_->Items[i]->objectName() == QLatin1String(name))
+            return items_->Actions[i];
+    return FindKept<QAction>(*this, foundByName_, name);
+}
 
-QWidget* TKhm::FindToolWidget(const char* name) const { return FindKept<QWidget>(*this, foundByName_, name); }
+QWidget* TKhm::FindToolWidget(const char* name) const
+{
+    if (items_)
+        if (const std::size_t i = items_->Find(name); i < items_->Items.size() && items_->Tools[i] &&
+                                                      items_->Items[i] &&
+                                                      items_->Items[i]->objectName() == QLatin1String(name))
+            return items_->Tools[i];
+    return FindKept<QWidget>(*this, foundByName_, name);
+}
 
 QAction* TKhm::Action(const char* name) const
 {
@@ -213,11 +229,18 @@ QWidget* TKhm::ToolWidget(const char* name) const
 
 bool TKhm::IsWired(const QAction* action) const
 {
+    if (items_)
+        if (const auto it = items_->ByItem.find(action);
+            it != items_->ByItem.end() && items_->Items[it->second] == action)
+            return ItemWired(it->second);
     return action->property(kWiredProperty).toBool() && forms_.CommandReady(action);
 }
 
 bool TKhm::IsWired(const char* name) const
 {
+    if (items_)
+        if (const std::size_t i = items_->Find(name); i < items_->Items.size())
+            return ItemWired(i);
     const QAction* a = Action(name);
     return a && IsWired(a);
 }
@@ -232,6 +255,9 @@ void TKhm::Wire(const char* name, std::function<void()> handler)
     if (a->property(kWiredProperty).toBool())
         qFatal("Wire: %s is wired twice", name);
     a->setProperty(kWiredProperty, true);
+    if (items_)
+        if (const auto it = items_->ByItem.find(a); it != items_->ByItem.end())
+            items_->Wired[it->second] = 1;
     QObject::connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
         const SettingsWrites writes(*this);
         const int told = ops_.Announcements();

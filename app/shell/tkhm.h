@@ -49,6 +49,7 @@ class TKhm;
 
 namespace kes {
 struct CommandItems;
+class StatusPanel;
 class MainDocHost;
 class MainFileOpener;
 class MainProjectHost;
@@ -173,7 +174,7 @@ public:
     QDockWidget* CtBarErr() const { return ctBarErr_; }
     // The status bar and its five panels (texts through SetStatusText).
     QStatusBar* KhmStaBar() const { return khmStaBar_; }
-    const std::array<QLabel*, 5>& KhmStaPanels() const { return khmStaPanels_; }
+    const std::array<kes::StatusPanel*, 5>& KhmStaPanels() const { return khmStaPanels_; }
     // The panel link: the serial port (MMICom), its transfer engine, port preparation and
     // transfer commands (tkhm_comm.cpp); null until the commands are wired.
     kes::MainCommLink* Link() const { return link_.get(); }
@@ -429,6 +430,7 @@ public:
     // Enables a command only when its handler is connected (Wire); submenus always. While the
     // command state is made, these write the state being made.
     void SetItemEnabled(const char* name, bool enable) override;
+    void SetActionEnabled(const QAction& item, bool enable) override;
     void SetItemVisible(const char* name, bool visible) override;
     void SetItemChecked(const char* name, bool checked) const override;
     void SetItemsEnabled(std::initializer_list<const char*> names, bool enable);
@@ -529,8 +531,14 @@ private:
     void ProjectCommandState();
     void EditorCommandState();
     void WindowMarks();
-    // The item's place in the state being made; null when no state is made or the item is
-    // none of the window's.
+    // Item i may be enabled: a submenu, a tool, a wired command whose dialog (if it opens one)
+    // is built; enabledNow: it is enabled now, which it only is when built.
+    bool Built(std::size_t i, bool enabledNow) const;
+    // Whether item i has its handler and, for a dialog's command, its dialog.
+    bool ItemWired(std::size_t i) const;
+    // The named item's place in the state being made (at: its index); null when no state is
+    // made or the item is none of the window's.
+    kes::ItemState* Making(const char* name, std::size_t* at = nullptr) const;
     kes::ItemState* Making(const QObject* item) const;
     // The page, zoom, drawing-tool, undo and navigation commands, and the object commands.
     void WireEditorCommands();
@@ -546,7 +554,7 @@ private:
     QSplitter* panelTreeViewHost_ = nullptr;
     QDockWidget* ctBarErr_ = nullptr;
     QStatusBar* khmStaBar_ = nullptr;
-    std::array<QLabel*, 5> khmStaPanels_{};
+    std::array<kes::StatusPanel*, 5> khmStaPanels_{};
     // The project host lends the project commands the open and save dialogs: they go after it.
     kes::TFileDlg openDlg_, saveDlg_, bmpDlg_;
     kes::ExportFolder exportFolder_;
@@ -573,6 +581,8 @@ private:
     // Items and tools found by name, kept while they live: a page's activation sets the state
     // of dozens, and a search of the whole window each time would cost more than the page.
     mutable std::map<std::string, QPointer<QObject>, std::less<>> foundByName_;
+    // The recent files' captions as made from their paths, made again only for another path.
+    std::array<std::pair<std::string, QString>, 5> recentCaptions_;
     bool lxeIniRead_ = false;
     std::vector<std::string> keptSettings_; // settings files never written in this run
     std::vector<kes::FileError> settingsFailures_;

@@ -200,9 +200,9 @@ void TKhm::EnableObjToolBar(bool enable)
 {
     if (ItemChecked("tbPointTo"))
         Press(*this, "tbPointTo", enable);
-    for (QAction* a : objToolBar_->actions())
+    for (const QAction* a : objToolBar_->actions())
         if (!a->isSeparator())
-            SetItemEnabled(a->objectName().toLatin1().constData(), enable);
+            SetActionEnabled(*a, enable);
 }
 
 void TKhm::ShowToolsForObj(const TLxObj* obj)

@@ -84,7 +84,6 @@ void MainPageHost::HideClick() { MmHideClick(*this); }
 void MainPageHost::PageNumWriteClick() { MmPgPageWriteSetClick(*this); }
 
 // Inserted, deleted, moved and retitled pages show in the tree.
-void MainPageHost::PagesChanged() { khm_.RefreshPageTree(); }
 
 MainProjectHost::MainProjectHost(TKhm& khm)
     : ProjectCommandsHost(khm.Doc(), khm.Ops(), khm.View(), khm.OpenDlg(), khm.SaveDlg(), khm.Ask()), khm_(khm)

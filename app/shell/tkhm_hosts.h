@@ -76,7 +76,6 @@ public:
     void LoadLayout() override;
     void HideClick() override;
     void PageNumWriteClick() override;
-    void PagesChanged() override;
 
 private:
     TKhm& khm_;

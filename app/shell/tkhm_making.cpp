@@ -5,6 +5,7 @@
 // item behind that the next state would not show.
 #include "app/shell/tkhm_making.h"
 
+#include "app/dialogs/formrunner.h"
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
 #include "app/editor/thmpage.h"
@@ -17,6 +18,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+
+using kes::kWiredProperty;
 
 namespace {
 
@@ -50,17 +53,41 @@ QAction* HolderOf(const QWidget* tool)
 
 } // namespace
 
+namespace kes {
+
+std::size_t CommandItems::Find(const char* name) const
+{
+    Seen& seen = ByAddress[(reinterpret_cast<std::uintptr_t>(name) >> 2) % ByAddress.size()];
+    if (seen.name == name && std::strcmp(Names[seen.at].c_str(), name) == 0)
+        return seen.at;
+    const auto it = ByName.find(std::string_view(name));
+    if (it == ByName.end())
+        return Items.size();
+    seen = {name, it->second};
+    return it->second;
+}
+
+} // namespace kes
+
 void TKhm::KeepBuiltItems()
 {
     auto items = std::make_unique<kes::CommandItems>();
     const QActionGroup* tools = Action("tbPointTo")->actionGroup();
     const auto add = [&](QObject* o, kes::ItemState s, bool keepsCheck, QAction* holder = nullptr) {
-        items->Index[o] = items->Items.size();
+        items->Names.push_back(o->objectName().toStdString());
+        items->ByName[items->Names.back()] = items->Items.size();
+        items->ByItem[o] = items->Items.size();
         items->Items.emplace_back(o);
+        items->Actions.push_back(qobject_cast<QAction*>(o));
+        items->Tools.push_back(qobject_cast<QWidget*>(o));
+        items->IsToolBar.push_back(qobject_cast<QToolBar*>(o) != nullptr);
         items->Built.push_back(s);
         items->KeepsCheck.push_back(keepsCheck);
         items->Holder.emplace_back(holder);
         items->GivenEnabled.push_back(s.Enabled ? 1 : 0);
+        const auto* a = qobject_cast<const QAction*>(o);
+        items->Form.push_back(a ? kes::CommandFormOf(a) : std::string());
+        items->Wired.push_back(a && a->property(kWiredProperty).toBool() ? 1 : 0);
     };
     for (QAction* a : findChildren<QAction*>()) {
         const QString name = a->objectName();
@@ -94,49 +121,64 @@ void TKhm::SetItemsEnabled(std::initializer_list<const char*> names, bool enable
         SetItemEnabled(n, enable);
 }
 
+kes::ItemState* TKhm::Making(const char* name, std::size_t* at) const
+{
+    if (!making_ || !items_)
+        return nullptr;
+    const std::size_t i = items_->Find(name);
+    if (i == items_->Items.size())
+        return nullptr;
+    if (at)
+        *at = i;
+    return &(*making_)[i];
+}
+
 kes::ItemState* TKhm::Making(const QObject* item) const
 {
     if (!making_ || !items_)
         return nullptr;
-    const auto it = items_->Index.find(item);
-    return it == items_->Index.end() ? nullptr : &(*making_)[it->second];
+    const auto it = items_->ByItem.find(item);
+    if (it == items_->ByItem.end() || items_->Items[it->second] != item)
+        return nullptr;
+    return &(*making_)[it->second];
 }
 
 void TKhm::SetItemEnabled(const char* name, bool enable)
 {
+    if (kes::ItemState* s = Making(name)) {
+        s->Enabled = enable;
+        return;
+    }
     if (QAction* a = FindAction(name)) {
-        if (kes::ItemState* s = Making(a)) {
-            s->Enabled = enable;
-            return;
-        }
         // A command whose subsystem is not built yet stays disabled.
         const bool built = a->menu() != nullptr || IsWired(a);
         a->setEnabled(enable && built);
     } else if (QWidget* w = FindToolWidget(name)) {
-        if (kes::ItemState* s = Making(w)) {
-            s->Enabled = enable;
-            return;
-        }
         w->setEnabled(enable);
     } else {
         qFatal("SetItemEnabled: no menu item, tool button or tool is named %s", name);
     }
 }
 
+void TKhm::SetActionEnabled(const QAction& item, bool enable)
+{
+    if (kes::ItemState* s = Making(&item))
+        s->Enabled = enable;
+    else
+        CommandPanel::SetActionEnabled(item, enable);
+}
+
 void TKhm::SetItemVisible(const char* name, bool visible)
 {
+    // A tool bar's place is the layout's, never the state's.
+    std::size_t at = 0;
+    if (kes::ItemState* s = Making(name, &at); s && !items_->IsToolBar[at]) {
+        s->Visible = visible;
+        return;
+    }
     if (QAction* a = FindAction(name)) {
-        if (kes::ItemState* s = Making(a)) {
-            s->Visible = visible;
-            return;
-        }
         a->setVisible(visible);
     } else if (QWidget* w = FindToolWidget(name)) {
-        // A tool bar's place is the layout's, never the state's.
-        if (kes::ItemState* s = qobject_cast<QToolBar*>(w) ? nullptr : Making(w)) {
-            s->Visible = visible;
-            return;
-        }
         if (QAction* holder = HolderOf(w))
             holder->setVisible(visible);
         else
@@ -148,39 +190,36 @@ void TKhm::SetItemVisible(const char* name, bool visible)
 
 void TKhm::SetItemChecked(const char* name, bool checked) const
 {
-    QAction* a = Action(name);
-    if (kes::ItemState* s = Making(a))
+    if (kes::ItemState* s = Making(name))
         s->Checked = checked;
     else
-        a->setChecked(checked);
+        Action(name)->setChecked(checked);
 }
 
 bool TKhm::ItemEnabled(const char* name) const
 {
-    if (const QAction* a = FindAction(name)) {
-        if (const kes::ItemState* s = Making(a))
-            return s->Enabled && (a->menu() != nullptr || IsWired(a));
-        return a->isEnabled();
+    std::size_t at = 0;
+    if (const kes::ItemState* s = Making(name, &at)) {
+        const QAction* a = items_->Actions[at];
+        return s->Enabled && (!a || ItemWired(at));
     }
-    const QWidget* w = ToolWidget(name);
-    if (const kes::ItemState* s = Making(w))
-        return s->Enabled;
-    return !w->testAttribute(Qt::WA_Disabled);
+    if (const QAction* a = FindAction(name))
+        return a->isEnabled();
+    return !ToolWidget(name)->testAttribute(Qt::WA_Disabled);
 }
 
 bool TKhm::ItemChecked(const char* name) const
 {
-    const QAction* a = Action(name);
-    if (const kes::ItemState* s = Making(a))
+    if (const kes::ItemState* s = Making(name))
         return s->Checked;
-    return a->isChecked();
+    return Action(name)->isChecked();
 }
 
 void TKhm::MakeCommandState(std::vector<kes::ItemState>& state)
 {
     state = items_->Built;
     for (std::size_t i = 0; i < state.size(); ++i)
-        if (const auto* a = qobject_cast<const QAction*>(items_->Items[i].data()); a && items_->KeepsCheck[i])
+        if (const QAction* a = items_->Actions[i]; a && items_->Items[i] && items_->KeepsCheck[i])
             state[i].Checked = a->isChecked();
     making_ = &state;
     struct Done {
@@ -204,18 +243,21 @@ void TKhm::FormActivate()
     MakeCommandState(state);
     std::vector<QAction*> checks;
     for (std::size_t i = 0; i < state.size(); ++i) {
-        QObject* o = items_->Items[i];
+        if (!items_->Items[i])
+            continue;
         const kes::ItemState& s = state[i];
-        if (auto* a = qobject_cast<QAction*>(o)) {
-            const bool enabled = s.Enabled && (a->menu() != nullptr || IsWired(a));
+        if (QAction* a = items_->Actions[i]) {
             if (a->isVisible() != s.Visible) {
                 a->setVisible(s.Visible);
                 ++itemsSet_;
             }
             // A hidden item reads as disabled whatever it was given: what it was given last is
-            // what it shows once shown.
+            // what it shows once shown. Only a built command is ever enabled (asked only where
+            // the item would turn on).
             char& given = items_->GivenEnabled[i];
-            if (s.Visible ? a->isEnabled() != enabled : (given != 0) != enabled) {
+            const bool was = s.Visible ? a->isEnabled() : given != 0;
+            const bool enabled = s.Enabled && Built(i, was);
+            if (was != enabled) {
                 a->setEnabled(enabled);
                 ++itemsSet_;
             }
@@ -225,7 +267,7 @@ void TKhm::FormActivate()
                 s.Checked ? checks.push_back(a) : a->setChecked(false);
                 ++itemsSet_;
             }
-        } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        } else if (QWidget* w = items_->Tools[i]) {
             if (w->testAttribute(Qt::WA_Disabled) == s.Enabled) {
                 w->setEnabled(s.Enabled);
                 ++itemsSet_;
@@ -240,6 +282,24 @@ void TKhm::FormActivate()
         a->setChecked(true);
 }
 
+bool TKhm::Built(std::size_t i, bool enabledNow) const
+{
+    // Enabled, it was built, unless the dialog it opens may have gone.
+    return (enabledNow && items_->Form[i].empty()) || ItemWired(i);
+}
+
+bool TKhm::ItemWired(std::size_t i) const
+{
+    const QAction* a = items_->Actions[i];
+    if (!items_->Items[i])
+        return false;
+    if (!a || a->menu())
+        return true;
+    if (!items_->Wired[i] && !a->property(kWiredProperty).toBool())
+        return false;
+    return items_->Form[i].empty() || forms_.Registered(items_->Form[i]);
+}
+
 std::map<std::string, kes::ItemState> TKhm::CommandStateNow()
 {
     std::map<std::string, kes::ItemState> now;
@@ -252,8 +312,8 @@ std::map<std::string, kes::ItemState> TKhm::CommandStateNow()
         if (!o)
             continue;
         kes::ItemState s = state[i];
-        if (const auto* a = qobject_cast<const QAction*>(o)) {
-            s.Enabled = s.Enabled && (a->menu() != nullptr || IsWired(a));
+        if (const QAction* a = items_->Actions[i]) {
+            s.Enabled = s.Enabled && Built(i, s.Visible ? a->isEnabled() : items_->GivenEnabled[i] != 0);
             s.Checked = s.Checked && a->isCheckable();
         }
         now[o->objectName().toStdString()] = s;

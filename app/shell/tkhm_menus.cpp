@@ -3,6 +3,8 @@
 // texts below are the design captions, replaced by the language file when the form is shown.
 #include "app/shell/tkhm.h"
 
+#include "app/shell/statuspanel.h"
+
 #include "app/shell/toolicons.h"
 #include "app/ui/objtools.h"
 #include "app/ui/translate.h"
@@ -490,30 +492,10 @@ void TKhm::BuildDockPanels()
     setCentralWidget(mdiArea_);
 }
 
-namespace {
-
-// A status panel as wide as it is designed, or as its text, where the window has room. On a
-// small screen an empty panel narrows, and one with a text keeps it whole up to the designed
+// The status panels as wide as they are designed, or as their texts, where the window has room.
+// On a small screen an empty panel narrows, and one with a text keeps it whole up to the designed
 // width, so the panels that name the project's models stay readable ("ZQ Typ" was all of the
 // last) and still never hold the main window wider than the screen.
-class StatusPanel : public QLabel {
-public:
-    StatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {}
-    QSize sizeHint() const override { return {std::max(width_, TextWidth()), QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override
-    {
-        constexpr int kNarrowest = 40;
-        return {std::min(width_, std::max(kNarrowest, TextWidth())), QLabel::minimumSizeHint().height()};
-    }
-
-private:
-    // The text's width with the frame and margins; 0 without a text.
-    int TextWidth() const { return text().isEmpty() ? 0 : QLabel::sizeHint().width(); }
-    int width_;
-};
-
-} // namespace
-
 void TKhm::BuildStatusBar()
 {
     khmStaBar_ = new QStatusBar(this);
@@ -521,7 +503,7 @@ void TKhm::BuildStatusBar()
     setStatusBar(khmStaBar_);
     const int widths[5] = {160, 160, 160, 220, 160};
     for (int i = 0; i < 5; ++i) {
-        auto* l = new StatusPanel(widths[i], khmStaBar_);
+        auto* l = new kes::StatusPanel(widths[i], khmStaBar_);
         l->setObjectName(QStringLiteral("KhmStaPanel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // Status texts are set by the commands, never from the caption file.

@@ -26,6 +26,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <tuple>
 
 void TKhm::ShowStateChecks() { kes::ShowStateChecks(*this, doc_, view_); }
 
@@ -56,7 +57,7 @@ void TKhm::SetMainToolsEnabled()
 {
     for (const QAction* a : editToolBar_->actions())
         if (!a->objectName().isEmpty())
-            SetItemEnabled(a->objectName().toLatin1().constData(), false);
+            SetActionEnabled(*a, false);
     SetItemsEnabled({"TbNew", "TbOpen", "TbSave", "TbComWrt", "TbComRead", "MmComWrt", "MmComRead", "MmHMIProto"},
                     true);
     SetItemsEnabled({"MmMenuSet", "MmUserStart", "MmUserMenu"}, false);
@@ -131,17 +132,22 @@ void TKhm::FormShow()
 void TKhm::RefreshRecentFileItems()
 {
     const char* items[kes::kMaxRecentFiles] = {"MmFile1", "MmFile2", "MmFile3", "MmFile4", "MmFile5"};
+    static_assert(std::tuple_size_v<decltype(recentCaptions_)> == kes::kMaxRecentFiles);
     for (int i = 0; i < kes::kMaxRecentFiles; ++i) {
         QAction* a = Action(items[i]);
         const bool shown = i < static_cast<int>(doc_.RecentFiles.size());
         SetItemVisible(items[i], shown);
         if (shown) {
-            // The whole path is the caption; "&" would be taken as an accelerator.
-            const QString path = QString::fromStdString(doc_.RecentFiles[static_cast<std::size_t>(i)]);
-            if (const QString caption = QString(path).replace(QLatin1Char('&'), QLatin1String("&&"));
-                a->text() != caption) {
+            auto& [path, caption] = recentCaptions_[static_cast<std::size_t>(i)];
+            if (path != doc_.RecentFiles[static_cast<std::size_t>(i)] || caption.isEmpty()) {
+                path = doc_.RecentFiles[static_cast<std::size_t>(i)];
+                // The whole path is the caption; "&" would be taken as an accelerator.
+                caption = QString::fromStdString(path).replace(QLatin1Char('&'), QLatin1String("&&"));
+            }
+            // A language switch gives the item its caption from the language file.
+            if (a->text() != caption) {
                 a->setText(caption);
-                a->setData(path);
+                a->setData(QString::fromStdString(path));
             }
         }
     }

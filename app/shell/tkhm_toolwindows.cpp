@@ -17,7 +17,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
-#include <QTimer>
 
 namespace {
 
@@ -72,10 +71,8 @@ QWidget* TKhm::MakePageTree()
         DockToolWindow(*tree, why == kes::PanelToolWindow::DockAsk::Maximised);
     };
     tree->Undock = [this, tree] { FloatToolWindow(*tree); };
-    // A page window becoming the current page (opened, added, stepped to) moves the selection;
-    // the page window takes its activation first.
-    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, tree,
-                     [tree] { QTimer::singleShot(0, tree, [tree] { tree->RefreshPageTree(); }); });
+    // A page window becoming the current page (opened, added, stepped to) is told as a change of
+    // the selection, which the tree follows (TFrameTreeView::DocChanged).
     tree->RefreshPageTree();
     return tree;
 }

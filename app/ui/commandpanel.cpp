@@ -16,6 +16,11 @@ void CommandPanel::SetItemChecked(const char* name, bool checked) const
         a->setChecked(checked);
 }
 
+void CommandPanel::SetActionEnabled(const QAction& item, bool enable)
+{
+    SetItemEnabled(item.objectName().toLatin1().constData(), enable);
+}
+
 bool CommandPanel::ItemEnabled(const char* name) const
 {
     if (const QAction* a = Action(name))

@@ -35,6 +35,8 @@ public:
     virtual QWidget* ToolWidget(const char* name) const = 0;
     // Enables an item only when its command is connected (submenus always); a widget as asked.
     virtual void SetItemEnabled(const char* name, bool enable) = 0;
+    // The same for an item in hand (one of a tool bar's or a menu's items).
+    virtual void SetActionEnabled(const QAction& item, bool enable);
     virtual void SetItemVisible(const char* name, bool visible) = 0;
     // Connects a command's handler and marks the item as built.
     virtual void Wire(const char* name, std::function<void()> handler) = 0;

@@ -191,10 +191,14 @@ void TAdvStringGrid::GetRowCount()
 
 void TAdvStringGrid::SetTreeToGrid()
 {
+    const std::vector<TPropBase*> before = visible_ ? *visible_ : std::vector<TPropBase*>();
     SetVisiblePropType(rowCount());
     for (int i = 0; i < PropCount(); ++i)
         if (Prop(i)->IsVisible())
             visible_->push_back(Prop(i));
+    // Other rows than before are drawn anew whole; the same rows where their texts changed.
+    if (*visible_ != before)
+        viewport()->update();
     UpdateDataToGrid();
 }
 
@@ -235,7 +239,9 @@ void TAdvStringGrid::UpdateDataToGrid()
             break;
         }
         case ptComboBmp:
-            break; // the cell shows a picture
+            // The cell shows a picture, which its text does not name.
+            viewport()->update(visualRect(model()->index(i, 1)));
+            break;
         case ptFontDlg: {
             auto* f = static_cast<TPropFontDlg*>(row);
             if (f->Font)
@@ -299,8 +305,12 @@ void TAdvStringGrid::SetCells(int col, int row, const QString& text)
         return;
     if (row >= static_cast<int>(cells_.size()))
         cells_.resize(static_cast<std::size_t>(row) + 1);
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
-    viewport()->update();
+    QString& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    // Only a cell that shows another text is painted again.
+    if (cell == text)
+        return;
+    cell = text;
+    viewport()->update(visualRect(model()->index(row, col)));
 }
 
 void TAdvStringGrid::SetCol(int col)

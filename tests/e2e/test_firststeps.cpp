@@ -11,6 +11,7 @@
 #include "app/projectui/tfrmmsgshow.h"
 #include "app/shell/lxeini.h"
 #include "app/shell/startup.h"
+#include "app/shell/statuspanel.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/translate.h"
 #include "objects/tlxbtn.h"
@@ -338,7 +339,7 @@ TEST_F(E2ETest, PageWindowsFitTheAreaBesideTheToolWindows)
             QApplication::processEvents();
             EXPECT_LE(Main()->width(), size.width());
             for (const int i : {3, 4}) {
-                const QLabel& panel = *Main()->KhmStaPanels()[static_cast<std::size_t>(i)];
+                const StatusPanel& panel = *Main()->KhmStaPanels()[static_cast<std::size_t>(i)];
                 ASSERT_FALSE(panel.text().isEmpty());
                 EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text()))
                     << panel.text().toStdString();
