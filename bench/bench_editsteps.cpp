@@ -6,7 +6,10 @@
 //   multiple copy   5 by 5 copies of a static text (24 copies), the room for them measured
 //   arrow key       one object moved: the undo step it records holds the whole page
 //   undo            that step taken back: the page's objects made anew from it
-//   step            the bytes one undo step holds; ten are kept in each of the two lists
+//   step            the bytes one undo step holds
+//   kept            how many such steps the history keeps under its memory bound (64 MB); where
+//                   that is at most 1,000, arrow keys pressed past it show the steps the undo
+//                   list holds then and the bytes of the history
 #include "app/editor/editorder.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pageeditor.h"
@@ -43,7 +46,13 @@ struct Figures {
     Timing key;
     Timing undo;
     std::size_t stepBytes = 0;
+    std::size_t kept = 0;      // the steps the memory bound keeps, by the step's size
+    std::size_t heldSteps = 0; // pressed past that bound: the steps held, and their bytes
+    std::size_t heldBytes = 0;
 };
+
+// Beyond this many steps the bound is shown by its arithmetic alone (the keys take too long).
+constexpr std::size_t kPressedSteps = 1000;
 
 // The first static text of the page, selected alone and current; null when there is none.
 TLxObj* SelectText(THmPage& page)
@@ -112,7 +121,21 @@ bool Measure(int model, const Bytes& records, int runs, Figures& f)
             page->PopUndoClick();
             return Now() - start;
         });
-        ok = f.copies == 24;
+        if (f.stepBytes > 0) {
+            f.kept = EditUndo::kMaxHistoryBytes / f.stepBytes;
+            if (f.kept <= kPressedSteps) {
+                SelectText(*page);
+                for (std::size_t i = 0; i < f.kept + 10; ++i)
+                    ArrowKey(*page, i % 2 ? Qt::Key_Left : Qt::Key_Right);
+                f.heldSteps = page->UndoList().size();
+                for (const UndoSnap& s : page->UndoList())
+                    f.heldBytes += s.Data.size();
+                for (const UndoSnap& s : page->RedoList())
+                    f.heldBytes += s.Data.size();
+                ok = f.heldBytes <= EditUndo::kMaxHistoryBytes;
+            }
+        }
+        ok = ok && f.copies == 24;
     }
     doc.Modified = 0;
     ShutDown(&k);
@@ -138,7 +161,8 @@ int main(int argc, char** argv)
     const std::int64_t room = p.PageRoom() - kCopiesRoom;
     std::printf("page edits: %s, %lld bytes of object memory; median of %d runs\n", p.ModelName().c_str(),
                 static_cast<long long>(p.ObjectArea()), runs);
-    std::printf("%8s %10s  %16s %12s %12s %10s\n", "objects", "page", "multiple copy", "arrow key", "undo", "step");
+    std::printf("%8s %10s  %16s %12s %12s %10s %7s  %s\n", "objects", "page", "multiple copy", "arrow key", "undo",
+                "step", "kept", "held past the bound");
     bool ok = true;
     for (const int count : {20, 200, 800, INT_MAX}) {
         const Bytes records = p.Page(StoredKinds(), count, room);
@@ -149,8 +173,12 @@ int main(int argc, char** argv)
             ok = false;
             continue;
         }
-        std::printf("%8d %8zu B  %16s %12s %12s %8zu B\n", f.objects, f.pageBytes, Ms(f.multiCopy.median).c_str(),
-                    Ms(f.key.median).c_str(), Ms(f.undo.median).c_str(), f.stepBytes);
+        char held[64] = "-";
+        if (f.heldSteps > 0)
+            std::snprintf(held, sizeof held, "%zu steps, %.1f MB", f.heldSteps, f.heldBytes / 1048576.0);
+        std::printf("%8d %8zu B  %16s %12s %12s %8zu B %7zu  %s\n", f.objects, f.pageBytes,
+                    Ms(f.multiCopy.median).c_str(), Ms(f.key.median).c_str(), Ms(f.undo.median).c_str(), f.stepBytes,
+                    f.kept, held);
     }
     return ok ? 0 : 1;
 }
