@@ -2,6 +2,8 @@
 // editor of the edit mode, which changes the current object.
 #include "app/shell/texttools.h"
 
+#include "app/project/docops.h"
+
 #include "app/editor/pageeditor.h"
 #include "app/editor/pagehost.h"
 #include "app/editor/screeneditor.h"
@@ -110,31 +112,36 @@ void TbMemoExit(const ShellEditors& e) { TEditPage::MemoExit(e.Host.View(), e.Ho
 void InstallTextTools(const ShellEditors& e)
 {
     QObject* owner = e.Host.Window();
+    // An edit through a tool is one change of the project, told when it is whole.
+    const auto once = [](const ShellEditors& on, const auto& edit) {
+        const DocOps::Batch batch(on.Host.Ops());
+        edit();
+    };
     if (QComboBox* box = StateBox(e))
-        QObject::connect(box, &QComboBox::activated, owner, [e] { TbState_BoxChange(e); });
+        QObject::connect(box, &QComboBox::activated, owner, [e, once] { once(e, [&] { TbState_BoxChange(e); }); });
     if (auto* ud = qobject_cast<QSpinBox*>(Tool(e, "TbState_UD"))) {
         // The up-down holds no value of its own: only the direction of a step counts.
         ud->setRange(-1000000, 1000000);
-        QObject::connect(ud, &QSpinBox::valueChanged, owner, [e, last = ud->value()](int v) mutable {
+        QObject::connect(ud, &QSpinBox::valueChanged, owner, [e, once, last = ud->value()](int v) mutable {
             const bool up = v > last;
             last = v;
-            TbState_UDChange(e, up);
+            once(e, [&] { TbState_UDChange(e, up); });
         });
     }
     if (QComboBox* box = FontBox(e))
-        QObject::connect(box, &QComboBox::activated, owner, [e] { TbFont_BoxChange(e); });
+        QObject::connect(box, &QComboBox::activated, owner, [e, once] { once(e, [&] { TbFont_BoxChange(e); }); });
     if (QPlainTextEdit* memo = Memo(e)) {
-        QObject::connect(memo, &QPlainTextEdit::textChanged, owner, [e, memo] {
+        QObject::connect(memo, &QPlainTextEdit::textChanged, owner, [e, once, memo] {
             // Only what the user types: the editor fills the memo while it does not have the focus.
             if (memo->hasFocus())
-                TbMemoChange(e);
+                once(e, [&] { TbMemoChange(e); });
         });
         memo->installEventFilter(new MemoKeys(e, owner));
     }
     if (QSpinBox* line = MemoLine(e))
-        QObject::connect(line, &QSpinBox::valueChanged, owner, [e, line] {
+        QObject::connect(line, &QSpinBox::valueChanged, owner, [e, once, line] {
             if (line->hasFocus())
-                TbMemo_UDClick(e);
+                once(e, [&] { TbMemo_UDClick(e); });
         });
 }
 

@@ -3,7 +3,8 @@
 // a button whose list is shorter than its states takes the text), a message text no wider
 // than 250 pixels; the state up-down stays within the states; Return leaves the memo instead
 // of breaking the line; the start-up screen's static texts take the memo as the page's do and show
-// their first line when selected; a language command leaves the state box as it was.
+// their first line when selected; a language command leaves the state box as it was; each edit
+// through a tool is one change of the project.
 #include "editortest.h"
 
 #include "app/editor/screeneditor.h"
@@ -20,6 +21,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
+
+#include <functional>
 
 namespace kes::test {
 namespace {
@@ -147,6 +151,52 @@ TEST_F(TextToolsTest, ReturnLeavesTheMemoWithoutALineBreak)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(&Memo(), &press);
     EXPECT_EQ(Memo().toPlainText(), QStringLiteral("One"));
+}
+
+// An edit through a tool of the tool bar is one change, told once when it is whole, as the user
+// makes it: a state chosen in the box or stepped by the up-down, a font chosen, a letter typed
+// into the memo, another line chosen for it.
+TEST_F(TextToolsTest, EachEditThroughATextToolIsOneChange)
+{
+    NewProject();
+    auto* btn = dynamic_cast<TLxBtn*>(DrawWith("TbBtn", At(2, 2), At(40, 20)));
+    ASSERT_NE(btn, nullptr);
+    Main()->FormActivate();
+    ASSERT_GE(States().count(), 2);
+    auto* fonts = qobject_cast<QComboBox*>(Main()->ToolWidget("TbFont_Box"));
+    auto* stateUd = qobject_cast<QSpinBox*>(Main()->ToolWidget("TbState_UD"));
+    ASSERT_TRUE(fonts && stateUd);
+    ASSERT_GE(fonts->count(), 2);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"a state chosen", [&] { emit States().activated(1); }},
+        {"a state stepped", [&] { stateUd->stepBy(-1); }},
+        {"a font chosen",
+         [&] {
+             fonts->setCurrentIndex(1 - fonts->currentIndex());
+             emit fonts->activated(fonts->currentIndex());
+         }},
+        {"a letter typed", [&] { QTest::keyClick(&Memo(), Qt::Key_A); }},
+    };
+    // The memo takes what is typed only while it has the keys; the platform without a screen
+    // left the new-project form the active window.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(Main());
+    QT_WARNING_POP
+    Memo().setFocus();
+    ASSERT_TRUE(Memo().hasFocus()) << Memo().isVisible() << Memo().isEnabled();
+    DocOps& ops = Main()->Ops();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int announced = ops.Announcements();
+        const int states = Main()->CommandStateRefreshes();
+        c.edit();
+        EXPECT_EQ(ops.Announcements() - announced, 1);
+        EXPECT_EQ(Main()->CommandStateRefreshes() - states, 1);
+    }
 }
 
 } // namespace
