@@ -90,8 +90,9 @@ Counts CountsOf(TKhm& k)
     Counts c;
     c.states = k.CommandStateRefreshes();
     c.itemsSet = k.ItemsSet();
-    if (THmPage* page = k.PageEd()->Current())
-        c.pageParts = page->StateRefreshes();
+    // Every open page's part: a page added becomes the current one.
+    for (const THmPage* page : k.PageEd()->Pages())
+        c.pageParts += page->StateRefreshes();
     if (TDlgProp* inspector = k.Inspector()) {
         c.rowReads = inspector->RowReads();
         c.rowBuilds = inspector->Builds();
