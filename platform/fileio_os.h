@@ -38,7 +38,7 @@ std::string NewTempName(const std::string& target);
 
 // The record of the temporaries one write makes, a file in the folder "Writing" of the user's
 // settings folder (UserDir(UserFolder::Config)): each temporary is named there before it is
-// made, and the record goes when the write ends. Its writer holds a lock on it while it lives,
+// made, and the record goes when the write ends (the folder stays). Its writer holds a lock on it while it lives,
 // so that the record of a killed write names exactly what that write left, wherever it lies,
 // and SweepWriteRecords removes that and nothing else. A record that can not be made (no
 // settings folder to write to) leaves the write unrecorded, as it would be without one.

@@ -29,10 +29,14 @@ namespace {
 constexpr std::string_view kRecordHead = "KESTROVA WRITING 1";
 // A write names a few files: a record past this is none of ours.
 constexpr std::size_t kMaxRecordBytes = 1 << 20;
-// The records lie in this folder of the settings folder, each named so, made by mkostemp.
+// The records lie in this folder of the settings folder, each named so, made by mkostemp. The
+// folder stays once made: removed when it looked empty, it could go between another run's
+// making it and making its record there, and that run's write would go unrecorded.
 constexpr std::string_view kRecordFolder = "Writing";
 constexpr std::string_view kRecordPrefix = "write.";
 constexpr std::size_t kRecordChars = 6; // mkostemp's
+// An empty record is a killed writer's once it is this old (see SweepRecord).
+constexpr std::time_t kYoungRecordSeconds = 60;
 
 std::string RecordFolder() { return InFolder(OsPath(UserDir(UserFolder::Config)), std::string(kRecordFolder)); }
 
@@ -147,11 +151,13 @@ void SweepRecord(const std::string& path, const std::vector<std::string>& files)
     const ssize_t n = ::read(fd, text.data(), text.size());
     text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     Parsed record;
-    // Empty or its head cut: its writer was killed before it named anything (or is about to
-    // name, and makes another record when it finds this one gone).
+    // Its head cut: its writer was killed before it named anything. Empty: the same, or its
+    // writer made it a moment ago and has yet to lock it; taken from it, the writer makes
+    // another, and another run starting over and over would take each one, so a young one stays.
     const bool ours = ParseRecord(text, record) || kRecordHead.substr(0, text.size()) == text;
+    const bool young = text.empty() && std::time(nullptr) - st.st_ctime < kYoungRecordSeconds;
     // A committed save's temporaries are its intent's until the open of that set carries it out.
-    if (!ours || (!files.empty() && !NamesTempOf(record, files)) ||
+    if (!ours || young || (!files.empty() && !NamesTempOf(record, files)) ||
         (!record.intent.empty() && SomethingAtOs(record.intent))) {
         ::close(fd);
         return;
@@ -207,7 +213,7 @@ void WriteRecord::Begin(const std::vector<std::string>& temps, const std::string
         std::string path = InFolder(folder, std::string(kRecordPrefix) + "XXXXXX");
         const int fd = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd < 0) {
-            // The folder went with the last record of another write: it is made again.
+            // Someone removed the folder: it is made again.
             if (errno == ENOENT)
                 continue;
             return;
@@ -246,8 +252,6 @@ void WriteRecord::End(const WriteWatch* watch)
     ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
-    // The folder goes with its last record; another write's in it keeps it.
-    ::rmdir(FolderOf(path_).c_str());
     path_.clear();
     Step(watch);
 }
@@ -276,7 +280,6 @@ void SweepWriteRecords(const std::vector<std::string>& files)
         absolute.push_back(Absolute(f));
     for (const std::string& r : records)
         SweepRecord(r, absolute);
-    ::rmdir(folder.c_str());
 }
 
 } // namespace kes::fileio

@@ -969,7 +969,7 @@ TEST(FileIo, WhatAKilledWriteLeftGoesAtTheNextStartWhereverItLiesAndNothingElse)
             }
             EXPECT_EQ(TempsIn(w.folder), std::vector<std::string>{mine});
             EXPECT_EQ(Read(w.folder / mine), "mine");
-            EXPECT_FALSE(fs::exists(records));
+            EXPECT_TRUE(fs::is_empty(records));
         }
         EXPECT_GE(kills, 4);
 
@@ -986,11 +986,43 @@ TEST(FileIo, WhatAKilledWriteLeftGoesAtTheNextStartWhereverItLiesAndNothingElse)
         live.Kill();
         kes::RemoveStaleTemporaries();
         EXPECT_EQ(TempsIn(w.folder), std::vector<std::string>{mine});
-        EXPECT_FALSE(fs::exists(records));
+        EXPECT_TRUE(fs::is_empty(records));
     }
     EXPECT_EQ(Read(there / "f.real"), big);
     EXPECT_TRUE(fs::is_symlink(here / "f"));
     EXPECT_EQ(Read(lib / "out.pdf"), kWholePdf);
+}
+
+// Another run starting over and over, its sweep of the records running all the while, does not
+// keep a write from recording its temporaries: each write killed with its temporary made leaves
+// only what the next start removes.
+TEST(FileIo, AWriteWhileAnotherRunStartsIsRecordedAndWhatItLeftGoes)
+{
+    const OwnSettingsFolder settings;
+    QTemporaryDir temp;
+    const fs::path dir = temp.path().toStdString();
+    std::vector<pid_t> starts;
+    for (int i = 0; i < 4; ++i) {
+        starts.push_back(::fork());
+        ASSERT_GE(starts.back(), 0);
+        if (starts.back() == 0)
+            for (;;)
+                kes::RemoveStaleTemporaries();
+    }
+    constexpr int kWrites = 500;
+    int kills = 0;
+    for (int i = 0; i < kWrites; ++i)
+        kills +=
+            Child(Child::At::Kill, [&](const std::function<void()>& stop) {
+                const kes::WriteWatch watch = StopAfter(2, stop);
+                static constexpr std::uint8_t data[] = {1, 2, 3};
+                kes::WriteFilesAtomic({{(dir / "f").string(), data}, {(dir / "g").string(), data}}, nullptr, &watch);
+            }).Stopped();
+    for (const pid_t p : starts)
+        kes::test::KillChild(p);
+    EXPECT_EQ(kills, kWrites);
+    kes::RemoveStaleTemporaries();
+    EXPECT_EQ(TempsIn(dir), std::vector<std::string>{});
 }
 
 // The sweep at start removes only what a write of the program leaves, whatever a record in the
@@ -1039,7 +1071,7 @@ TEST(FileIo, TheSweepRemovesOnlyWhatAWriteOfTheProgramLeaves)
     EXPECT_EQ(Read(dir / "precious"), "kept");
     EXPECT_FALSE(fs::exists(left));
     EXPECT_FALSE(fs::exists(scratch));
-    EXPECT_FALSE(fs::exists(records));
+    EXPECT_TRUE(fs::is_empty(records));
 }
 
 // A write into a folder that takes no new file, the file itself writable, says it is the folder.

@@ -233,7 +233,7 @@ TEST_F(ForeignFilesTest, TheStartRemovesNothingAForgedRecordNamesButWhatAWriteLe
     EXPECT_TRUE(fs::is_symlink(Path("Notes.tmpLINK01")));
     EXPECT_EQ(ReadFile("notes"), "kept");
     EXPECT_FALSE(fs::exists(Path("P.zqf.tmpDEAD01")));
-    EXPECT_FALSE(fs::exists(Path("Writing")));
+    EXPECT_TRUE(fs::is_empty(Path("Writing")));
 }
 
 } // namespace

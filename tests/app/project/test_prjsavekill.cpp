@@ -105,9 +105,23 @@ struct Tally {
 
 // A folder with both versions saved once, and what each opens as. Through links: the three
 // files are links to files in the folder "real", the title file's through a chain of two.
+// The program folder, and with it the settings folder where the saves record their
+// temporaries, is the test's own while it lives: the start of a program another test runs
+// meanwhile sweeps the records of the saves killed here only in its own.
+class OwnProgramFolder {
+public:
+    explicit OwnProgramFolder(const std::string& folder) : saved_(AppDir()) { SetAppDir(folder); }
+    ~OwnProgramFolder() { SetAppDir(saved_); }
+    OwnProgramFolder(const OwnProgramFolder&) = delete;
+    OwnProgramFolder& operator=(const OwnProgramFolder&) = delete;
+
+private:
+    std::string saved_;
+};
+
 struct Saved {
     explicit Saved(const std::string& name, bool throughLinks = false)
-        : dir(name), v(dir.Path(), throughLinks), base(dir / "p")
+        : dir(name), own(dir.Path()), v(dir.Path(), throughLinks), base(dir / "p")
     {
         EXPECT_TRUE(Save(v.a.doc, base));
         if (throughLinks) {
@@ -130,6 +144,7 @@ struct Saved {
         EXPECT_NE(openA, openB);
     }
     PrjDir dir;
+    OwnProgramFolder own;
     Versions v;
     std::string base, links, openA, openB;
     std::chrono::microseconds saveTime{};
@@ -163,7 +178,7 @@ void KillAfterEveryStep(Saved& s)
                 ::_exit(Save(to, s.base) ? 0 : 1);
             });
             const std::string opened = Opened(s.dir.Path(), s.base);
-            EXPECT_TRUE(Leftovers(s.dir.Path()).empty()) << "step " << step;
+            EXPECT_EQ(Leftovers(s.dir.Path()), std::vector<std::string>{}) << "step " << step;
             for (const std::string& u : users)
                 EXPECT_EQ(test::FileBytes(u), Hex("6D 69 6E 65")) << "step " << step;
             EXPECT_EQ(Links(s.base), s.links) << "step " << step;
@@ -230,7 +245,7 @@ void RandomKills(Saved& s)
             ++t.fresh;
         else
             ADD_FAILURE() << "round " << i << " opened a mix: " << opened;
-        EXPECT_TRUE(Leftovers(s.dir.Path()).empty()) << "round " << i;
+        EXPECT_EQ(Leftovers(s.dir.Path()), std::vector<std::string>{}) << "round " << i;
         EXPECT_EQ(Links(s.base), s.links) << "round " << i;
     }
     std::printf("%d random kills (a save takes %lld us): %d opened as A, %d as B\n", t.kills,
