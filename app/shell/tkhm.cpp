@@ -194,9 +194,7 @@ QAction* TKhm::FindAction(const char* name) const
 {
     // The window's own items first: found by the command state's table.
     if (items_)
-        if (const std::size_t i = items_->Find(name); i < items_->Items.size() && items_->Actions[i] &&
-                                                      items_->Items[i] &&
-                                                      items_->Items[i]->objectName() == QLatin1String(name))
+        if (const std::size_t i = items_->FindLive(name); i < items_->Items.size() && items_->Actions[i])
             return items_->Actions[i];
     return FindKept<QAction>(*this, foundByName_, name);
 }
@@ -204,9 +202,7 @@ QAction* TKhm::FindAction(const char* name) const
 QWidget* TKhm::FindToolWidget(const char* name) const
 {
     if (items_)
-        if (const std::size_t i = items_->Find(name); i < items_->Items.size() && items_->Tools[i] &&
-                                                      items_->Items[i] &&
-                                                      items_->Items[i]->objectName() == QLatin1String(name))
+        if (const std::size_t i = items_->FindLive(name); i < items_->Items.size() && items_->Tools[i])
             return items_->Tools[i];
     return FindKept<QWidget>(*this, foundByName_, name);
 }

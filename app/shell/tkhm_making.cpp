@@ -67,6 +67,12 @@ std::size_t CommandItems::Find(const char* name) const
     return it->second;
 }
 
+std::size_t CommandItems::FindLive(const char* name) const
+{
+    const std::size_t i = Find(name);
+    return i < Items.size() && Items[i] && Items[i]->objectName() == QLatin1String(name) ? i : Items.size();
+}
+
 } // namespace kes
 
 void TKhm::KeepBuiltItems()

@@ -65,6 +65,9 @@ struct CommandItems {
 
     // The place of the item named name; Items.size() for none.
     std::size_t Find(const char* name) const;
+    // The same, while the item lives and keeps that name (a caller may have renamed or
+    // destroyed it since it was built).
+    std::size_t FindLive(const char* name) const;
     std::vector<ItemState> Built;
     // The drawing tool's buttons: which is down is the user's choice, taken as it is.
     std::vector<bool> KeepsCheck;

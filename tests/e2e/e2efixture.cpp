@@ -115,6 +115,17 @@ void E2ETest::RunWithDialog(const char* command, const std::function<void(QDialo
     EXPECT_EQ(runs, 1) << command << " opened no dialog";
 }
 
+void E2ETest::ChoosePort(const std::string& path, const char* shot)
+{
+    RunWithDialog("MmComNum", [&](QDialog& d) {
+        Control<QComboBox>(d, "ComPort_Box").setEditText(QString::fromStdString(path));
+        Choose(Control<QComboBox>(d, "BaudRate_Box"), QStringLiteral("115200"));
+        if (shot)
+            Shot(d, shot);
+        PushButton(d, "Ok_Btn");
+    });
+}
+
 std::function<void(QDialog&)> E2ETest::AnswerFile(const std::string& path, const char* shot)
 {
     return [this, path, shot](QDialog& d) {

@@ -53,6 +53,9 @@ protected:
     void Shot(QWidget& w, const char* name);
     // Runs a command of the main window whose dialog is answered by fill.
     void RunWithDialog(const char* command, const std::function<void(QDialog&)>& fill);
+    // The communication settings take the port at path (a fake panel's), at 115200 baud; the
+    // dialog is pictured as shot when one is named.
+    void ChoosePort(const std::string& path, const char* shot = nullptr);
     // A file dialog answered with a path, as typed into its name field.
     std::function<void(QDialog&)> AnswerFile(const std::string& path, const char* shot);
     // A double click on the page: press, release, then the double click that opens the

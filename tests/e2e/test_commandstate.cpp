@@ -153,11 +153,7 @@ protected:
 
     void UsePanel()
     {
-        RunWithDialog("MmComNum", [&](QDialog& d) {
-            Control<QComboBox>(d, "ComPort_Box").setEditText(QString::fromStdString(panel.SlavePath()));
-            Choose(Control<QComboBox>(d, "BaudRate_Box"), QStringLiteral("115200"));
-            PushButton(d, "Ok_Btn");
-        });
+        ChoosePort(panel.SlavePath());
         Main()->Link()->SetTickMs(2);
     }
     // A transfer command, its questions answered, to its end.

@@ -146,12 +146,7 @@ TEST_F(FirstProject, AButtonDrawnSavedReopenedCompiledAndDownloadedReachesThePan
     ASSERT_TRUE(fw.open(QIODevice::WriteOnly));
     fw.write(QByteArray(64, '\x5A'));
     fw.close();
-    RunWithDialog("MmComNum", [&](QDialog& d) {
-        Control<QComboBox>(d, "ComPort_Box").setEditText(QString::fromStdString(panel.SlavePath()));
-        Choose(Control<QComboBox>(d, "BaudRate_Box"), QStringLiteral("115200"));
-        Shot(d, "10-port");
-        PushButton(d, "Ok_Btn");
-    });
+    ChoosePort(panel.SlavePath(), "10-port");
 
     // Compile: the image the panel is to hold.
     prompt.shown.clear();

@@ -14,7 +14,6 @@
 #include "commtestsupport.h"
 #include "platform/fileio.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -36,16 +35,6 @@ protected:
         ASSERT_TRUE(panel.Ok());
         panel.identity.firmwareVersion = 100;
         panel.identity.machineId = 87;
-    }
-
-    // The panel chosen in the communication settings.
-    void UsePanel()
-    {
-        RunWithDialog("MmComNum", [&](QDialog& d) {
-            Control<QComboBox>(d, "ComPort_Box").setEditText(QString::fromStdString(panel.SlavePath()));
-            Choose(Control<QComboBox>(d, "BaudRate_Box"), QStringLiteral("115200"));
-            PushButton(d, "Ok_Btn");
-        });
     }
 
     // A transfer command of the communication menu, its questions answered Yes, to its end: the
@@ -86,7 +75,7 @@ TEST_F(OtherModel, AUserMenuGoesOnlyToAPanelOfItsFamily)
     const std::string lx04 = UserMenuWritePath(Main()->Doc(), kLx04);
     const std::string lx02 = UserMenuWritePath(Main()->Doc(), kLx02);
     const Bytes lx04File = FileBytes(lx04), lx02File = FileBytes(lx02);
-    UsePanel();
+    ChoosePort(panel.SlavePath());
     Trigger("LX041");
     ASSERT_EQ(Main()->View().EditMode(), kes::Editing::UserMenu);
     ASSERT_FALSE(Main()->Screens()->MenuWindows().empty());
@@ -119,7 +108,7 @@ TEST_F(OtherModel, AStartUpScreenGoesOnlyToAPanelOfTheProjectsModel)
     Drive(Main()->Screens()->FirstPage());
     ASSERT_NE(DrawWith("TbRect", At(2, 2), At(120, 40)), nullptr);
     Drive(nullptr);
-    UsePanel();
+    ChoosePort(panel.SlavePath());
 
     panel.identity.modelIndex = kLx02;
     EXPECT_EQ(Send("MmUserStart"), Refused());

@@ -58,6 +58,15 @@ protected:
             out.push_back({o->Left / StepX(), o->Top / StepY(), o->Width / StepX(), o->Height / StepY()});
         return out;
     }
+    // The next file dialog chooses file.
+    void ChooseFile(const QString& file)
+    {
+        prompt.onExec = [file](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            files.selectFile(file);
+            static_cast<QDialog&>(files).accept();
+        };
+    }
     TLxObj* a = nullptr;
     TLxObj* b = nullptr;
     TLxObj* c = nullptr;
@@ -303,11 +312,7 @@ TEST_F(OrderCmdTest, PictureLoadsIntoTheChosenStateOnly)
     QImage img(12, 6, QImage::Format_RGB32);
     img.fill(Qt::black);
     ASSERT_TRUE(img.save(file, "BMP"));
-    prompt.onExec = [&](QDialog& d) {
-        auto& files = dynamic_cast<QFileDialog&>(d);
-        files.selectFile(file);
-        static_cast<QDialog&>(files).accept();
-    };
+    ChooseFile(file);
     auto* box = qobject_cast<QComboBox*>(Main()->ToolWidget("TbState_Box"));
     ASSERT_NE(box, nullptr);
     ASSERT_GE(act->TotalState, 2);
@@ -346,11 +351,7 @@ TEST_F(OrderCmdTest, AStaticPictureLargerThanThePageLoadsInsideIt)
     QImage img(Page().ClientWidth() * 2, Page().ClientHeight() * 2, QImage::Format_RGB32);
     img.fill(Qt::black);
     ASSERT_TRUE(img.save(file, "BMP"));
-    prompt.onExec = [&](QDialog& d) {
-        auto& files = dynamic_cast<QFileDialog&>(d);
-        files.selectFile(file);
-        static_cast<QDialog&>(files).accept();
-    };
+    ChooseFile(file);
     Main()->Action("TbBmpRead")->setEnabled(true);
     Trigger("TbBmpRead");
     EXPECT_TRUE(prompt.shown.empty());
@@ -393,11 +394,7 @@ TEST_F(OrderCmdTest, APictureFileThatDoesNotReadIsSaidAndChangesNothing)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);
         f.close();
-        prompt.onExec = [&](QDialog& d) {
-            auto& files = dynamic_cast<QFileDialog&>(d);
-            files.selectFile(file);
-            static_cast<QDialog&>(files).accept();
-        };
+        ChooseFile(file);
         prompt.shown.clear();
         Trigger("TbBmpRead");
         ASSERT_EQ(prompt.shown.size(), 1u);

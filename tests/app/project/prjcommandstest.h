@@ -42,6 +42,17 @@ protected:
         Main()->RefreshRecentFileItems();
         Main()->Action("MmFile1")->trigger();
     }
+    // Opens a project of one page, plant.zqf, whose system function key 2 has a user level the
+    // project check refuses.
+    void OpenWithAKeyFinding()
+    {
+        WriteProject(Dir() + "plant", 1);
+        Start();
+        Main()->OpenDlg().FileName = Dir() + "plant.zqf";
+        ASSERT_TRUE(Main()->ReadProjectFiles());
+        MainDoc().SysFunKeyUsed[2] = 1;
+        MainDoc().SysFunKeys[2].UserLevel = 3;
+    }
     // Writes a project of n pages (titles P0, P1, ...) at base, through a project of its own,
     // which adjust may change first.
     void WriteProject(const std::string& base, int pages, std::size_t pageBytes = 10, const Bytes& firstPageTail = {},

@@ -561,12 +561,7 @@ TEST_F(PrjCommandsTest, CompileOverTheAreaIsRefused)
 
 TEST_F(PrjCommandsTest, CheckFindingsGoToTheResultWindow)
 {
-    WriteProject(Dir() + "plant", 1);
-    Start();
-    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
-    ASSERT_TRUE(Main()->ReadProjectFiles());
-    MainDoc().SysFunKeyUsed[2] = 1;
-    MainDoc().SysFunKeys[2].UserLevel = 3;
+    ASSERT_NO_FATAL_FAILURE(OpenWithAKeyFinding());
     MmTranslateClick(Main()->ProjectHost());
     EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(27)});
     ASSERT_NE(ResultWindow(), nullptr);
@@ -590,12 +585,7 @@ TEST_F(PrjCommandsTest, CheckFindingsGoToTheResultWindow)
 // lines of the earlier check no longer hold.
 TEST_F(PrjCommandsTest, ACheckThatFindsNothingEmptiesTheResultWindow)
 {
-    WriteProject(Dir() + "plant", 1);
-    Start();
-    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
-    ASSERT_TRUE(Main()->ReadProjectFiles());
-    MainDoc().SysFunKeyUsed[2] = 1;
-    MainDoc().SysFunKeys[2].UserLevel = 3;
+    ASSERT_NO_FATAL_FAILURE(OpenWithAKeyFinding());
     MmTranslateClick(Main()->ProjectHost());
     ASSERT_NE(ResultWindow(), nullptr);
     ASSERT_EQ(ResultWindow()->lsbChk->count(), 1);
