@@ -397,6 +397,11 @@ void LinkEngine::OnIdentify(const Bytes& reply)
         const std::uint32_t area =
             menu ? AreaSize(map_.MainMenuAddr, map_.MainMenuEnd) : AreaSize(map_.StartCanvas, map_.EndCanvas);
         Bytes pictures = host_.ScreenImage(kind_);
+        // No pictures: the screens hold nothing whole, and the panel's own stay as they are.
+        if (pictures.empty()) {
+            Fail(LinkError::NothingToSend);
+            return;
+        }
         if (pictures.size() > area) {
             Fail(LinkError::NoRoom);
             return;

@@ -23,6 +23,8 @@ enum class LinkError {
     NoReply, // no reply to a request sent again as often as allowed
     // The project does not fit the panel.
     NoRoom, // an image, page table, system block or firmware larger than its area
+    // Nothing whole to write.
+    NothingToSend, // a start-up screen or user menu transfer handed no pictures
     // Files.
     FirmwareMissing, // the firmware file is missing or cannot be read
 };
@@ -58,6 +60,8 @@ inline const char* LinkErrorText(LinkError e)
         return "the data does not fit the panel's memory";
     case LinkError::FirmwareMissing:
         return "the firmware file is missing";
+    case LinkError::NothingToSend:
+        return "there was nothing whole to send";
     }
     return "unknown link error";
 }

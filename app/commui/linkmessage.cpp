@@ -26,6 +26,11 @@ constexpr int kMsgBadHeader = 765;
 constexpr int kMsgBadPage = 766;
 constexpr int kMsgBaudRefused = 978;  // "Set Baud Rate Fail!!"
 constexpr int kMsgFileNotFound = 999; // "File %1 not found !!"
+constexpr int kMsgStartScreenEmpty = 1210;
+constexpr int kMsgUserMenuEmpty = 1211;
+constexpr int kMsgStartScreenInPart = 1212;
+constexpr int kMsgUserMenuInPart = 1213;
+constexpr int kMsgNothingToSend = 1214;
 
 // The second line of a refused upload: what was found wrong.
 QString UploadProblemText(const UploadProblem& p)
@@ -80,6 +85,8 @@ int LinkMessageNumber(LinkError error)
         return kMsgBaudRefused;
     case LinkError::BadProject:
         return kMsgUploadRefused;
+    case LinkError::NothingToSend:
+        return kMsgNothingToSend;
     case LinkError::Stopped:
     case LinkError::FirmwareMissing:
         break;
@@ -106,6 +113,20 @@ QString LinkMessageText(const TransferOutcome& outcome)
     if (f.Fault == FileFault::System && (f.Errno == ENOENT || f.Errno == ENOTDIR))
         return Msg(kMsgFileNotFound).arg(AnsiToQString(f.Path));
     return FileErrorText(f);
+}
+
+QString ScreenRefusalText(TransferKind kind, ScreenSend::Refusal why)
+{
+    const bool menu = kind == TransferKind::UserMenu;
+    switch (why) {
+    case ScreenSend::Refusal::None:
+        break;
+    case ScreenSend::Refusal::Empty:
+        return Msg(menu ? kMsgUserMenuEmpty : kMsgStartScreenEmpty);
+    case ScreenSend::Refusal::ReadInPart:
+        return Msg(menu ? kMsgUserMenuInPart : kMsgStartScreenInPart);
+    }
+    return {};
 }
 
 } // namespace kes

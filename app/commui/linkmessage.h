@@ -4,6 +4,7 @@
 // (999, with the file's path), one that could not be read as the file's problem
 // (kes::FileErrorText).
 #include "app/comm/transferhost.h"
+#include "app/commui/screenpictures.h"
 
 #include <QString>
 
@@ -15,5 +16,7 @@ int LinkMessageNumber(LinkError error);
 // The whole text shown for an outcome; empty when nothing is shown (a stopped transfer). A
 // connect failure names its port; a refused upload says on a second line what was wrong.
 QString LinkMessageText(const TransferOutcome& outcome);
+// Why a start-up screen or user menu transfer sends nothing (a refusal of ScreenPictures).
+QString ScreenRefusalText(TransferKind kind, ScreenSend::Refusal why);
 
 } // namespace kes

@@ -156,10 +156,22 @@ void MainLinkHost::TransferEnded(const TransferOutcome& outcome)
         ProgressWindow = nullptr;
     }
     std::optional<StagedUpload> up = std::exchange(upload_, std::nullopt);
+    const bool uploaded = outcome.Ok() && up && up->result;
+    // The model of the project open before, which an upload from a panel of another model
+    // changes under the user's eyes.
+    const std::optional<int> openModel =
+        uploaded && ops_.Doc().Opened ? std::optional<int>(ops_.Doc().PanelModelIndex) : std::nullopt;
     // An upload the user did not let replace the open project ends without a word.
-    const bool taken = !outcome.Ok() || !up || !up->result || ApplyUpload(*up);
+    const bool taken = !uploaded || ApplyUpload(*up);
     // A numbered message shows even when the language's table lacks its text.
-    const QString text = LinkMessageText(outcome);
+    QString text = LinkMessageText(outcome);
+    if (uploaded && taken && openModel && *openModel != ops_.Doc().PanelModelIndex) {
+        constexpr int kMsgTookModel = 1215; // "ZQ is of model %1: the project read from it is of model %1, ..."
+        const auto name = [this](int model) {
+            return parts_.modelName ? parts_.modelName(model) : QString::number(model);
+        };
+        text += QStringLiteral("\n") + Msg(kMsgTookModel).arg(name(ops_.Doc().PanelModelIndex), name(*openModel));
+    }
     if (taken && (LinkMessageNumber(outcome.error) >= 0 || !text.isEmpty()))
         ShowMessage(prompt_, text, Buttons::Ok, outcome.Ok() ? MsgKind::Info : MsgKind::Error);
     if (parts_.formActivate)

@@ -46,6 +46,7 @@ struct MainLinkParts {
     std::function<void(UploadResult&)> rebuildProject; // header sections, pages, check, page tree
     std::function<void(int panel, const QString& text)> status;
     std::function<void()> formActivate;
+    std::function<QString(int panelModelIndex)> modelName; // as the model list names it
 };
 
 // The identify fields kept for the next download.

@@ -17,6 +17,16 @@ namespace {
 
 constexpr int kMsgStartScreenPartly = 942; // "The start-up screen reads only in part; ..."
 
+ScreenEditor::ScreenPicture PictureOf(TImagePage& page)
+{
+    using Content = ScreenEditor::ScreenPicture::Content;
+    if (page.ShowsPartOfRecord())
+        return {Content::ReadInPart, {}};
+    if (page.Data().ObjList.empty())
+        return {Content::Empty, {}};
+    return {Content::Whole, page.BandPicture()};
+}
+
 } // namespace
 
 ScreenEditor::ScreenEditor(PageHost& host, QMdiArea* area) : host_(host), area_(area)
@@ -113,27 +123,33 @@ void ScreenEditor::StoreStartScreen()
     host_.SetEditMode(mode);
 }
 
-Bytes ScreenEditor::StartScreenPicture()
+ScreenEditor::ScreenPicture ScreenEditor::StartScreenPicture()
 {
     if (first_)
-        return first_->BandPicture();
+        return PictureOf(*first_);
     // Not being edited: the stored screen, drawn by a window that is never shown.
     const ProjectDoc& doc = host_.Doc();
-    if (!host_.Model() || !doc.StartScreenData)
-        return {};
+    if (!host_.Model() || !doc.StartScreenData || doc.StartScreenData->Data.empty())
+        return {ScreenPicture::Content::Empty, {}};
     TImagePage page(host_, -1);
     page.PgDataToObj(doc.StartScreenData->Data, 0, doc.StartScreenData->Data.size());
-    return page.BandPicture();
+    return PictureOf(page);
 }
 
-Bytes ScreenEditor::UserMenuPictures()
+ScreenEditor::ScreenPicture ScreenEditor::UserMenuPictures()
 {
-    Bytes out;
+    ScreenPicture out{ScreenPicture::Content::Empty, {}};
     for (QWidget* w : menuWindows_)
         if (auto* page = dynamic_cast<TImagePage*>(w)) {
+            if (page->ShowsPartOfRecord())
+                return {ScreenPicture::Content::ReadInPart, {}};
+            if (!page->Data().ObjList.empty())
+                out.What = ScreenPicture::Content::Whole;
             const Bytes picture = page->BandPicture();
-            out.insert(out.end(), picture.begin(), picture.end());
+            out.Picture.insert(out.Picture.end(), picture.begin(), picture.end());
         }
+    if (out.What != ScreenPicture::Content::Whole)
+        out.Picture.clear();
     return out;
 }
 

@@ -49,10 +49,17 @@ public:
     // The start-up screen window's objects into StartScreenData (in the start-up screen's mode for the while);
     // nothing without the window.
     void StoreStartScreen();
-    // The panel pictures a transfer sends: the start-up screen (the window's, else the stored
-    // screen's), and every open user-menu screen one after the other.
-    Bytes StartScreenPicture();
-    Bytes UserMenuPictures();
+    // What a transfer sends of the screens: their panel pictures, when they hold something drawn
+    // and all of what was read of them; else nothing, and why.
+    struct ScreenPicture {
+        enum class Content { Whole, Empty, ReadInPart };
+        Content What = Content::Whole;
+        Bytes Picture;
+    };
+    // The start-up screen (the window's, else the stored screen's); every open user-menu screen
+    // one after the other (Empty when none holds an object).
+    ScreenPicture StartScreenPicture();
+    ScreenPicture UserMenuPictures();
     // The start-up screen window, or null; the current start-up screen or user-menu screen
     // window, or null.
     TImagePage* FirstPage() const { return first_; }

@@ -530,6 +530,11 @@ void TEditPage::KeepPartialRecord(kes::ByteSpan record, kes::Bytes readBack)
     partialReadBack_ = record.empty() ? kes::Bytes() : std::move(readBack);
 }
 
+bool TEditPage::ShowsPartOfRecord()
+{
+    return !partialRecord_.empty() && EncodeObjs(Data().ObjList, kes::kEncFile) == partialReadBack_;
+}
+
 kes::Bytes TEditPage::StoredForm(kes::Bytes encoded)
 {
     if (partialRecord_.empty())

@@ -119,6 +119,9 @@ public:
 
     // The window holds live objects (a page window may be frozen to its picture).
     bool Live() const override { return live_; }
+    // The objects are what a record that read only in part gave, unchanged since: they are not
+    // the whole page or screen.
+    bool ShowsPartOfRecord();
     kes::PageHost& Host() const { return host_; }
 
     // ---- Geometry: the client area is the panel at the window's zoom.

@@ -150,4 +150,45 @@ ScreenRead FirstUnreadScreen(const ParsedUserMenu& menu, const PageEnv& env)
     return {menu.Screens.size(), {}};
 }
 
+UserMenuRead ReadUserMenu(const std::string& path, int panelModelIndex, const std::string& appDir, int memMapVariant)
+{
+    UserMenuRead r;
+    Bytes file;
+    r.Error = ReadFileLimited(path, kMaxUserMenuFileBytes, file, &r.Size, &r.File) ? ParseUserMenuFile(file, r.Menu)
+                                                                                   : ProjectError::CannotRead;
+    r.ReadLen = file.size();
+    // Bytes past what was read are a tail only when zeros ran up to there.
+    if (r.Error == ProjectError::None && r.Size > file.size() && r.Menu.TailAt == file.size()) {
+        r.Error = ProjectError::TooLarge;
+        r.File = {FileOp::Read, FileFault::TooLarge, path, 0, kMaxUserMenuFileBytes};
+    }
+    if (r.Error == ProjectError::None && r.Menu.PanelModelIndex != panelModelIndex)
+        r.Error = ProjectError::Damaged;
+    if (r.Error != ProjectError::None)
+        return r;
+    ProjectState s;
+    s.AppDir = appDir;
+    s.PanelModelIndex = static_cast<std::int16_t>(panelModelIndex);
+    LxTypeCore type(s);
+    type.LoadMachineList();
+    type.LoadModelList();
+    type.MemMapVariant = memMapVariant;
+    // Junk in the head would open as a blank controller, and a keypad type draws no screens.
+    if (!type.MachineIds.empty() && !UserMenuMachine(type, r.Menu.MachineId)) {
+        r.Error = ProjectError::UnknownModel;
+        return r;
+    }
+    s.MachineId = r.Menu.MachineId;
+    type.SelectMachine();
+    type.LoadModelData();
+    r.Error = CheckUserMenu(r.Menu, s, type.PanelWidth, type.PanelHeight);
+    if (r.Error != ProjectError::None)
+        return r;
+    // A screen that does not read would show as an empty one.
+    r.Unread = FirstUnreadScreen(r.Menu, PageEnv(s, type));
+    if (r.Unread.Screen < r.Menu.Screens.size())
+        r.Error = ProjectError::ScreenDamaged;
+    return r;
+}
+
 } // namespace kes

@@ -79,4 +79,17 @@ struct ScreenRead {
 };
 ScreenRead FirstUnreadScreen(const ParsedUserMenu& menu, const PageEnv& env);
 
+// A user menu file read and checked as its open takes it, in a project state and model data of
+// its own (appDir's, at the memory-map variant given), so that a file that would not open whole
+// is known before anything of what is open goes.
+struct UserMenuRead {
+    ProjectError Error = ProjectError::None;
+    FileError File;          // CannotRead, TooLarge: what the read met
+    ScreenRead Unread;       // ScreenDamaged: the first screen that does not read, and where
+    ParsedUserMenu Menu;     // what it holds, when it reads
+    std::uint64_t Size = 0;  // the file's size
+    std::size_t ReadLen = 0; // the bytes read of it
+};
+UserMenuRead ReadUserMenu(const std::string& path, int panelModelIndex, const std::string& appDir, int memMapVariant);
+
 } // namespace kes

@@ -53,66 +53,94 @@ TImagePage* OpenScreens(ProjectCommandsHost& host, ScreenEditor& screens, const 
     return first;
 }
 
+// A family's file as its open takes it: where it is read (empty when the family has none or
+// it is not there) and what it holds.
+struct MenuFile {
+    std::string Path;
+    UserMenuRead Read;
+};
+
+MenuFile ReadMenuFile(const ProjectState& doc, int panelModelIndex, int memMapVariant)
+{
+    MenuFile f;
+    f.Path = UserMenuReadPath(doc, panelModelIndex);
+    if (f.Path.empty() || !FileExists(f.Path))
+        f.Path.clear();
+    else
+        f.Read = ReadUserMenu(f.Path, panelModelIndex, doc.AppDir, memMapVariant);
+    return f;
+}
+
+// True when the file opens whole; else says why not.
+bool Opens(ProjectCommandsHost& host, const MenuFile& f)
+{
+    if (f.Path.empty()) {
+        ShowError(host.Ask, Msg(kMsgUserMenuClosed) + QStringLiteral("\n\n") + Msg(kMsgUserMenuLost));
+        return false;
+    }
+    const UserMenuRead& r = f.Read;
+    if (r.Error == ProjectError::None)
+        return true;
+    QString detail;
+    if (r.Error == ProjectError::ScreenDamaged)
+        detail = QStringLiteral(": %1 %2, %3 (%4)")
+                     .arg(Msg(kMsgScreenNumber))
+                     .arg(r.Unread.Screen)
+                     .arg(r.Unread.Read.Position)
+                     .arg(DecodeErrorText(r.Unread.Read.Error));
+    ShowError(host.Ask, Msg(kMsgUserMenuDamaged) + QStringLiteral("\n") + AnsiToQString(f.Path) + QStringLiteral("\n") +
+                            ProjectErrorText(r.Error, r.File) + detail);
+    return false;
+}
+
+// An open that fails once the project closed leaves none at work, no menu without its screens
+// and nothing held.
+void OpenNoMenu(ProjectCommandsHost& host)
+{
+    host.Ops.Hold().Release();
+    host.Ops.TakeNoProject();
+    host.SetEditMode(kes::Editing::Pages);
+}
+
 } // namespace
 
 void OpenUserMenu(ProjectCommandsHost& host, ScreenEditor& screens, int panelModelIndex)
 {
     const ProjectDoc& doc = host.Doc;
+    LxTypeCore* model = host.Model();
+    const int variant = model ? model->MemMapVariant : 0;
+    // A file that would not open whole is said before anything closes: the window keeps what it
+    // shows.
+    if (!Opens(host, ReadMenuFile(doc, panelModelIndex, variant)))
+        return;
     if (!host.CloseProjectQuery())
         return;
-    const std::string path = UserMenuReadPath(doc, panelModelIndex);
     host.CloseProject();
-    if (path.empty() || !FileExists(path)) {
-        ShowError(host.Ask, Msg(kMsgUserMenuClosed) + QStringLiteral("\n\n") + Msg(kMsgUserMenuLost));
-        return;
-    }
     // The file its save writes, which another run may be editing too.
     const std::string own = UserMenuWritePath(doc, panelModelIndex);
-    if (!TakeFileToOpen(host, own))
+    if (!TakeFileToOpen(host, own)) {
+        OpenNoMenu(host);
         return;
+    }
     host.Ops.Hold().Stamp(own);
+    // Read again: the close may have saved the menu that was open over this very file.
+    MenuFile f = ReadMenuFile(doc, panelModelIndex, variant);
+    if (!Opens(host, f)) {
+        OpenNoMenu(host);
+        return;
+    }
     // The model is the file's, applied only now that the project is closed.
     host.SetEditMode(kes::Editing::UserMenu);
     host.Ops.SetUserMenuModel(static_cast<std::int16_t>(panelModelIndex));
-    Bytes file;
-    std::uint64_t size = 0;
-    ParsedUserMenu m;
-    FileError read;
-    ProjectError e = ReadFileLimited(path, kMaxUserMenuFileBytes, file, &size, &read) ? ParseUserMenuFile(file, m)
-                                                                                      : ProjectError::CannotRead;
-    // Bytes past what was read are a tail only when zeros ran up to there.
-    if (e == ProjectError::None && size > file.size() && m.TailAt == file.size()) {
-        e = ProjectError::TooLarge;
-        read = {FileOp::Read, FileFault::TooLarge, path, 0, kMaxUserMenuFileBytes};
+    f.Read.Error = host.Ops.TakeUserMenuHead(f.Read.Menu, model);
+    if (!Opens(host, f)) {
+        OpenNoMenu(host);
+        return;
     }
-    if (e == ProjectError::None && m.PanelModelIndex != panelModelIndex)
-        e = ProjectError::Damaged;
-    // Junk in the head would open as a blank controller, and a keypad type draws no screens.
-    LxTypeCore* model = host.Model();
-    if (e == ProjectError::None && model && !model->MachineIds.empty() && !UserMenuMachine(*model, m.MachineId))
-        e = ProjectError::UnknownModel;
-    QString detail;
-    if (e == ProjectError::None)
-        e = host.Ops.TakeUserMenuHead(m, model);
-    // A screen that does not read would show as an empty one.
-    if (e == ProjectError::None && model) {
-        const ScreenRead r = FirstUnreadScreen(m, PageEnv(doc, *model));
-        if (r.Screen < m.Screens.size()) {
-            e = ProjectError::ScreenDamaged;
-            detail = QStringLiteral(": %1 %2, %3 (%4)")
-                         .arg(Msg(kMsgScreenNumber))
-                         .arg(r.Screen)
-                         .arg(r.Read.Position)
-                         .arg(DecodeErrorText(r.Read.Error));
-        }
-    }
-    TImagePage* first = e == ProjectError::None ? OpenScreens(host, screens, m) : nullptr;
-    if (e != ProjectError::None)
-        ShowError(host.Ask, Msg(kMsgUserMenuDamaged) + QStringLiteral("\n") + AnsiToQString(path) +
-                                QStringLiteral("\n") + ProjectErrorText(e, read) + detail);
-    else if (m.TailAt < size)
+    TImagePage* first = OpenScreens(host, screens, f.Read.Menu);
+    if (const UserMenuRead& r = f.Read; r.Menu.TailAt < r.Size)
         ShowError(host.Ask, Msg(kMsgLeftOut) + QStringLiteral("\n") +
-                                LeftOutText(ZeroTail(path, size - m.TailAt, size == file.size())));
+                                LeftOutText(ZeroTail(f.Path, r.Size - r.Menu.TailAt, r.Size == r.ReadLen)));
     TitleUserMenu(host, &screens);
     // The first screen is current, after the main window's state.
     if (first) {

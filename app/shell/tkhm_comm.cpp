@@ -6,6 +6,7 @@
 #include "app/comm/portnames.h"
 #include "app/comm/projectlink.h"
 #include "app/comm/qtlinkport.h"
+#include "app/commui/linkmessage.h"
 #include "app/commui/tcomprogbar.h"
 #include "app/commui/tcomset.h"
 #include "app/commui/tfrmhmiproto.h"
@@ -57,10 +58,20 @@ bool AskTransfer(Prompt& prompt) { return ShowMessage(prompt, Msg(kMsgTransfer),
 class EditorPictures : public ScreenPictures {
 public:
     explicit EditorPictures(TKhm& khm) : khm_(khm) {}
-    Bytes StartScreenPicture() override { return khm_.Screens()->StartScreenPicture(); }
-    Bytes UserMenuPictures() override { return khm_.Screens()->UserMenuPictures(); }
+    ScreenSend StartScreenPicture() override { return Sent(khm_.Screens()->StartScreenPicture()); }
+    ScreenSend UserMenuPictures() override { return Sent(khm_.Screens()->UserMenuPictures()); }
 
 private:
+    static ScreenSend Sent(ScreenEditor::ScreenPicture p)
+    {
+        using Content = ScreenEditor::ScreenPicture::Content;
+        using Refusal = ScreenSend::Refusal;
+        const Refusal why = p.What == Content::Whole   ? Refusal::None
+                            : p.What == Content::Empty ? Refusal::Empty
+                                                       : Refusal::ReadInPart;
+        return {why, why == Refusal::None ? std::move(p.Picture) : Bytes{}};
+    }
+
     TKhm& khm_;
 };
 
@@ -128,11 +139,8 @@ MainLinkParts MainCommLink::Parts()
     p.enableUpDown = [this] { return khm_.Doc().EnableUpDown; };
     // Its check mark follows (TKhm::DocChanged).
     p.setEnableUpDown = [this](bool on) { khm_.Ops().TakeUploadedUpDown(on); };
-    p.screenImage = [this](TransferKind kind) {
-        if (!pictures_)
-            return Bytes{};
-        return kind == TransferKind::UserMenu ? pictures_->UserMenuPictures() : pictures_->StartScreenPicture();
-    };
+    // What was refused sends nothing: the engine ends such a transfer before it writes.
+    p.screenImage = [this](TransferKind kind) { return pictures_ ? ScreenToSend(kind).Pictures : Bytes{}; };
     p.selectMachine = [this] {
         if (!khm_.LxType())
             return;
@@ -148,6 +156,12 @@ MainLinkParts MainCommLink::Parts()
     };
     p.status = [this](int panel, const QString& text) { khm_.SetStatusText(panel, text); };
     p.formActivate = [this] { khm_.FormActivate(); };
+    p.modelName = [this](int index) {
+        const TLxType* model = khm_.LxType();
+        return model && index >= 0 && static_cast<std::size_t>(index) < model->ModelNames.size()
+                   ? AnsiToQString(model->ModelNames[static_cast<std::size_t>(index)])
+                   : QString::number(index);
+    };
     return p;
 }
 
@@ -244,16 +258,30 @@ void MainCommLink::MmComClick()
     khm_.SetItemEnabled("MmUserMenu", e.userMenu && pictures_);
 }
 
+ScreenSend MainCommLink::ScreenToSend(TransferKind kind)
+{
+    return kind == TransferKind::UserMenu ? pictures_->UserMenuPictures() : pictures_->StartScreenPicture();
+}
+
+bool MainCommLink::ScreenSendable(TransferKind kind)
+{
+    const ScreenSend::Refusal why = ScreenToSend(kind).Why;
+    if (why == ScreenSend::Refusal::None)
+        return true;
+    ShowError(khm_.Ask(), ScreenRefusalText(kind, why));
+    return false;
+}
+
 void MainCommLink::MmUserStartClick()
 {
-    if (engine_.Busy() || !pictures_ || !AskTransfer(khm_.Ask()))
+    if (engine_.Busy() || !pictures_ || !ScreenSendable(TransferKind::StartScreen) || !AskTransfer(khm_.Ask()))
         return;
     commands_.StartScreenTransfer(TransferKind::StartScreen);
 }
 
 void MainCommLink::MmUserMenuClick()
 {
-    if (engine_.Busy() || !pictures_ || !AskTransfer(khm_.Ask()))
+    if (engine_.Busy() || !pictures_ || !ScreenSendable(TransferKind::UserMenu) || !AskTransfer(khm_.Ask()))
         return;
     // Each page is a picture of the whole panel at a bit per dot; the area's end is exclusive.
     const std::int64_t w = khm_.LxType() ? khm_.LxType()->PanelWidth : 0;

@@ -65,6 +65,10 @@ public:
 
 private:
     MainLinkParts Parts();
+    // What a screen transfer of that kind would send now; true when it sends something, else
+    // the refusal is said.
+    ScreenSend ScreenToSend(TransferKind kind);
+    bool ScreenSendable(TransferKind kind);
     TransferCommandSteps Steps();
     void ShowProgressWindow();
     void CommitInspector();

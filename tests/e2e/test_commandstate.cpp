@@ -4,13 +4,11 @@
 // The walk: the start, a new page project, a keypad project opened over it, a close, the user
 // menu, the start-up screen, each shortcut answered OK and answered with Escape, a parameter
 // register set and cleared, a download and an upload.
-#include "e2efixture.h"
+#include "panelfixture.h"
 
 #include "app/editor/screeneditor.h"
 #include "app/projectui/tlxtype.h"
-#include "app/shell/tkhm_comm.h"
 #include "app/ui/msgtable.h"
-#include "commtestsupport.h"
 #include "tests/support/recordingopener.h"
 
 #include <QAbstractButton>
@@ -28,14 +26,11 @@
 namespace kes::test {
 namespace {
 
-class CommandStateWalk : public E2ETest {
+class CommandStateWalk : public PanelTest {
 protected:
     void SetUp() override
     {
-        E2ETest::SetUp();
-        ASSERT_TRUE(panel.Ok());
-        panel.identity.firmwareVersion = 100;
-        panel.identity.machineId = 87;
+        PanelTest::SetUp();
         panel.identity.firmwareStamp = 1;
         Main()->UseFileOpener(std::make_unique<RecordingOpener>());
         InstallShippedMenus();
@@ -50,7 +45,7 @@ protected:
     void TearDown() override
     {
         prompt.onMessage = nullptr;
-        E2ETest::TearDown();
+        PanelTest::TearDown();
     }
 
     // Every item that differs from a fresh computation, by name; shownOnly: only those in view
@@ -173,7 +168,6 @@ protected:
             << QStringList(prompt.shown.begin(), prompt.shown.end()).join(QStringLiteral(" / ")).toStdString();
     }
 
-    FakePanel panel;
     int checks = 0;
 };
 

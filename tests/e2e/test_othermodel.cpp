@@ -3,20 +3,12 @@
 // and nothing of the open menu or project changes: its model stays, it is not marked changed,
 // no other family's user menu file is written, and the project saved afterwards reopens at its
 // own panel's size. The same transfers to a panel of their own model go through.
-#include "e2efixture.h"
+#include "panelfixture.h"
 
 #include "app/editor/screeneditor.h"
 #include "app/editor/timagepage.h"
-#include "app/project/usermenu.h"
 #include "app/projectui/tlxtype.h"
-#include "app/shell/tkhm_comm.h"
 #include "app/ui/msgtable.h"
-#include "commtestsupport.h"
-#include "platform/fileio.h"
-
-#include <QDir>
-#include <QFile>
-#include <QMenu>
 
 namespace kes::test {
 namespace {
@@ -27,42 +19,7 @@ constexpr int kMsgMachineType = 95;
 constexpr std::uint8_t kLx04 = 0;
 constexpr std::uint8_t kLx02 = 1;
 
-class OtherModel : public E2ETest {
-protected:
-    void SetUp() override
-    {
-        E2ETest::SetUp();
-        ASSERT_TRUE(panel.Ok());
-        panel.identity.firmwareVersion = 100;
-        panel.identity.machineId = 87;
-    }
-
-    // A transfer command of the communication menu, its questions answered Yes, to its end: the
-    // messages shown.
-    std::vector<std::string> Send(const char* command, std::size_t questions = 1)
-    {
-        emit Main()->findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow();
-        prompt.shown.clear();
-        prompt.answers.assign(questions, Answer::Yes);
-        Trigger(command);
-        MainCommLink& link = *Main()->Link();
-        EXPECT_TRUE(RunUntil(
-            [&] { return prompt.shown.size() > questions && !link.Engine().Busy() && !link.Preparer().Busy(); }));
-        std::vector<std::string> shown;
-        for (const QString& text : prompt.shown)
-            shown.push_back(text.toStdString());
-        return shown;
-    }
-
-    Bytes FileBytes(const std::string& path) const
-    {
-        Bytes b;
-        EXPECT_TRUE(ReadFileLimited(path, kMaxUserMenuFileBytes, b, nullptr, nullptr)) << path;
-        return b;
-    }
-
-    FakePanel panel;
-};
+using OtherModel = PanelTest;
 
 // What a transfer says: its question, then the panel's refusal or its end.
 std::vector<std::string> Said(int question, int end) { return {Msg(question).toStdString(), Msg(end).toStdString()}; }

@@ -368,6 +368,34 @@ TEST_F(CommWindow, AnUploadedProjectLeavesNoLockOnceTheRunLetsGo)
 // not open again is refused with what was wrong, before the user is asked anything, and the
 // project that was open stays open as it was. A user who keeps the open project when asked
 // keeps it too.
+// An upload over an open project from a panel of another model says which model it took; from
+// a panel of the open project's model it says only that it finished.
+TEST_F(CommWindow, AnUploadFromAPanelOfAnotherModelSaysWhichModelItTook)
+{
+    TKhm& k = *Main();
+    WriteFirmware(3, 100, '\x5A', 1);
+    MainDoc().PgDataList.clear();
+    NewProject(1);
+    panel.identity.modelIndex = 1;
+    Download();
+    if (HasFatalFailure())
+        return;
+    MainDoc().PgDataList.clear();
+    NewProject(0);
+    const QString took =
+        Msg(68) + QStringLiteral("\n") + Msg(1215).arg(QStringLiteral("LX-02"), QStringLiteral("LX-04"));
+    for (const QString& said : {took, Msg(68)}) {
+        prompt.shown.clear();
+        prompt.answers = {Answer::No}; // the project open is not saved
+        k.Action("MmComRead")->trigger();
+        ASSERT_TRUE(RunUntil([&] { return !prompt.shown.empty() && prompt.shown.back().startsWith(Msg(68)); }));
+        prompt.answers.clear();
+        EXPECT_EQ(prompt.shown.back().toStdString(), said.toStdString());
+        EXPECT_EQ(k.Doc().PanelModelIndex, 1);
+        EXPECT_EQ(k.StatusText(4), QStringLiteral("ZQ Type: LX-02"));
+    }
+}
+
 TEST_F(CommWindow, AnUploadThatDoesNotReadAsAProjectLeavesTheOpenOneAlone)
 {
     Download();
@@ -544,11 +572,17 @@ TEST_F(CommWindow, ClosingTheWindowEndsARunningTransferWithoutAMessage)
     EXPECT_EQ(prompt.shown.size(), 2u);
 }
 
-// What a test hands the link in place of the screen editor's pictures.
+// What a test hands the link in place of the screen editor's pictures; none is a screen with
+// nothing drawn.
 struct TestPictures : ScreenPictures {
     std::function<Bytes()> startScreen, userMenu;
-    Bytes StartScreenPicture() override { return startScreen ? startScreen() : Bytes{}; }
-    Bytes UserMenuPictures() override { return userMenu ? userMenu() : Bytes{}; }
+    ScreenSend StartScreenPicture() override { return Sent(startScreen); }
+    ScreenSend UserMenuPictures() override { return Sent(userMenu); }
+    static ScreenSend Sent(const std::function<Bytes()>& pictures)
+    {
+        Bytes b = pictures ? pictures() : Bytes{};
+        return {b.empty() ? ScreenSend::Refusal::Empty : ScreenSend::Refusal::None, std::move(b)};
+    }
 };
 
 TEST_F(CommWindow, ComMenuEnablesByEditModeAndScreenEditors)

@@ -161,6 +161,23 @@ TEST(LinkDownload, APanelOfAnotherModelRefusesEveryWriteBeforeTheHostHearsOfIt)
     }
 }
 
+// A screen transfer handed no pictures (the screens hold nothing whole) ends after the panel
+// named itself, before a write: the panel keeps the screens it has.
+TEST(LinkDownload, ScreensWithNothingToSendEndBeforeAWrite)
+{
+    for (TransferKind kind : {TransferKind::StartScreen, TransferKind::UserMenu}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        LinkRig rig;
+        const Bytes memory = rig.panel.memory;
+        ASSERT_TRUE(rig.Run(kind));
+        ASSERT_EQ(rig.host.outcomes.size(), 1u);
+        EXPECT_EQ(rig.host.outcomes[0].error, LinkError::NothingToSend);
+        EXPECT_EQ(LinkMessageNumber(LinkError::NothingToSend), 1214);
+        EXPECT_EQ(rig.panel.Log().back().command, '3') << "the identify request ends it";
+        EXPECT_TRUE(rig.panel.memory == memory);
+    }
+}
+
 TEST(LinkDownload, UserScreensGoToTheirAreasAndLeaveTheProjectImageAlone)
 {
     LinkRig rig;

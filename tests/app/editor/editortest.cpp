@@ -1,6 +1,7 @@
 #include "editortest.h"
 
 #include "app/project/pgread.h"
+#include "app/project/usermenu.h"
 #include "app/projectui/tlxtype.h"
 #include "platform/fileio.h"
 
@@ -10,6 +11,18 @@
 #include <QLineEdit>
 
 namespace kes::test {
+
+Bytes UserMenuFileOf(const std::vector<Bytes>& screens, int model)
+{
+    ProjectDoc doc;
+    doc.MachineId = 87;
+    doc.PanelModelIndex = static_cast<std::int16_t>(model);
+    for (const Bytes& screen : screens) {
+        doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
+        doc.ImagePgDataList.back()->Data = screen;
+    }
+    return EncodeUserMenuFile(doc, UserMenuPort{});
+}
 
 void EditorTest::SetUp()
 {

@@ -7,8 +7,14 @@
 
 #include "app/editor/thmpage.h"
 #include "app/shell/tkhm.h"
+#include "platform/bytes.h"
+
+#include <vector>
 
 namespace kes::test {
+
+// A user menu file of the sample controller for that panel model, holding these screens' records.
+Bytes UserMenuFileOf(const std::vector<Bytes>& screens, int model = 0);
 
 class EditorTest : public StartedShell, public PageDriver {
 protected:

@@ -1,7 +1,8 @@
-// File > User Menu closes the open project first and only then takes the panel family of
-// the file; it opens one read-only window per screen, numbered from 0. A missing file says so;
-// a file whose chunks lie outside the user menu's image, are not one after the other or name
-// no panel family is refused whole, with nothing read past it. However many screens are open,
+// File > User Menu reads the file whole before anything closes; one that opens closes the open
+// project first and only then takes the panel family of the file; it opens one read-only window
+// per screen, numbered from 0. A missing file says so; a file whose chunks lie outside the user
+// menu's image, are not one after the other or name no panel family is refused whole, with
+// nothing read past it, and either leaves open what was open. However many screens are open,
 // every command that closes the project closes them all, and so does the main window's end.
 // The tool bars the user-menu mode hides are the mode's doing, not the user's layout: closing
 // the user menu leaves their lines in Loc.ini as they were, and the next project shows them.
@@ -60,16 +61,7 @@ protected:
     // A file of count empty screens of panel model 0.
     Bytes EmptyScreens(std::size_t count) { return Screens(std::vector<Bytes>(count)); }
     // A file of these screens of panel model 0.
-    Bytes Screens(const std::vector<Bytes>& screens)
-    {
-        ProjectDoc doc;
-        doc.MachineId = 87;
-        for (const Bytes& screen : screens) {
-            doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-            doc.ImagePgDataList.back()->Data = screen;
-        }
-        return EncodeUserMenuFile(doc, UserMenuPort{});
-    }
+    Bytes Screens(const std::vector<Bytes>& screens) { return UserMenuFileOf(screens); }
     void Open(const char* item)
     {
         MainDoc().Modified = 0;
@@ -248,17 +240,7 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
         Main()->Screens()->FirstPage()->PgDataSave();
         const Bytes every = Main()->Doc().StartScreenData->Data;
         Drive(nullptr);
-        const auto family = static_cast<std::int16_t>(model);
-        const auto file = [&](std::vector<Bytes> screens) {
-            ProjectDoc doc;
-            doc.MachineId = 87;
-            doc.PanelModelIndex = family;
-            for (const Bytes& screen : screens) {
-                doc.ImagePgDataList.push_back(std::make_unique<PgDataStr>());
-                doc.ImagePgDataList.back()->Data = screen;
-            }
-            return EncodeUserMenuFile(doc, UserMenuPort{});
-        };
+        const auto file = [&](const std::vector<Bytes>& screens) { return UserMenuFileOf(screens, model); };
         const std::pair<const char*, Bytes> files[] = {
             {"every_kind", file({every, {}, every})},
             {"empty_screens", file(std::vector<Bytes>(3))},
@@ -331,7 +313,7 @@ TEST_F(UserMenuTest, TheShippedMenusHoldScreensOfTextsAtTheirPanelsSize)
     }
 }
 
-TEST_F(UserMenuTest, AMissingFileIsSaidAfterTheProjectClosed)
+TEST_F(UserMenuTest, AMissingFileIsSaidAndTheProjectStaysOpen)
 {
     NewProject();
     prompt.shown.clear();
@@ -341,6 +323,8 @@ TEST_F(UserMenuTest, AMissingFileIsSaidAfterTheProjectClosed)
     EXPECT_TRUE(prompt.shown.back().startsWith(Msg(131)));
     EXPECT_EQ(Main()->View().EditMode(), kes::Editing::Pages);
     EXPECT_TRUE(Main()->Screens()->MenuWindows().empty());
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 1u);
+    EXPECT_NE(CurPage(), nullptr);
 }
 
 TEST_F(UserMenuTest, AHostileFileIsRefusedWhole)
@@ -393,8 +377,8 @@ TEST_F(UserMenuTest, HostileFilesEndInAMessageWithinASecond)
     struct Case {
         const char* name;
         Bytes file;
-        ProjectError error; // None: it opens
-        std::size_t screens;
+        ProjectError error;  // None: it opens
+        std::size_t screens; // when it opens
     };
     const Case cases[] = {
         {"an unknown controller", machine(32767), ProjectError::UnknownModel, 0},
@@ -410,17 +394,19 @@ TEST_F(UserMenuTest, HostileFilesEndInAMessageWithinASecond)
         {"no screens at all", Screens({}), ProjectError::None, 0},
         {"8 MB of zeros after the screens", grown(good, 8u << 20), ProjectError::None, 2},
     };
-    // The project closed first: what follows says only what the files do.
-    Install(good);
-    Open("LX041");
     for (const Case& c : cases) {
+        // The good menu open first: a file refused leaves it open as it was.
+        Install(good);
+        Open("LX041");
+        ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 2u) << c.name;
         Install(c.file);
         prompt.shown.clear();
         const test::CpuStopwatch cpu;
         Open("LX041");
         EXPECT_LT(cpu.Elapsed(), std::chrono::seconds(1)) << c.name;
-        EXPECT_EQ(Main()->Screens()->MenuWindows().size(), c.screens) << c.name;
-        EXPECT_EQ(Main()->Doc().ImagePgDataList.size(), c.screens) << c.name;
+        const std::size_t screens = c.error == ProjectError::None ? c.screens : 2;
+        EXPECT_EQ(Main()->Screens()->MenuWindows().size(), screens) << c.name;
+        EXPECT_EQ(Main()->Doc().ImagePgDataList.size(), screens) << c.name;
         if (c.error == ProjectError::None && c.screens == 0) {
             EXPECT_TRUE(prompt.shown.empty()) << c.name;
             continue;
