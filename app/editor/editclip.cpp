@@ -134,6 +134,8 @@ void EditClip::PasteObjects(bool allowed)
         history_.UndoPush();
         page_.DecodeObjs(*records, true);
         page_.MarkModified(DocChange::PageRecords);
+        // The pasted objects are the selection: the current object is the one alone, if one is.
+        page_.EditStateRefresh();
     } else {
         page_.EditStateRefresh();
     }

@@ -91,35 +91,15 @@ bool SelectOnOff(TLxDevBmp& o)
     return true;
 }
 
-template <typename T> std::optional<AnsiString> ShowRange(T& o, int s)
-{
-    o.SetCurPt(s);
-    return std::nullopt;
-}
+template <typename T> void ShowRange(T& o, int s) { o.SetCurPt(s); }
 
-std::optional<AnsiString> ShowActState(TActBmp& o, int s)
-{
-    o.SetBmpPt(s);
-    return std::nullopt;
-}
+void ShowActState(TActBmp& o, int s) { o.SetBmpPt(s); }
 
-std::optional<AnsiString> ShowLampState(TLight& o, int s)
-{
-    o.SetBmpPt(s);
-    return TextAt(o.TxtList, StateIndex(s, o.TotalState, o.StateReverse != 0));
-}
+void ShowLampState(TLight& o, int s) { o.SetBmpPt(s); }
 
-std::optional<AnsiString> ShowButtonState(TLxBtn& o, int s)
-{
-    o.SetBtnPt(s);
-    return TextAt(o.TxtList, o.CurPt);
-}
+void ShowButtonState(TLxBtn& o, int s) { o.SetBtnPt(s); }
 
-std::optional<AnsiString> ShowMessageState(TMsgTxt& o, int s)
-{
-    o.SetMsgPt(s);
-    return TextAt(o.Messages, s);
-}
+void ShowMessageState(TMsgTxt& o, int s) { o.SetMsgPt(s); }
 
 // ---- The static text's lines
 
@@ -129,13 +109,12 @@ void FillLines(const TStTxt& o, int, int line, TextBox& box)
     box.ScrollBars = true;
 }
 
-std::optional<AnsiString> ChooseLine(TStTxt& o, int i)
+bool ChooseLine(TStTxt& o, int i)
 {
-    if (static_cast<int>(o.Lines.size()) < i + 1) {
-        o.Lines.emplace_back();
-        return AnsiString();
-    }
-    return TextAt(o.Lines, i);
+    if (static_cast<int>(o.Lines.size()) >= i + 1)
+        return false;
+    o.Lines.emplace_back();
+    return true;
 }
 
 bool StoreLine(TStTxt& o, TypedText& text)
@@ -438,6 +417,26 @@ bool IsFigure(const TLxObj& obj)
 {
     const KindTools* tools = KindToolsOf(obj);
     return tools && tools->Drawn == Drawing::Figure;
+}
+
+TextOrPicture FirstTextOrPicture(const TLxObj& obj, Editing mode)
+{
+    const KindTools* tools = KindToolsOf(obj);
+    // A user-menu screen is only looked at; the start-up screen has texts and pictures only.
+    if (!tools || mode == Editing::UserMenu || (mode == Editing::StartScreen && !tools->OnStartScreen))
+        return TextOrPicture::None;
+    switch (tools->Panel) {
+    case ToolPanel::Lines:
+    case ToolPanel::Message:
+    case ToolPanel::StateTexts:
+        return TextOrPicture::Text;
+    case ToolPanel::Picture:
+        return TextOrPicture::Picture;
+    case ToolPanel::Value:
+    case ToolPanel::None:
+        break;
+    }
+    return TextOrPicture::None;
 }
 
 } // namespace kes

@@ -2,6 +2,7 @@
 // What the page editor offers for an object of each kind: the object tool panel of the main
 // window (text and picture buttons, alignment, the text box, the state box), what a double
 // click does, and what the tool panel's commands change in the object.
+#include "app/model/editing.h"
 #include "objects/objkind.h"
 
 #include <QString>
@@ -89,9 +90,9 @@ enum class PictureLoad : std::uint8_t { NotTaken, Failed, Loaded };
 struct KindEdits {
     // The states the state box lists.
     ShownStates (*States)(const TLxObj& obj) = nullptr;
-    // The state box chose state s: the object shows it. Returns the text the text box then
-    // shows, none when the kind's states have no texts.
-    std::optional<AnsiString> (*ChooseState)(TLxObj& obj, int s) = nullptr;
+    // The state box chose state s: the object shows it (the text box then shows its text, as
+    // FillTextBox reads it).
+    void (*ChooseState)(TLxObj& obj, int s) = nullptr;
     // The object is selected alone: it shows what the tool panel offers for it (the bit
     // picture OFF or ON, a button of fewer than two states its first state). True when that
     // changed what it shows.
@@ -99,8 +100,8 @@ struct KindEdits {
     // What the text box shows of the object: its text of the state chosen in the state box
     // (-1: none) or of the line chosen in the line selector. Only reads the object.
     void (*FillTextBox)(const TLxObj& obj, int state, int line, TextBox& box) = nullptr;
-    // The line selector chose line i: a line past the end is added. Returns the line's text.
-    std::optional<AnsiString> (*ChooseLine)(TLxObj& obj, int i) = nullptr;
+    // The line selector chose line i: a line past the end is added. True when one was.
+    bool (*ChooseLine)(TLxObj& obj, int i) = nullptr;
     // The typed text stored as the object's text of the state or line chosen; false when
     // nothing was stored (no state chosen where the kind needs one).
     bool (*StoreText)(TLxObj& obj, TypedText& text) = nullptr;
@@ -114,6 +115,10 @@ struct KindEdits {
     // item; null: the object keeps its own.
     void (*PrintCaption)(TLxObj& obj, const QString& menuCaption) = nullptr;
 };
+
+// What the text tools work on, shown by the Text and Picture buttons (TbText, TbBmp): the
+// current object's texts, its pictures, or neither.
+enum class TextOrPicture { None, Text, Picture };
 
 struct KindTools {
     ObjKind Kind;
@@ -138,5 +143,8 @@ ObjKind FigureKind();
 bool IsFigureTool(int kindCode);
 // Whether obj is a figure (its kind is drawn as one).
 bool IsFigure(const TLxObj& obj);
+// The text or the picture, as the tool panel of obj's kind first offers it when obj is selected
+// alone in the edit mode.
+TextOrPicture FirstTextOrPicture(const TLxObj& obj, Editing mode);
 
 } // namespace kes

@@ -5,6 +5,7 @@
 // (app/shell); a test hosts page windows without it, taking the defaults below: no commands,
 // no tools, nothing shown.
 #include "app/dialogs/dialogcontext.h"
+#include "app/editor/kindtools.h"
 #include "app/ui/viewstate.h"
 #include "platform/gdi.h"
 
@@ -27,10 +28,6 @@ class PageEditor;
 class ProjectDoc;
 class ProjectState;
 class Prompt;
-
-// What the text tools work on, shown by the Text and Picture buttons (TbText, TbBmp): the
-// current object's texts, its pictures, or neither.
-enum class TextOrPicture { None, Text, Picture };
 
 class PageHost {
 public:

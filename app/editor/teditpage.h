@@ -53,6 +53,7 @@ class CommandPanel;
 class PageHost;
 class ProjectDoc;
 struct TextBox;
+struct ToolValues;
 struct ViewState;
 } // namespace kes
 
@@ -191,19 +192,24 @@ public:
     virtual void ShowCommandState() const = 0;
     // The object tool panel of the main window for one object selected alone (null: none): its
     // text and picture tools, the state box with its states, the text box with the text of the
-    // state or line shown, the font box with its font.
+    // state or line shown, the font box with its font. What the tools show is part of the
+    // command state (kes::ToolValues): made here, shown by the main window.
     virtual void ObjToolbarRefresh(const TLxObj* obj) const;
-    void ObjFontBoxRefresh(const TLxObj* obj) const;
+    // The font tools for obj (null: none), and the font they show.
+    void ObjFontBoxRefresh(const TLxObj* obj, kes::ToolValues& shown) const;
     // ---- The object tool panel's commands on the current object (teditpage_tools.cpp)
-    // The state box chose a state: the object shows it, the text box the state's text.
-    void StateBoxChange();
+    // The state box chose state s (-1: none): the object shows it, the text box the state's text.
+    void StateBoxChange(int s);
     // The font box chose a panel font, taken by an object that uses one.
     void FontBoxChange();
     // The user typed into the text box: the text of the state or line chosen (the start-up
     // and user-menu screens: a static text's line only).
     void MemoChange();
-    // The line selector chose a line of the static text: the text box shows it.
-    void MemoLineChange();
+    // The line selector chose line of the static text: the text box shows it (a line past the
+    // end is added).
+    void MemoLineChange(int line);
+    // The line of a static text the text box edits: the first once the selection is taken.
+    int MemoLine() const { return memoLine_; }
     // The text box was left: the inspector (null: none) is shown (page and start-up screen); its
     // rows followed each text as it was taken.
     static void MemoExit(const kes::ViewState& view, TDlgProp* inspector);
@@ -337,11 +343,6 @@ protected:
     QComboBox* FontBox() const;
     QPlainTextEdit* Memo() const;
     void SetStateTools(bool enable) const;
-    // The state box lists states 0 .. count - 1 with current chosen (out of range: none); set
-    // only where it shows another list or choice.
-    void ShowStateBox(int count, int current) const;
-    // The text box shows box (an empty, read-only box: none); set only where it differs.
-    void ShowTextBox(const kes::TextBox& box) const;
     // A record that read only in part is kept whole, with what its read part stores as
     // (readBack): until the objects change, a store gives back the whole record, unread bytes
     // and all. An empty record forgets it.
@@ -386,9 +387,8 @@ private:
     kes::Bytes partialReadBack_;
     // Where FitWindowToPage put the window last (in the area's viewport).
     QRect fitted_;
-    // The text box given a text by the editor, not by the user typing: MemoChange leaves it.
-    void SetToolMemo(QPlainTextEdit& memo, const QString& text) const;
-    mutable bool settingMemo_ = false;
+    // The line of a static text the text box edits.
+    int memoLine_ = 0;
     kes::EditMouse mouse_{*this, data_, host_, history_};
     kes::EditOrder order_{*this, data_, host_, history_};
 };

@@ -8,6 +8,7 @@
 #include "app/editor/pagehost.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/model/lxtypecore.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/fontchoice.h"
@@ -17,13 +18,14 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QSpinBox>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kMsgPictureUnread = 944; // the picture could not be read
-
-QSpinBox* LineSelector(const kes::CommandPanel& k) { return qobject_cast<QSpinBox*>(k.ToolWidget("TbMemo_UD")); }
 
 const kes::KindEdits* EditsOf(const TLxObj* obj)
 {
@@ -42,27 +44,13 @@ void TEditPage::ToolEdited(TLxObj& obj)
     MarkModified(kes::DocChange::ObjectSettings);
 }
 
-void TEditPage::SetToolMemo(QPlainTextEdit& memo, const QString& text) const
-{
-    settingMemo_ = true;
-    memo.setPlainText(text);
-    settingMemo_ = false;
-}
-
-void TEditPage::StateBoxChange()
+void TEditPage::StateBoxChange(int s)
 {
     TLxObj* obj = Data().CurObj;
-    QComboBox* box = StateBox();
     const kes::KindEdits* edits = EditsOf(obj);
-    if (!obj || !box || !edits || !edits->ChooseState)
+    if (!obj || !edits || !edits->ChooseState)
         return;
-    const int s = box->currentIndex();
-    if (const std::optional<AnsiString> text = edits->ChooseState(*obj, s)) {
-        if (QPlainTextEdit* memo = Memo()) {
-            memo->setEnabled(s != -1);
-            SetToolMemo(*memo, kes::AnsiToQString(*text));
-        }
-    }
+    edits->ChooseState(*obj, s);
     RepaintObj(*obj);
     // The state shown is no change of the project: what shows the object follows the selection.
     EditStateRefresh();
@@ -87,7 +75,7 @@ void TEditPage::FontBoxChange()
 void TEditPage::MemoChange()
 {
     QPlainTextEdit* memo = Memo();
-    if (settingMemo_ || !memo || Data().SelList.size() != 1)
+    if (!memo || Data().SelList.size() != 1)
         return;
     TLxObj* obj = Data().CurObj;
     if (!obj || obj != Data().SelList.front())
@@ -99,30 +87,38 @@ void TEditPage::MemoChange()
     if (!tools || !tools->Edits.StoreText)
         return;
     const QComboBox* box = StateBox();
-    const QSpinBox* line = LineSelector(Cmds());
-    kes::TypedText typed{
-        memo->toPlainText(), box ? box->currentIndex() : -1, line ? line->value() : 0, Data().GridWidth, {}};
+    kes::TypedText typed{memo->toPlainText(), box ? box->currentIndex() : -1, memoLine_, Data().GridWidth, {}};
     const UndoSnap before = history_.UndoSnapshot();
     if (!tools->Edits.StoreText(*obj, typed) || !KeepStorable(before))
         return;
-    if (typed.Retyped)
-        SetToolMemo(*memo, *typed.Retyped);
+    // The kind took less than was typed: the box loses what it did not take, and the caret
+    // stays where the user put it, as far as the text still reaches.
+    if (typed.Retyped && *typed.Retyped != memo->toPlainText()) {
+        const QSignalBlocker quiet(memo);
+        const int caret = memo->textCursor().position();
+        memo->setPlainText(*typed.Retyped);
+        QTextCursor at = memo->textCursor();
+        at.setPosition(std::min(caret, static_cast<int>(typed.Retyped->size())));
+        memo->setTextCursor(at);
+    }
     ToolEdited(*obj);
 }
 
-void TEditPage::MemoLineChange()
+void TEditPage::MemoLineChange(int line)
 {
     TLxObj* obj = Data().CurObj;
     const kes::KindEdits* edits = EditsOf(obj);
     if (!edits || !edits->ChooseLine)
         return;
-    const QSpinBox* line = LineSelector(Cmds());
+    memoLine_ = std::max(line, 0);
     const UndoSnap before = history_.UndoSnapshot();
-    const std::optional<AnsiString> text = edits->ChooseLine(*obj, line ? line->value() : 0);
-    if (!text || !KeepStorable(before))
+    if (!edits->ChooseLine(*obj, memoLine_)) {
+        // Only what shows the object changed: the text box shows the line.
+        host_.Ops().Announce(kes::DocChange::Selection);
         return;
-    if (QPlainTextEdit* memo = Memo())
-        SetToolMemo(*memo, kes::AnsiToQString(*text));
+    }
+    if (!KeepStorable(before))
+        return;
     ToolEdited(*obj);
 }
 

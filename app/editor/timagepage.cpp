@@ -24,8 +24,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QSpinBox>
 
 #include <algorithm>
 #include <string>
@@ -375,18 +373,21 @@ void TImagePage::ObjToolbarRefresh(const TLxObj* obj) const
     host_.ShowToolsForObj(obj);
     for (const char* n : {"TbState_Box", "TbState_Lab", "TbState_UD", "TbMemo_Lab", "TbMemo"})
         Cmds().SetItemEnabled(n, false);
-    ShowStateBox(0, -1);
-    ObjFontBoxRefresh(nullptr);
+    kes::ToolValues shown;
+    shown.Shown = obj;
+    ObjFontBoxRefresh(nullptr, shown);
     // Only a kind with lines has the text box here, and only while the start-up screen is edited.
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
-    kes::TextBox text{{}, false, false};
     if (tools && tools->Texts == kes::TextTool::Lines && EditsObjects() && tools->Edits.FillTextBox) {
         Cmds().SetItemEnabled("TbMemo_Lab", true);
         Cmds().SetItemEnabled("TbMemo", true);
-        const auto* line = qobject_cast<const QSpinBox*>(Cmds().ToolWidget("TbMemo_UD"));
-        tools->Edits.FillTextBox(*obj, -1, line ? line->value() : 0, text);
+        kes::TextBox text{{}, true, false};
+        tools->Edits.FillTextBox(*obj, -1, MemoLine(), text);
+        shown.Text = text.Text;
+        shown.TextScrolls = text.ScrollBars;
+        shown.Line = MemoLine();
     }
-    ShowTextBox(text);
+    Cmds().ShowToolValues(shown);
 }
 
 void TImagePage::TakeCurrentObj()

@@ -10,6 +10,7 @@
 #include "app/editor/thmpage.h"
 #include "app/editor/timagepage.h"
 #include "app/ui/commandpanel.h"
+#include "app/ui/updown.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -70,22 +71,21 @@ private:
 
 } // namespace
 
-void TbState_BoxChange(const ShellEditors& e)
+void TbState_BoxChange(const ShellEditors& e, int state)
 {
     e.Host.SelectPointerTool();
     if (TEditPage* page = PageEditing(e))
-        page->StateBoxChange();
+        page->StateBoxChange(state);
 }
 
 void TbState_UDChange(const ShellEditors& e, bool up)
 {
-    QComboBox* box = StateBox(e);
+    const QComboBox* box = StateBox(e);
     if (!box)
         return;
     int i = box->currentIndex() + (up ? 1 : -1);
     i = std::clamp(i, 0, std::max(box->count() - 1, 0));
-    box->setCurrentIndex(box->count() > 0 ? i : -1);
-    TbState_BoxChange(e);
+    TbState_BoxChange(e, box->count() > 0 ? i : -1);
 }
 
 void TbFont_BoxChange(const ShellEditors& e)
@@ -101,10 +101,10 @@ void TbMemoChange(const ShellEditors& e)
         page->MemoChange();
 }
 
-void TbMemo_UDClick(const ShellEditors& e)
+void TbMemo_UDClick(const ShellEditors& e, int line)
 {
     if (TEditPage* page = Page(e))
-        page->MemoLineChange();
+        page->MemoLineChange(line);
 }
 
 void TbMemoExit(const ShellEditors& e) { TEditPage::MemoExit(e.Host.View(), e.Host.Inspector()); }
@@ -112,37 +112,34 @@ void TbMemoExit(const ShellEditors& e) { TEditPage::MemoExit(e.Host.View(), e.Ho
 void InstallTextTools(const ShellEditors& e)
 {
     QObject* owner = e.Host.Window();
-    // An edit through a tool is one change of the project, told when it is whole.
-    const auto once = [](const ShellEditors& on, const auto& edit) {
+    // An edit through a tool is one change of the project, told when it is whole; what the
+    // command state makes of it is what the tool shows already (the user's text stays as typed).
+    // The tools are given their values with their signals blocked: what reaches here is the
+    // user's.
+    const auto once = [](const ShellEditors& on, const QWidget* tool, const auto& edit) {
+        const CommandPanel::UserEdit hold(on.Host.Commands(), tool);
         const DocOps::Batch batch(on.Host.Ops());
         edit();
     };
     if (QComboBox* box = StateBox(e))
-        QObject::connect(box, &QComboBox::activated, owner, [e, once] { once(e, [&] { TbState_BoxChange(e); }); });
-    if (auto* ud = qobject_cast<QSpinBox*>(Tool(e, "TbState_UD"))) {
-        // The up-down holds no value of its own: only the direction of a step counts.
-        ud->setRange(-1000000, 1000000);
-        QObject::connect(ud, &QSpinBox::valueChanged, owner, [e, once, last = ud->value()](int v) mutable {
-            const bool up = v > last;
-            last = v;
-            once(e, [&] { TbState_UDChange(e, up); });
-        });
-    }
+        QObject::connect(box, &QComboBox::activated, owner,
+                         [e, once, box](int i) { once(e, box, [&] { TbState_BoxChange(e, i); }); });
+    if (auto* ud = dynamic_cast<UpDown*>(Tool(e, "TbState_UD")))
+        ud->OnStep = [e, once, ud](int step) { once(e, ud, [&] { TbState_UDChange(e, step > 0); }); };
     if (QComboBox* box = FontBox(e))
-        QObject::connect(box, &QComboBox::activated, owner, [e, once] { once(e, [&] { TbFont_BoxChange(e); }); });
+        QObject::connect(box, &QComboBox::activated, owner,
+                         [e, once, box] { once(e, box, [&] { TbFont_BoxChange(e); }); });
     if (QPlainTextEdit* memo = Memo(e)) {
-        QObject::connect(memo, &QPlainTextEdit::textChanged, owner, [e, once, memo] {
-            // Only what the user types: the editor fills the memo while it does not have the focus.
-            if (memo->hasFocus())
-                once(e, [&] { TbMemoChange(e); });
-        });
+        QObject::connect(memo, &QPlainTextEdit::textChanged, owner,
+                         [e, once, memo] { once(e, memo, [&] { TbMemoChange(e); }); });
         memo->installEventFilter(new MemoKeys(e, owner));
     }
-    if (QSpinBox* line = MemoLine(e))
-        QObject::connect(line, &QSpinBox::valueChanged, owner, [e, once, line] {
-            if (line->hasFocus())
-                once(e, [&] { TbMemo_UDClick(e); });
-        });
+    if (QSpinBox* line = MemoLine(e)) {
+        // A line number is taken once it is typed whole (Return, or the keys taken away).
+        line->setKeyboardTracking(false);
+        QObject::connect(line, &QSpinBox::valueChanged, owner,
+                         [e, once, line](int v) { once(e, line, [&] { TbMemo_UDClick(e, v); }); });
+    }
 }
 
 } // namespace kes

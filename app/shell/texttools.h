@@ -8,16 +8,19 @@
 
 namespace kes {
 
-void TbState_BoxChange(const ShellEditors& e);
+// The state box chose state (-1: none).
+void TbState_BoxChange(const ShellEditors& e, int state);
 // up: the next state, else the previous one, held within the list.
 void TbState_UDChange(const ShellEditors& e, bool up);
 void TbFont_BoxChange(const ShellEditors& e);
 void TbMemoChange(const ShellEditors& e);
-void TbMemo_UDClick(const ShellEditors& e);
+// The line selector chose line.
+void TbMemo_UDClick(const ShellEditors& e, int line);
 void TbMemoExit(const ShellEditors& e);
 
-// Connects the tools' signals (user changes only): the tools are the host's items, and the
-// connections go with its window.
+// Connects the tools' signals: the tools are the host's items, and the connections go with its
+// window. Only the user's changes reach them (the command state gives the tools their values
+// with their signals blocked).
 void InstallTextTools(const ShellEditors& e);
 
 } // namespace kes

@@ -11,6 +11,7 @@
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,11 @@ TFrameTreeView::TFrameTreeView(QWidget* owner, kes::PageHost& host) : kes::Panel
     QObject::connect(TreeViewPage, &QTreeWidget::currentItemChanged, this,
                      [this](QTreeWidgetItem* node) { TreeViewPageChange(node); });
     QObject::connect(TreeViewPage, &QTreeWidget::itemClicked, this, [this] { TreeViewPageClick(); });
+    // Becoming the window part at work ends any drawing tool: the next press on a page selects.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
+            host_.PointerTool();
+    });
 }
 
 TFrameTreeView::~TFrameTreeView()

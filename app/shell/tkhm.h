@@ -40,6 +40,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class TDlgProp;
+class TEditPage;
 class TFrameTreeView;
 class THmPage;
 class TLxObj;
@@ -218,13 +219,18 @@ public:
     QWidget* FindToolWidget(const char* name) const;
 
     // ---- State of the window (the project's is in Doc)
-    // The pen of new figures: width 1..3, pattern psSolid or psDot; taking one shows it.
+    // The pen of new figures: width 1..3, pattern psSolid or psDot (a figure pressed gives it its
+    // own).
     int LineWidth() const { return lineWidth_; }
     TPenStyle LinePattern() const { return linePattern_; }
     void TakeLineStyle(int width, TPenStyle pattern);
-    // What the text tools work on; taking it shows it on the Text and Picture buttons.
-    kes::TextOrPicture ChosenTextOrPicture() const { return textOrPicture_; }
+    // What the text tools work on, shown on the Text and Picture buttons: what was taken for the
+    // selection at work (the user's choice, the first the object offers), as long as that
+    // selection lasts; else what its one object offers first.
+    kes::TextOrPicture ChosenTextOrPicture() const;
     void TakeTextOrPicture(kes::TextOrPicture tool);
+    // The editor whose objects the edit mode works on, null for none.
+    const TEditPage* EditorAtWork() const;
 
     // The project's files (kes::ProjectFiles): saving the open project (false when it was not
     // saved, e.g. the save dialog was cancelled), writing its working copy under DocFiles (the
@@ -414,8 +420,13 @@ public:
     // set only where it shows another state. Made once a change of the project, once a command
     // that changed none, and when a menu opens; not while a transfer holds the window.
     void FormActivate();
-    // What FormActivate would make, by item name, with nothing set.
-    std::map<std::string, kes::ItemState> CommandStateNow();
+    // What FormActivate would make, by item name, with nothing set; values: what it would make
+    // the object tool panel show.
+    std::map<std::string, kes::ItemState> CommandStateNow(kes::ToolValues* values = nullptr);
+    // What the object tool panel was last made to show (what a tool the user typed into shows
+    // may differ: the text as typed, before the kind padded or cut it).
+    const kes::ToolValues& ToolValuesShown() const { return toolsShown_; }
+    void ShowToolValues(const kes::ToolValues& values) const override;
     void SetMainToolsEnabled();
     // The Tools menu opens: the keypad types get their tool state again.
     void MmToolClick();
@@ -508,6 +519,8 @@ public:
 
 protected:
     void MenuStateWanted() override { FormActivate(); }
+    void BeginUserEdit(const QWidget* control) override { userEdit_ = control; }
+    void EndUserEdit() override { userEdit_ = nullptr; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A title the window writes itself (the user menu's) is written again in the new language.
@@ -527,7 +540,11 @@ private:
     // The command state (FormActivate): the items as built, taken once they are; the state
     // made into state; each part of it.
     void KeepBuiltItems();
-    void MakeCommandState(std::vector<kes::ItemState>& state);
+    void MakeCommandState(std::vector<kes::ItemState>& state, kes::ToolValues& tools);
+    // The object tool panel shows made: a tool is set where made differs from what the state
+    // made it show last, or (but the text box the user typed into) from what it shows; the tool
+    // the user's edit in progress changed is never set.
+    void ShowTools(const kes::ToolValues& made);
     void ProjectCommandState();
     void EditorCommandState();
     void WindowMarks();
@@ -568,7 +585,18 @@ private:
     std::unique_ptr<kes::ScreenEditor> screens_;
     std::int32_t lineWidth_ = 1;      // 1..3
     TPenStyle linePattern_ = psSolid; // psSolid or psDot
+    // A choice made for a selection: the editor at work and its objects selected then.
+    struct ForSelection {
+        const TEditPage* At = nullptr;
+        std::vector<TLxObj*> Selection;
+        friend bool operator==(const ForSelection&, const ForSelection&) = default;
+    };
+    ForSelection SelectionAtWork() const;
     kes::TextOrPicture textOrPicture_ = kes::TextOrPicture::None;
+    ForSelection textOrPictureFor_;
+    // The user chose a line style for the selection (until a drawing tool is chosen).
+    bool lineStyleChosen_ = false;
+    ForSelection lineStyleFor_;
     QPointer<QWidget> keySettingWin_;
     QPointer<QWidget> startScreenWin_;
     QPointer<QWidget> checkResultWin_;
@@ -596,6 +624,10 @@ private:
     bool barsFollowMode_ = false; // the command state hides the tool bars the mode does not use
     std::unique_ptr<kes::CommandItems> items_;
     std::vector<kes::ItemState>* making_ = nullptr; // while the command state is made
+    kes::ToolValues* makingTools_ = nullptr;        // the same
+    kes::ToolValues toolsShown_;                    // what ShowTools was given last
+    const QWidget* userEdit_ = nullptr;             // the tool whose edit by the user runs
+    bool textTyped_ = false;                        // the text box shows what the user typed since the state set it
     bool shown_ = false;
     std::shared_ptr<bool> going_ = std::make_shared<bool>(false);
     QTimer* autoSaveTimer_ = nullptr;

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cerrno>
@@ -143,8 +142,6 @@ void TKhm::CloseProject()
     if (kes::FileExists(errorList) && std::remove(kes::OsPath(errorList).c_str()) != 0)
         kes::ShowError(Ask(), kes::FileErrorText({kes::FileOp::Remove, kes::FileFault::System, errorList, errno, 0}));
 
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(ToolWidget("TbMemo")))
-        memo->clear();
     TakeTextOrPicture(kes::TextOrPicture::None);
 
     delete startScreenWin_.data();

@@ -80,6 +80,8 @@ void ForwardToEditor(TKhm& k, void (THmPage::*pageCommand)(), void (kes::ScreenE
 
 void TKhm::SelectPointerTool()
 {
+    // The line style shows a figure's pen from here on.
+    lineStyleChosen_ = false;
     for (QToolBar* bar : {objToolBar_, geomToolBar_})
         for (QAction* a : bar->actions())
             if (a->isCheckable())
@@ -171,6 +173,8 @@ void TKhm::TbSLineClick(QAction* sender)
         linePattern_ = psSolid;
     }
     sender->setChecked(true);
+    lineStyleChosen_ = true;
+    lineStyleFor_ = SelectionAtWork();
     if (THmPage* page = pageEd_->Current(); view_.EditMode() == kes::Editing::Pages && page) {
         page->SetSelectedLineStyle(lineWidth_, linePattern_);
     } else if (view_.EditMode() != kes::Editing::Pages) {
@@ -182,10 +186,22 @@ void TKhm::ShowLineStyle()
 {
     for (const char* n : kLineStyles)
         Press(*this, n, false);
-    if (linePattern_ == psDot)
+    // A figure selected alone shows its pen; else the style the user chose for the selection,
+    // until a drawing tool is chosen; else none.
+    const ForSelection now = SelectionAtWork();
+    int width = lineWidth_;
+    TPenStyle pattern = linePattern_;
+    if (now.Selection.size() == 1 && kes::IsFigure(*now.Selection.front())) {
+        const TPen& pen = now.Selection.front()->Picture.Canvas()->Pen;
+        width = pen.Width;
+        pattern = pen.Style == psDot ? psDot : psSolid;
+    } else if (!lineStyleChosen_ || lineStyleFor_ != now) {
+        return;
+    }
+    if (pattern == psDot)
         Press(*this, "TbDot", true);
-    else if (linePattern_ == psSolid && lineWidth_ >= 1 && lineWidth_ <= 3)
-        Press(*this, kLineStyles[lineWidth_ - 1], true);
+    else if (pattern == psSolid && width >= 1 && width <= 3)
+        Press(*this, kLineStyles[width - 1], true);
 }
 
 void TKhm::TakeLineStyle(int width, TPenStyle pattern)
@@ -194,7 +210,35 @@ void TKhm::TakeLineStyle(int width, TPenStyle pattern)
     linePattern_ = pattern;
 }
 
-void TKhm::TakeTextOrPicture(kes::TextOrPicture tool) { textOrPicture_ = tool; }
+const TEditPage* TKhm::EditorAtWork() const
+{
+    if (view_.EditMode() == kes::Editing::Pages) {
+        const THmPage* page = pageEd_->Current();
+        return page && page->Live() ? page : nullptr;
+    }
+    return screens_->Editor(view_.EditMode());
+}
+
+TKhm::ForSelection TKhm::SelectionAtWork() const
+{
+    const TEditPage* at = EditorAtWork();
+    return {at, at ? at->Data().SelList : std::vector<TLxObj*>()};
+}
+
+void TKhm::TakeTextOrPicture(kes::TextOrPicture tool)
+{
+    textOrPicture_ = tool;
+    textOrPictureFor_ = SelectionAtWork();
+}
+
+kes::TextOrPicture TKhm::ChosenTextOrPicture() const
+{
+    const ForSelection now = SelectionAtWork();
+    if (textOrPictureFor_ == now)
+        return textOrPicture_;
+    return now.Selection.size() == 1 ? kes::FirstTextOrPicture(*now.Selection.front(), view_.EditMode())
+                                     : kes::TextOrPicture::None;
+}
 
 void TKhm::EnableObjToolBar(bool enable)
 {
@@ -247,7 +291,7 @@ void TKhm::ShowToolsForObj(const TLxObj* obj)
         if (!fontFace)
             SetItemEnabled("TbFontType", false);
         const bool readsValue = tools->Edits.ShowsReadValue && tools->Edits.ShowsReadValue(*obj);
-        if (textOrPicture_ != kes::TextOrPicture::Picture) {
+        if (ChosenTextOrPicture() != kes::TextOrPicture::Picture) {
             SetMemoLabel(*this, kMsgTextInput);
             SetItemEnabled("TbBmpRead", false);
             if (readsValue)

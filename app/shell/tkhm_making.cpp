@@ -14,10 +14,16 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTextCursor>
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 using kes::kWiredProperty;
 
@@ -221,17 +227,24 @@ bool TKhm::ItemChecked(const char* name) const
     return Action(name)->isChecked();
 }
 
-void TKhm::MakeCommandState(std::vector<kes::ItemState>& state)
+void TKhm::MakeCommandState(std::vector<kes::ItemState>& state, kes::ToolValues& tools)
 {
     state = items_->Built;
     for (std::size_t i = 0; i < state.size(); ++i)
         if (const QAction* a = items_->Actions[i]; a && items_->Items[i] && items_->KeepsCheck[i])
             state[i].Checked = a->isChecked();
+    // With no editor at work the tool panel shows nothing.
+    tools = {};
     making_ = &state;
+    makingTools_ = &tools;
     struct Done {
-        std::vector<kes::ItemState>*& making;
-        ~Done() { making = nullptr; }
-    } done{making_};
+        TKhm& k;
+        ~Done()
+        {
+            k.making_ = nullptr;
+            k.makingTools_ = nullptr;
+        }
+    } done{*this};
     ShowStateChecks();
     ProjectCommandState();
     EditorCommandState();
@@ -246,7 +259,8 @@ void TKhm::FormActivate()
         return;
     ++commandStateRefreshes_;
     std::vector<kes::ItemState> state;
-    MakeCommandState(state);
+    kes::ToolValues tools;
+    MakeCommandState(state, tools);
     std::vector<QAction*> checks;
     for (std::size_t i = 0; i < state.size(); ++i) {
         if (!items_->Items[i])
@@ -286,6 +300,87 @@ void TKhm::FormActivate()
     }
     for (QAction* a : checks)
         a->setChecked(true);
+    ShowTools(tools);
+}
+
+void TKhm::ShowToolValues(const kes::ToolValues& values) const
+{
+    if (makingTools_)
+        *makingTools_ = values;
+}
+
+namespace {
+
+// The text box shows text; where it has the keys the caret stays where it was, as far as the
+// text reaches.
+void ShowText(QPlainTextEdit& memo, const QString& text)
+{
+    const bool keys = memo.hasFocus();
+    const int caret = memo.textCursor().position();
+    memo.setPlainText(text);
+    if (keys) {
+        QTextCursor at = memo.textCursor();
+        at.setPosition(std::min(caret, static_cast<int>(text.size())));
+        memo.setTextCursor(at);
+    }
+}
+
+} // namespace
+
+void TKhm::ShowTools(const kes::ToolValues& made)
+{
+    const kes::ToolValues was = std::exchange(toolsShown_, made);
+    const auto tool = [this](const char* name) -> QWidget* {
+        QWidget* w = FindToolWidget(name);
+        return w && w != userEdit_ ? w : nullptr;
+    };
+    // Given their values quietly: only the user's changes are commands.
+    if (auto* box = qobject_cast<QComboBox*>(tool("TbState_Box"))) {
+        const QSignalBlocker quiet(box);
+        bool same = box->count() == made.States;
+        for (int i = 0; same && i < made.States; ++i)
+            same = box->itemText(i) == QString::number(i);
+        if (!same) {
+            box->clear();
+            for (int i = 0; i < made.States; ++i)
+                box->addItem(QString::number(i));
+            ++itemsSet_;
+        }
+        if (box->currentIndex() != made.State) {
+            box->setCurrentIndex(made.State);
+            ++itemsSet_;
+        }
+    }
+    if (auto* box = qobject_cast<QComboBox*>(tool("TbFont_Box")); box && box->currentIndex() != made.Font) {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(made.Font);
+        ++itemsSet_;
+    }
+    if (auto* line = qobject_cast<QSpinBox*>(tool("TbMemo_UD")); line && line->value() != made.Line) {
+        const QSignalBlocker quiet(line);
+        line->setValue(made.Line);
+        ++itemsSet_;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(FindToolWidget("TbMemo"))) {
+        const QSignalBlocker quiet(memo);
+        // What the user typed stays as typed until the box is to show another object's text,
+        // another state's or line's, or the object's text changed for another reason (an undo,
+        // a dialog).
+        const bool another =
+            made.Shown != was.Shown || made.State != was.State || made.Line != was.Line || made.Text != was.Text;
+        if (memo == userEdit_) {
+            textTyped_ = true;
+        } else if (another || (!textTyped_ && memo->toPlainText() != made.Text)) {
+            if (memo->toPlainText() != made.Text) {
+                ShowText(*memo, made.Text);
+                ++itemsSet_;
+            }
+            textTyped_ = false;
+        }
+        const Qt::ScrollBarPolicy bars = made.TextScrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        if (memo->horizontalScrollBarPolicy() != bars)
+            memo->setHorizontalScrollBarPolicy(bars);
+    }
 }
 
 bool TKhm::Built(std::size_t i, bool enabledNow) const
@@ -306,13 +401,16 @@ bool TKhm::ItemWired(std::size_t i) const
     return items_->Form[i].empty() || forms_.Registered(items_->Form[i]);
 }
 
-std::map<std::string, kes::ItemState> TKhm::CommandStateNow()
+std::map<std::string, kes::ItemState> TKhm::CommandStateNow(kes::ToolValues* values)
 {
     std::map<std::string, kes::ItemState> now;
     if (!items_ || making_)
         return now;
     std::vector<kes::ItemState> state;
-    MakeCommandState(state);
+    kes::ToolValues tools;
+    MakeCommandState(state, tools);
+    if (values)
+        *values = tools;
     for (std::size_t i = 0; i < state.size(); ++i) {
         const QObject* o = items_->Items[i];
         if (!o)
@@ -406,8 +504,9 @@ void TKhm::WindowMarks()
     for (const char* n : {"MmLangCht", "MmLangChs", "MmLangEng"})
         SetItemChecked(n, Action(n)->property("Tag").toInt() == doc_.LangIndex);
     ShowLineStyle();
-    SetItemChecked("TbText", textOrPicture_ == kes::TextOrPicture::Text);
-    SetItemChecked("TbBmp", textOrPicture_ == kes::TextOrPicture::Picture);
+    const kes::TextOrPicture chosen = ChosenTextOrPicture();
+    SetItemChecked("TbText", chosen == kes::TextOrPicture::Text);
+    SetItemChecked("TbBmp", chosen == kes::TextOrPicture::Picture);
     RefreshRecentFileItems();
     ApplyModelTools();
 }

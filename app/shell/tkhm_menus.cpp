@@ -8,6 +8,7 @@
 #include "app/shell/toolicons.h"
 #include "app/ui/objtools.h"
 #include "app/ui/translate.h"
+#include "app/ui/updown.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -439,7 +440,7 @@ void TKhm::BuildToolBars()
     AddToolWidget(posTooBar_, new QLabel(QStringLiteral("State"), this), "TbState_Lab");
     auto* stateBox = AddToolWidget(posTooBar_, new QComboBox(this), "TbState_Box");
     stateBox->setMinimumContentsLength(4);
-    AddToolWidget(posTooBar_, new QSpinBox(this), "TbState_UD")->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    AddToolWidget(posTooBar_, new kes::UpDown(this), "TbState_UD");
     AddToolWidget(posTooBar_, new QLabel(QStringLiteral("Font"), this), "TbFont_Lab");
     auto* fontBox = AddToolWidget(posTooBar_, new QComboBox(this), "TbFont_Box");
     fontBox->addItems({QStringLiteral("5x8"), QStringLiteral("8x8"), QStringLiteral("8x12"), QStringLiteral("8x16")});

@@ -4,6 +4,7 @@
 // window is the panel of the running program; a window built without it (a test) is given an
 // empty panel: it has no item, and switching one does nothing.
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -22,6 +23,21 @@ struct ItemState {
     bool Visible = true;
     bool Checked = false;
     friend bool operator==(const ItemState&, const ItemState&) = default;
+};
+
+// What the tools of the object tool panel show of the selection, made with the command state:
+// the object they show (none: they show nothing), the states the state box lists and the one
+// chosen, the panel font chosen, the text box's text and whether it scrolls, and the line of a
+// static text the line selector chose.
+struct ToolValues {
+    const void* Shown = nullptr;
+    int States = 0; // the state box lists 0 .. States - 1
+    int State = -1; // -1: none chosen
+    int Font = -1;  // -1: none chosen
+    QString Text;
+    bool TextScrolls = false;
+    int Line = 0;
+    friend bool operator==(const ToolValues&, const ToolValues&) = default;
 };
 
 class CommandPanel {
@@ -50,6 +66,21 @@ public:
     // the state's own rules read these (the pointer tool's button, the text box offered).
     virtual bool ItemEnabled(const char* name) const;
     virtual bool ItemChecked(const char* name) const;
+    // What the object tool panel is to show; taken while the command state is made (the empty
+    // panel shows nothing).
+    virtual void ShowToolValues(const ToolValues&) const {}
+    // While a hold lives, control has the user's edit in progress: what the command state makes
+    // of the edit is what the control shows already, and nothing is written into it.
+    class UserEdit {
+    public:
+        UserEdit(CommandPanel& panel, const QWidget* control) : panel_(panel) { panel_.BeginUserEdit(control); }
+        ~UserEdit() { panel_.EndUserEdit(); }
+        UserEdit(const UserEdit&) = delete;
+        UserEdit& operator=(const UserEdit&) = delete;
+
+    private:
+        CommandPanel& panel_;
+    };
     // handler makes the state of the menu's items: a part of the command state (MenuStates),
     // made again when the menu opens and before the shortcut of an item under it is looked up
     // (ShowShortcutState): a shortcut runs only what the open menu would offer at that moment.
@@ -65,6 +96,8 @@ protected:
     // A menu opens, or a shortcut of an item under one is about to run: its items' state is
     // made. By default the menus' parts alone; a window that makes its whole state makes it.
     virtual void MenuStateWanted() { MenuStates(); }
+    virtual void BeginUserEdit(const QWidget*) {}
+    virtual void EndUserEdit() {}
 
 private:
     struct MenuShow {

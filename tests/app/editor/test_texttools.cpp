@@ -15,6 +15,7 @@
 #include "objects/tsttxt.h"
 #include "platform/codepage.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -32,12 +33,8 @@ class TextToolsTest : public EditorTest {
 protected:
     QPlainTextEdit& Memo() { return *qobject_cast<QPlainTextEdit*>(Main()->ToolWidget("TbMemo")); }
     QComboBox& States() { return *qobject_cast<QComboBox*>(Main()->ToolWidget("TbState_Box")); }
-    // The user types text into the memo (its whole content).
-    void Type(const QString& text)
-    {
-        Memo().setPlainText(text);
-        TbMemoChange(Main()->Editors());
-    }
+    // The user puts text into the memo (its whole content at once).
+    void Type(const QString& text) { Memo().setPlainText(text); }
 };
 
 TEST_F(TextToolsTest, StaticTextLinesFollowTheLineSelector)
@@ -49,7 +46,7 @@ TEST_F(TextToolsTest, StaticTextLinesFollowTheLineSelector)
     EXPECT_EQ(txt->Lines.at(0), "First");
     auto* line = qobject_cast<QSpinBox*>(Main()->ToolWidget("TbMemo_UD"));
     line->setValue(1);
-    TbMemo_UDClick(Main()->Editors());
+    EXPECT_EQ(Memo().toPlainText(), QString());
     ASSERT_EQ(txt->Lines.size(), 2u);
     Type(QStringLiteral("Second"));
     EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"First", "Second"}));
@@ -164,7 +161,7 @@ TEST_F(TextToolsTest, EachEditThroughATextToolIsOneChange)
     Main()->FormActivate();
     ASSERT_GE(States().count(), 2);
     auto* fonts = qobject_cast<QComboBox*>(Main()->ToolWidget("TbFont_Box"));
-    auto* stateUd = qobject_cast<QSpinBox*>(Main()->ToolWidget("TbState_UD"));
+    auto* stateUd = qobject_cast<QAbstractSpinBox*>(Main()->ToolWidget("TbState_UD"));
     ASSERT_TRUE(fonts && stateUd);
     ASSERT_GE(fonts->count(), 2);
     const struct {

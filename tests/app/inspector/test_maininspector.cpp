@@ -266,7 +266,6 @@ TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
     ASSERT_NE(memo, nullptr);
     reads = Main()->Inspector()->RowReads();
     memo->setPlainText(QStringLiteral("Pump")); // typed: the text box takes it
-    CurPage()->MemoChange();
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
     standIns.StandIn(ObjKind::StTxt, [&](DialogContext&, TLxObj& obj, QWidget*, const QString&) {
