@@ -389,8 +389,8 @@ public:
     // A name "Doc<n>" no file of the new project's folder has; that folder, where the open
     // dialog starts from now on, is NewProjectFolder().
     void MakeNewPrjName();
-    // The folder of the last save, else of the last open, else DocFiles under WriteDir (made)
-    // when neither exists.
+    // The open dialog's folder (of the project last opened or saved), else DocFiles under
+    // WriteDir (made) when it does not exist.
     std::string NewProjectFolder();
     // path in the code page; the list keeps its file system name.
     void AddRecentFile(const std::string& ansiPath);

@@ -41,9 +41,10 @@ std::string JoinPath(const std::string& dir, const std::string& name)
 
 std::string TKhm::NewProjectFolder()
 {
-    for (const std::string* dir : {&saveDlg_.InitialDir, &openDlg_.InitialDir})
-        if (!dir->empty() && QFileInfo(kes::AnsiToQString(*dir)).isDir())
-            return *dir;
+    // The open dialog's folder: that of the project last opened or saved (a save as moves it
+    // there, a save stays in it), not the save dialog's, which a later open leaves behind.
+    if (const std::string& dir = openDlg_.InitialDir; !dir.empty() && QFileInfo(kes::AnsiToQString(dir)).isDir())
+        return dir;
     // The folder kept is gone (a stick pulled, a folder of a run in another code page): the
     // project is named where a save that finds no folder puts it, which the title then shows.
     const std::string docFiles = JoinPath(doc_.WriteDir(), "DocFiles");

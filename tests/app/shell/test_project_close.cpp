@@ -1,7 +1,8 @@
 // New project, close and exit: the new-project form sets the controller, panel model, grid
 // and memory map; closing asks to save only when there is something to lose, keeps everything
 // (the automatic working copy included) when the user cancels, and writes the settings file;
-// the keypad types are closed without a question. The question names the file a Yes writes.
+// the keypad types are closed without a question. The question names the file a Yes writes, and
+// a new project's file lies in the folder of the project last opened or saved.
 // The status bar names an open project's controller and panel model in the language in force.
 #include "shellfixture.h"
 
@@ -241,6 +242,59 @@ TEST_F(ProjectCloseTest, TheSaveQuestionNamesTheFileYesWrites)
         EXPECT_EQ(Main()->Action("MmFile1")->data().toString().toStdString(), file);
         // With no project the title is the product's name alone.
         EXPECT_EQ(Main()->windowTitle().toStdString(), "Kestrova");
+    }
+}
+
+// File > New names its project in the folder of the project last opened or saved: a project
+// opened after a save in another folder takes the new project's place with it (it stayed in the
+// folder of the save).
+TEST_F(ProjectCloseTest, ANewProjectGoesToTheFolderOfTheProjectLastOpenedOrSaved)
+{
+    for (const char* folder : {"a", "b"})
+        QDir().mkpath(QString::fromStdString(Path(folder)));
+    const auto saveNew = [&](const char* folder, const QString& name) {
+        Main()->OpenDlg().InitialDir = Path(folder);
+        Main()->SaveDlg().InitialDir.clear();
+        ChooseInNewProjectForm(0, 0, 0, name);
+        Main()->MmNewClick();
+        Main()->Action("MmSave")->trigger();
+        MainDoc().Modified = 0;
+        Main()->MmClosePrjClick();
+    };
+    saveNew("b", QStringLiteral("Opened"));
+    saveNew("a", QStringLiteral("Saved"));
+    ASSERT_TRUE(FileExists(Path("a/Saved.zqf")));
+    ASSERT_TRUE(FileExists(Path("b/Opened.zqf")));
+    const struct {
+        const char* name;
+        const char* last; // the project opened last, or saved last (as)
+        bool saveAs;
+        const char* folder;
+    } cases[] = {
+        {"saved, then another opened", "b/Opened.zqf", false, "b"},
+        {"opened, then saved as in another folder", "a/Moved.zqf", true, "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main()->OpenDlg().FileName = Path("b/Opened.zqf");
+        ASSERT_TRUE(Main()->ReadProjectFiles());
+        if (c.saveAs) {
+            prompt.onExec = [&](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Path(c.last)));
+                d.done(QDialog::Accepted);
+            };
+            Main()->Action("MmSaveAs")->trigger();
+            ASSERT_TRUE(FileExists(Path(c.last)));
+        }
+        MainDoc().Modified = 0;
+        Main()->MmClosePrjClick();
+        ChooseInNewProjectForm(0, 0, 0, QStringLiteral("Next"));
+        Main()->MmNewClick();
+        const std::string file = Path(std::string(c.folder) + "/Next.zqf");
+        EXPECT_EQ(Main()->SaveDlg().FileName, file);
+        EXPECT_EQ(Main()->windowTitle().toStdString(), "Kestrova - " + file);
+        MainDoc().Modified = 0;
+        Main()->MmClosePrjClick();
     }
 }
 
