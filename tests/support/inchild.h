@@ -1,8 +1,9 @@
 #pragma once
 // For the kill harnesses: a body run in a forked child, which a test may kill at any moment.
 #include <csignal>
-#include <grp.h>
+#include <linux/capability.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,9 +110,27 @@ inline void KillChild(pid_t pid)
     ::waitpid(pid, nullptr, 0);
 }
 
-// Runs body in a child process as a user whom permissions hold back: nobody (65534) when this
-// runs as the superuser, whom they do not. What body returns comes back; "-" when the child
-// could not become that user.
+// Gives up the superuser's powers to pass over permissions (to write, read and search whatever
+// the bits say, to act as any file's owner): the process is held back by them as its user is.
+inline bool DropPermissionPowers()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const unsigned bit = 1u << (cap % 32);
+        data[cap / 32].effective &= ~bit;
+        data[cap / 32].permitted &= ~bit;
+        data[cap / 32].inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Runs body in a child process whom permissions hold back: the superuser's child stays the same
+// user, the owner of the build and of the test's folders, and gives up its powers over
+// permissions (as another user, nobody, it could not reach a build under a private home folder).
+// What body returns comes back; "-" when the child could not give them up.
 template <class Body> std::string InChildAsUser(Body body)
 {
     int fds[2];
@@ -121,7 +140,7 @@ template <class Body> std::string InChildAsUser(Body body)
     if (pid == 0) {
         ::close(fds[0]);
         std::string said = "-";
-        if (::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0))
+        if (::geteuid() != 0 || DropPermissionPowers())
             said = body();
         std::size_t done = 0;
         while (done < said.size()) {

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 namespace kes::test {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(ForeignFilesTest, ASaveThroughALinkWritesTheFileItCheckedAndNamesIt)
 }
 
 // A save into a project folder that takes no new file, the project file itself writable, says it
-// is the folder, naming it (run as a user whom permissions hold back).
+// is the folder, naming it (run by a child whom permissions hold back, wherever the build lies).
 TEST_F(ForeignFilesTest, ASaveIntoAFolderThatTakesNoNewFileSaysItIsTheFolder)
 {
     fs::create_directories(Path("shut"));
@@ -188,20 +189,24 @@ TEST_F(ForeignFilesTest, ASaveIntoAFolderThatTakesNoNewFileSaysItIsTheFolder)
     OpenRecent(Path("shut/P.zqf"));
     ASSERT_EQ(Main()->Doc().PrjName, "P");
     Main()->MmAddPgClick();
-    const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                      fs::perms::others_exec;
-    fs::permissions(Dir(), open);
-    fs::permissions(Path("shut"), open & ~fs::perms::owner_write);
+    fs::permissions(Path("shut"), fs::perms::owner_read | fs::perms::owner_exec);
     for (const char* ext : {".zqf", ".Til"})
         fs::permissions(Path("shut/P") + ext, fs::perms::all);
     const std::string before = ReadFile("shut/P.zqf");
-    const std::string said = InChildAsUser([this] {
+    constexpr const char* kUnreachable = "unreachable";
+    const std::string said = InChildAsUser([this, kUnreachable] {
+        // The test's folder lies under one closed to the tests' user (another user's build, run
+        // by the superuser): there is no save to try.
+        if (::access(Path("shut/P.zqf").c_str(), W_OK) != 0)
+            return std::string(kUnreachable);
         prompt.shown.clear();
         if (TbSaveClick(Main()->ProjectHost()) != 2 || prompt.shown.size() != 1)
             return std::string("saved, or said other than once");
         return prompt.shown.front().toStdString();
     });
     fs::permissions(Path("shut"), fs::perms::owner_all);
+    if (said == kUnreachable)
+        GTEST_SKIP() << "a folder above " << Dir() << " is closed to the user the tests run as";
     const FileError shut{FileOp::Write, FileFault::FolderNotWritable, Path("shut/P.zqf"), EACCES, 0, Path("shut")};
     EXPECT_EQ(said, (Msg(kMsgSaveFailed) + QStringLiteral("\n") + FileErrorText(shut)).toStdString());
     EXPECT_NE(said.find(Msg(kMsgFolderNotWritable).arg(QString::fromStdString(Path("shut"))).toStdString()),
