@@ -3,6 +3,7 @@
 #include "app/comm/qtlinkport.h"
 #include "app/commui/formparts.h"
 #include "app/commui/linkcommands.h"
+#include "app/ui/fontchoice.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
@@ -203,7 +204,7 @@ void TDlgMonDisp::cbFontChange()
 {
     static constexpr int kSizes[] = {8, 10, 12, 14, 18, 18};
     const int item = std::clamp(cbFont->currentIndex(), 0, 5);
-    QFont f(QStringLiteral("MS Sans Serif"), kSizes[item]);
+    QFont f = kes::FaceFont("MS Sans Serif", kSizes[item]);
     f.setBold(item == 2 || item == 5);
     MemEdit->setFont(f);
 }

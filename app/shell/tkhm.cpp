@@ -49,7 +49,7 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
       screen_(options.screen ? *options.screen : ownScreen_), doc_(doc), ops_(doc)
 {
     setObjectName(QStringLiteral("Khm"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    TakeWindowFont("Times New Roman", 9);
     resize(962, 664);
 
     ops_.TakeStartDefaults();

@@ -363,6 +363,10 @@ public:
     void MmViewClick();
     // Settings > Window Font: the main window, the page tree and the inspector take the font.
     void MmWinFontClick();
+    // The window's font (and its dialogs'): the face as Lxe.ini names it, drawn in the family the
+    // face table gives it (kes::FaceFont), at points. The face is every new object's font.
+    void TakeWindowFont(const std::string& face, int points);
+    const std::string& WindowFace() const { return windowFace_; }
     // Creates and places the tool window while on, deletes it otherwise.
     void ShowToolWindow(kes::TIniFile& ini, bool on, const std::string& section, QPointer<QWidget>& win,
                         const std::function<QWidget*()>& create);
@@ -618,6 +622,7 @@ private:
     bool settingsIntoReport_ = false; // SettingsWrites::Said::InReport
 
     int chosenLanguage_ = -1;       // the language last chosen from the menu, kept in Lxe.ini
+    std::string windowFace_;        // the face of the window's font, code page bytes
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
     int commandStateRefreshes_ = 0;
     int itemsSet_ = 0;

@@ -13,6 +13,7 @@
 #include "app/shell/tkhm_comm.h"
 #include "app/ui/fileopener.h"
 #include "app/ui/prompt.h"
+#include "platform/codepage.h"
 
 namespace kes {
 
@@ -31,7 +32,8 @@ const FormRunner& MainPageHost::Forms() const { return khm_.Forms(); }
 QWidget* MainPageHost::Window() { return &khm_; }
 Prompt& MainPageHost::Ask() { return khm_.Ask(); }
 
-QFont MainPageHost::MainFont() const { return khm_.font(); }
+// New objects take the face as the window names it, not the family that draws it here.
+QFont MainPageHost::MainFont() const { return QFont(AnsiToQString(khm_.WindowFace()), khm_.font().pointSize()); }
 
 DialogContext MainPageHost::DialogContextFor(PageData* page) { return MainDialogContext(khm_, page); }
 

@@ -11,6 +11,7 @@
 #include "app/shell/tkhm.h"
 
 #include "app/ui/errortext.h"
+#include "app/ui/fontchoice.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/paneltoolwindow.h"
 #include "app/ui/prompt.h"
@@ -434,13 +435,21 @@ void TKhm::MmViewClick()
         SetItemChecked(item, !bar->isHidden());
 }
 
+void TKhm::TakeWindowFont(const std::string& face, int points)
+{
+    windowFace_ = face;
+    setFont(kes::FaceFont(face, points));
+}
+
 void TKhm::MmWinFontClick()
 {
     QFontDialog dlg(font(), this);
     dlg.setObjectName(QStringLiteral("FontDlg"));
     if (kes::ExecModal(Ask(), &dlg) != QDialog::Accepted)
         return;
-    const QFont chosen = dlg.selectedFont();
+    QFont chosen = dlg.selectedFont();
+    windowFace_ = kes::QStringToAnsi(chosen.family());
+    chosen.setFamily(kes::FaceFamily(windowFace_));
     setFont(chosen);
     if (TFrameTreeView* tree = PageTree()) {
         tree->setFont(chosen);

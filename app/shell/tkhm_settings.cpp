@@ -116,7 +116,7 @@ void TKhm::ApplyLxeSettings(const kes::LxeSettings& s)
     bmpDlg_.InitialDir = s.BmpPath;
     ops_.SetRecentFiles(s.RecentFiles);
     if (!s.FontName.empty())
-        setFont(QFont(kes::AnsiToQString(s.FontName), s.FontSize > 0 ? s.FontSize : font().pointSize()));
+        TakeWindowFont(s.FontName, s.FontSize > 0 ? s.FontSize : font().pointSize());
     ops_.SetAutoSave(s.AutoSave, s.SaveTimeInterval);
 }
 
@@ -139,7 +139,7 @@ kes::LxeSettings TKhm::CollectLxeSettings() const
     s.RecentFiles = doc_.RecentFiles;
     if (s.RecentFiles.size() > static_cast<std::size_t>(kes::kMaxRecentFiles))
         s.RecentFiles.resize(kes::kMaxRecentFiles);
-    s.FontName = kes::QStringToAnsi(font().family());
+    s.FontName = windowFace_;
     s.FontSize = font().pointSize();
     s.AutoSave = doc_.AutoSave != 0;
     s.SaveTimeInterval = doc_.SaveTimeInterval;

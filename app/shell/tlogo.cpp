@@ -1,5 +1,6 @@
 #include "app/shell/tlogo.h"
 
+#include "app/ui/fontchoice.h"
 #include "platform/fileio.h"
 #include "platform/picturefile.h"
 
@@ -14,7 +15,7 @@ QLabel* OverlayLabel(QWidget* parent, const char* name, const QString& text, int
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    QFont f(QStringLiteral("Arial"));
+    QFont f = kes::FaceFont("Arial", 9);
     f.setBold(true);
     f.setPixelSize(pixelHeight);
     l->setFont(f);

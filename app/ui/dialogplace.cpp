@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVariant>
@@ -44,10 +45,17 @@ public:
     {
         if (dialog_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             return;
+        // The size its layout gives it now, not the one it had before its texts or font changed:
+        // a text wrapped anew at its width grew it only after it was put in the middle.
+        const QSize before = grownFrom.isValid() ? grownFrom : dialog_.size();
+        if (QLayout* layout = dialog_.layout()) {
+            placing_ = true;
+            layout->activate();
+            placing_ = false;
+        }
         const Around around = Surroundings();
         QRect outer = dialog_.geometry().marginsAdded(around.frame);
-        if (grownFrom.isValid())
-            outer.translate(-(dialog_.width() - grownFrom.width()) / 2, -(dialog_.height() - grownFrom.height()) / 2);
+        outer.translate(-(dialog_.width() - before.width()) / 2, -(dialog_.height() - before.height()) / 2);
         const int need =
             std::min(TitleBarWidth(dialog_), around.area.width() - around.frame.left() - around.frame.right());
         if (dialog_.width() < need) {

@@ -19,6 +19,13 @@ QFont ToQFont(const TFont& f)
     return q;
 }
 
+QString FaceFamily(const std::string& face)
+{
+    return QString::fromStdString(InstalledFamilyFor(AnsiToQString(face).toStdString()));
+}
+
+QFont FaceFont(const std::string& face, int points) { return QFont(FaceFamily(face), points); }
+
 bool ChooseFont(Prompt& prompt, QWidget* parent, TFont& font, const QString& dialogName)
 {
     QFontDialog dlg(ToQFont(font), parent);

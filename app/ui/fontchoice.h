@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include <string>
+
 class QWidget;
 struct TFont;
 
@@ -13,6 +15,12 @@ class Prompt;
 
 // A panel object's font as the desktop shows it.
 QFont ToQFont(const TFont& font);
+// The family that draws a face a window names ("Times New Roman", "Arial"; code page bytes): the
+// one the panel pictures draw it in (kes::InstalledFamilyFor), the same on every machine,
+// whichever families the desktop lets stand in for the face.
+QString FaceFamily(const std::string& face);
+// A window's font in that face.
+QFont FaceFont(const std::string& face, int points);
 // The font dialog, starting from font, run through prompt; on OK font takes the choice (name,
 // size, style). dialogName is the dialog's component name: the inspector's and the settings
 // dialogs' FontDialog, the main window's FontTypeDlg.

@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace kes::test {
@@ -43,7 +45,16 @@ void ClickItem(QWidget& form, const char* group, int i)
         Control<QGroupBox>(form, group).findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     if (i < 0 || i >= items.size())
         throw std::runtime_error(std::string(group) + " has no item " + std::to_string(i));
-    QTest::mouseClick(items[i], Qt::LeftButton);
+    // On its circle and text, where a user clicks: an item stretched with its dialog (a title
+    // wider in the desktop's font) reaches past its text, and a click in its middle chooses nothing.
+    QRadioButton& item = *items[i];
+    QStyleOptionButton option;
+    option.initFrom(&item);
+    option.text = item.text();
+    option.icon = item.icon();
+    option.iconSize = item.iconSize();
+    const QRect clickable = item.style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, &item);
+    QTest::mouseClick(&item, Qt::LeftButton, {}, clickable.center());
 }
 
 std::optional<std::size_t> FindRecord(ByteSpan page, std::uint16_t tag)

@@ -16,6 +16,7 @@
 #include "app/shell/taboutbox.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_comm.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/shell/tlogo.h"
 #include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -93,7 +95,7 @@ TEST_F(StartupTest, SettingsWrittenAtCloseAreReadBackAtTheNextStart)
     Main()->Link()->Port().Settings().baud = 19200;
     Main()->OpenDlg().InitialDir = Dir() + "DocFiles";
     Main()->BmpDlg().InitialDir = "/pictures";
-    Main()->setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    Main()->TakeWindowFont("DejaVu Sans", 11);
     Stop();
 
     Start();
@@ -131,6 +133,42 @@ TEST_F(StartupTest, ARecentFileCountPastThePathsShowsAndWritesThePathsAlone)
     Stop();
     const std::string written = ReadFile("Lxe.ini");
     EXPECT_NE(written.find("[Files]=2\n/p/a.zqf\n/p/b.zqf\n[Font]="), std::string::npos) << written;
+}
+
+// The window's face, which its dialogs take, is drawn in the family the panel pictures draw it in,
+// whatever family the desktop lets stand in for it (with the URW fonts, Nimbus Roman stood in for
+// Times New Roman and the dialogs grew): Lxe.ini keeps the face it named, and new objects take it.
+TEST_F(StartupTest, TheWindowsFaceIsDrawnInTheFamilyOfTheFaceTableAndKeptAsNamed)
+{
+    const struct {
+        const char* name;
+        const char* face; // in Lxe.ini; none: no file
+        int points;
+        const char* family;
+    } cases[] = {
+        {"no settings file", nullptr, 9, "DejaVu Serif"},
+        {"a face of the table", "Arial", 11, "DejaVu Sans"},
+        {"a family installed here", "DejaVu Sans Mono", 10, "DejaVu Sans Mono"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(Path("Lxe.ini").c_str());
+        if (c.face)
+            WriteFile("Lxe.ini", "[Version]=120\n[COM]=1\n[Baud]=9600\n[WindowState]=0\n[Width]=800\n[Height]=600\n"
+                                 "[Path]=/p\n[BmpPath]=/b\n[Files]=0\n[Font]=" +
+                                     std::string(c.face) + "\n[FontSize]=" + std::to_string(c.points) +
+                                     "\n[AutoSave]=0\n[SaveTimeInterval]=-1\n");
+        const std::string face = c.face ? c.face : "Times New Roman";
+        Start();
+        EXPECT_EQ(Main()->font().family().toStdString(), c.family);
+        EXPECT_EQ(QFontInfo(Main()->font()).family().toStdString(), c.family);
+        EXPECT_EQ(Main()->font().pointSize(), c.points);
+        EXPECT_EQ(Main()->PageHost().MainFont().family().toStdString(), face) << "the font of new objects";
+        Stop();
+        const std::string written = ReadFile("Lxe.ini");
+        EXPECT_NE(written.find("[Font]=" + face + "\n[FontSize]=" + std::to_string(c.points) + "\n"), std::string::npos)
+            << written;
+    }
 }
 
 // A settings file past its bound or in a form the program can not use (a folder in its
