@@ -45,6 +45,7 @@ enum class FileFault : std::uint8_t {
     LinkLoop,          // it goes round in a loop, or through more than Limit links; Target: its first step
     Incomplete,        // its writer (a library) left it cut off or with a hole after Limit bytes
     FolderNotWritable, // no file can be made in its folder (Target): read-only, or access is denied
+    InUse,             // another run of the program is saving it, and was still at it after a wait
 };
 struct FileError {
     // Brace lists name the first fields in this order; those left out keep their defaults.
@@ -88,6 +89,11 @@ struct WriteWatch {
     // record of its temporaries made, a temporary made or written, a part of it written, the
     // intent committed, a rename, a removal, a sync, the intent removed, the record removed).
     std::function<void()> Step;
+    // Before each step that carries out a committed save (WriteFileSet, RecoverFileSet): with
+    // Write and the file, a temporary renamed over it; with Write and a folder, the folder synced;
+    // with Remove, a file removed (the intent file too). An error number makes that step fail as
+    // the system would; 0 lets it run.
+    std::function<int(FileOp op, const std::string& path)> Fail;
 };
 
 // Every write below replaces the file path names: when path is a symbolic link (or a chain of
@@ -180,7 +186,10 @@ private:
 // the save; the renames and removals follow, the folders are synced and the intent removed.
 // RecoverFileSet, run before the files are read, finishes a committed save and removes
 // the temporaries of one killed before it committed. A file removed that is a link goes
-// itself; what it leads to stays.
+// itself; what it leads to stays. The writer holds a lock on its intent file from its making
+// to its removal: a recovery waits while another run's save of the same files is under way (an
+// open, a save), and one save commits only once another's intent is gone, so that two runs
+// never carry out one save, nor two saves, at once.
 struct FileSet {
     std::string Intent;               // the intent file's path, in the files' folder
     std::vector<FileToWrite> Files;   // replaced; a set has at least one
@@ -206,22 +215,26 @@ struct SaveRecordProblem {
 // record is carried out only when each file it puts in place does; empty: any file does.
 using ReadsAs = std::function<bool(const std::string& target, const std::string& path)>;
 // A save of a set first deals with an intent file an earlier save of its files left, as
-// RecoverFileSet does (with reads); *earlier (when given) says what it found and did.
+// RecoverFileSet does (with reads); *earlier (when given) says what it found and did. False
+// (error set) when nothing changed; true once the save committed: the new files are the set's
+// from then on. A step after the commit that fails is tried again; one that still fails leaves
+// the rest to the next recovery of the set (an open, a save), *unfinished (when given) is set
+// and error says what failed.
 bool WriteFileSet(const FileSet& set, FileError* error, const WriteWatch* watch = nullptr,
-                  SaveRecordProblem* earlier = nullptr, const ReadsAs& reads = {});
+                  SaveRecordProblem* earlier = nullptr, const ReadsAs& reads = {}, bool* unfinished = nullptr);
 // What a save of one set of files may do, as the caller knows its saves: each replaces the first
 // of Written and may replace the others; it may remove each of Removed.
 struct FileSetTargets {
     std::vector<std::string> Written;
     std::vector<std::string> Removed;
 };
-// False (error set) when a committed save could not be finished; the files must not be read
-// then. Only an intent file this program could have written is carried out: one that names
-// anything but what targets allows, or does not replace the first file, is damaged; one whose
-// files do not match it, or whose files do not read as reads wants them to, is not carried out
-// either. Such a one is removed, and no file it names is renamed or removed for it; *problem
-// (when given) says why, or that it was carried out. watch sees the steps of finishing a
-// committed save.
+// False (error set) when a committed save could not be finished, or another run's save of the
+// files was still under way after a wait (FileFault::InUse); the files must not be read then.
+// Only an intent file this program could have written is carried out: one that names anything
+// but what targets allows, or does not replace the first file, is damaged; one whose files do
+// not match it, or whose files do not read as reads wants them to, is not carried out either. Such a one is removed,
+// and no file it names is renamed or removed for it; *problem (when given) says why, or that it was carried out. watch
+// sees the steps of finishing a committed save.
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
                     SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr, const ReadsAs& reads = {});
 // Removes what the writes of this program that were killed part way left, wherever it lies:

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -230,6 +233,18 @@ bool Matches(const Intent& in)
     });
 }
 
+// One step of carrying out a committed intent (a rename, a removal, a sync), which the watch
+// may make fail; false with errno set when it failed.
+template <class Call> bool Run(const WriteWatch* watch, FileOp op, const std::string& path, Call call)
+{
+    if (watch && watch->Fail)
+        if (const int err = watch->Fail(op, AnsiPath(path)); err != 0) {
+            errno = err;
+            return false;
+        }
+    return call();
+}
+
 // Carries out a committed intent; every step may have been done before a kill, so each
 // one tolerates finding its work already done.
 bool FinishIntent(const std::string& folder, const std::string& intentPath, const Intent& in, FileError* error,
@@ -237,7 +252,8 @@ bool FinishIntent(const std::string& folder, const std::string& intentPath, cons
 {
     std::set<std::string> folders{folder};
     for (const Move& m : in.Moves) {
-        if (::rename(m.tmp.c_str(), m.target.c_str()) != 0 && errno != ENOENT) {
+        if (!Run(watch, FileOp::Write, m.target,
+                 [&] { return ::rename(m.tmp.c_str(), m.target.c_str()) == 0 || errno == ENOENT; })) {
             SetError(error, FileOp::Write, m.target, errno);
             return false;
         }
@@ -245,23 +261,45 @@ bool FinishIntent(const std::string& folder, const std::string& intentPath, cons
         Step(watch);
     }
     for (const std::string& r : in.Removes) {
-        if (::unlink(r.c_str()) != 0 && errno != ENOENT) {
+        if (!Run(watch, FileOp::Remove, r, [&] { return ::unlink(r.c_str()) == 0 || errno == ENOENT; })) {
             SetError(error, FileOp::Remove, r, errno);
             return false;
         }
         Step(watch);
     }
     for (const std::string& f : folders)
-        if (!SyncFolder(f, error))
+        if (!Run(watch, FileOp::Write, f, [&] {
+                FileError e;
+                if (SyncFolder(f, &e))
+                    return true;
+                errno = e.Errno;
+                return false;
+            })) {
+            SetError(error, FileOp::Write, f, errno);
             return false;
+        }
     Step(watch);
-    if (::unlink(intentPath.c_str()) != 0 && errno != ENOENT) {
+    if (!Run(watch, FileOp::Remove, intentPath, [&] { return ::unlink(intentPath.c_str()) == 0 || errno == ENOENT; })) {
         SetError(error, FileOp::Remove, intentPath, errno);
         return false;
     }
     Step(watch);
     // The intent's removal need not be durable: finishing it again changes nothing.
     return true;
+}
+
+// A committed save is the set's: a step that fails (a file busy a moment, a network folder that
+// drops a call) is tried again after a pause, twice, before the rest is left to the next recovery.
+bool FinishIntentRetrying(const std::string& folder, const std::string& intentPath, const Intent& in, FileError* error,
+                          const WriteWatch* watch)
+{
+    constexpr std::chrono::milliseconds kPauses[] = {std::chrono::milliseconds(20), std::chrono::milliseconds(200)};
+    for (const std::chrono::milliseconds pause : kPauses) {
+        if (FinishIntent(folder, intentPath, in, error, watch))
+            return true;
+        std::this_thread::sleep_for(pause);
+    }
+    return FinishIntent(folder, intentPath, in, error, watch);
 }
 
 // Each file the intent puts in place reads as the file it replaces: the temporary, or the target
@@ -273,16 +311,100 @@ bool ReadsAsTheirFiles(const Intent& in, const ReadsAs& reads)
     });
 }
 
+// How long a recovery waits for another run's save of the same files to end: its writer holds
+// the intent's lock from its making to its removal, a few syncs of the disk.
+constexpr std::chrono::seconds kWaitForSave{20};
+
+// A descriptor closed, and its lock let go, when this goes.
+struct HeldFd {
+    int fd = -1;
+    HeldFd() = default;
+    HeldFd(const HeldFd&) = delete;
+    HeldFd& operator=(const HeldFd&) = delete;
+    ~HeldFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+enum class Found { None, Held, Failed };
+
+// Opens the intent file at path and takes its lock, waiting while another run holds it (its
+// writer carrying out its save, another open finishing it): Held once this holds the file that
+// lies at path. What is no plain file is no intent of ours; one removed meanwhile is done with.
+Found TakeIntent(const std::string& path, HeldFd& held, FileError* error)
+{
+    const auto until = std::chrono::steady_clock::now() + kWaitForSave;
+    for (;;) {
+        held.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (held.fd < 0) {
+            // Gone (a save that ended removed it) is none, even where the next save's is there by now.
+            const int err = errno;
+            if (err == ENOENT || !FileExistsOs(path))
+                return Found::None;
+            SetError(error, FileOp::Read, path, err);
+            return Found::Failed;
+        }
+        struct stat at;
+        if (::fstat(held.fd, &at) != 0 || !S_ISREG(at.st_mode))
+            return Found::None;
+        // A file system that keeps no locks: as without them.
+        if (::flock(held.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+            struct stat named;
+            if (::stat(path.c_str(), &named) == 0 && named.st_dev == at.st_dev && named.st_ino == at.st_ino)
+                return Found::Held;
+        } else if (std::chrono::steady_clock::now() >= until) {
+            SetError(error, FileOp::Read, path, EWOULDBLOCK, FileFault::InUse);
+            return Found::Failed;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(held.fd);
+        held.fd = -1;
+    }
+}
+
+// At most limit bytes of the file at fd from its start; size gets the whole file's size.
+bool ReadHeld(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes, std::uint64_t& size)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    size = static_cast<std::uint64_t>(st.st_size);
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, size)));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
 bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileError* error, SaveRecordProblem* problem,
                const WriteWatch* watch, const ReadsAs& reads)
 {
     const std::string folder = FolderOf(intent);
     const Known known = KnownOf(targets, folder);
-    if (FileExistsOs(intent)) {
+    // Held until it is carried out or dropped: no other run finishes it at the same time.
+    HeldFd held;
+    const Found found = TakeIntent(intent, held, error);
+    if (found == Found::Failed)
+        return false;
+    if (found == Found::Held) {
         std::vector<std::uint8_t> text;
         std::uint64_t size = 0;
-        if (!ReadLimitedOs(intent, kMaxIntentBytes, text, &size, error))
+        if (!ReadHeld(held.fd, kMaxIntentBytes, text, size)) {
+            SetError(error, FileOp::Read, intent, errno);
             return false;
+        }
         // One larger than any save record is none.
         Intent in;
         Parsed parsed = Parsed::Damaged;
@@ -295,7 +417,7 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
             parsed = Parsed::Unchecked;
         if (parsed == Parsed::Intent && !ReadsAsTheirFiles(in, reads))
             parsed = Parsed::NotItsKind;
-        if (parsed == Parsed::Intent && !FinishIntent(folder, intent, in, error, watch))
+        if (parsed == Parsed::Intent && !FinishIntentRetrying(folder, intent, in, error, watch))
             return false;
         if (parsed == Parsed::Intent && problem)
             *problem = {SaveRecordProblem::Kind::CarriedOut, AnsiPath(intent)};
@@ -325,11 +447,43 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
     return true;
 }
 
+// Puts the written intent tmp in place at intent: the commit. Another run's intent there (its
+// save under way, or one a kill left) is waited for and dealt with first, so that two saves of a
+// set are never carried out at once. Where the file system can not rename without replacing, or
+// what lies there is no intent of ours (which the recovery leaves), it is renamed over.
+bool Commit(const std::string& tmp, const std::string& intent, const FileSetTargets& targets, FileError* error,
+            SaveRecordProblem* earlier, const WriteWatch* watch, const ReadsAs& reads)
+{
+    constexpr int kTries = 8;
+    for (int tries = 1;; ++tries) {
+        if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, intent.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        int err = errno;
+        if (err == EEXIST && tries < kTries) {
+            SaveRecordProblem found;
+            if (!RecoverOs(intent, targets, error, &found, watch, reads))
+                return false;
+            if (earlier && found.What != SaveRecordProblem::Kind::None)
+                *earlier = found;
+            continue;
+        }
+        if (err == EEXIST || err == EINVAL || err == ENOSYS) {
+            if (::rename(tmp.c_str(), intent.c_str()) == 0)
+                return true;
+            err = errno;
+        }
+        SetError(error, FileOp::Write, intent, err);
+        return false;
+    }
+}
+
 } // namespace
 
 bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch, SaveRecordProblem* earlier,
-                  const ReadsAs& reads)
+                  const ReadsAs& reads, bool* unfinished)
 {
+    if (unfinished)
+        *unfinished = false;
     FileSet set = named;
     set.Intent = OsPath(set.Intent);
     // Every save of a set replaces its first file (a record that does not is none of ours).
@@ -399,8 +553,7 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     }
     Step(watch);
     // The commit: from here on the next open finishes this save.
-    if (::rename(intentTmp.path.c_str(), set.Intent.c_str()) != 0) {
-        SetError(error, FileOp::Write, set.Intent, errno);
+    if (!Commit(intentTmp.path, set.Intent, targets, error, earlier, watch, reads)) {
         RemoveAll(tmps);
         return false;
     }
@@ -408,7 +561,9 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     Step(watch);
     SyncFolder(folder, nullptr);
     Step(watch);
-    const bool done = FinishIntent(folder, set.Intent, in, error, watch);
+    // The save is the set's now, whatever fails from here on: what can not be finished is left
+    // for the next recovery, the lock on the intent let go as this returns.
+    const bool done = FinishIntentRetrying(folder, set.Intent, in, error, watch);
     // Renamed into place, or left for the next open to finish: none is dropped here.
     for (Temp& t : tmps)
         t.path.clear();
@@ -416,7 +571,9 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
         record.End(watch);
     else
         record.Leave();
-    return done;
+    if (unfinished)
+        *unfinished = !done;
+    return true;
 }
 
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,

@@ -164,9 +164,9 @@ bool ObjDataDb::Save(DbError& error)
     std::string image;
     if (!db_.Image(image, error))
         return false;
-    if (!WriteFileAtomic(file_, image, &error.File))
-        return false;
-    // A journal lies beside the database file itself: the end of the links to it.
+    // A journal lies beside the database file itself: the end of the links to it. It is the old
+    // file's, and goes before the new file is written: one that can not be removed leaves the old
+    // file as it was, and a copy that is said not written is not.
     const std::string written = WriteTargetOf(file_);
     for (const char* side : {"-journal", "-wal", "-shm"}) {
         const std::string path = written + side;
@@ -175,7 +175,7 @@ bool ObjDataDb::Save(DbError& error)
             return false;
         }
     }
-    return true;
+    return WriteFileAtomic(file_, image, &error.File);
 }
 
 bool ObjDataDb::Query(const std::string& sql, ObjDataResult& out, DbError& error)

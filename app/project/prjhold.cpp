@@ -112,6 +112,7 @@ void ProjectHold::Release()
     slotBase_.clear();
     stamped_.clear();
     stamp_ = {};
+    leftSave_ = {};
 }
 
 } // namespace kes

@@ -54,6 +54,12 @@ public:
     // is the one looked at in its place: where prjPath's links lead, as the caller resolved them.
     bool ChangedOnDisk(const std::string& prjPath, const std::string& file = {}) const;
 
+    // ---- A save of this run's whose last steps were left to the next open or save
+    // Its intent file as it lay then (an empty stamp: none was left).
+    void LeaveSave(const FileStamp& intent) { leftSave_ = intent; }
+    // The intent file that lies there now (its stamp) is the one this run's save left.
+    bool LeftSave(const FileStamp& intent) const { return leftSave_.Exists && intent == leftSave_; }
+
     // Lets go of everything (the project is closed): the lock files go, the working copy stays.
     void Release();
 
@@ -64,6 +70,7 @@ private:
     std::string slotBase_;
     std::string stamped_;
     FileStamp stamp_;
+    FileStamp leftSave_;
 };
 
 } // namespace kes

@@ -5,6 +5,7 @@
 #include "platform/fileio.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <sys/statvfs.h>
 
@@ -176,10 +177,12 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
             return out;
         }
     }
-    if (!WriteFileSet(set, &out.File, doc.SaveWatch, &out.Earlier, ReadsAsProjectFile)) {
+    if (!WriteFileSet(set, &out.File, doc.SaveWatch, &out.Earlier, ReadsAsProjectFile, &out.Unfinished)) {
         out.Error = ProjectError::CannotWrite;
         return out;
     }
+    // Committed: the files are the project's now, also where the last steps were left for the
+    // next open or save.
     if (kind == CopyKind::Project) {
         doc.Modified = 0;
         doc.PrjVersion = doc.DataVersion;
@@ -192,13 +195,84 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
     return out;
 }
 
+namespace {
+
+// One of the project's files as a read took it.
+struct FileRead {
+    bool There = false; // something lies in its place
+    bool Read = false;
+    Bytes Data;
+    std::uint64_t Size = 0;
+    FileError Error;
+};
+struct SetRead {
+    FileRead Prj, Sta, Til;
+    FileStamp Stamp; // the project file's
+};
+
+// Which file lies at each of the project's files: a save renames new ones into place and may
+// remove the start-up screen file.
+std::array<FileStamp, 3> StampsOf(const std::string& basePath)
+{
+    return {StampOf(basePath + kPrjExt), StampOf(basePath + ".Til"), StampOf(basePath + ".Sta")};
+}
+
+// The bytes of the project's files, each read at most as far as the largest file of its kind:
+// the title file as far as the pages of the project file take titles (the caller bounds it
+// again by the pages it keeps). Beside a project file that does not parse, or one of a keypad,
+// nothing else is read.
+void ReadSetOnce(const std::string& basePath, SetRead& set)
+{
+    set = {};
+    set.Prj.There = true;
+    set.Prj.Read =
+        ReadFileLimited(basePath + kPrjExt, kMaxProjectFileBytes, set.Prj.Data, &set.Prj.Size, &set.Prj.Error);
+    ParsedProjectFile parsed;
+    if (!set.Prj.Read || ParseProjectFile(set.Prj.Data, parsed) != ProjectError::None || parsed.Keypad)
+        return;
+    const auto read = [](const std::string& path, std::size_t limit, FileRead& f) {
+        f.There = SomethingAt(path);
+        f.Read = f.There && ReadFileLimited(path, limit, f.Data, &f.Size, &f.Error);
+    };
+    read(basePath + ".Sta", kMaxStartScreenFileBytes, set.Sta);
+    read(basePath + ".Til", TitleFileLimit(parsed.Chunks.empty() ? 0 : parsed.Chunks.size() - 1), set.Til);
+}
+
+// Another run may save the project while its files are read, renaming them one by one: a read
+// counts once no save of them was under way at its end (none left its intent file) and each
+// file is still the one that lay there before it began, so that what was read is one save's
+// files, never some of the old and some of the new. A save killed part way is finished first,
+// and a save under way is waited for. False (out.File set) when a save could not be finished,
+// or saves went on for every read tried.
+bool ReadWholeSet(const std::string& basePath, SetRead& set, ReadOutcome& out)
+{
+    constexpr int kReads = 100;
+    for (int tries = 0; tries < kReads; ++tries) {
+        SaveRecordProblem found;
+        if (!FinishUnfinishedSave(basePath, &out.File, &found))
+            return false;
+        if (out.IntentProblem.What == SaveRecordProblem::Kind::None)
+            out.IntentProblem = found;
+        const std::array<FileStamp, 3> before = StampsOf(basePath);
+        ReadSetOnce(basePath, set);
+        if (!FileExists(SaveIntentPath(basePath)) && StampsOf(basePath) == before) {
+            set.Stamp = before[0];
+            return true;
+        }
+    }
+    out.File = {FileOp::Read, FileFault::InUse, basePath + kPrjExt};
+    return false;
+}
+
+} // namespace
+
 ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTypeCore* type, const HeaderDecoders& dec)
 {
     ReadOutcome out;
     doc.KeptTitles = {};
     doc.KeptStartScreen = {};
-    // A save killed part way is finished first, so the files read are all of one save.
-    if (!FinishUnfinishedSave(basePath, &out.File, &out.IntentProblem)) {
+    SetRead set;
+    if (!ReadWholeSet(basePath, set, out)) {
         out.Error = ProjectError::CannotRead;
         out.Path = SaveIntentPath(basePath);
         return out;
@@ -210,13 +284,14 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
             out.LeftOut.push_back(ZeroTail(path, size - tail, size == read));
     };
     out.Path = basePath + kPrjExt;
-    out.Stamp = StampOf(out.Path);
-    Bytes file;
-    std::uint64_t size = 0;
-    if (!ReadFileLimited(out.Path, kMaxProjectFileBytes, file, &size, &out.File)) {
+    out.Stamp = set.Stamp;
+    if (!set.Prj.Read) {
+        out.File = set.Prj.Error;
         out.Error = ProjectError::CannotRead;
         return out;
     }
+    const Bytes& file = set.Prj.Data;
+    const std::uint64_t size = set.Prj.Size;
     ParsedProjectFile parsed;
     out.Error = ParseProjectFile(file, parsed);
     if (out.Error == ProjectError::None && size > file.size() && (parsed.Keypad || parsed.TailAt == file.size())) {
@@ -243,13 +318,13 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
     ProjectDoc::KeptFile keptStartScreen;
     const std::string staPath = basePath + ".Sta";
     // Whatever lies in the file's place is read, so that one that does not read is said.
-    if (!parsed.Keypad && SomethingAt(staPath)) {
-        Bytes sta;
-        std::uint64_t staSize = 0;
+    if (!parsed.Keypad && set.Sta.There) {
+        Bytes& sta = set.Sta.Data;
+        const std::uint64_t staSize = set.Sta.Size;
         std::size_t tail = 0;
         ProjectFileProblem& problem = out.StartScreenProblem;
-        problem = {staPath, ProjectError::CannotRead, {}};
-        if (ReadFileLimited(staPath, kMaxStartScreenFileBytes, sta, &staSize, &problem.File))
+        problem = {staPath, ProjectError::CannotRead, set.Sta.Error};
+        if (set.Sta.Read)
             problem.Error = ParseStartScreenFile(sta, startScreen, tail);
         if (problem.Error == ProjectError::None && staSize > sta.size() && tail == sta.size()) {
             problem.Error = ProjectError::TooLarge;
@@ -267,7 +342,6 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
             leftOut(staPath, staSize, sta.size(), tail);
         }
     }
-
     const ProjectFileHeader& h = parsed.Head;
     doc.MachineId = h.MachineId;
     doc.PanelModelIndex = StoredModelIndex(h);
@@ -311,14 +385,16 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
 
     // Every title line at its longest: a file longer than that grew past its titles.
     const std::string tilPath = basePath + ".Til";
-    Bytes titles;
-    std::uint64_t tilSize = 0;
+    Bytes& titles = set.Til.Data;
+    const std::uint64_t tilSize = set.Til.Size;
+    if (titles.size() > TitleFileLimit(doc.PgDataList.size()))
+        titles.resize(TitleFileLimit(doc.PgDataList.size()));
     LeftOutPart unread;
     unread.What = LeftOutPart::Kind::TitlesUnread;
     unread.Path = tilPath;
-    const bool tilThere = SomethingAt(tilPath);
-    const bool tilRead =
-        tilThere && ReadFileLimited(tilPath, TitleFileLimit(doc.PgDataList.size()), titles, &tilSize, &unread.File);
+    unread.File = set.Til.Error;
+    const bool tilThere = set.Til.There;
+    const bool tilRead = set.Til.Read;
     // The pages keep no titles, and the file is kept as it lies until a title is given.
     if (tilThere && !tilRead) {
         out.LeftOut.push_back(unread);

@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing the project's files on disk. A save replaces the project's files as
 // one (kes::WriteFileSet): a failed or killed save leaves the previous project, and the
-// next open finishes a save that was killed after it committed.
+// next open finishes a save that was killed after it committed. An open reads one save's
+// files, never some of a save another run makes meanwhile and some of the one before.
 #include "app/model/modelwarning.h"
 #include "app/project/prjfile.h"
 #include "platform/filelock.h"
@@ -46,6 +47,10 @@ struct WriteOutcome {
     ProjectError Error = ProjectError::None;
     FileError File;        // CannotWrite: the file that failed and why
     bool Declined = false; // the files there were to be kept: nothing was written
+    // Saved, but its last steps failed (a file renamed into place or removed, the folder synced,
+    // its record removed), also when tried again: the next open or save of the files finishes
+    // them. File says what failed.
+    bool Unfinished = false;
     // The record of an earlier save of these files that did not finish, which the write found
     // and carried out or dropped before it began.
     SaveRecordProblem Earlier;
@@ -122,7 +127,8 @@ struct ReadOutcome {
 // for the saves (ProjectDoc::KeptStartScreen, KeptTitles) until what they hold is changed. Zero bytes
 // that grew a file past its data, and titles longer than a title field takes, are left out
 // (LeftOut says so); no file is read past the largest of its kind. An older project's image
-// is rebuilt from a fresh header and the page data (PrjVersion becomes 100).
+// is rebuilt from a fresh header and the page data (PrjVersion becomes 100). The files read are
+// those of one save: a save another run makes meanwhile is waited for, or the files read again.
 ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTypeCore* type, const HeaderDecoders& dec);
 // The last step of opening an older project, once its pages were decoded under their own
 // version: PrjVersion becomes 100 and the image is rebuilt from a fresh header and the pages.

@@ -62,6 +62,9 @@ constexpr int kMsgEarlierSaveNotMatching = 1172; // its files not as its record 
 constexpr int kMsgUnusableLock = 1180;           // a lock file not the program's own: left alone, no lock held
 constexpr int kMsgSaveFinishedAtOpen = 1181;     // "An earlier save of %1 that did not finish was carried out ..."
 constexpr int kMsgEarlierSaveNotItsKind = 1182;  // its files do not read as those they replace: not carried out
+constexpr int kMsgSavedUnfinished = 1190;        // "The project was saved; only the last steps of the save failed, ..."
+constexpr int kMsgCopyUnfinished = 1191;         // "The working copy was written; only the last steps of its write ..."
+constexpr int kMsgSaveWhereOpen = 1192;          // "Another run of the program (%1) has this file open; ... Save ...?"
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -89,11 +92,15 @@ void SetCaption(ProjectCommandsHost& k, const std::string& path)
     k.Window()->setWindowTitle(Path(k.Doc.WindowCaption(k.Doc.PrjName.empty() ? std::string() : path)));
 }
 
-// Shows why a write failed; the old files are still there.
-void ReportWrite(Prompt& prompt, const WriteOutcome& w)
+// Shows why a write failed, the old files still there; or, of a write that went through but
+// whose last steps failed, that it did and what is left for the next open or write.
+void ReportWrite(Prompt& prompt, const WriteOutcome& w, CopyKind kind = CopyKind::Project)
 {
     switch (w.Error) {
     case ProjectError::None:
+        if (w.Unfinished)
+            ShowError(prompt, Msg(kind == CopyKind::Project ? kMsgSavedUnfinished : kMsgCopyUnfinished) +
+                                  QStringLiteral("\n") + FileErrorText(w.File));
         return;
     case ProjectError::BadName:
         ShowMsg(prompt, kMsgTildeName);
@@ -283,6 +290,17 @@ void HoldWritten(ProjectCommandsHost& k, const std::string& path, const std::str
     TakeLockSaying(k, path);
 }
 
+// Another live run has the project file at path open (this run's own lock aside): a save there
+// says who, as an open does, and goes on only on Yes.
+bool MaySaveWhereOpen(ProjectCommandsHost& k, const std::string& path)
+{
+    LockHolder holder;
+    if (k.Ops.Hold().LockedPath() == path || !FileLock::HeldElsewhere(path, &holder))
+        return true;
+    return ShowMessage(k.Ask, Msg(kMsgSaveWhereOpen).arg(HolderText(holder)) + QStringLiteral("\n") + Path(path),
+                       Buttons::YesNo) == Answer::Yes;
+}
+
 // The files at base are the project's own: it was opened from them or last saved there.
 bool OwnFiles(const ProjectDoc& doc, const std::string& base)
 {
@@ -328,7 +346,12 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& w
     const WriteOutcome w = k.Ops.SaveProject(base, ExtrasOf(k), confirm, prjFile);
     SayEarlierSave(k.Ask, w.Earlier);
     ReportWrite(k.Ask, w);
-    return w.Error == ProjectError::None && !w.Declined;
+    if (w.Error != ProjectError::None || w.Declined)
+        return false;
+    // What is left of this save is finished by the next one, which then finds the project file
+    // as this run wrote it.
+    k.Ops.Hold().LeaveSave(w.Unfinished ? StampOf(SaveIntentPath(base)) : FileStamp{});
+    return true;
 }
 
 // An open that failed leaves no project at work.
@@ -556,10 +579,14 @@ int SaveProject(ProjectCommandsHost& k)
     // unfinished save of them too: nothing of theirs changes before the user agrees. The
     // project's own unfinished save is finished first, and what it put there is asked about.
     const bool own = OwnFiles(k.Doc, StripPrjExt(target));
+    const bool ownLeft = own && k.Ops.Hold().LeftSave(StampOf(SaveIntentPath(StripPrjExt(target))));
     if (own && !FinishEarlierSave(k, StripPrjExt(target)))
         return 2;
     // Where the project file's links lead, resolved once: the file checked, named and written.
     const std::string written = WrittenFile(target);
+    // This run's own save, finished now, put the project file there.
+    if (ownLeft && !SomethingAt(SaveIntentPath(StripPrjExt(target))))
+        k.Ops.Hold().Stamp(target, StampOf(written));
     if (own && !MayReplace(k, target, written))
         return 2;
     if (!WriteTo(k, FolderPart(target), gone, written))
@@ -601,9 +628,12 @@ int SaveProjectAs(ProjectCommandsHost& k)
     const std::string base = JoinPath(folder, k.Doc.PrjName);
     // The project file's links resolved once, as for a save.
     const std::string written = WrittenFile(base + kPrjExt);
-    // Another project's unfinished save there is asked about with its files, and carried out
+    const bool own = OwnFiles(k.Doc, base);
+    // A project another run has open there is asked about as its open is, before anything else;
+    // another project's unfinished save there is asked about with its files, and carried out
     // only once the user agreed.
-    if ((OwnFiles(k.Doc, base) && !FinishEarlierSave(k, base)) || !WriteTo(k, folder, {}, written)) {
+    if ((!own && !MaySaveWhereOpen(k, base + kPrjExt)) || (own && !FinishEarlierSave(k, base)) ||
+        !WriteTo(k, folder, {}, written)) {
         // The project stays where it was; the refused place is forgotten.
         k.Ops.SetProjectName(oldName);
         k.SaveDlg.InitialDir = oldDir;
@@ -661,7 +691,7 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
     // What an earlier write of this working copy left unfinished is finished or dropped without a
     // word: this one replaces it.
     const WriteOutcome w = k.Ops.WriteWorkingCopy(base, ExtrasOf(k));
-    ReportWrite(k.Ask, w);
+    ReportWrite(k.Ask, w, CopyKind::WorkingCopy);
     return w.Error == ProjectError::None;
 }
 

@@ -38,6 +38,7 @@ constexpr int kMsgTooManySections = 1006;   // "it holds more than the %1 sectio
 constexpr int kMsgTooManyLines = 1007;      // "it holds more than the %1 lines a file of its kind holds"
 constexpr int kMsgIncomplete = 1106;        // "its writer left it incomplete (%1 bytes)"
 constexpr int kMsgFolderNotWritable = 1183; // "its folder %1 takes no new file: it is read-only or access is denied"
+constexpr int kMsgInUse = 1193;             // "another run of the program is saving it and has not finished; ..."
 
 QString PathText(const std::string& path) { return AnsiToQString(path); }
 
@@ -77,6 +78,8 @@ QString FileFaultText(const FileError& e)
         return Msg(kMsgIncomplete).arg(e.Limit);
     case FileFault::FolderNotWritable:
         return Msg(kMsgFolderNotWritable).arg(PathText(e.Target));
+    case FileFault::InUse:
+        return Msg(kMsgInUse);
     case FileFault::System:
         break;
     }

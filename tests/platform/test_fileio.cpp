@@ -140,7 +140,7 @@ TEST(FileIo, AFailedWriteKeepsTheOldFilesAndLeavesNoTemporary)
     ASSERT_TRUE(kes::WriteFileAtomic((dir / "b").string(), "old b", &error)) << error;
 
     // The second file's disk fills: neither target changes.
-    const kes::WriteWatch secondFull{[](std::size_t file, std::size_t) { return file == 1; }, {}};
+    const kes::WriteWatch secondFull{[](std::size_t file, std::size_t) { return file == 1; }, {}, {}};
     const std::string na = "new a", nb = "new b";
     const auto span = [](const std::string& s) {
         return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());

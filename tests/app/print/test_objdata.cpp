@@ -257,23 +257,47 @@ TEST_F(ObjData, TheWorkingFileIsMadeAfreshFromTheTable)
     EXPECT_TRUE(QFileInfo(real).isFile());
 }
 
-// A working file that can not be written is said so; the table still shows the fill.
-TEST_F(ObjData, AWorkingFileThatCannotBeWrittenSaysSo)
+// A working file that can not be written is said so, and is as it was: a folder in its place,
+// or a journal beside it that can not be removed (which another program's SQLite would roll into
+// a new file). The table still shows the fill.
+TEST_F(ObjData, AWorkingFileThatCannotBeWrittenSaysSoAndIsAsItWas)
 {
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("lumora.mdb"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lumora.mdb")));
-    ObjDataDb db;
-    DbError error;
-    ASSERT_TRUE(db.Open(path.toStdString(), error)) << error.Text;
-    ASSERT_TRUE(db.Fill(Rows(ObjDataView::System), error)) << error.Text;
-    EXPECT_FALSE(db.Save(error));
-    EXPECT_NE(error.File.Path.find("lumora.mdb"), std::string::npos) << error.File;
-    EXPECT_EQ(error.File.Fault, FileFault::Folder) << error.File;
-    ObjDataResult shown;
-    ASSERT_TRUE(db.Query(ObjDataViewSql(ObjDataView::System, 0), shown, error)) << error.Text;
-    EXPECT_EQ(shown.Rows.size(), 5u);
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    struct Case {
+        const char* name;
+        const char* folder; // made in the way, with a file in it
+        const char* failed; // the file the error names
+        FileFault fault;
+    } cases[] = {
+        {"a folder in its place", "lumora.mdb", "lumora.mdb", FileFault::Folder},
+        {"a journal that can not be removed", "lumora.mdb-wal", "lumora.mdb-wal", FileFault::System},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("lumora.mdb"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(c.folder)));
+        ASSERT_TRUE(test::PutFile(QDir(dir.path()).filePath(QString::fromLatin1(c.folder) + "/in").toStdString(), "x"));
+        const bool file = !QFileInfo(path).isDir();
+        if (file) {
+            ASSERT_TRUE(test::PutFile(path.toStdString(), "old"));
+        }
+        ObjDataDb db;
+        DbError error;
+        ASSERT_TRUE(db.Open(path.toStdString(), error)) << error.Text;
+        ASSERT_TRUE(db.Fill(Rows(ObjDataView::System), error)) << error.Text;
+        EXPECT_FALSE(db.Save(error));
+        EXPECT_EQ(error.File.Path, QDir(dir.path()).filePath(QString::fromLatin1(c.failed)).toStdString())
+            << error.File;
+        EXPECT_EQ(error.File.Fault, c.fault) << error.File;
+        ObjDataResult shown;
+        ASSERT_TRUE(db.Query(ObjDataViewSql(ObjDataView::System, 0), shown, error)) << error.Text;
+        EXPECT_EQ(shown.Rows.size(), 5u);
+        QFile copy(path);
+        if (file) {
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), QByteArray("old")) << "the copy said unwritten";
+        }
+    }
 }
 
 // The working file lies where the program writes: its own folder, or the user's data folder

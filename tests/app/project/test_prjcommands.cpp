@@ -353,7 +353,7 @@ TEST_F(PrjCommandsTest, FailedSaveKeepsModifiedAndTheOldFiles)
     ASSERT_TRUE(Main()->ReadProjectFiles());
     Main()->Doc().PgDataList[0]->Data.assign(500, 7);
     MainDoc().Modified = 1;
-    const WriteWatch full{[](std::size_t, std::size_t) { return true; }, {}};
+    const WriteWatch full{[](std::size_t, std::size_t) { return true; }, {}, {}};
     MainDoc().SaveWatch = &full;
     EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 2);
     MainDoc().SaveWatch = nullptr;

@@ -400,7 +400,7 @@ TEST(ProjectFiles, FailedWriteLeavesThePreviousProject)
         ResetMemoryImage(p.doc);
         ASSERT_TRUE(BuildPageImage(p.doc));
         const WriteWatch full{
-            [c](std::size_t file, std::size_t offset) { return file == c.file && offset >= c.offset; }, {}};
+            [c](std::size_t file, std::size_t offset) { return file == c.file && offset >= c.offset; }, {}, {}};
         p.doc.SaveWatch = &full;
         const WriteOutcome w = WriteProjectFiles(p.doc, dir / "p", Extras());
         p.doc.SaveWatch = nullptr;

@@ -3,7 +3,8 @@
 // or intent behind, while a file of the user's named as a temporary stays. A child process saves; the parent kills it
 // after every step of the save that changes the disk, then at random moments, and opens the project each time; also
 // with the project's files links to files in another folder, which stay the links they were. A read-only project file
-// is refused, not replaced.
+// is refused, not replaced. Another run saving all the while changes nothing of that: an open reads
+// the one version or the other, never some files of each, and two runs saving at once leave one.
 #include "app/project/prjio.h"
 #include "inchild.h"
 #include "pgrectest.h"
@@ -54,7 +55,8 @@ std::string Opened(const std::string& appDir, const std::string& base)
     Prj q(appDir);
     const ReadOutcome r = ReadProjectFiles(q.doc, base, q.core.get(), HeaderDecoders{});
     if (r.Error != ProjectError::None)
-        return std::string("error: ") + ProjectErrorName(r.Error) + " " + r.Path;
+        return std::string("error: ") + ProjectErrorName(r.Error) + " " + r.Path + " (" + r.File.Path + " fault " +
+               std::to_string(static_cast<int>(r.File.Fault)) + " errno " + std::to_string(r.File.Errno) + ")";
     std::string s;
     for (const auto& p : q.doc.PgDataList)
         s += p->Title + ":" + test::ToHex(p->Data).substr(0, 60) + ":" + std::to_string(p->Data.size()) + "|";
@@ -218,50 +220,114 @@ TEST(ProjectSaveKill, AKillAfterAnyStepOfASaveThroughLinksOpensAsTheOldOrTheNewP
     KillAfterEveryStep(s);
 }
 
-void RandomKills(Saved& s)
+// Children saving the two versions in turn without pause, as other runs of the program would, until
+// they are killed.
+class Savers {
+public:
+    Savers(Saved& s, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                for (;;) {
+                    Save(i % 2 ? s.v.a.doc : s.v.b.doc, s.base);
+                    Save(i % 2 ? s.v.b.doc : s.v.a.doc, s.base);
+                }
+            pids_.push_back(pid);
+        }
+    }
+    ~Savers() { Kill(); }
+    Savers(const Savers&) = delete;
+    Savers& operator=(const Savers&) = delete;
+    void Kill()
+    {
+        for (const pid_t pid : pids_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        pids_.clear();
+    }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
+// Counts what an open found: the old version, the new one, or (a failure) anything else.
+void Count(Tally& t, const Saved& s, const std::string& opened, const std::string& when)
+{
+    if (opened == s.openA)
+        ++t.old;
+    else if (opened == s.openB)
+        ++t.fresh;
+    else
+        ADD_FAILURE() << when << " opened " << opened;
+}
+
+// runs children saving at once, killed at a random moment, and the project opened after each
+// round; the rounds are KES_SAVE_KILLS (100 unless set).
+void RandomKills(Saved& s, int runs)
 {
     const char* env = std::getenv("KES_SAVE_KILLS");
     const int rounds = env ? std::atoi(env) : 100;
     std::mt19937 rng(25);
-    std::uniform_int_distribution<long> delay(0, 3 * std::max<long>(s.saveTime.count(), 3000));
+    std::uniform_int_distribution<long> delay(0, 3 * runs * std::max<long>(s.saveTime.count(), 3000));
     Tally t;
     for (int i = 0; i < rounds; ++i) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            for (;;) {
-                Save(s.v.b.doc, s.base);
-                Save(s.v.a.doc, s.base);
-            }
-        }
+        Savers savers(s, runs);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        savers.Kill();
         ++t.kills;
-        const std::string opened = Opened(s.dir.Path(), s.base);
-        if (opened == s.openA)
-            ++t.old;
-        else if (opened == s.openB)
-            ++t.fresh;
-        else
-            ADD_FAILURE() << "round " << i << " opened a mix: " << opened;
+        Count(t, s, Opened(s.dir.Path(), s.base), "round " + std::to_string(i));
         EXPECT_EQ(Leftovers(s.dir.Path()), std::vector<std::string>{}) << "round " << i;
         EXPECT_EQ(Links(s.base), s.links) << "round " << i;
     }
-    std::printf("%d random kills (a save takes %lld us): %d opened as A, %d as B\n", t.kills,
+    std::printf("%d random kills of %d runs saving (a save takes %lld us): %d opened as A, %d as B\n", t.kills, runs,
                 static_cast<long long>(s.saveTime.count()), t.old, t.fresh);
     EXPECT_EQ(t.old + t.fresh, t.kills);
 }
 
-// A child saving the two versions in turn without pause, killed at a random moment; the
-// rounds are KES_SAVE_KILLS (100 unless set), through links too.
+// A child saving the two versions in turn without pause, killed at a random moment, through
+// links too.
 TEST(ProjectSaveKill, RandomKillsOpenAsTheOldOrTheNewProject)
 {
     for (const bool throughLinks : {false, true}) {
         SCOPED_TRACE(throughLinks ? "through links" : "plain files");
         Saved s(throughLinks ? "savekill_link_random" : "savekill_random", throughLinks);
-        RandomKills(s);
+        RandomKills(s, 1);
     }
+}
+
+// Every open while another run saves over and over reads the old project or the new one whole
+// (never the new project file with the old titles or start-up screen), and none is refused;
+// through links too. The opens are KES_SAVE_OPENS (300 unless set).
+TEST(ProjectSaveKill, AnOpenWhileAnotherRunSavesReadsTheOldOrTheNewProject)
+{
+    const char* env = std::getenv("KES_SAVE_OPENS");
+    const int opens = env ? std::atoi(env) : 300;
+    for (const bool throughLinks : {false, true}) {
+        SCOPED_TRACE(throughLinks ? "through links" : "plain files");
+        Saved s(throughLinks ? "saverace_link" : "saverace", throughLinks);
+        Savers other(s, 1);
+        Tally t;
+        for (int i = 0; i < opens; ++i)
+            Count(t, s, Opened(s.dir.Path(), s.base), "open " + std::to_string(i));
+        other.Kill();
+        // The save it was killed in is finished, or its leftovers go.
+        Count(t, s, Opened(s.dir.Path(), s.base), "the open after");
+        std::printf("%d opens while another run saved: %d read A, %d B\n", opens, t.old, t.fresh);
+        EXPECT_GT(t.old, 0);
+        EXPECT_GT(t.fresh, 0);
+        EXPECT_EQ(Leftovers(s.dir.Path()), std::vector<std::string>{});
+        EXPECT_EQ(Links(s.base), s.links);
+    }
+}
+
+// Two runs saving at once, each the two versions in turn, killed at a random moment: one save
+// commits only once the other's is carried out, so what is left opens as one version whole.
+TEST(ProjectSaveKill, TwoRunsSavingAtOnceLeaveOneVersionWhole)
+{
+    Saved s("saverace_two");
+    RandomKills(s, 2);
 }
 
 TEST(ProjectSaveKill, AReadOnlyProjectFileIsRefusedNotReplaced)

@@ -6,12 +6,17 @@
 // among them) is said and dropped, and the name opens as what lies there. A save of the project's
 // own name finishes or drops it first too, and says so, before it asks about the files it would
 // replace; a save over another project's files changes nothing of theirs, an unfinished save of
-// them included, before the user agrees.
+// them included, before the user agrees. A save whose step after its commit fails (a file put in
+// place or removed, the folder synced, its record removed) tries it again, and one that still
+// fails is said as saved, its last steps left to the next open or save: the project is not marked
+// changed over what lies on disk, and the next open shows what was saved.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
+#include "app/project/headerlib.h"
 #include "app/projectui/prjcommands.h"
 #include "app/shell/tkhm_hosts.h"
+#include "app/ui/errortext.h"
 #include "platform/fileio.h"
 
 #include <QDialogButtonBox>
@@ -36,6 +41,8 @@ constexpr int kMsgEarlierSaveNotMatching = 1172;
 constexpr int kMsgSaveFinishedAtOpen = 1181;
 constexpr int kMsgEarlierSaveNotItsKind = 1182;
 constexpr int kMsgFilesThere = 1030;
+constexpr int kMsgSavedUnfinished = 1190;
+constexpr int kMsgCopyUnfinished = 1191;
 
 class UnfinishedSaveTest : public PrjCommandsTest {
 protected:
@@ -358,6 +365,153 @@ TEST_F(UnfinishedSaveTest, ASaveAsOverAnotherProjectChangesNothingOfItBeforeTheU
     Close();
     for (const char* ext : {".zqf", ".Til", ".Sta"})
         fs::remove(Dir() + "N" + ext);
+}
+
+// A watch that makes the step of op on the file at path fail as a disk that returns EIO, the
+// first time or every time; the failures it caused.
+struct FailingStep {
+    FileOp op;
+    std::string path;
+    bool always;
+    int failed = 0;
+    WriteWatch watch;
+    FailingStep(FileOp o, std::string p, bool a) : op(o), path(std::move(p)), always(a)
+    {
+        watch.Fail = [this](FileOp at, const std::string& file) {
+            if (at != op || file != path || (!always && failed > 0))
+                return 0;
+            ++failed;
+            return EIO;
+        };
+    }
+};
+
+// The project is changed (a page added, its start-up screen gone, which the save removes) and
+// saved while one step after the save's commit fails: every time, or once. Every time, the save
+// is said as saved with what failed, and the project is not marked changed; the close asks
+// nothing, and the next open finishes what was left and shows the project as saved. Once, it
+// is tried again and the save is whole: nothing is said or left.
+TEST_F(UnfinishedSaveTest, AStepThatFailsAfterTheCommitIsSaidAsSavedAndFinishedAtTheNextOpen)
+{
+    const std::string folder = Dir().substr(0, Dir().size() - 1);
+    struct Case {
+        const char* name;
+        FileOp op;
+        std::string file;
+        bool always;
+    };
+    const Case cases[] = {
+        {"the project file put in place", FileOp::Write, Dir() + "plant.zqf", true},
+        {"the title file put in place", FileOp::Write, Dir() + "plant.Til", true},
+        {"the start-up screen file removed", FileOp::Remove, Dir() + "plant.Sta", true},
+        {"the folder synced", FileOp::Write, folder, true},
+        {"the save's record removed", FileOp::Remove, Dir() + "plant.saving", true},
+        {"the title file put in place, failing once", FileOp::Write, Dir() + "plant.Til", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPlant();
+        const std::string saved = ReadFile("plant.zqf");
+        Main()->MmAddPgClick();
+        MainDoc().StartScreenData->Data.clear();
+        ASSERT_EQ(MainDoc().Modified, 1);
+        FailingStep step(c.op, c.file, c.always);
+        MainDoc().SaveWatch = &step.watch;
+        prompt.shown.clear();
+        EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+        MainDoc().SaveWatch = nullptr;
+        EXPECT_EQ(step.failed, c.always ? 3 : 1) << "tried again";
+        if (c.always) {
+            const FileError failed{c.op, FileFault::System, c.file, EIO};
+            EXPECT_EQ(prompt.shown,
+                      std::vector<QString>{Msg(kMsgSavedUnfinished) + QStringLiteral("\n") + FileErrorText(failed)});
+            EXPECT_TRUE(SomethingAt(Dir() + "plant.saving")) << "left for the next open";
+        } else {
+            EXPECT_EQ(prompt.shown, std::vector<QString>{});
+            EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        }
+        EXPECT_EQ(MainDoc().Modified, 0);
+
+        // Closed without a question, and opened again as it was saved.
+        prompt.shown.clear();
+        prompt.answers = {Answer::No};
+        Main()->MmClosePrjClick();
+        EXPECT_EQ(prompt.shown, std::vector<QString>{});
+        prompt.answers.clear();
+        OpenRecent(Dir() + "plant.zqf");
+        if (c.always)
+            EXPECT_EQ(prompt.shown, std::vector<QString>{
+                                        Msg(kMsgSaveFinishedAtOpen).arg(QString::fromStdString(Dir() + "plant.zqf"))});
+        else
+            EXPECT_EQ(prompt.shown, std::vector<QString>{});
+        EXPECT_EQ(Main()->Doc().PgDataList.size(), 4u);
+        EXPECT_TRUE(Main()->Doc().StartScreenData->Data.empty());
+        EXPECT_FALSE(SomethingAt(Dir() + "plant.Sta"));
+        EXPECT_NE(ReadFile("plant.zqf"), saved);
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        Close();
+        for (const char* ext : {".zqf", ".Til", ".Sta"})
+            fs::remove(Dir() + "plant" + ext);
+    }
+}
+
+// A save whose project file could not be put in place is finished by the next save, which says
+// so and asks nothing of the project file: what it finds there is this run's own save.
+TEST_F(UnfinishedSaveTest, TheNextSaveFinishesWhatTheLastLeftAsThisRunsOwn)
+{
+    OpenPlant();
+    Main()->MmAddPgClick();
+    FailingStep step(FileOp::Write, Dir() + "plant.zqf", true);
+    MainDoc().SaveWatch = &step.watch;
+    prompt.shown.clear();
+    EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+    MainDoc().SaveWatch = nullptr;
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSavedUnfinished)));
+
+    Main()->MmAddPgClick();
+    prompt.shown.clear();
+    EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+    EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(kMsgEarlierSaveDone) + QStringLiteral("\n") +
+                                                 QString::fromStdString(Dir() + "plant.saving")});
+    EXPECT_EQ(MainDoc().Modified, 0);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    Close();
+    Start();
+    Main()->OpenDlg().FileName = Dir() + "plant.zqf";
+    ASSERT_TRUE(Main()->ReadProjectFiles());
+    EXPECT_EQ(Main()->Doc().PgDataList.size(), 5u);
+}
+
+// The working copy likewise: a write whose title file could not be put in place is said as
+// written, and the next write finishes it without a word.
+TEST_F(UnfinishedSaveTest, AWorkingCopyWhoseLastStepsFailedIsSaidAsWrittenAndFinishedByTheNext)
+{
+    OpenPlant();
+    Main()->MmAddPgClick();
+    const std::string base = Main()->Ops().Hold().WorkingCopy(MainDoc().WriteDir(), "plant");
+    ASSERT_FALSE(base.empty());
+    FailingStep step(FileOp::Write, base + ".Til", true);
+    MainDoc().SaveWatch = &step.watch;
+    prompt.shown.clear();
+    EXPECT_TRUE(Main()->WriteWorkingCopy());
+    MainDoc().SaveWatch = nullptr;
+    EXPECT_EQ(prompt.shown,
+              std::vector<QString>{Msg(kMsgCopyUnfinished) + QStringLiteral("\n") +
+                                   FileErrorText({FileOp::Write, FileFault::System, base + ".Til", EIO})});
+    EXPECT_TRUE(SomethingAt(base + ".saving"));
+    prompt.shown.clear();
+    EXPECT_TRUE(Main()->WriteWorkingCopy());
+    EXPECT_EQ(prompt.shown, std::vector<QString>{});
+    EXPECT_FALSE(SomethingAt(base + ".saving"));
+    ProjectDoc copy;
+    copy.AppDir = Dir();
+    LxTypeCore core(copy);
+    core.LoadModelList();
+    core.LoadMachineList();
+    ASSERT_EQ(ReadProjectFiles(copy, base, &core, HeaderLib().Decoders()).Error, ProjectError::None);
+    ASSERT_EQ(copy.PgDataList.size(), 4u);
+    EXPECT_EQ(copy.PgDataList[2]->Title, "P2");
 }
 
 } // namespace

@@ -35,6 +35,7 @@ namespace {
 constexpr int kMsgOpenElsewhere = 1040;
 constexpr int kMsgChangedOnDisk = 1043;
 constexpr int kMsgFilesThere = 1030;
+constexpr int kMsgSaveWhereOpen = 1192;
 constexpr int kMsgWorkingCopy = 121;
 constexpr int kMsgNoWorkingCopy = 1044;
 
@@ -268,9 +269,10 @@ TEST_F(OneProjectTest, SaveAsLeavesTheWorkingCopyOfAnotherRun)
     };
     One()->MmAddPgClick();
     prompt.shown.clear();
-    prompt.answers = {Answer::Yes}; // the other run's project files are replaced
+    prompt.answers = {Answer::Yes, Answer::Yes}; // the other run has it open; its project files are replaced
     One()->Action("MmSaveAs")->trigger();
     prompt.onExec = nullptr;
+    EXPECT_TRUE(Said(One(), kMsgSaveWhereOpen));
     EXPECT_TRUE(Said(One(), kMsgFilesThere));
     ASSERT_EQ(One()->Doc().PrjName, "Q");
     EXPECT_EQ(Pages(Path("DocFiles/~Q")), 1) << "the other run's working copy";
@@ -278,6 +280,71 @@ TEST_F(OneProjectTest, SaveAsLeavesTheWorkingCopyOfAnotherRun)
     One()->AutoSaveTick();
     EXPECT_EQ(Pages(Path("DocFiles/~~Q")), 2);
     EXPECT_EQ(Pages(Path("DocFiles/~Q")), 1);
+}
+
+// Save As onto a project another run has open (another window, or a run in a child process)
+// says who has it, as its open does, before anything else: No saves nothing and leaves every
+// file there as it was; Yes goes on to the question of the files it replaces.
+TEST_F(OneProjectTest, ASaveAsOntoAProjectAnotherRunHasOpenSaysWhoHasIt)
+{
+    New(Two(), QStringLiteral("Q"));
+    ASSERT_TRUE(Two()->SaveProject());
+    const std::string q = Path("DocFiles/Q.zqf");
+    struct Case {
+        const char* name;
+        bool child;
+    } cases[] = {{"another window", false}, {"a run in a child process", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<LiveChild> child;
+        pid_t holder = ::getpid();
+        if (c.child) {
+            DocOf(Two()).Modified = 0;
+            Two()->MmClosePrjClick();
+            child = std::make_unique<LiveChild>([&] {
+                auto* hold = new ProjectHold; // the child is killed holding it
+                return hold->TakeLock(q) == FileLock::Outcome::Taken;
+            });
+            ASSERT_TRUE(child->Ok());
+            holder = child->Pid();
+        }
+        const std::string zqf = ReadFile("DocFiles/Q.zqf"), til = ReadFile("DocFiles/Q.Til");
+        One()->MmAddPgClick();
+        const auto saveAs = [&](std::vector<Answer> answers) {
+            prompt.shown.clear();
+            prompt.answers = std::move(answers);
+            prompt.onExec = [&](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(q));
+                d.done(QDialog::Accepted);
+            };
+            One()->Action("MmSaveAs")->trigger();
+            prompt.onExec = nullptr;
+            prompt.answers.clear();
+        };
+        saveAs({Answer::No});
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        const QString& said = prompt.shown[0];
+        EXPECT_TRUE(said.startsWith(Msg(kMsgSaveWhereOpen).section(QStringLiteral("%1"), 0, 0))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::number(holder))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QString::fromStdString(q))) << said.toStdString();
+        EXPECT_EQ(One()->Doc().PrjName, "P");
+        EXPECT_EQ(DocOf(One()).Modified, 1);
+        EXPECT_EQ(ReadFile("DocFiles/Q.zqf"), zqf);
+        EXPECT_EQ(ReadFile("DocFiles/Q.Til"), til);
+        EXPECT_FALSE(SomethingAt(Path("DocFiles/Q.saving")));
+
+        saveAs({Answer::Yes, Answer::Yes});
+        ASSERT_EQ(prompt.shown.size(), 2u);
+        EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSaveWhereOpen).section(QStringLiteral("%1"), 0, 0)));
+        EXPECT_TRUE(prompt.shown[1].startsWith(Msg(kMsgFilesThere)));
+        EXPECT_EQ(One()->Doc().PrjName, "Q");
+        EXPECT_EQ(Pages(Path("DocFiles/Q")), 2);
+        // Back to the project P for the next case, which it has open.
+        DocOf(One()).Modified = 0;
+        One()->MmClosePrjClick();
+        Open(One(), project);
+        ASSERT_EQ(One()->Doc().PrjName, "P");
+    }
 }
 
 // A new project is offered a name that no other run's project, saved or not, has; one that

@@ -65,6 +65,7 @@ std::vector<Case> Cases()
         {"a full disk", FileFault::System, ENOSPC, 968, {}},
         {"over quota", FileFault::System, EDQUOT, 968, {}},
         {"an input error", FileFault::System, EIO, 969, QStringLiteral("EIO (5)")},
+        {"another run saving it", FileFault::InUse, 0, 1193, {}},
     };
     const struct {
         const char* name;
