@@ -132,6 +132,7 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     const std::int32_t subType = toolSubType_;
     page_.CommitInspector();
     page_.TakeFocus();
+    const std::pair<TObjList, const TLxObj*> before{data_.SelList, data_.CurObj};
     data_.CurObj = nullptr;
     page_.MakeCurrent();
     outlined_.clear();
@@ -162,13 +163,18 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
         }
         page_.UpdateCanvas();
         page_.EditStateRefresh();
+        pressed_ = {data_.SelList, data_.CurObj};
         return;
     }
     if (shift & ssLeft) {
         band_.fill(downPt_);
         DrawRubberBand();
     }
-    page_.EditStateRefresh();
+    // A press beside every object that let nothing go tells nothing; what its release selects
+    // or draws is told then.
+    pressed_ = {data_.SelList, data_.CurObj};
+    if (pressed_ != before)
+        page_.EditStateRefresh();
 }
 
 void EditMouse::FormMouseMove(TShiftState shift, int x, int y)
@@ -228,7 +234,9 @@ void EditMouse::FormMouseUp(TMouseButton, TShiftState, int x, int y)
     }
     page_.MakeCurrent();
     page_.UpdateCanvas();
-    page_.EditStateRefresh();
+    // A release that selected and drew nothing tells nothing.
+    if (data_.SelList != pressed_.first || data_.CurObj != pressed_.second)
+        page_.EditStateRefresh();
 }
 
 void EditMouse::PlaceDrawnObject(TPoint origin)

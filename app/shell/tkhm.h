@@ -632,7 +632,10 @@ private:
     kes::ToolValues* makingTools_ = nullptr;        // the same
     kes::ToolValues toolsShown_;                    // what ShowTools was given last
     const QWidget* userEdit_ = nullptr;             // the tool whose edit by the user runs
-    bool textTyped_ = false;                        // the text box shows what the user typed since the state set it
+    // The key whose shortcut the state was last made for, and the widget that had it.
+    const QEvent* shortcutEvent_ = nullptr;
+    QPointer<QWidget> shortcutReceiver_;
+    bool textTyped_ = false; // the text box shows what the user typed since the state set it
     bool shown_ = false;
     std::shared_ptr<bool> going_ = std::make_shared<bool>(false);
     QTimer* autoSaveTimer_ = nullptr;

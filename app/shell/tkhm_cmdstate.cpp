@@ -324,7 +324,23 @@ bool TKhm::eventFilter(QObject* watched, QEvent* event)
     // Qt asks the widget with the keys whether it takes them, then looks up their shortcut: a
     // menu's state made only when it opens would let a shortcut run what the menu would not
     // offer now. No shortcut of the window runs while a modal dialog is up.
-    if (event->type() == QEvent::ShortcutOverride && !Going() && !QApplication::activeModalWidget()) {
+    // Qt hands a key to the window, then to the widget that has the keys and to each of its
+    // parents while none takes it: the state is made for the first widget alone. A key's press,
+    // its shortcut or the window's turn begins another key.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::Shortcut ||
+        (type == QEvent::ShortcutOverride && !watched->isWidgetType())) {
+        shortcutEvent_ = nullptr;
+        shortcutReceiver_ = nullptr;
+    }
+    if (type == QEvent::ShortcutOverride && !Going() && !QApplication::activeModalWidget() && watched->isWidgetType()) {
+        auto* receiver = static_cast<QWidget*>(watched);
+        const bool handedOn = event == shortcutEvent_ && shortcutReceiver_ && receiver != shortcutReceiver_ &&
+                              receiver->isAncestorOf(shortcutReceiver_);
+        shortcutEvent_ = event;
+        shortcutReceiver_ = receiver;
+        if (handedOn)
+            return QMainWindow::eventFilter(watched, event);
         const auto* key = static_cast<const QKeyEvent*>(event);
         // The keys of the page popup's items belong to the window at work that has them: the
         // main window's items are not looked at (THmPage::PopShortcut).

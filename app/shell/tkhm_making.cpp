@@ -288,12 +288,19 @@ void TKhm::FormActivate()
                 ++itemsSet_;
             }
         } else if (QWidget* w = items_->Tools[i]) {
-            if (w->testAttribute(Qt::WA_Disabled) == s.Enabled) {
-                w->setEnabled(s.Enabled);
+            // A tool of a tool bar takes the enabled state of the item that holds it whenever that
+            // item changes (shown or hidden): the item is given the tool's state first.
+            QAction* holder = items_->Holder[i];
+            char& given = items_->GivenEnabled[i];
+            if (holder && given != (s.Enabled ? 1 : 0))
+                holder->setEnabled(s.Enabled);
+            given = s.Enabled ? 1 : 0;
+            if (holder && holder->isVisible() != s.Visible) {
+                holder->setVisible(s.Visible);
                 ++itemsSet_;
             }
-            if (QAction* holder = items_->Holder[i]; holder && holder->isVisible() != s.Visible) {
-                holder->setVisible(s.Visible);
+            if (w->testAttribute(Qt::WA_Disabled) == s.Enabled) {
+                w->setEnabled(s.Enabled);
                 ++itemsSet_;
             }
         }

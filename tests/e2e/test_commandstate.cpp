@@ -1,14 +1,17 @@
 // After every step a user takes, every menu item, tool button and tool of the main window shows
 // what a fresh computation from the project's state gives (TKhm::CommandStateNow), and so does
 // it while a question of the step is up: no command leaves an item as an earlier state had it.
-// The walk: the start, a new page project, a keypad project opened over it, a close, the user
-// menu, the start-up screen, each shortcut answered OK and answered with Escape, a parameter
-// register set and cleared, a download and an upload.
+// The tools of the object tool panel show the selection as the tool rules make it too. The walk:
+// the start, a new page project, a keypad project opened over it, a close, the user menu, the
+// start-up screen, a paste, an undo, a redo, a cut and a click beside every object, each shortcut
+// answered OK and answered with Escape, a parameter register set and cleared, a download and an
+// upload.
 #include "panelfixture.h"
 
 #include "app/editor/screeneditor.h"
 #include "app/projectui/tlxtype.h"
 #include "app/ui/msgtable.h"
+#include "tests/support/commandstate.h"
 #include "tests/support/recordingopener.h"
 
 #include <QAbstractButton>
@@ -48,38 +51,10 @@ protected:
         PanelTest::TearDown();
     }
 
-    // Every item that differs from a fresh computation, by name; shownOnly: only those in view
-    // while no menu is open (the menu bar's and the tool bars').
-    std::string Differences(bool shownOnly)
-    {
-        std::ostringstream out;
-        for (const auto& [name, made] : Main()->CommandStateNow()) {
-            if (QAction* a = Main()->FindAction(name.c_str())) {
-                const std::vector<QMenu*> above = MenusAbove(a);
-                if (shownOnly && !above.empty())
-                    continue;
-                const bool visible = a->isVisible();
-                if (visible != made.Visible)
-                    out << name << (made.Visible ? " hidden; " : " shown; ");
-                // A hidden item reads as disabled whatever it was given.
-                if (visible && made.Visible && a->isEnabled() != made.Enabled)
-                    out << name << (made.Enabled ? " disabled; " : " enabled; ");
-                if (a->isCheckable() && a->isChecked() != made.Checked)
-                    out << name << (made.Checked ? " unchecked; " : " checked; ");
-            } else if (QWidget* w = Main()->FindToolWidget(name.c_str())) {
-                if (w->testAttribute(Qt::WA_Disabled) == made.Enabled)
-                    out << name << (made.Enabled ? " disabled; " : " enabled; ");
-                if (!qobject_cast<QToolBar*>(w) && w->isVisibleTo(w->parentWidget()) != made.Visible &&
-                    w->parentWidget()->isVisible())
-                    out << name << (made.Visible ? " hidden; " : " shown; ");
-            }
-        }
-        return out.str();
-    }
     void Check(const std::string& step, bool shownOnly = false)
     {
         ++checks;
-        const std::string differ = Differences(shownOnly);
+        const std::string differ = CommandStateDifferences(*Main(), shownOnly) + ToolRuleDifferences(*Main());
         EXPECT_TRUE(differ.empty()) << step << ": " << differ;
     }
     void Step(const std::string& step, const std::function<void()>& run)
@@ -208,6 +183,24 @@ TEST_F(CommandStateWalk, EveryItemShowsAFreshComputationAfterEveryStep)
     ASSERT_NE(CurPage(), nullptr);
     Step("the start-up screen", [&] { Trigger("MmStartPg"); });
     Step("the page again", [&] { Main()->PageEd()->LoadPageWindow(0); });
+
+    // The selection changed by a paste, an undo, a redo, a cut and a click beside every object:
+    // the tools and the inspector show it as it is.
+    Step("a message display drawn", [&] { DrawWith("TbMsg", At(40, 30), At(90, 40)); });
+    Step("the pointer chosen", [&] { Trigger("tbPointTo"); });
+    Step("two objects selected", [&] {
+        Click(At(10, 5));
+        Click(At(60, 35), Qt::ShiftModifier);
+    });
+    Step("copied", [&] { Trigger("MmCopy"); });
+    Step("pasted", [&] { Trigger("TbPaste"); });
+    Step("the paste undone", [&] { Trigger("TbUndo"); });
+    Step("the paste done again", [&] { Trigger("TbRedo"); });
+    Step("the message display clicked", [&] { Click(At(60, 35)); });
+    Step("cut", [&] { Trigger("TbCut"); });
+    Step("the cut undone", [&] { Trigger("TbUndo"); });
+    Step("the static text clicked", [&] { Click(At(10, 5)); });
+    Step("a click beside every object", [&] { Click(At(120, 60)); });
 
     // Each shortcut, on a page with its object selected, answered OK and with Escape.
     std::vector<QAction*> shortcuts;

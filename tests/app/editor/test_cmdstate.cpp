@@ -5,16 +5,22 @@
 #include "editortest.h"
 
 #include "app/dialogs/formrunner.h"
+#include "app/inspector/tdlgprop.h"
+#include "app/shell/tframetreeview.h"
 #include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
+#include "tests/support/commandstate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -37,6 +43,16 @@ protected:
     }
 
 public:
+    // A click on the value of the inspector's row r, as a user gives one (the group opened first).
+    void ClickGridValue(int r)
+    {
+        TAdvStringGrid& grid = *Main()->Inspector()->AdvStrGrid;
+        if (grid.PropCount() <= r)
+            return;
+        for (int i = 0; i < grid.VisibleCount(); ++i)
+            if (grid.VisibleProp(i) == grid.Prop(r))
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, i).topLeft() + QPoint(4, 4));
+    }
     void PutOnClipboard(const QString& format)
     {
         auto* data = new QMimeData;
@@ -275,6 +291,120 @@ TEST_F(CmdStateTest, ASettingsCommandCanBeChosenOnlyWhileItsDialogIsBuilt)
     Trigger("MmPgJump");
     EXPECT_EQ(runs, 1);
     prompt.onExec = nullptr;
+}
+
+// The tools and the inspector show the selection as it is after every step: what a fresh
+// computation of the command state gives, and what the tool rules make of the selection (none
+// selected: no current object, nothing in the inspector, the Text and Picture buttons raised and
+// off; several: the same; one: what its kind offers; a figure alone: its pen). The steps are
+// those that changed the selection without a click: a paste that pastes nothing and one that
+// pastes several or one, an undo and a redo, a cut, a click beside every object, two objects
+// selected, the pointer chosen, a line style chosen, the page tree at work.
+TEST_F(CmdStateTest, TheToolsShowTheSelectionAsItIsAfterEveryStep)
+{
+    NewProject();
+    if (!Main()->View().ObjInspectorOn)
+        Trigger("MmObjInspector");
+    ASSERT_NE(Main()->Inspector(), nullptr);
+    const auto check = [&](const std::string& step) {
+        QApplication::processEvents();
+        SCOPED_TRACE(step);
+        EXPECT_EQ(CommandStateDifferences(*Main(), false), "");
+        EXPECT_EQ(ToolRuleDifferences(*Main()), "");
+    };
+    // An undo makes the objects anew: each is found by its kind, the first of it on the page.
+    const auto centre = [&](ObjKind kind) {
+        for (const TLxObj* o : Page().Data().ObjList)
+            if (IsKind(*o, kind))
+                return QPoint(o->Left + o->Width / 2, o->Top + o->Height / 2);
+        ADD_FAILURE() << "no object of kind " << KindCode(kind);
+        return QPoint();
+    };
+    const auto& sel = [&]() -> const std::vector<TLxObj*>& { return Page().Data().SelList; };
+    TLxObj* text = DrawWith("TbStTxt", At(2, 2), At(30, 12));
+    check("a static text drawn");
+    TLxObj* number = DrawWith("TbPgNum", At(40, 2), At(60, 12));
+    check("a page number drawn");
+    TLxObj* rect = DrawWith("TbRect", At(2, 30), At(30, 50));
+    check("a figure drawn");
+    TLxObj* msg = DrawWith("TbMsg", At(40, 30), At(90, 40));
+    check("a message display drawn");
+    ASSERT_TRUE(text && number && rect && msg);
+    Trigger("tbPointTo");
+    check("the pointer chosen");
+
+    // The page number does not paste: the static text clicked before the paste is let go.
+    Click(centre(ObjKind::LxPage));
+    Trigger("MmCopy");
+    Click(centre(ObjKind::StTxt));
+    check("the static text clicked");
+    Trigger("TbPaste");
+    check("a paste that pasted nothing");
+    EXPECT_TRUE(sel().empty());
+    EXPECT_EQ(Main()->Inspector()->ShownObj, nullptr);
+    const std::string before = ObjectsText();
+    ClickGridValue(1);
+    EXPECT_FALSE(Main()->Inspector()->EdtTxt->isVisible()) << "no row to type into";
+    EXPECT_EQ(ObjectsText(), before);
+
+    // Several pasted: none of them is current.
+    Click(centre(ObjKind::StTxt));
+    Click(centre(ObjKind::MsgTxt), Qt::ShiftModifier);
+    check("two objects selected");
+    Trigger("MmCopy");
+    Trigger("TbPaste");
+    check("two objects pasted");
+    EXPECT_EQ(sel().size(), 2u);
+    Trigger("TbUndo");
+    check("the paste undone");
+    EXPECT_TRUE(sel().empty());
+    Trigger("TbRedo");
+    check("the paste done again");
+    Click(centre(ObjKind::StTxt));
+    Trigger("MmCopy");
+    Trigger("TbPaste");
+    check("one static text pasted");
+    ASSERT_EQ(sel().size(), 1u);
+    EXPECT_TRUE(Main()->Action("TbText")->isChecked());
+
+    // The line styles show a figure's pen, and a style chosen until a tool is.
+    Click(centre(ObjKind::Geom));
+    check("the figure clicked");
+    Click(centre(ObjKind::StTxt));
+    check("the static text clicked after the figure");
+    Trigger("TbTLine");
+    EXPECT_TRUE(Main()->Action("TbTLine")->isChecked()) << "the style chosen shows";
+    Trigger("tbPointTo");
+    check("the pointer chosen after a line style");
+    Click(At(120, 60));
+    check("a click beside every object");
+
+    Click(centre(ObjKind::MsgTxt));
+    Trigger("TbCut");
+    check("the message display cut");
+    Trigger("TbUndo");
+    check("the cut undone");
+
+    // The page tree at work chooses the pointer: the next drag on the page draws nothing.
+    if (!Main()->View().PageTreeOn)
+        Trigger("MmTreeView");
+    ASSERT_NE(Main()->PageTree(), nullptr);
+    Trigger("TbRect");
+    ASSERT_FALSE(Main()->Action("tbPointTo")->isChecked());
+    // The keys go where the active window puts them; the platform without a screen leaves the
+    // new-project form the active window.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(Main());
+    QT_WARNING_POP
+    Main()->PageTree()->TreeViewPage->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(Main()->Action("tbPointTo")->isChecked());
+    EXPECT_EQ(Page().ToolKind(), 0);
+    const std::size_t objects = Page().Data().ObjList.size();
+    Drag(At(100, 40), At(120, 55));
+    EXPECT_EQ(Page().Data().ObjList.size(), objects) << "the drag drew";
+    check("a drag after the page tree was at work");
 }
 
 } // namespace

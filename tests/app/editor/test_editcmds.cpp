@@ -222,6 +222,44 @@ TEST_F(EditCmdTest, ACommandRefreshesTheCommandStateOnce)
     EXPECT_EQ(Page().StateRefreshes(), 1) << "the new page's state is made once";
 }
 
+// A gesture makes the command state once at most, one that changes little or nothing too: a click
+// beside every object (with something selected before, and with nothing), and a page key whose
+// command is not offered (nothing selected, nothing on the clipboard, no history), which changes
+// nothing. Qt hands such a key to each parent of the page while none takes it.
+TEST_F(EditCmdTest, AGestureThatChangesLittleMakesTheCommandStateOnceAtMost)
+{
+    NewProject();
+    QApplication::clipboard()->clear();
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int states;
+    } cases[] = {
+        {"Ctrl+C", [this] { QTest::keyClick(Canvas(), Qt::Key_C, Qt::ControlModifier); }, 1},
+        {"Ctrl+X", [this] { QTest::keyClick(Canvas(), Qt::Key_X, Qt::ControlModifier); }, 1},
+        {"Ctrl+V", [this] { QTest::keyClick(Canvas(), Qt::Key_V, Qt::ControlModifier); }, 1},
+        {"Delete", [this] { QTest::keyClick(Canvas(), Qt::Key_Delete); }, 1},
+        {"Ctrl+Z", [this] { QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier); }, 1},
+        {"a click beside every object with none selected", [this] { Click(At(150, 60)); }, 1},
+        {"a figure tool chosen", [this] { Trigger("TbRect"); }, 1},
+        {"a figure drawn", [this] { Drag(At(10, 10), At(30, 20)); }, 1},
+        {"the pointer chosen", [this] { Trigger("tbPointTo"); }, 1},
+        {"a click beside every object with one selected", [this] { Click(At(150, 60)); }, 1},
+    };
+    Canvas()->setFocus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string objects = ObjectsText();
+        const int states = Main()->CommandStateRefreshes();
+        c.run();
+        QApplication::processEvents();
+        EXPECT_LE(Main()->CommandStateRefreshes() - states, c.states);
+        if (std::string(c.name).find("drawn") == std::string::npos) {
+            EXPECT_EQ(ObjectsText(), objects);
+        }
+    }
+}
+
 // A close and a new project are one change each: the window's command state is made once for
 // the close, and for a new project once after the form asks (for the close before it, whose
 // window the form stands over) and once for the project it made.
