@@ -146,7 +146,7 @@ void EditOrder::ToTop()
 {
     if (!kes::MoveToTop(data_.ObjList, data_.CurObj))
         return;
-    page_.MarkModified(DocChange::PageRecords);
+    page_.MarkModified(DocChange::Order);
     page_.UpdateCanvas();
 }
 
@@ -154,7 +154,7 @@ void EditOrder::ToBottom()
 {
     if (!kes::MoveToBottom(data_.ObjList, data_.CurObj))
         return;
-    page_.MarkModified(DocChange::PageRecords);
+    page_.MarkModified(DocChange::Order);
     page_.UpdateCanvas();
 }
 
@@ -166,7 +166,7 @@ void EditOrder::UpDown(int dir)
     TObjList overlap;
     switch (kes::MoveUpDown(data.ObjList, data.CurObj, dir, overlap)) {
     case kes::ZStep::Moved:
-        page_.MarkModified(DocChange::PageRecords);
+        page_.MarkModified(DocChange::Order);
         page_.UpdateCanvas();
         break;
     case kes::ZStep::NotFound:

@@ -17,8 +17,11 @@ void TEditPage::EditStateRefresh()
     TLxObj* one = Data().SelList.size() == 1 ? Data().CurObj : nullptr;
     if (one && EditsObjects())
         if (const kes::KindTools* tools = kes::KindToolsOf(*one);
-            tools && tools->Edits.Select && tools->Edits.Select(*one))
+            tools && tools->Edits.Select && tools->Edits.Select(*one)) {
             one->Repaint();
+            // The state it shows is among its rows.
+            host_.Ops().Announce(kes::DocChange::ObjectSettings);
+        }
     host_.TakeTextOrPicture(one ? kes::FirstTextOrPicture(*one, host_.View().EditMode()) : kes::TextOrPicture::None);
     // A static text shows its first line.
     memoLine_ = 0;

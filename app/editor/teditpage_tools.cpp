@@ -52,7 +52,9 @@ void TEditPage::StateBoxChange(int s)
         return;
     edits->ChooseState(*obj, s);
     RepaintObj(*obj);
-    // The state shown is no change of the project: what shows the object follows the selection.
+    // The state shown is no change of the project, but its rows show it; what shows the object
+    // follows the selection.
+    host_.Ops().Announce(kes::DocChange::ObjectSettings);
     EditStateRefresh();
 }
 

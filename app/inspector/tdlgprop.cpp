@@ -377,8 +377,11 @@ void TDlgProp::DocChanged(kes::DocChanges what)
         show();
         FormShow();
     } else if (shown && shown == ShownObj) {
-        // Read again into the grid as they stand.
-        ObjToProp();
+        // Read again into the grid as they stand; the selection told alone, or the objects
+        // restacked, changed none of them.
+        if (what.HasAny(DocChange::PageRecords | DocChange::ObjectSettings | DocChange::EditMode | DocChange::Pages |
+                        DocChange::Models))
+            ObjToProp();
     } else if (shown || ShownObj || AdvStrGrid->PropCount() > 0) {
         FormShow();
     }

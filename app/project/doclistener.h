@@ -28,6 +28,8 @@ public:
         // What the user works on changed, not the project: the selection, the window at work,
         // what the clipboard offers (the view's). What shows it follows.
         Selection = 1 << 9,
+        // A page's objects restacked (their z-order, as stored): their settings stay as they are.
+        Order = 1 << 10,
     };
     constexpr DocChanges() = default;
     constexpr DocChanges(Kind c) : bits_(static_cast<std::uint16_t>(c)) {}

@@ -250,6 +250,13 @@ TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
     EXPECT_EQ(row(1), units(*picture, picture->Left, picture->GridWidth));
     EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 1);
 
+    // Restacked, or clicked again, the object keeps every setting: its rows stand as read.
+    reads = Main()->Inspector()->RowReads();
+    Trigger("MmMovTop");
+    Trigger("MmMovbutton");
+    Click(QPoint(picture->Left + 1, picture->Top + 1));
+    EXPECT_EQ(Main()->Inspector()->RowReads() - reads, 0);
+
     // What an object's dialog stored shows in them with the page's change.
     TLxObj* text = DrawWith("TbStTxt", At(40, 20), At(60, 30));
     ASSERT_NE(text, nullptr);
