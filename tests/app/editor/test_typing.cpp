@@ -266,29 +266,33 @@ TEST_F(TypingTest, TheStateAndFontBoxesTakeWhatIsTypedForEveryKindThatShowsThem)
             auto& updown = Tool<QAbstractSpinBox>("TbState_UD");
             ASSERT_TRUE(box.isEnabled() && updown.isEnabled());
             ASSERT_GE(box.count(), 2);
-            box.setFocus(Qt::OtherFocusReason);
-            TypingPause();
-            QTest::keyClicks(&box, QStringLiteral("1"));
-            EXPECT_EQ(box.currentIndex(), 1);
-            EXPECT_EQ(shown(), 1);
-            QTest::keyClick(&box, Qt::Key_Up);
-            EXPECT_EQ(box.currentIndex(), 0);
-            EXPECT_EQ(shown(), 0);
-            QTest::keyClick(&box, Qt::Key_Down);
-            EXPECT_EQ(box.currentIndex(), 1);
-            EXPECT_EQ(shown(), 1);
-            updown.setFocus(Qt::OtherFocusReason);
-            QTest::keyClicks(&updown, QStringLiteral("70"));
-            EXPECT_EQ(box.currentIndex(), 1);
-            EXPECT_EQ(shown(), 1);
-            QTest::keyClick(&updown, Qt::Key_Down);
-            EXPECT_EQ(box.currentIndex(), 0);
-            EXPECT_EQ(shown(), 0);
-            QTest::keyClick(&updown, Qt::Key_Down);
-            EXPECT_EQ(box.currentIndex(), 0);
-            QTest::keyClick(&updown, Qt::Key_Up);
-            EXPECT_EQ(box.currentIndex(), 1);
-            EXPECT_EQ(shown(), 1);
+            // What each key leaves chosen, in the box and on the object.
+            const struct {
+                QWidget* into;
+                const char* typed; // else key is pressed
+                Qt::Key key;
+                int chosen;
+            } keys[] = {
+                {&box, "1", Qt::Key_unknown, 1},     {&box, nullptr, Qt::Key_Up, 0},
+                {&box, nullptr, Qt::Key_Down, 1},    {&updown, "70", Qt::Key_unknown, 1},
+                {&updown, nullptr, Qt::Key_Down, 0}, {&updown, nullptr, Qt::Key_Down, 0},
+                {&updown, nullptr, Qt::Key_Up, 1},
+            };
+            QWidget* focus = nullptr;
+            for (const auto& k : keys) {
+                SCOPED_TRACE(std::string(k.into == &box ? "box " : "up-down ") + (k.typed ? k.typed : "arrow"));
+                if (k.into != focus) {
+                    focus = k.into;
+                    focus->setFocus(Qt::OtherFocusReason);
+                    TypingPause();
+                }
+                if (k.typed)
+                    QTest::keyClicks(k.into, QString::fromLatin1(k.typed));
+                else
+                    QTest::keyClick(k.into, k.key);
+                EXPECT_EQ(box.currentIndex(), k.chosen);
+                EXPECT_EQ(shown(), k.chosen);
+            }
             QTest::keyClick(&updown, Qt::Key_Return);
             Main()->FormActivate();
             EXPECT_EQ(box.currentIndex(), 1);
