@@ -309,36 +309,6 @@ bool IsTempOf(const std::string& name, const std::string& target)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool Abandoned(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return errno != ENOENT;
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
-}
-
-// The library makes no folders in a scratch folder.
-void RemoveFolder(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    if (DIR* d = ::fdopendir(fd)) {
-        std::vector<std::string> names;
-        while (const dirent* e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                names.push_back(e->d_name);
-        for (const std::string& n : names)
-            ::unlinkat(::dirfd(d), n.c_str(), 0);
-        ::closedir(d);
-    } else {
-        ::close(fd);
-    }
-    ::rmdir(path.c_str());
-}
-
 namespace {
 
 // Opens a plain file for reading. Anything else in its place is refused: a folder, a device
@@ -650,10 +620,13 @@ ScratchFolder::ScratchFolder(const std::string& base) : base_(OsPath(base)), rec
 
 ScratchFolder::~ScratchFolder()
 {
-    if (!path_.empty())
-        RemoveFolder(path_);
+    // A folder that can not be removed stays recorded, for a later sweep to remove.
+    const bool gone =
+        fd_ < 0 || (EmptyScratchFolder(fd_) == Removal::Gone && (::rmdir(path_.c_str()) == 0 || errno == ENOENT));
     if (fd_ >= 0)
         ::close(fd_);
+    if (!gone)
+        record_->Leave();
 }
 
 bool ScratchFolder::Make(FileError* error)

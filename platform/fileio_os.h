@@ -30,6 +30,21 @@ struct Temp {
 
 // The permissions of a scratch folder (ScratchFolder): its maker's alone, as the sweep finds it.
 constexpr unsigned kScratchMode = 0700;
+// What the library makes in a scratch folder: files named "tmp." and ten letters or digits
+// (libxlsxwriter's parts). Nothing else in one is ever removed (a link so named goes itself).
+constexpr std::string_view kScratchPartMark = "tmp.";
+constexpr std::size_t kScratchPartChars = 10;
+bool IsScratchPartName(const std::string& name);
+
+// What became of a file or folder a write made, at its removal.
+enum class Removal {
+    Gone,    // removed, or not there
+    Kept,    // not what the write made, or a live writer's: it stays, and its record may go
+    Stopped, // the write's own, but its removal failed: its record stays for a later sweep
+};
+// Removes the library's parts from the scratch folder open at fd: Gone once it is empty, Kept
+// when anything else lies in it.
+Removal EmptyScratchFolder(int fd);
 // A temporary of target is named target + kTempMark and kTempChars letters or digits.
 constexpr std::string_view kTempMark = ".tmp";
 constexpr std::size_t kTempChars = 6;
@@ -62,16 +77,19 @@ public:
     void Leave();
 
 private:
-    std::string path_;
+    std::string name_; // in the records' folder
+    int folder_ = -1;  // the records' folder
     int fd_ = -1;
     char kind_ = 'T'; // how the record names its temporaries
 };
 
 // Removes what the records of killed writes name (plain files named as temporaries, and the
-// scratch folders a record says its write made; never through a link, never one another run
-// still holds) and the records; when
-// files is not empty, only the records that name a temporary of one of files. A record whose
-// intent file lies there is left for the recovery of that set, which sweeps it after it.
+// scratch folders a record says its write made, with the library's parts in them; never through
+// a link, never one another run still holds) and the records; when files is not empty, only the
+// records that name a temporary of one of files. A record whose intent file lies there is left
+// for the recovery of that set, which sweeps it after it; one whose write's own leftover could
+// not be removed stays for the next sweep. Records are kept, and swept, only in a real folder of
+// the user's (never through a link).
 void SweepWriteRecords(const std::vector<std::string>& files);
 
 // Writes one temporary file beside file.Path, flushed to disk, at tmp.path (a name the record
@@ -100,10 +118,6 @@ bool RemovableOs(const std::string& path, FileError* error);
 
 // name is that of a temporary of target (NewTempName's form).
 bool IsTempOf(const std::string& name, const std::string& target);
-// True when no live writer holds the temporary at path: its lock can be taken.
-bool Abandoned(const std::string& path);
-// Removes a scratch folder and the files in it; a link in it goes itself, never what it names.
-void RemoveFolder(const std::string& path);
 
 bool ReadLimitedOs(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes, std::uint64_t* size,
                    FileError* error);

@@ -8,6 +8,7 @@
 #include "cputime.h"
 #include "fileerrorout.h"
 #include "inchild.h"
+#include "ownsettings.h"
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using kes::test::OwnSettingsFolder;
 
 namespace {
 
@@ -59,21 +61,6 @@ std::size_t Entries(const fs::path& dir)
 
 // The least of a whole PDF file: its trailer leads to its cross-reference table.
 const std::string kWholePdf = "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 1 >>\nstartxref\n9\n%%EOF\n";
-
-// The program's folder, and with it the settings folder where the writes keep the records of
-// their temporaries, is a folder of this test's own while it lives: the records and the sweeps
-// of other tests running at the same time stay apart.
-class OwnSettingsFolder {
-public:
-    OwnSettingsFolder() : saved_(kes::AppDir()) { kes::SetAppDir(folder_.path().toStdString() + "/"); }
-    ~OwnSettingsFolder() { kes::SetAppDir(saved_); }
-    OwnSettingsFolder(const OwnSettingsFolder&) = delete;
-    OwnSettingsFolder& operator=(const OwnSettingsFolder&) = delete;
-
-private:
-    QTemporaryDir folder_;
-    std::string saved_;
-};
 
 // A write in a child process that stops where body calls stop(): killed there, or held there
 // as a write another run is still making (killed when this goes or by Kill).
@@ -422,7 +409,7 @@ TEST(FileIo, ScratchFoldersOfKilledRunsGoWithTheirFilesAndLiveOnesStay)
         ASSERT_TRUE(scratch.Make(&error)) << error;
         EXPECT_EQ(TempsIn(dir).size(), 3u) << "the user's, the live run's and this one";
         EXPECT_TRUE(fs::is_directory(scratch.Path()));
-        ASSERT_TRUE(kes::WriteFileAtomic(scratch.Path() + "/tmp.left", "part", nullptr));
+        ASSERT_TRUE(kes::WriteFileAtomic(scratch.Path() + "/tmp.Left012345", "part", nullptr));
     }
     EXPECT_EQ(Entries(dir), 3u) << "outside, the user's folder and the live one";
     EXPECT_TRUE(Child(Child::At::Kill, run).Stopped());
@@ -891,20 +878,23 @@ TEST(FileIo, RecoveryFinishesOnlyItsOwnIntentWhoseFilesMatchAndRemovesNoOtherFil
 // Each write names its temporaries in a record of its own in the settings folder before it
 // makes them, so that what a write killed at any step left goes at the next start, wherever it
 // lies: a project saved under a new name into a new folder (never opened again), a file
-// written through a link into another folder, a file a library writes by name. A committed
-// save's temporaries stay for the open of its files, which finishes it. A file of the user's
-// named as a temporary beside each stays, and so does what a write still being made holds,
-// until that run is gone.
+// written through a link into another folder, a file in a folder whose path runs through a link
+// (its record names the folder the link leads to, as the sweep follows no link), a file a
+// library writes by name. A committed save's temporaries stay for the open of its files, which
+// finishes it. A file of the user's named as a temporary beside each stays, and so does what a
+// write still being made holds, until that run is gone.
 TEST(FileIo, WhatAKilledWriteLeftGoesAtTheNextStartWhereverItLiesAndNothingElse)
 {
     const OwnSettingsFolder settings;
     QTemporaryDir temp;
     const fs::path dir = temp.path().toStdString();
     const fs::path fresh = dir / "new", here = dir / "here", there = dir / "there", lib = dir / "lib";
-    for (const fs::path& f : {fresh, here, there, lib})
+    const fs::path real = dir / "real";
+    for (const fs::path& f : {fresh, here, there, lib, real})
         fs::create_directories(f);
     ASSERT_TRUE(kes::WriteFileAtomic((there / "f.real").string(), "old", nullptr));
     fs::create_symlink(there / "f.real", here / "f");
+    fs::create_symlink(real, dir / "via");
     const std::string big(150000, 'b');
     const auto span = [](const std::string& t) {
         return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
@@ -924,6 +914,9 @@ TEST(FileIo, WhatAKilledWriteLeftGoesAtTheNextStartWhereverItLiesAndNothingElse)
         {"a file written through a link into another folder",
          [&](const kes::WriteWatch* w) { kes::WriteFileAtomic((here / "f").string(), big, nullptr, w); }, there,
          "f.real"},
+        {"a file written into a folder reached through a link",
+         [&](const kes::WriteWatch* w) { kes::WriteFileAtomic((dir / "via" / "g").string(), big, nullptr, w); }, real,
+         "g"},
         {"a file a library writes by name",
          [&](const kes::WriteWatch* w) {
              kes::FileByName file((lib / "out.pdf").string(), kes::FileEnd::Pdf, w);
@@ -1023,55 +1016,6 @@ TEST(FileIo, AWriteWhileAnotherRunStartsIsRecordedAndWhatItLeftGoes)
     EXPECT_EQ(kills, kWrites);
     kes::RemoveStaleTemporaries();
     EXPECT_EQ(TempsIn(dir), std::vector<std::string>{});
-}
-
-// The sweep at start removes only what a write of the program leaves, whatever a record in the
-// settings folder names (one forged, damaged or of another program): a plain file named as a
-// temporary, and a scratch folder only where the record says a write made one, as the program
-// makes them (its own, for its maker alone). A folder of the user's named as a temporary keeps
-// what it holds, whichever way it is named; a link named as one stays, and what it leads to.
-// The record goes.
-TEST(FileIo, TheSweepRemovesOnlyWhatAWriteOfTheProgramLeaves)
-{
-    const OwnSettingsFolder settings;
-    QTemporaryDir temp;
-    const fs::path dir = temp.path().toStdString();
-    const auto put = [&](const fs::path& p, const std::string& text) {
-        ASSERT_TRUE(kes::WriteFileAtomic(p.string(), text, nullptr));
-    };
-    const fs::path photos = dir / "Photos.tmp2024ab", album = dir / "Album.tmp2024cd", link = dir / "Notes.tmpLINK01";
-    const fs::path left = dir / "p.zqf.tmpDEAD01", scratch = dir / "book.tmpDEAD02";
-    for (const fs::path& f : {photos, album, scratch})
-        fs::create_directory(f);
-    put(photos / "1.jpg", "a photo");
-    put(album / "2.jpg", "another");
-    for (const fs::path& f : {photos, album})
-        fs::permissions(f, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec);
-    put(dir / "precious", "kept");
-    fs::create_symlink(dir / "precious", link);
-    put(left, "left by a killed save");
-    fs::permissions(scratch, fs::perms::owner_all);
-    put(scratch / "sheet1.xml", "left by a killed export");
-    // What a record names: T a temporary file, D a scratch folder.
-    std::string record("KESTROVA WRITING 1", 19);
-    for (const auto& [kind, path] : std::vector<std::pair<char, fs::path>>{
-             {'T', photos}, {'D', photos}, {'D', album}, {'T', link}, {'D', link}, {'T', left}, {'D', scratch}}) {
-        record += kind + path.string();
-        record += '\0';
-    }
-    const fs::path records = fs::path(kes::UserDir(kes::UserFolder::Config)) / "Writing";
-    fs::create_directories(records);
-    put(records / "write.FORGED", record);
-
-    kes::RemoveStaleTemporaries();
-    EXPECT_EQ(Read(photos / "1.jpg"), "a photo");
-    EXPECT_EQ(Read(album / "2.jpg"), "another");
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Read(dir / "precious"), "kept");
-    EXPECT_FALSE(fs::exists(left));
-    EXPECT_FALSE(fs::exists(scratch));
-    EXPECT_TRUE(fs::is_empty(records));
 }
 
 // A write into a folder that takes no new file, the file itself writable, says it is the folder.
