@@ -218,9 +218,12 @@ FileLock::Outcome FileLock::Take(const std::string& path, LockHolder* holder)
         if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !PlainlyOurs(st))
             return fail(-1, Outcome::Unusable);
         const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        if (fd < 0)
-            return fail(-1, ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Outcome::Unusable
-                                                                                           : Outcome::NotMade);
+        if (fd < 0) {
+            // A lock file of ours that this run may not write is the program's own all the same.
+            if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return fail(-1, Outcome::NotMade);
+            return fail(-1, PlainlyOurs(st) ? Outcome::NotWritable : Outcome::Unusable);
+        }
         if (!StillThere(fd, folder, name)) {
             ::close(fd);
             continue;

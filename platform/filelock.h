@@ -47,11 +47,13 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     enum class Outcome {
-        Taken,   // this lock alone holds it now
-        Shared,  // other live runs (or other locks of this run) hold it too; this one as well
-                 // unless every record is held
-        NotMade, // its file could not be made or opened (a folder that can not be written): nothing is held
-        Unusable // what lies in its place is not plainly a lock of this program's: left as it is, nothing is held
+        Taken,       // this lock alone holds it now
+        Shared,      // other live runs (or other locks of this run) hold it too; this one as well
+                     // unless every record is held
+        NotMade,     // its file could not be made (a folder that can not be written): nothing is held
+        NotWritable, // its file is plainly the program's own but can not be written (read-only, on a
+                     // read-only file system, access denied): nothing is held
+        Unusable     // what lies in its place is not plainly a lock of this program's: left as it is, nothing is held
     };
     // Takes the lock of path, letting go of the one held before (nothing changes when path is the
     // one held). Shared: *holder (when given) says who else holds it.

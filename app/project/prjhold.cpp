@@ -76,7 +76,8 @@ std::string ProjectHold::WorkingCopy(const std::string& writeDir, const std::str
         case FileLock::Outcome::Shared: // another run's
             slot_.Release();
             break;
-        case FileLock::Outcome::Unusable: // not the program's: left alone, and so is the slot
+        case FileLock::Outcome::NotWritable: // the program's, but it can not be written: left alone
+        case FileLock::Outcome::Unusable:    // not the program's: left alone, and so is the slot
             break;
         }
     }

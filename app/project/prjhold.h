@@ -23,7 +23,8 @@ public:
     // Takes the lock of the project file at prjPath, letting go of the one held before. Shared
     // when another live run holds it as well: *holder says who. A lock that can not be made (in a
     // folder that can not be written) is not held, and is no refusal; nor is a lock file that is
-    // not plainly the program's own (Unusable), which is left as it lies: the caller says so.
+    // not plainly the program's own (Unusable), which is left as it lies, or one of the program's
+    // that can not be written (NotWritable): the caller says so.
     FileLock::Outcome TakeLock(const std::string& prjPath, LockHolder* holder = nullptr);
     // The project file whose lock was taken last, held or not; empty once let go.
     const std::string& LockTaken() const { return lockTaken_; }

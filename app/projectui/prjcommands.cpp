@@ -42,6 +42,8 @@ constexpr int kMsgAskSave = 31;
 constexpr int kMsgCompiled = 63;
 constexpr int kMsgDiskFull = 69;
 constexpr int kMsgNoFile = 82;
+constexpr int kMsgIsAFolder = 982;   // "It is a folder, not a project file."
+constexpr int kMsgNoPlainFile = 983; // "It is not an ordinary file (it is a device, a pipe or a socket), ..."
 constexpr int kMsgMemoryUsed = 84;
 constexpr int kMsgNewVersion = 102;
 constexpr int kMsgWorkingCopy = 121;
@@ -65,6 +67,7 @@ constexpr int kMsgEarlierSaveNotItsKind = 1182;  // its files do not read as tho
 constexpr int kMsgSavedUnfinished = 1190;        // "The project was saved; only the last steps of the save failed, ..."
 constexpr int kMsgCopyUnfinished = 1191;         // "The working copy was written; only the last steps of its write ..."
 constexpr int kMsgSaveWhereOpen = 1192;          // "Another run of the program (%1) has this file open; ... Save ...?"
+constexpr int kMsgLockNotWritable = 1200;        // the program's own lock file can not be written: no lock held
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -271,14 +274,16 @@ std::string WrittenFile(const std::string& path)
     return end == path || FileExists(end) ? end : path;
 }
 
-// The lock of path taken; a lock file that is not the program's own is said, once for each file
-// the project goes by.
+// The lock of path taken; a lock file that is not the program's own, or one of its own that can
+// not be written, is said, once for each file the project goes by.
 FileLock::Outcome TakeLockSaying(ProjectCommandsHost& k, const std::string& path, LockHolder* holder = nullptr)
 {
     const bool again = k.Ops.Hold().LockTaken() == path;
     const FileLock::Outcome got = k.Ops.Hold().TakeLock(path, holder);
-    if (got == FileLock::Outcome::Unusable && !again)
-        ShowError(k.Ask, Msg(kMsgUnusableLock) + QStringLiteral("\n") + Path(LockPathOf(path)));
+    const bool unusable = got == FileLock::Outcome::Unusable;
+    if ((unusable || got == FileLock::Outcome::NotWritable) && !again)
+        ShowError(k.Ask, Msg(unusable ? kMsgUnusableLock : kMsgLockNotWritable) + QStringLiteral("\n") +
+                             Path(LockPathOf(path)));
     return got;
 }
 
@@ -372,6 +377,18 @@ void SayIntentProblem(Prompt& prompt, const SaveRecordProblem& problem)
     ShowError(prompt, Msg(msg) + QStringLiteral("\n") + Path(problem.Path));
 }
 
+// Says that no project file lies at chosen: what lies there instead when it is a folder or no
+// plain file (a FIFO, a device, a socket), else that there is none.
+void SayNoProjectFile(Prompt& prompt, const std::string& chosen)
+{
+    const PathKind at = WhatLiesAt(chosen);
+    if (at == PathKind::Folder || at == PathKind::NoPlainFile)
+        ShowError(prompt,
+                  Path(chosen) + QStringLiteral("\n") + Msg(at == PathKind::Folder ? kMsgIsAFolder : kMsgNoPlainFile));
+    else
+        ShowMsg(prompt, kMsgNoFile);
+}
+
 // Opens the project at chosen (or its working copy). The open command restores the layout and
 // checks a project only when it has pages; a recent file does both always and gives a project
 // without pages its first page.
@@ -382,7 +399,7 @@ void OpenPath(ProjectCommandsHost& k, const std::string& chosen, bool recent)
     if (ProjectHold::LeftWorkingCopies(k.Doc.WriteDir(), name).empty() && !FileExists(chosen) &&
         !UnfinishedSaveBeside(chosen)) {
         OpenNothing(k);
-        ShowMsg(k.Ask, kMsgNoFile);
+        SayNoProjectFile(k.Ask, chosen);
         return;
     }
     // The project at work is let go (the user was asked): its windows close without storing.
@@ -468,7 +485,7 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     // The working copy refused and the file itself gone: there is nothing to read.
     if (base == prjBase && !FileExists(chosen)) {
         OpenNothing(k);
-        ShowMsg(k.Ask, kMsgNoFile);
+        SayNoProjectFile(k.Ask, chosen);
         return false;
     }
     const HeaderLib lib;

@@ -3,8 +3,8 @@
 // lets go: a holder that was killed leaves a file that the next run takes over without a word, as
 // it does a file that names a live process but holds nothing. The lock lies beside the file a link leads to; where none
 // can be made nothing is held and nothing is refused, and a lock file that is not plainly the program's own is never
-// written to. The last holder removes the lock file wherever its folder went meanwhile. A file's stamp changes with
-// every replacement or write.
+// written to; one of the program's own that this run can not write holds nothing. The last holder removes the lock file
+// wherever its folder went meanwhile. A file's stamp changes with every replacement or write.
 #include "platform/filelock.h"
 
 #include "platform/fileio.h"
@@ -205,6 +205,43 @@ TEST_F(FileLockTest, TheLockLiesBesideTheFileALinkLeadsToAndNoneIsMadeWhereNoneC
     EXPECT_FALSE(none.Held());
     EXPECT_FALSE(FileLock::HeldElsewhere(Path("shut/plant.zqf")));
     ::chmod(Path("shut").c_str(), 0755);
+}
+
+// The program's own lock file that this run may not write (made read-only in a folder made
+// read-only, or with no access at all) is not taken, and is not said to be another's: nothing is
+// held, the outcome says why, and the file is left as it lies. Run as a user whom permissions
+// hold back.
+TEST_F(FileLockTest, TheProgramsOwnLockFileThatCanNotBeWrittenHoldsNothing)
+{
+    struct Case {
+        const char* name;
+        const char* folder;
+        mode_t file;
+        mode_t folderMode;
+    };
+    const Case cases[] = {
+        {"read-only in a read-only folder", "shut", 0444, 0555},
+        {"with no access", "open", 0000, 0755},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = Path(c.folder), file = folder + "/plant.zqf";
+        const std::string lock = folder + "/.~lock.plant.zqf#";
+        fs::create_directories(folder);
+        ASSERT_TRUE(WriteFileAtomic(lock, std::string(512, '\0'), nullptr));
+        ::chmod(lock.c_str(), c.file);
+        ::chmod(folder.c_str(), c.folderMode);
+        const std::string said = test::InChildAsUser([&] {
+            FileLock taken;
+            const FileLock::Outcome got = taken.Take(file);
+            return std::to_string(static_cast<int>(got)) + (taken.Held() ? " held" : " not held") +
+                   (FileLock::HeldElsewhere(file) ? ", another's" : "");
+        });
+        EXPECT_EQ(said, std::to_string(static_cast<int>(FileLock::Outcome::NotWritable)) + " not held");
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(Text(lock), std::string(512, '\0'));
+        EXPECT_EQ(fs::status(lock).permissions(), static_cast<fs::perms>(c.file));
+    }
 }
 
 // Something in the lock file's place that the program did not make as its lock is left as it lies,

@@ -1,10 +1,11 @@
 // What lies beside a project, or in the settings folder, that the program did not write changes
 // nothing it should not, through the main window's own commands: a lock file that is not the
-// program's own is said and left as it lies, its project open without a lock; the start removes
-// nothing a forged record of a write names but what a write of the program leaves; a save through
-// a link writes the file it checked, and its question names that file; a save into a folder that
-// takes no new file says that of the folder. No lock of the run's stays behind once it lets go,
-// also in a project folder renamed while the project was open.
+// program's own is said and left as it lies, its project open without a lock, and one of the
+// program's own that can not be written is said as what it is; the start removes nothing a forged
+// record of a write names but what a write of the program leaves; a save through a link writes
+// the file it checked, and its question names that file; a save into a folder that takes no new
+// file says that of the folder. No lock of the run's stays behind once it lets go, also in a
+// project folder renamed while the project was open.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMsgUnusableLock = 1180;
+constexpr int kMsgLockNotWritable = 1200;
 constexpr int kMsgChangedOnDisk = 1043;
 constexpr int kMsgNewVersion = 102;
 constexpr int kMsgFolderNotWritable = 1183;
@@ -68,6 +70,45 @@ TEST_F(ForeignFilesTest, ALockFileThatIsNotTheProgramsOwnIsSaidAndLeftAsItLies)
         EXPECT_TRUE(fs::exists(fs::symlink_status(lock))) << "left where it lies";
         fs::remove(lock);
         fs::remove(Path("letter.txt"));
+    }
+}
+
+// The program's own lock file beside a project that this run may not write (made read-only in a
+// folder made read-only, or with no access at all) is said as what it is, once, and the project
+// opens without a lock; the lock file stays as it lay. Run as a user whom permissions hold back.
+TEST_F(ForeignFilesTest, TheProgramsOwnLockThatCanNotBeWrittenIsSaidAsWhatItIs)
+{
+    const struct {
+        const char* name;
+        const char* folder;
+        mode_t file;
+        mode_t folderMode;
+    } cases[] = {
+        {"read-only in a read-only folder", "shut", 0444, 0555},
+        {"with no access", "open", 0000, 0755},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = Path(c.folder), lock = folder + "/.~lock.P.zqf#";
+        fs::create_directories(folder);
+        WriteProject(folder + "/P", 1);
+        WriteFileAtomic(lock, std::string(512, '\0'), nullptr);
+        Start();
+        ::chmod(lock.c_str(), c.file);
+        ::chmod(folder.c_str(), c.folderMode);
+        const QString want = Msg(kMsgLockNotWritable) + QStringLiteral("\n") + QString::fromStdString(lock);
+        const std::string said = InChildAsUser([&] {
+            prompt.shown.clear();
+            OpenRecent(folder + "/P.zqf");
+            std::string out = Main()->Doc().PrjName;
+            for (const QString& shown : prompt.shown)
+                out += "|" + shown.toStdString();
+            return out;
+        });
+        Close();
+        EXPECT_EQ(said, "P|" + want.toStdString());
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(fs::status(lock).permissions(), static_cast<fs::perms>(c.file));
     }
 }
 

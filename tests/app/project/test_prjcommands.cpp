@@ -8,9 +8,11 @@
 // as a checked project with at least one page, and one that is gone says so, also when its working copy is refused.
 // Texts of another code page than the one in use are told of once when the project opens; a serial port the user typed
 // is kept whatever port number the project holds. A command line naming anything but a plain file says so and leaves
-// the program running without a project. A save record whose files do not match it is said and not carried out.
+// the program running without a project; a recent file or the open dialog's choice that is no plain file is said as
+// what lies there. A save record whose files do not match it is said and not carried out.
 // A save replaces or removes no file but the project's own without asking first, whichever way it comes; one whose
 // folder is gone says where it went.
+#include "bindsocket.h"
 #include "codepageenv.h"
 #include "prjcommandstest.h"
 #include "prjtest.h"
@@ -39,6 +41,7 @@
 #include "tests/support/formfinder.h"
 #include "tests/support/recordingopener.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,6 +147,55 @@ TEST_F(PrjCommandsTest, ACommandLinePathThatIsNoPlainFileIsSaidAndTheProgramRuns
         Main()->FormClose();
         ShutDownMain();
     }
+}
+
+// What lies in a project file's place and is no plain file (a FIFO, a socket, a device, a folder),
+// opened from the recent files or chosen in the open dialog, is said as what it is (a FIFO is not
+// waited on), not as no file at all, and nothing opens.
+TEST_F(PrjCommandsTest, AnOpenOfWhatIsNoPlainFileSaysWhatLiesThere)
+{
+    const std::string at = Dir() + "named.zqf";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::function<void()> make;
+        int why;
+        bool dialog; // chosen in the open dialog too (which gives a name without one its ".zqf")
+    };
+    const Case cases[] = {
+        {"a FIFO", at, [&] { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, 983, true},
+        {"a socket", at, [&] { ASSERT_TRUE(BindSocket(at)); }, 983, true},
+        {"/dev/zero", "/dev/zero", [] {}, 983, false},
+        {"a folder", at, [&] { fs::create_directory(at); }, 982, false},
+    };
+    for (const Case& c : cases)
+        for (const bool dialog : {false, true}) {
+            if (dialog && !c.dialog)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (dialog ? ", chosen in the open dialog" : ", a recent file"));
+            fs::remove_all(at);
+            c.make();
+            Start();
+            prompt.shown.clear();
+            ::alarm(10);
+            if (dialog) {
+                prompt.onExec = [&](QDialog& d) {
+                    auto& chooser = static_cast<QFileDialog&>(d);
+                    chooser.selectFile(QString::fromStdString(c.path));
+                    chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+                };
+                Main()->Action("MmOpen")->trigger();
+                prompt.onExec = nullptr;
+            } else {
+                OpenRecent(c.path);
+            }
+            ::alarm(0);
+            EXPECT_EQ(prompt.shown,
+                      std::vector<QString>{QString::fromStdString(c.path) + QStringLiteral("\n") + Msg(c.why)});
+            EXPECT_EQ(Main()->Doc().Opened, 0);
+            EXPECT_TRUE(Main()->Doc().PrjName.empty());
+            Close();
+        }
 }
 
 TEST_F(PrjCommandsTest, WorkingCopyIsOffered)
