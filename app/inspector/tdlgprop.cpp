@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -77,6 +79,7 @@ TDlgProp::TDlgProp(QWidget* owner, kes::Prompt& prompt, kes::LxTypeCore& model)
     AdvStrGrid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers s) { AdvStrGridKeyDown(key, s); };
     AdvStrGrid->installEventFilter(this);
     EdtTxt->installEventFilter(this);
+    DropList->installEventFilter(this);
     connect(EdtTxt, &QLineEdit::returnPressed, this, [this] { EdtTxtEnter(); });
     connect(DropList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { DropListClick(DropList->row(item)); });
@@ -415,5 +418,14 @@ bool TDlgProp::eventFilter(QObject* watched, QEvent* event)
         FormResize();
     else if (watched == EdtTxt && event->type() == QEvent::FocusOut && EdtTxt->isVisible())
         EdtTxtExit();
+    else if (watched == DropList && DropList->isVisible() &&
+             ((event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) ||
+              (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape))) {
+        // A list left, or escaped, chooses nothing.
+        HideEditors();
+        AdvStrGrid->BtnPressed = 0;
+        AdvStrGrid->viewport()->update();
+    }
     return QDockWidget::eventFilter(watched, event);
 }

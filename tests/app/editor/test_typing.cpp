@@ -1,11 +1,12 @@
-// What a user types into a control of the tool bars is what the control shows and what the object
-// stores: real key events, letter by letter, with Backspace, the caret moved into the middle and a
-// paste, into every control that takes typing (the text box, its line selector, the state box,
-// the state up-down, the font box), for every kind that shows it, then Return or the keys taken
-// away. After each key the control shows what the user made of it, with the caret where the user
-// put it; once the edit ends the object holds what the kind's store rule makes of the text typed
-// (the message display's padding included), and the stored page holds the same. No refresh the
-// edit causes writes into the control the user is typing in.
+// What a user types into a control of the tool bars or the inspector is what the control shows
+// and what the object stores: real key events, letter by letter, with Backspace, the caret moved
+// into the middle and a paste, into every control that takes typing (the text box, its line
+// selector, the state box, the state up-down, the font box, the inspector's row editors and lists
+// of choices), for every kind that shows it, then Return or the keys taken away. After each key
+// the control shows what the user made of it, with the caret where the user put it; once the edit
+// ends the object holds what the kind's store rule makes of the text typed (the message display's
+// padding included), and the stored page holds the same. No refresh the edit causes writes into
+// the control the user is typing in.
 #include "editortest.h"
 
 #include "app/editor/kindtools.h"
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -354,6 +356,18 @@ protected:
         QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(1, line).topLeft() + QPoint(4, 4));
         return Inspector().EdtTxt->isVisible() ? Inspector().EdtTxt : nullptr;
     }
+    // The list of choices of row r opened as a click on its button does; false when it opens none.
+    bool OpenList(int r)
+    {
+        OpenGroups();
+        for (int i = 0; i < Grid().VisibleCount(); ++i)
+            if (Grid().VisibleProp(i) == Grid().Prop(r)) {
+                Grid().scrollTo(Grid().model()->index(i, 1));
+                const QRect zone = TAdvStringGrid::ButtonZone(Grid().CellRect(1, i));
+                QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, zone.center());
+            }
+        return Inspector().DropList->isVisible();
+    }
 };
 
 // What to type into a row: a text gets letters, an address and a number are typed whole.
@@ -471,6 +485,82 @@ TEST_F(InspectorTypingTest, EveryRowThatTakesTypingStoresWhatWasTypedAsItWouldTh
         Trigger("MmDel");
     }
     EXPECT_GT(rowsTyped, 100);
+}
+
+// The list of choices a row opens: the arrow keys move in it, Return chooses and stores what a
+// click on that item stores; the keys taken away, or Escape, close it choosing nothing. For every
+// row of every kind that opens one.
+TEST_F(InspectorTypingTest, EveryListOfChoicesTakesTheArrowsAndReturnAndChoosesNothingWhenLeft)
+{
+    if (!Main()->View().ObjInspectorOn)
+        Trigger("MmObjInspector");
+    ASSERT_NE(Main()->Inspector(), nullptr);
+    QListWidget& list = *Inspector().DropList;
+    const auto chosen = [](const TPropBase& row) {
+        switch (row.PropType) {
+        case ptComboTxt:
+            return static_cast<const TPropComboTxt&>(row).ItemIndex;
+        case ptComboVal:
+            return static_cast<const TPropComboVal&>(row).ItemIndex;
+        case ptComboBmp:
+            return static_cast<const TPropComboBmp&>(row).ItemIndex;
+        default:
+            return -2;
+        }
+    };
+    int lists = 0;
+    for (const ObjKind kind : AllObjKinds()) {
+        const ObjToolEntry& entry = ObjToolOf(kind);
+        if (!entry.ToolButton || !entry.ToolDraws)
+            continue;
+        SCOPED_TRACE(entry.ToolButton);
+        TLxObj* obj = DrawAndSelect(entry.ToolButton);
+        ASSERT_NE(obj, nullptr);
+        for (int r = 0; InspectorShows(*obj) && r < Grid().PropCount(); ++r) {
+            if (chosen(*Grid().Prop(r)) == -2)
+                continue;
+            for (const char* end : {"Return", "focus away", "Escape"}) {
+                SCOPED_TRACE("row " + std::to_string(r) + " " + Grid().Prop(r)->Name.toStdString() + ", " + end);
+                if (!OpenList(r))
+                    break;
+                ++lists;
+                const Bytes before = StoredPage();
+                const int was = chosen(*Grid().Prop(r));
+                const std::size_t said = prompt.shown.size();
+                list.setFocus(Qt::PopupFocusReason);
+                QTest::keyClick(&list, Qt::Key_Down);
+                const int moved = list.currentRow();
+                if (std::string(end) == "Return")
+                    QTest::keyClick(&list, Qt::Key_Return);
+                else if (std::string(end) == "Escape")
+                    QTest::keyClick(&list, Qt::Key_Escape);
+                else
+                    Canvas()->setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                EXPECT_FALSE(list.isVisible());
+                if (std::string(end) != "Return") {
+                    EXPECT_EQ(chosen(*Grid().Prop(r)), was);
+                    EXPECT_TRUE(StoredPage() == before);
+                    continue;
+                }
+                // The item is chosen, or refused with a message (a user level no password carries).
+                const int took = chosen(*Grid().Prop(r));
+                EXPECT_TRUE(took == moved || prompt.shown.size() > said) << took << " for " << moved;
+                const Bytes typed = StoredPage();
+                // A click on the same item stores nothing more.
+                if (OpenList(r) && moved >= 0 && moved < list.count()) {
+                    const QRect item = list.visualItemRect(list.item(moved));
+                    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, item.center());
+                }
+                QApplication::processEvents();
+                EXPECT_TRUE(StoredPage() == typed);
+                EXPECT_EQ(chosen(*Grid().Prop(r)), took);
+                ASSERT_EQ(Inspector().ShownObj, obj);
+            }
+        }
+        Trigger("MmDel");
+    }
+    EXPECT_GT(lists, 30);
 }
 
 } // namespace
