@@ -10,6 +10,8 @@
 #include "editortest.h"
 
 #include "app/editor/kindtools.h"
+#include "app/editor/screeneditor.h"
+#include "app/editor/timagepage.h"
 #include "app/inspector/inspectorkinds.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/ui/objtools.h"
@@ -191,6 +193,27 @@ TEST_F(TypingTest, WhatIsTypedIntoTheTextBoxIsWhatTheObjectStores)
         EXPECT_NE(bytes.find(typed[at]), std::string::npos);
         Trigger("MmDel");
     }
+}
+
+// The start-up screen's static text takes what is typed as a page's does.
+TEST_F(TypingTest, TheStartUpScreensStaticTextTakesWhatIsTyped)
+{
+    Trigger("MmStartPg");
+    ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
+    Drive(Main()->Screens()->FirstPage());
+    QApplication::processEvents();
+    auto* txt = dynamic_cast<TStTxt*>(DrawWith("TbStTxt", At(2, 2), At(40, 20)));
+    ASSERT_NE(txt, nullptr);
+    Main()->Action("tbPointTo")->trigger();
+    Click(At(100, 50));
+    Click(QPoint(txt->Left + 2, txt->Top + 2));
+    ASSERT_TRUE(Memo().isEnabled());
+    ASSERT_NO_FATAL_FAILURE(Into(Memo()));
+    TypeIntoMemo(TextScript());
+    QTest::keyClick(&Memo(), Qt::Key_Return);
+    EXPECT_EQ(Memo().toPlainText(), QStringLiteral("HeyZz"));
+    EXPECT_EQ(txt->Lines, std::vector<AnsiString>{"HeyZz"});
+    Drive(nullptr);
 }
 
 // The line selector takes a line number once it is typed whole: the digits typed on the way
