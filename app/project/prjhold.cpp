@@ -114,6 +114,7 @@ void ProjectHold::Release()
     stamped_.clear();
     stamp_ = {};
     leftSave_ = {};
+    copyFailed_ = false;
 }
 
 } // namespace kes

@@ -9,6 +9,7 @@
 #include "platform/filelock.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kes {
@@ -46,6 +47,12 @@ public:
     const std::string& HeldWorkingCopy() const { return slotBase_; }
     // Removes this run's working copy and lets go of its slot; the others' stay.
     void DropWorkingCopy();
+    // A failed write of the working copy is said once until a write of it or a save succeeds, so
+    // that the periodic write on a full disk does not stop the user at every tick: true for the
+    // first failure since then, which is to be said.
+    bool FirstCopyFailure() { return !std::exchange(copyFailed_, true); }
+    // A write of the working copy, or a save, succeeded.
+    void Written() { copyFailed_ = false; }
 
     // ---- The project file as this run last read or wrote it
     void Stamp(const std::string& prjPath, const FileStamp& stamp);
@@ -72,6 +79,7 @@ private:
     std::string stamped_;
     FileStamp stamp_;
     FileStamp leftSave_;
+    bool copyFailed_ = false;
 };
 
 } // namespace kes

@@ -288,9 +288,11 @@ FileLock::Outcome TakeLockSaying(ProjectCommandsHost& k, const std::string& path
 }
 
 // The project file written by this run, written being where its links led: what a later save
-// compares with, and the lock taken when no other run holds it.
+// compares with, and the lock taken when no other run holds it. A failed write of the working
+// copy is said again after it.
 void HoldWritten(ProjectCommandsHost& k, const std::string& path, const std::string& written)
 {
+    k.Ops.Hold().Written();
     k.Ops.Hold().Stamp(path, StampOf(written));
     TakeLockSaying(k, path);
 }
@@ -699,17 +701,23 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
     // A project opened from a working copy has none of its own.
     if (k.Doc.PrjName.front() == '~')
         return true;
-    const std::string base = k.Ops.Hold().WorkingCopy(k.Doc.WriteDir(), k.Doc.PrjName);
+    ProjectHold& hold = k.Ops.Hold();
+    const std::string base = hold.WorkingCopy(k.Doc.WriteDir(), k.Doc.PrjName);
     if (base.empty()) {
-        ShowError(k.Ask, Msg(kMsgNoWorkingCopySlot) + QStringLiteral("\n") +
-                             Path(WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName) + kPrjExt));
+        if (hold.FirstCopyFailure())
+            ShowError(k.Ask, Msg(kMsgNoWorkingCopySlot) + QStringLiteral("\n") +
+                                 Path(WorkingCopyBase(k.Doc.WriteDir(), k.Doc.PrjName) + kPrjExt));
         return false;
     }
     // What an earlier write of this working copy left unfinished is finished or dropped without a
     // word: this one replaces it.
     const WriteOutcome w = k.Ops.WriteWorkingCopy(base, ExtrasOf(k));
-    ReportWrite(k.Ask, w, CopyKind::WorkingCopy);
-    return w.Error == ProjectError::None;
+    const bool written = w.Error == ProjectError::None;
+    if (written)
+        hold.Written();
+    if (written || hold.FirstCopyFailure())
+        ReportWrite(k.Ask, w, CopyKind::WorkingCopy);
+    return written;
 }
 
 CheckResult CheckWithCaptions(const ProjectDoc& doc, const CommandPanel& commands)

@@ -1,13 +1,16 @@
 // Auto-save: its dialog stores both settings only when the interval is a number of 1 to 200
 // minutes (a bad one changes nothing and keeps the dialog open); the command keeps the
 // timer's period when cancelled and follows the settings when confirmed; a tick writes the
-// working copy of the open project, and nothing without one or in the user-menu editor.
+// working copy of the open project, and nothing without one or in the user-menu editor; a
+// failed write is said once until a write succeeds.
 // With KES_SCREENSHOT set, the dialog is saved there in English and Traditional Chinese.
 #include "shellfixture.h"
 
+#include "app/projectui/prjcommands.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/tfrmautosaveset.h"
 #include "app/shell/tkhm.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 #include "platform/fileio.h"
 
@@ -142,6 +145,43 @@ TEST_F(AutoSaveTest, ATickWritesTheWorkingCopyOfTheOpenProjectOnly)
     Main()->AutoSaveTick();
     EXPECT_FALSE(FileExists(Path("DocFiles/~.zqf")));
     EXPECT_FALSE(FileExists(Path("DocFiles/~Tick.zqf")));
+}
+
+// On a full disk the periodic working copy says its failure once, not at every tick, until a
+// write succeeds: of the working copy, or a save of the project. The next failure is said again.
+TEST_F(AutoSaveTest, AFullDiskIsSaidOnceUntilAWriteSucceeds)
+{
+    NewProject(QStringLiteral("Full"));
+    WriteWatch full;
+    full.Fault = [](std::size_t, std::size_t) { return true; };
+    const struct {
+        const char* name;
+        bool diskFull;
+        std::function<void()> step;
+        bool said; // the save failure is said
+    } steps[] = {
+        {"the disk fills", true, [&] { Main()->AutoSaveTick(); }, true},
+        {"the next tick", true, [&] { Main()->AutoSaveTick(); }, false},
+        {"and the next", true, [&] { Main()->AutoSaveTick(); }, false},
+        {"room again: the working copy is written", false, [&] { Main()->AutoSaveTick(); }, false},
+        {"the disk fills again", true, [&] { Main()->AutoSaveTick(); }, true},
+        {"the next tick", true, [&] { Main()->AutoSaveTick(); }, false},
+        {"room again: the project is saved", false, [&] { EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1); }, false},
+        {"the disk fills once more", true, [&] { Main()->AutoSaveTick(); }, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        MainDoc().SaveWatch = s.diskFull ? &full : nullptr;
+        prompt.shown.clear();
+        s.step();
+        MainDoc().SaveWatch = nullptr;
+        if (s.said) {
+            ASSERT_EQ(prompt.shown.size(), 1u);
+            EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSaveFailed))) << prompt.shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
+        }
+    }
 }
 
 TEST_F(AutoSaveTest, Screenshot)
