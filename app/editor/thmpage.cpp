@@ -120,7 +120,14 @@ void THmPage::LoadFromRecord()
 
 void THmPage::SetCaptionFromIndex()
 {
-    setWindowTitle(QString::number(Data().PgIndex) + QStringLiteral(":") + kes::AnsiToQString(Data().PgTitle));
+    // A frame shows a few hundred characters of its caption at most, and lays out the whole of it
+    // at every turn: a title of tens of thousands cost the open of its page a second.
+    constexpr qsizetype kMaxCaptionTitle = 256;
+    QString title = kes::AnsiToQString(Data().PgTitle);
+    if (title.size() > kMaxCaptionTitle)
+        title = title.left(title.at(kMaxCaptionTitle - 1).isHighSurrogate() ? kMaxCaptionTitle - 1 : kMaxCaptionTitle) +
+                QStringLiteral("...");
+    setWindowTitle(QString::number(Data().PgIndex) + QStringLiteral(":") + title);
 }
 
 int THmPage::PgDataSave()

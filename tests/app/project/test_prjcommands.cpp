@@ -9,11 +9,12 @@
 // Texts of another code page than the one in use are told of once when the project opens; a serial port the user typed
 // is kept whatever port number the project holds. A command line naming anything but a plain file says so and leaves
 // the program running without a project; a recent file or the open dialog's choice that is no plain file is said as
-// what lies there. A save record whose files do not match it is said and not carried out.
-// A save replaces or removes no file but the project's own without asking first, whichever way it comes; one whose
-// folder is gone says where it went.
+// what lies there. A page title costs an open what its bytes cost. A save record whose files do not match it is said
+// and not carried out. A save replaces or removes no file but the project's own without asking first, whichever way it
+// comes; one whose folder is gone says where it went.
 #include "bindsocket.h"
 #include "codepageenv.h"
+#include "cputime.h"
 #include "prjcommandstest.h"
 #include "prjtest.h"
 #include "recordingpages.h"
@@ -26,6 +27,7 @@
 #include "app/project/memimage.h"
 #include "app/project/objfactory.h"
 #include "app/project/pgdataenc.h"
+#include "app/project/prjfile.h"
 #include "app/project/prjio.h"
 #include "app/projectui/prjcommands.h"
 #include "app/projectui/tfrmmsgshow.h"
@@ -53,6 +55,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +199,34 @@ TEST_F(PrjCommandsTest, AnOpenOfWhatIsNoPlainFileSaysWhatLiesThere)
             EXPECT_TRUE(Main()->Doc().PrjName.empty());
             Close();
         }
+}
+
+// A page title costs the open of its project about what reading its bytes costs: the CPU time of
+// an open grows with the title no faster than its size does, and one of 64 KiB (the longest a
+// title field takes) costs at most as much again as a title of a few bytes, and 100 ms (its page
+// window laid the whole title out in its caption at every turn: 1.1 s in a release build).
+TEST_F(PrjCommandsTest, ATitleCostsAnOpenNoMoreThanItsBytes)
+{
+    const auto openWithTitle = [&](std::size_t bytes) {
+        WriteProject(Dir() + "T", 2);
+        WriteFileAtomic(Dir() + "T.Til", "[Title]\r\n" + std::string(bytes, 'a') + "\r\nB\r\n", nullptr);
+        std::chrono::milliseconds best = std::chrono::hours(1);
+        for (int run = 0; run < 3; ++run) {
+            Start();
+            const CpuStopwatch cpu;
+            OpenRecent(Dir() + "T.zqf");
+            best = std::min(best, cpu.Elapsed());
+            EXPECT_EQ(Main()->Doc().PgDataList.at(0)->Title.size(), bytes);
+            Close();
+        }
+        return best;
+    };
+    const auto few = openWithTitle(2), some = openWithTitle(16 * 1024), most = openWithTitle(kMaxPageTitleBytes);
+    std::printf("open: %lld ms of CPU time with a title of 2 bytes, %lld ms of 16 KiB, %lld ms of 64 KiB\n",
+                static_cast<long long>(few.count()), static_cast<long long>(some.count()),
+                static_cast<long long>(most.count()));
+    EXPECT_LE(most - few, 4 * std::max(some - few, std::chrono::milliseconds(0)) + std::chrono::milliseconds(60));
+    EXPECT_LE(most, 2 * few + std::chrono::milliseconds(100));
 }
 
 TEST_F(PrjCommandsTest, WorkingCopyIsOffered)
