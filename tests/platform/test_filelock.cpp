@@ -11,6 +11,7 @@
 
 #include "bindsocket.h"
 #include "inchild.h"
+#include "unwritablelock.h"
 
 #include <gtest/gtest.h>
 
@@ -213,24 +214,11 @@ TEST_F(FileLockTest, TheLockLiesBesideTheFileALinkLeadsToAndNoneIsMadeWhereNoneC
 // hold back.
 TEST_F(FileLockTest, TheProgramsOwnLockFileThatCanNotBeWrittenHoldsNothing)
 {
-    struct Case {
-        const char* name;
-        const char* folder;
-        mode_t file;
-        mode_t folderMode;
-    };
-    const Case cases[] = {
-        {"read-only in a read-only folder", "shut", 0444, 0555},
-        {"with no access", "open", 0000, 0755},
-    };
-    for (const Case& c : cases) {
+    for (const test::UnwritableLock& c : test::kUnwritableLocks) {
         SCOPED_TRACE(c.name);
         const std::string folder = Path(c.folder), file = folder + "/plant.zqf";
         const std::string lock = folder + "/.~lock.plant.zqf#";
-        fs::create_directories(folder);
-        ASSERT_TRUE(WriteFileAtomic(lock, std::string(512, '\0'), nullptr));
-        ::chmod(lock.c_str(), c.file);
-        ::chmod(folder.c_str(), c.folderMode);
+        ASSERT_TRUE(c.Make(folder, lock));
         const std::string said = test::InChildAsUser([&] {
             FileLock taken;
             const FileLock::Outcome got = taken.Take(file);
@@ -238,7 +226,7 @@ TEST_F(FileLockTest, TheProgramsOwnLockFileThatCanNotBeWrittenHoldsNothing)
                    (FileLock::HeldElsewhere(file) ? ", another's" : "");
         });
         EXPECT_EQ(said, std::to_string(static_cast<int>(FileLock::Outcome::NotWritable)) + " not held");
-        ::chmod(folder.c_str(), 0755);
+        test::UnwritableLock::Open(folder);
         EXPECT_EQ(Text(lock), std::string(512, '\0'));
         EXPECT_EQ(fs::status(lock).permissions(), static_cast<fs::perms>(c.file));
     }

@@ -8,6 +8,7 @@
 // project folder renamed while the project was open.
 #include "inchild.h"
 #include "prjcommandstest.h"
+#include "unwritablelock.h"
 
 #include "app/projectui/prjcommands.h"
 #include "app/shell/tkhm_hosts.h"
@@ -78,24 +79,13 @@ TEST_F(ForeignFilesTest, ALockFileThatIsNotTheProgramsOwnIsSaidAndLeftAsItLies)
 // opens without a lock; the lock file stays as it lay. Run as a user whom permissions hold back.
 TEST_F(ForeignFilesTest, TheProgramsOwnLockThatCanNotBeWrittenIsSaidAsWhatItIs)
 {
-    const struct {
-        const char* name;
-        const char* folder;
-        mode_t file;
-        mode_t folderMode;
-    } cases[] = {
-        {"read-only in a read-only folder", "shut", 0444, 0555},
-        {"with no access", "open", 0000, 0755},
-    };
-    for (const auto& c : cases) {
+    for (const UnwritableLock& c : kUnwritableLocks) {
         SCOPED_TRACE(c.name);
         const std::string folder = Path(c.folder), lock = folder + "/.~lock.P.zqf#";
         fs::create_directories(folder);
         WriteProject(folder + "/P", 1);
-        WriteFileAtomic(lock, std::string(512, '\0'), nullptr);
+        ASSERT_TRUE(c.Make(folder, lock));
         Start();
-        ::chmod(lock.c_str(), c.file);
-        ::chmod(folder.c_str(), c.folderMode);
         const QString want = Msg(kMsgLockNotWritable) + QStringLiteral("\n") + QString::fromStdString(lock);
         const std::string said = InChildAsUser([&] {
             prompt.shown.clear();
@@ -107,7 +97,7 @@ TEST_F(ForeignFilesTest, TheProgramsOwnLockThatCanNotBeWrittenIsSaidAsWhatItIs)
         });
         Close();
         EXPECT_EQ(said, "P|" + want.toStdString());
-        ::chmod(folder.c_str(), 0755);
+        UnwritableLock::Open(folder);
         EXPECT_EQ(fs::status(lock).permissions(), static_cast<fs::perms>(c.file));
     }
 }
