@@ -224,8 +224,8 @@ TEST_F(ForeignFilesTest, ASaveIntoAFolderThatTakesNoNewFileSaysItIsTheFolder)
     for (const char* ext : {".zqf", ".Til"})
         fs::permissions(Path("shut/P") + ext, fs::perms::all);
     const std::string before = ReadFile("shut/P.zqf");
-    constexpr const char* kUnreachable = "unreachable";
-    const std::string said = InChildAsUser([this, kUnreachable] {
+    static constexpr const char* kUnreachable = "unreachable";
+    const std::string said = InChildAsUser([this] {
         // The test's folder lies under one closed to the tests' user (another user's build, run
         // by the superuser): there is no save to try.
         if (::access(Path("shut/P.zqf").c_str(), W_OK) != 0)
