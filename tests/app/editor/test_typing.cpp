@@ -350,6 +350,31 @@ TEST_F(TypingTest, TheStateAndFontBoxesTakeWhatIsTypedForEveryKindThatShowsThem)
 class InspectorTypingTest : public TypingTest {
 protected:
     TDlgProp& Inspector() { return *Main()->Inspector(); }
+    // An object of each kind the tool bar draws and the inspector shows, drawn, selected alone
+    // and shown, handed to each, and deleted.
+    void ShowInspector()
+    {
+        if (!Main()->View().ObjInspectorOn)
+            Trigger("MmObjInspector");
+        ASSERT_NE(Main()->Inspector(), nullptr);
+    }
+    void ForEachKindShown(const std::function<void(TLxObj&)>& each)
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowInspector());
+        for (const ObjKind kind : AllObjKinds()) {
+            const ObjToolEntry& entry = ObjToolOf(kind);
+            if (!entry.ToolButton || !entry.ToolDraws)
+                continue;
+            SCOPED_TRACE(entry.ToolButton);
+            TLxObj* obj = DrawAndSelect(entry.ToolButton);
+            ASSERT_NE(obj, nullptr);
+            if (InspectorShows(*obj)) {
+                ASSERT_EQ(Inspector().ShownObj, obj);
+                each(*obj);
+            }
+            Trigger("MmDel");
+        }
+    }
     TAdvStringGrid& Grid() { return *Inspector().AdvStrGrid; }
     // Every group open, so that every row has a line.
     void OpenGroups()
@@ -452,22 +477,8 @@ RowScript ScriptFor(const TPropBase& row, const QString& was)
 
 TEST_F(InspectorTypingTest, EveryRowThatTakesTypingStoresWhatWasTypedAsItWouldTheWholeText)
 {
-    if (!Main()->View().ObjInspectorOn)
-        Trigger("MmObjInspector");
-    ASSERT_NE(Main()->Inspector(), nullptr);
     int rowsTyped = 0;
-    for (const ObjKind kind : AllObjKinds()) {
-        const ObjToolEntry& entry = ObjToolOf(kind);
-        if (!entry.ToolButton || !entry.ToolDraws)
-            continue;
-        SCOPED_TRACE(entry.ToolButton);
-        TLxObj* obj = DrawAndSelect(entry.ToolButton);
-        ASSERT_NE(obj, nullptr);
-        if (!InspectorShows(*obj)) {
-            Trigger("MmDel");
-            continue;
-        }
-        ASSERT_EQ(Inspector().ShownObj, obj);
+    ForEachKindShown([&](TLxObj& obj) {
         for (int r = 0; r < Grid().PropCount(); ++r) {
             const TPropBase& row = *Grid().Prop(r);
             const RowScript script = ScriptFor(row, row.GetText());
@@ -503,10 +514,9 @@ TEST_F(InspectorTypingTest, EveryRowThatTakesTypingStoresWhatWasTypedAsItWouldTh
             QApplication::processEvents();
             EXPECT_TRUE(StoredPage() == typed);
             EXPECT_EQ(Grid().Prop(r)->GetText(), shows);
-            ASSERT_EQ(Inspector().ShownObj, obj);
+            ASSERT_EQ(Inspector().ShownObj, &obj);
         }
-        Trigger("MmDel");
-    }
+    });
     EXPECT_GT(rowsTyped, 100);
 }
 
@@ -515,9 +525,7 @@ TEST_F(InspectorTypingTest, EveryRowThatTakesTypingStoresWhatWasTypedAsItWouldTh
 // row of every kind that opens one.
 TEST_F(InspectorTypingTest, EveryListOfChoicesTakesTheArrowsAndReturnAndChoosesNothingWhenLeft)
 {
-    if (!Main()->View().ObjInspectorOn)
-        Trigger("MmObjInspector");
-    ASSERT_NE(Main()->Inspector(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowInspector());
     QListWidget& list = *Inspector().DropList;
     const auto chosen = [](const TPropBase& row) {
         switch (row.PropType) {
@@ -532,14 +540,8 @@ TEST_F(InspectorTypingTest, EveryListOfChoicesTakesTheArrowsAndReturnAndChoosesN
         }
     };
     int lists = 0;
-    for (const ObjKind kind : AllObjKinds()) {
-        const ObjToolEntry& entry = ObjToolOf(kind);
-        if (!entry.ToolButton || !entry.ToolDraws)
-            continue;
-        SCOPED_TRACE(entry.ToolButton);
-        TLxObj* obj = DrawAndSelect(entry.ToolButton);
-        ASSERT_NE(obj, nullptr);
-        for (int r = 0; InspectorShows(*obj) && r < Grid().PropCount(); ++r) {
+    ForEachKindShown([&](TLxObj& obj) {
+        for (int r = 0; r < Grid().PropCount(); ++r) {
             if (chosen(*Grid().Prop(r)) == -2)
                 continue;
             for (const char* end : {"Return", "focus away", "Escape"}) {
@@ -578,11 +580,10 @@ TEST_F(InspectorTypingTest, EveryListOfChoicesTakesTheArrowsAndReturnAndChoosesN
                 QApplication::processEvents();
                 EXPECT_TRUE(StoredPage() == typed);
                 EXPECT_EQ(chosen(*Grid().Prop(r)), took);
-                ASSERT_EQ(Inspector().ShownObj, obj);
+                ASSERT_EQ(Inspector().ShownObj, &obj);
             }
         }
-        Trigger("MmDel");
-    }
+    });
     EXPECT_GT(lists, 30);
 }
 
