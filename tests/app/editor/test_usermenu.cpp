@@ -240,7 +240,9 @@ TEST_F(UserMenuTest, ScreensOfEveryKindOpenAndWriteBackTheSame)
         Main()->Screens()->FirstPage()->PgDataSave();
         const Bytes every = Main()->Doc().StartScreenData->Data;
         Drive(nullptr);
-        const auto file = [&](const std::vector<Bytes>& screens) { return UserMenuFileOf(screens, model); };
+        const auto file = [&, family = model](const std::vector<Bytes>& screens) {
+            return UserMenuFileOf(screens, family);
+        };
         const std::pair<const char*, Bytes> files[] = {
             {"every_kind", file({every, {}, every})},
             {"empty_screens", file(std::vector<Bytes>(3))},
