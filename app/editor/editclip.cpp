@@ -126,19 +126,17 @@ void EditClip::Cut()
 void EditClip::PasteObjects(bool allowed)
 {
     const Bytes block = ClipboardBlock(host_.ClipFmtObjects());
+    const DocOps::Batch batch(host_.Ops());
     // The checks come before the undo step, so a refused paste records none.
     if (const auto records = ClipBlockRecords(block); records && allowed &&
                                                       page_.RoomFor(static_cast<int>(records->size()), false) &&
                                                       !page_.RefuseUnstorablePaste(*records)) {
-        const DocOps::Batch batch(host_.Ops());
         history_.UndoPush();
         page_.DecodeObjs(*records, true);
         page_.MarkModified(DocChange::PageRecords);
-        // The pasted objects are the selection: the current object is the one alone, if one is.
-        page_.EditStateRefresh();
-    } else {
-        page_.EditStateRefresh();
     }
+    // The pasted objects are the selection: the current object is the one alone, if one is.
+    page_.EditStateRefresh();
     page_.UpdateCanvas();
 }
 

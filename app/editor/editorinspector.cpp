@@ -30,7 +30,6 @@ Editing EditorInspector::EditMode() const { return editor_.Host().View().EditMod
 
 TLxObj* EditorInspector::CurObj() const
 {
-    // The current object while it is the one selected.
     TEditPage* page = LivePage(editor_);
     const kes::PageData* d = page ? &page->Data() : nullptr;
     return d && d->SelList.size() == 1 && d->SelList.front() == d->CurObj ? d->CurObj : nullptr;

@@ -18,8 +18,6 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTextCursor>
 
 #include <algorithm>
 
@@ -95,14 +93,8 @@ void TEditPage::MemoChange()
         return;
     // The kind took less than was typed: the box loses what it did not take, and the caret
     // stays where the user put it, as far as the text still reaches.
-    if (typed.Retyped && *typed.Retyped != memo->toPlainText()) {
-        const QSignalBlocker quiet(memo);
-        const int caret = memo->textCursor().position();
-        memo->setPlainText(*typed.Retyped);
-        QTextCursor at = memo->textCursor();
-        at.setPosition(std::min(caret, static_cast<int>(typed.Retyped->size())));
-        memo->setTextCursor(at);
-    }
+    if (typed.Retyped && *typed.Retyped != memo->toPlainText())
+        kes::ShowToolText(*memo, *typed.Retyped);
     ToolEdited(*obj);
 }
 

@@ -37,8 +37,9 @@ public:
 
     // The main window's edit mode.
     virtual Editing EditMode() const = 0;
-    // The current object of the editor that EditMode names; null when that editor does not
-    // exist or has no current object.
+    // The current object of the editor that EditMode names while it is the one selected alone;
+    // null when that editor does not exist or has none (nothing selected shows nothing, whatever
+    // object a command left current).
     virtual TLxObj* CurObj() const = 0;
     // Number of objects selected in that editor.
     virtual int SelCount() const = 0;

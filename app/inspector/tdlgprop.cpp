@@ -358,8 +358,7 @@ TLxObj* TDlgProp::ObjectToShow() const
     const kes::Editing mode = source_->EditMode();
     TLxObj* cur = source_->CurObj();
     const bool editor = mode == kes::Editing::StartScreen || mode == kes::Editing::Pages;
-    // Nothing selected shows nothing, whatever object a command left current.
-    return editor && cur && kes::InspectorShows(*cur) && source_->SelCount() == 1 ? cur : nullptr;
+    return editor && cur && kes::InspectorShows(*cur) && source_->SelCount() <= 1 ? cur : nullptr;
 }
 
 void TDlgProp::DocChanged(kes::DocChanges what)

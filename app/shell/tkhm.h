@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -598,9 +599,8 @@ private:
     ForSelection SelectionAtWork() const;
     kes::TextOrPicture textOrPicture_ = kes::TextOrPicture::None;
     ForSelection textOrPictureFor_;
-    // The user chose a line style for the selection (until a drawing tool is chosen).
-    bool lineStyleChosen_ = false;
-    ForSelection lineStyleFor_;
+    // The selection the user chose a line style for, until a drawing tool is chosen.
+    std::optional<ForSelection> lineStyleFor_;
     QPointer<QWidget> keySettingWin_;
     QPointer<QWidget> startScreenWin_;
     QPointer<QWidget> checkResultWin_;

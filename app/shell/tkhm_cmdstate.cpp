@@ -81,7 +81,7 @@ void ForwardToEditor(TKhm& k, void (THmPage::*pageCommand)(), void (kes::ScreenE
 void TKhm::SelectPointerTool()
 {
     // The line style shows a figure's pen from here on.
-    lineStyleChosen_ = false;
+    lineStyleFor_.reset();
     for (QToolBar* bar : {objToolBar_, geomToolBar_})
         for (QAction* a : bar->actions())
             if (a->isCheckable())
@@ -173,7 +173,6 @@ void TKhm::TbSLineClick(QAction* sender)
         linePattern_ = psSolid;
     }
     sender->setChecked(true);
-    lineStyleChosen_ = true;
     lineStyleFor_ = SelectionAtWork();
     if (THmPage* page = pageEd_->Current(); view_.EditMode() == kes::Editing::Pages && page) {
         page->SetSelectedLineStyle(lineWidth_, linePattern_);
@@ -195,7 +194,7 @@ void TKhm::ShowLineStyle()
         const TPen& pen = now.Selection.front()->Picture.Canvas()->Pen;
         width = pen.Width;
         pattern = pen.Style == psDot ? psDot : psSolid;
-    } else if (!lineStyleChosen_ || lineStyleFor_ != now) {
+    } else if (lineStyleFor_ != now) {
         return;
     }
     if (pattern == psDot)

@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTextCursor>
 #include <QToolBar>
 
 #include <algorithm>
@@ -316,24 +315,6 @@ void TKhm::ShowToolValues(const kes::ToolValues& values) const
         *makingTools_ = values;
 }
 
-namespace {
-
-// The text box shows text; where it has the keys the caret stays where it was, as far as the
-// text reaches.
-void ShowText(QPlainTextEdit& memo, const QString& text)
-{
-    const bool keys = memo.hasFocus();
-    const int caret = memo.textCursor().position();
-    memo.setPlainText(text);
-    if (keys) {
-        QTextCursor at = memo.textCursor();
-        at.setPosition(std::min(caret, static_cast<int>(text.size())));
-        memo.setTextCursor(at);
-    }
-}
-
-} // namespace
-
 void TKhm::ShowTools(const kes::ToolValues& made)
 {
     const kes::ToolValues was = std::exchange(toolsShown_, made);
@@ -369,7 +350,6 @@ void TKhm::ShowTools(const kes::ToolValues& made)
         ++itemsSet_;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(FindToolWidget("TbMemo"))) {
-        const QSignalBlocker quiet(memo);
         // What the user typed stays as typed until the box is to show another object's text,
         // another state's or line's, or the object's text changed for another reason (an undo,
         // a dialog).
@@ -379,7 +359,7 @@ void TKhm::ShowTools(const kes::ToolValues& made)
             textTyped_ = true;
         } else if (another || (!textTyped_ && memo->toPlainText() != made.Text)) {
             if (memo->toPlainText() != made.Text) {
-                ShowText(*memo, made.Text);
+                kes::ShowToolText(*memo, made.Text);
                 ++itemsSet_;
             }
             textTyped_ = false;

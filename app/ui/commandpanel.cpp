@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,6 +52,19 @@ void ItemsOfKeys(const QMenu& menu, const QKeySequence& keys, std::vector<QActio
 }
 
 } // namespace
+
+void ShowToolText(QPlainTextEdit& box, const QString& text)
+{
+    const QSignalBlocker quiet(&box);
+    const bool keys = box.hasFocus();
+    const int caret = box.textCursor().position();
+    box.setPlainText(text);
+    if (keys) {
+        QTextCursor at = box.textCursor();
+        at.setPosition(std::min(caret, static_cast<int>(text.size())));
+        box.setTextCursor(at);
+    }
+}
 
 std::vector<QMenu*> MenusAbove(const QAction* item)
 {

@@ -12,6 +12,7 @@
 class QAction;
 class QKeySequence;
 class QMenu;
+class QPlainTextEdit;
 class QWidget;
 
 namespace kes {
@@ -106,6 +107,10 @@ private:
     };
     std::vector<MenuShow> menuShows_;
 };
+
+// A tool's text given by the program, not typed: with its signals blocked, and where it has
+// the keys, the caret kept where it was as far as the text reaches.
+void ShowToolText(QPlainTextEdit& box, const QString& text);
 
 // The menus an item lies in, outermost first.
 std::vector<QMenu*> MenusAbove(const QAction* item);
