@@ -376,11 +376,17 @@ ProjectError ParseStartScreenFile(ByteSpan f, Bytes& data, std::size_t& tail)
             tail = pos;
             break;
         }
-        if (rest.size() < kChunkHeadSize)
-            return ProjectError::Damaged;
-        const std::uint32_t start = U32(f, pos), end = U32(f, pos + 4);
-        if (start != 0 || end > rest.size() - kChunkHeadSize)
-            return ProjectError::Damaged;
+        // What makes no whole chunk ends the reading: the screen of the last whole chunk is
+        // kept and the rest left out; without one there is no screen.
+        const bool whole =
+            rest.size() >= kChunkHeadSize && U32(f, pos) == 0 && U32(f, pos + 4) <= rest.size() - kChunkHeadSize;
+        if (!whole) {
+            if (!any)
+                return ProjectError::Damaged;
+            tail = pos;
+            break;
+        }
+        const std::uint32_t end = U32(f, pos + 4);
         screen = rest.subspan(kChunkHeadSize, end);
         any = true;
         pos += kChunkHeadSize + end;

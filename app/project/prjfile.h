@@ -135,9 +135,10 @@ std::optional<int> ApplyTitleFile(std::string_view text, PgDataVector& pages);
 // The bytes of a title file worth reading for pageCount pages: every line at its longest, and
 // never past kMaxTitleFileBytes.
 std::size_t TitleFileLimit(std::size_t pageCount);
-// The start-up screen's record stream: the last chunk, each starting at 0; Damaged when a
-// chunk is cut off or does not start at 0. Zero bytes after the first chunk are a tail left
-// out (tail set there, else to the file's size).
+// The start-up screen's record stream: the last whole chunk, each starting at 0; Damaged when
+// the first is cut off or does not start at 0. Zero bytes after the first chunk, and whatever
+// follows the last whole one and makes no chunk, are a tail left out (tail set there, else to
+// the file's size).
 ProjectError ParseStartScreenFile(ByteSpan file, Bytes& data, std::size_t& tail);
 
 } // namespace kes

@@ -338,8 +338,17 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
             keptStartScreen.Whole = !problem.File.Failed() && staSize == sta.size();
             if (keptStartScreen.Whole)
                 keptStartScreen.Data = std::move(sta);
-        } else {
+        } else if (std::all_of(sta.begin() + static_cast<std::ptrdiff_t>(tail), sta.end(),
+                               [](std::uint8_t b) { return b == 0; })) {
             leftOut(staPath, staSize, sta.size(), tail);
+        } else {
+            // A screen read in part: what follows its last whole chunk is said and goes with the
+            // next save.
+            LeftOutPart p;
+            p.What = LeftOutPart::Kind::PastChunks;
+            p.Path = staPath;
+            p.Bytes = staSize - tail;
+            out.LeftOut.push_back(p);
         }
     }
     const ProjectFileHeader& h = parsed.Head;

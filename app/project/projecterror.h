@@ -46,10 +46,11 @@ struct LeftOutPart {
         TitlesUnread, // the title file did not read: the pages keep no titles
         TitlesCut,    // titles longer than a title field takes, cut there
         PastTitles,   // bytes past what the titles of the pages take
+        PastChunks,   // bytes past the last whole chunk that make no chunk (the start-up screen file)
     };
     Kind What = Kind::ZeroTail;
     std::string Path;
-    std::uint64_t Bytes = 0; // ZeroTail, PastTitles: the bytes left out
+    std::uint64_t Bytes = 0; // ZeroTail, PastTitles, PastChunks: the bytes left out
     bool AllRead = true;     // ZeroTail: every byte left out was read (else the zeros up to the bound)
     int Count = 0;           // TitlesCut: the titles cut
     std::size_t Limit = 0;   // TitlesCut: the length they were cut at

@@ -151,6 +151,7 @@ QString LeftOutText(const LeftOutPart& part)
                Msg(kMsgTitlesCut).arg(part.Count).arg(static_cast<qulonglong>(part.Limit));
     case Kind::ZeroTail:
     case Kind::PastTitles:
+    case Kind::PastChunks:
         break;
     }
     return PathText(part.Path) + QStringLiteral(": ") + Msg(kMsgBytesLeftOut).arg(part.Bytes);

@@ -126,6 +126,7 @@ bool Holds(const std::vector<LeftOutPart>& parts, const Note& n)
         case Kind::ZeroTail:
             return p.AllRead == n.allRead && (n.number == 0 || p.Bytes == n.number);
         case Kind::PastTitles:
+        case Kind::PastChunks:
             return n.number == 0 || p.Bytes == n.number;
         case Kind::TitlesCut:
             return p.Count == static_cast<int>(n.number) && p.Limit == kMaxPageTitleBytes;
@@ -230,6 +231,12 @@ TEST(HostileFiles, EachEndsInAnErrorOrWhatReadAndANoteWithinASecond)
          ProjectError::CannotRead, 0, std::nullopt},
         {"8 MB of zeros after the start-up screen", [](const Saved& s) { GrowByZeros(s.base + ".Sta", 8u << 20); },
          ProjectError::None, 2, Note{Kind::ZeroTail, "p.Sta", 8388608}},
+        {"bytes after the start-up screen that are no chunk",
+         [](const Saved& s) { Append(s.base + ".Sta", Hex("41 42 43")); }, ProjectError::None, 2,
+         Note{Kind::PastChunks, "p.Sta", 3}},
+        {"a start-up screen chunk cut short after a whole one",
+         [](const Saved& s) { Append(s.base + ".Sta", Chunk(0, 100, 40)); }, ProjectError::None, 2,
+         Note{Kind::PastChunks, "p.Sta", 48}},
         {"a start-up screen of a huge length",
          [](const Saved& s) {
              Bytes sta(0x200, 0);

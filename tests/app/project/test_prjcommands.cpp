@@ -11,7 +11,8 @@
 // the program running without a project; a recent file or the open dialog's choice that is no plain file is said as
 // what lies there. A page title costs an open what its bytes cost. A save record whose files do not match it is said
 // and not carried out. A save replaces or removes no file but the project's own without asking first, whichever way it
-// comes; one whose folder is gone says where it went.
+// comes; one whose folder is gone says where it went. A start-up screen file with bytes past its whole chunks keeps
+// the screen of the last and says what was left out.
 #include "bindsocket.h"
 #include "codepageenv.h"
 #include "cputime.h"
@@ -353,6 +354,50 @@ TEST_F(PrjCommandsTest, ATypedPortIsKeptAcrossOpen)
         EXPECT_EQ(Main()->Link()->PortNumber(), 0) << "a typed path is no port of the list";
         MainDoc().Modified = 0;
         Main()->MmClosePrjClick();
+    }
+}
+
+// A start-up screen file whose whole chunks are followed by bytes that make no chunk opens with
+// the screen of its last whole chunk and says what was left out; the next save writes that
+// screen, and the file opens again without a word.
+TEST_F(PrjCommandsTest, AStartScreenFileWithBytesPastItsChunksKeepsItsScreen)
+{
+    constexpr int kMsgBytesLeftOut = 976;
+    const Bytes screen{1, 2, 3};
+    WriteProject(Dir() + "plant", 1, 10, {},
+                 [&](ProjectDoc& doc, const LxTypeCore&) { doc.StartScreenData->Data = screen; });
+    const std::string written = ReadFile("plant.Sta");
+    const std::string chunk2 = std::string("\0\0\0\0\x02\0\0\0\x07\x07", 10);
+    const struct {
+        const char* name;
+        std::string tail;
+        Bytes kept;
+    } cases[] = {
+        {"three stray bytes", "ABC", screen},
+        {"a chunk whose length runs past the file", std::string("\0\0\0\0\x64\0\0\0\x09\x09", 10), screen},
+        {"a chunk that does not start at 0", std::string("\x01\0\0\0\x02\0\0\0\x09\x09", 10), screen},
+        {"a second whole chunk, then a stray byte", chunk2 + "U", Bytes{7, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("plant.Sta", written + c.tail);
+        Start();
+        OpenRecent(Path("plant.zqf"));
+        const std::size_t left = c.tail.size() - (c.kept == screen ? 0 : chunk2.size());
+        EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(kMsgLeftOut) + QStringLiteral("\n") +
+                                                     QString::fromStdString(Path("plant.Sta")) + QStringLiteral(": ") +
+                                                     Msg(kMsgBytesLeftOut).arg(left)});
+        EXPECT_EQ(Main()->Doc().StartScreenData->Data, c.kept);
+        Main()->MmAddPgClick();
+        EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+        Close();
+        Start();
+        prompt.shown.clear();
+        OpenRecent(Path("plant.zqf"));
+        EXPECT_EQ(prompt.shown, std::vector<QString>{});
+        EXPECT_EQ(Main()->Doc().StartScreenData->Data, c.kept) << "the save kept the screen";
+        Close();
+        prompt.shown.clear();
     }
 }
 

@@ -178,6 +178,8 @@ std::vector<Case> Cases()
     tail.Bytes = 8388608;
     LeftOutPart past = tail;
     past.What = LeftOutPart::Kind::PastTitles;
+    LeftOutPart pastChunks = tail;
+    pastChunks.What = LeftOutPart::Kind::PastChunks;
     LeftOutPart cut;
     cut.What = LeftOutPart::Kind::TitlesCut;
     cut.Path = kPath;
@@ -192,6 +194,7 @@ std::vector<Case> Cases()
         QString number;
     } parts[] = {{tail, {976}, QStringLiteral("8388608")},
                  {past, {976}, QStringLiteral("8388608")},
+                 {pastChunks, {976}, QStringLiteral("8388608")},
                  {cut, {977}, QStringLiteral("65534")},
                  {unread, {960, 963}, {}}};
     for (const auto& p : parts)
