@@ -185,11 +185,15 @@ std::string InFolder(const std::string& folder, const std::string& name)
 }
 
 // A rename or removal is only durable once its folder is synced. Some file systems cannot
-// sync a folder (EINVAL): there is nothing more to do on those.
+// sync a folder (EINVAL): there is nothing more to do on those. Nor in a folder the user may
+// write but not read (mode 0311): it can not be opened to be synced, and its files are in
+// place all the same; a save there must not be left unfinished for that.
 bool SyncFolder(const std::string& folder, FileError* error)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
+        if (errno == EACCES || errno == EPERM)
+            return true;
         SetError(error, FileOp::Write, folder, errno);
         return false;
     }

@@ -4,8 +4,9 @@
 // program's own that can not be written is said as what it is; the start removes nothing a forged
 // record of a write names but what a write of the program leaves; a save through a link writes
 // the file it checked, and its question names that file; a save into a folder that takes no new
-// file says that of the folder. No lock of the run's stays behind once it lets go, also in a
-// project folder renamed while the project was open.
+// file says that of the folder, and one in a folder that can not be read is saved whole. No lock
+// of the run's stays behind once it lets go, also in a project folder renamed while the project
+// was open.
 #include "inchild.h"
 #include "prjcommandstest.h"
 #include "unwritablelock.h"
@@ -244,6 +245,72 @@ TEST_F(ForeignFilesTest, ASaveIntoAFolderThatTakesNoNewFileSaysItIsTheFolder)
               std::string::npos);
     EXPECT_EQ(said.find(Msg(kMsgNoAccess).toStdString()), std::string::npos) << "the file is not read-only";
     EXPECT_EQ(ReadFile("shut/P.zqf"), before);
+}
+
+// A project in a folder the user may write and pass through but not read (mode 0311) is saved
+// whole, and a save of it left unfinished there (its record's removal failing) is finished by
+// the next open: no open is left unable to finish it (run by a child whom permissions hold back).
+TEST_F(ForeignFilesTest, AProjectInAFolderThatCanNotBeReadIsSavedWholeAndOpensAgain)
+{
+    constexpr int kMsgSaveFinishedAtOpen = 1181;
+    const std::string folder = Path("blind"), intent = folder + "/P.saving";
+    const struct {
+        const char* name;
+        bool recordStays; // the removal of the save's record fails: the save is left to the next open
+    } cases[] = {
+        {"a save", false},
+        {"a save whose record stays", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(folder);
+        WriteProject(folder + "/P", 1);
+        fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
+                                    fs::perms::others_exec);
+        Start();
+        const std::string said = InChildAsUser([&] {
+            if (::access((folder + "/P.zqf").c_str(), W_OK) != 0)
+                return std::string("unreachable");
+            std::string out;
+            const auto shown = [&](const char* when) {
+                out += std::string(when) + ":";
+                for (const QString& m : prompt.shown)
+                    out += " [" + m.toStdString() + "]";
+                prompt.shown.clear();
+                out += "\n";
+            };
+            prompt.shown.clear();
+            OpenRecent(folder + "/P.zqf");
+            shown("open");
+            Main()->MmAddPgClick();
+            WriteWatch failing;
+            failing.Fail = [&](FileOp op, const std::string& file) {
+                return c.recordStays && op == FileOp::Remove && file == intent ? EIO : 0;
+            };
+            MainDoc().SaveWatch = &failing;
+            const int saved = TbSaveClick(Main()->ProjectHost());
+            MainDoc().SaveWatch = nullptr;
+            out += "saved " + std::to_string(saved) + (prompt.shown.empty() ? "" : ", said") + ", record " +
+                   (SomethingAt(intent) ? "stays" : "gone") + "\n";
+            prompt.shown.clear();
+            Main()->MmClosePrjClick();
+            OpenRecent(folder + "/P.zqf");
+            shown("again");
+            out += "pages " + std::to_string(Main()->Doc().PgDataList.size()) + ", record " +
+                   (SomethingAt(intent) ? "stays" : "gone") + "\n";
+            return out;
+        });
+        const std::string finished =
+            " [" + Msg(kMsgSaveFinishedAtOpen).arg(QString::fromStdString(folder + "/P.zqf")).toStdString() + "]";
+        Close();
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+        if (said == "unreachable")
+            GTEST_SKIP() << "a folder above " << Dir() << " is closed to the user the tests run as";
+        EXPECT_EQ(said, c.recordStays
+                            ? "open:\nsaved 1, said, record stays\nagain:" + finished + "\npages 2, record gone\n"
+                            : "open:\nsaved 1, record gone\nagain:\npages 2, record gone\n");
+    }
 }
 
 // A record in the settings folder that names a folder of the user's as a temporary, or a link
