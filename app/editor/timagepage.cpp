@@ -121,9 +121,12 @@ void TImagePage::ShowCommandState() const
     kes::CommandPanel& k = Cmds();
     const bool start = IsStartScreen();
     host_.ShowZoomState(Data().Zoom);
-    // The page picture goes to the clipboard from a screen too.
-    for (const char* n : {"MmSave", "MmPgDataSave", "TbSave", "MmClosePrj", "MmPgImageCopy", "MmImageToClipBrd"})
+    for (const char* n : {"MmSave", "MmPgDataSave", "TbSave", "MmClosePrj"})
         k.SetItemEnabled(n, true);
+    // The page picture goes to the clipboard from the start-up screen too; a user-menu screen
+    // has no Edit menu (no pages are open).
+    for (const char* n : {"MmPgImageCopy", "MmImageToClipBrd"})
+        k.SetItemEnabled(n, start);
     for (const char* n : kPageOnlyItems)
         k.SetItemEnabled(n, false);
     for (const char* n : kStartScreenItems)

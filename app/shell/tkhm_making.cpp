@@ -123,6 +123,22 @@ void TKhm::KeepBuiltItems()
         QAction* holder = HolderOf(w);
         add(w, {!w->testAttribute(Qt::WA_Disabled), holder && holder->isVisible(), false}, false, holder);
     }
+    // Each item's menu, found once: the state of a menu's items follows the menu's own.
+    std::vector<std::pair<std::size_t, std::size_t>> byDepth;
+    items->MenuOf.assign(items->Items.size(), items->Items.size());
+    for (std::size_t i = 0; i < items->Items.size(); ++i) {
+        const QAction* a = items->Actions[i];
+        const std::vector<QMenu*> above = a ? kes::MenusAbove(a) : std::vector<QMenu*>();
+        if (above.empty())
+            continue;
+        if (const auto it = items->ByItem.find(above.back()->menuAction()); it != items->ByItem.end()) {
+            items->MenuOf[i] = it->second;
+            byDepth.emplace_back(above.size(), i);
+        }
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [depth, i] : byDepth)
+        items->InMenus.push_back(i);
     items_ = std::move(items);
 }
 
@@ -249,6 +265,11 @@ void TKhm::MakeCommandState(std::vector<kes::ItemState>& state, kes::ToolValues&
     EditorCommandState();
     MenuStates();
     WindowMarks();
+    // An item inside a menu that is off (disabled or hidden) is off too, whatever its part made
+    // of it: Qt leaves it enabled, and nothing that reads it may take it as offered.
+    for (const std::size_t i : items_->InMenus)
+        if (const kes::ItemState& menu = state[items_->MenuOf[i]]; !menu.Enabled || !menu.Visible)
+            state[i].Enabled = false;
 }
 
 void TKhm::FormActivate()

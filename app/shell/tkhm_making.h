@@ -75,6 +75,10 @@ struct CommandItems {
     std::vector<QPointer<QAction>> Holder;
     // What each item was last given as its enabled state (a hidden item reads as disabled).
     std::vector<char> GivenEnabled;
+    // The items that lie in a menu, outer menus' items first, and the place of the menu's own
+    // item each lies in (Items.size() for none): an item inside a menu that is off is off.
+    std::vector<std::size_t> InMenus;
+    std::vector<std::size_t> MenuOf;
 };
 
 } // namespace kes

@@ -54,7 +54,8 @@ protected:
     void Check(const std::string& step, bool shownOnly = false)
     {
         ++checks;
-        const std::string differ = CommandStateDifferences(*Main(), shownOnly) + ToolRuleDifferences(*Main());
+        const std::string differ =
+            CommandStateDifferences(*Main(), shownOnly) + OffMenuDifferences(*Main()) + ToolRuleDifferences(*Main());
         EXPECT_TRUE(differ.empty()) << step << ": " << differ;
     }
     void Step(const std::string& step, const std::function<void()>& run)
@@ -165,6 +166,11 @@ TEST_F(CommandStateWalk, EveryItemShowsAFreshComputationAfterEveryStep)
     QTest::keyClick(Main(), Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(prompt.execCount, dialogs) << "no page change conditions without pages";
     Step("closed", [&] {
+        prompt.answers = {Answer::No};
+        Trigger("MmClosePrj");
+    });
+    Step("the user menu with nothing open", [&] { Trigger("LX041"); });
+    Step("the user menu closed with nothing open", [&] {
         prompt.answers = {Answer::No};
         Trigger("MmClosePrj");
     });

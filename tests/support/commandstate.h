@@ -71,6 +71,24 @@ inline std::string CommandStateDifferences(TKhm& k, bool shownOnly)
     return out.str();
 }
 
+// Every item that lies in a menu that is off (disabled or hidden, or in one that is) and is
+// not off itself: its menu does not show it, but Qt would run its shortcut.
+inline std::string OffMenuDifferences(TKhm& k)
+{
+    std::ostringstream out;
+    for (QAction* a : k.findChildren<QAction*>()) {
+        if (a->objectName().isEmpty() || a->isSeparator() || !a->isEnabled())
+            continue;
+        for (const QMenu* m : MenusAbove(a))
+            if (!m->menuAction()->isEnabled() || !m->menuAction()->isVisible()) {
+                out << a->objectName().toStdString() << " enabled in the menu that is off "
+                    << m->menuAction()->objectName().toStdString() << "; ";
+                break;
+            }
+    }
+    return out.str();
+}
+
 // What the tools show for the selection at work against the rules of the tool panel, written out
 // here: with nothing or several selected no current object, no inspector rows, the Text and
 // Picture buttons raised and off, the text, line, state and font tools off; one object shows what

@@ -310,6 +310,7 @@ TEST_F(CmdStateTest, TheToolsShowTheSelectionAsItIsAfterEveryStep)
         QApplication::processEvents();
         SCOPED_TRACE(step);
         EXPECT_EQ(CommandStateDifferences(*Main(), false), "");
+        EXPECT_EQ(OffMenuDifferences(*Main()), "");
         EXPECT_EQ(ToolRuleDifferences(*Main()), "");
     };
     // An undo makes the objects anew: each is found by its kind, the first of it on the page.

@@ -92,7 +92,7 @@ const CommandRow kCommands[] = {
     {"MmTranslate", 1, 0, 0},       {"TbTranslate", 1, 0, 0},   {"MmAddPg", -1, 0, 0},
     {"TbAddPg", 1, 0, 0},           {"MmPgJump", -1, 0, 0},     {"MmFunKeyEt", -1, 0, 0},
     {"MmBuzzerSet", 1, 0, 0},       {"MmLedSet", 1, 0, 0},      {"MmHide", -1, 0, 0},
-    {"MmPgPageWriteSet", -1, 0, 0}, {"MmImageToFile", 1, 0, 0}, {"MmImageToClipBrd", 1, 1, -1},
+    {"MmPgPageWriteSet", -1, 0, 0}, {"MmImageToFile", 1, 0, 0}, {"MmImageToClipBrd", 1, 1, 0},
     {"MmPrint", 1, 1, 0},           {"TbPrint", 1, 1, 0},       {"MmView", 1, 1, 0},
     {"TbViewPg", 1, 1, 0},          {"MmSaveAs", 1, 1, 0},      {"MmSave", 1, 1, 1},
     {"MmClosePrj", 1, 1, 1},

@@ -20,6 +20,7 @@
 #include "objects/tsttxt.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
+#include "tests/support/commandstate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -101,13 +102,9 @@ TEST_F(UserMenuTest, TheScreensOpenReadOnlyAndNumberedFromZero)
     EXPECT_EQ(Main()->Screens()->ImagePage(), first);
     EXPECT_TRUE(Main()->Action("TbNextPg")->isEnabled());
 
-    // The page picture on the clipboard is the screen shown, its rectangle included.
-    QApplication::clipboard()->clear();
-    Trigger("MmImageToClipBrd");
-    const QImage clip = QApplication::clipboard()->image();
-    EXPECT_EQ(clip.size(), QSize(first->ClientWidth(), first->ClientHeight()));
-    const QPoint corner(2 * first->Step().X() + 1, 2 * first->Step().Y() + 1);
-    EXPECT_EQ(clip.pixelColor(corner), QColor(Qt::black));
+    // The Edit menu is off without the project's pages, and with it its page picture.
+    EXPECT_FALSE(Main()->Action("MmEdit")->isEnabled());
+    EXPECT_FALSE(Main()->Action("MmImageToClipBrd")->isEnabled());
 
     // Written back, the file is the same.
     EXPECT_EQ(EncodeUserMenuFile(MainDoc(), UserMenuPort{}), file);
@@ -196,6 +193,23 @@ TEST_F(UserMenuTest, ClosingItKeepsTheUsersToolBars)
     EXPECT_EQ(sections(), written);
     NewProject();
     EXPECT_EQ(shown(), users);
+}
+
+// With nothing open, before a user menu and after it closes, every item inside a menu that is
+// off is off too: Compile, the Objects items, Edit > Page Picture > To File.
+TEST_F(UserMenuTest, ClosedWithNothingOpenNoItemIsOfferedInsideAMenuThatIsOff)
+{
+    EXPECT_EQ(OffMenuDifferences(*Main()), "") << "at the start";
+    Install(EmptyScreens(2));
+    Open("LX041");
+    ASSERT_EQ(Main()->View().EditMode(), Editing::UserMenu);
+    EXPECT_EQ(OffMenuDifferences(*Main()), "") << "the user menu";
+    Trigger("MmClosePrj");
+    QApplication::processEvents();
+    ASSERT_TRUE(Main()->Doc().PgDataList.empty());
+    EXPECT_EQ(OffMenuDifferences(*Main()), "") << "the user menu closed";
+    for (const char* n : {"MmTranslate", "MmImageToFile", "MmStTxt", "MmGeomRect"})
+        EXPECT_FALSE(Main()->Action(n)->isEnabled()) << n;
 }
 
 // The main window ending with screens open (no close command before) deletes them once.

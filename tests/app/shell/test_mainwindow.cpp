@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <functional>
@@ -323,6 +324,11 @@ TEST_F(MainWindowTest, CheckMarksShowTheSwitchesOfTheProjectState)
             EXPECT_EQ(Main()->Action(c.item)->isChecked(), on) << c.item << " " << on;
         }
 
+    // The grid's items are offered while a page is open.
+    prompt.onExec = [](QDialog& d) { static_cast<TLxType&>(d).OkBtn->click(); };
+    Main()->MmNewClick();
+    prompt.onExec = nullptr;
+    ASSERT_TRUE(Main()->Action("MmPtDisable")->isEnabled());
     Main()->Action("MmPtDisable")->trigger();
     EXPECT_FALSE(Main()->View().GridDotsOn);
     EXPECT_TRUE(Main()->Action("MmPtDisable")->isChecked());
