@@ -68,6 +68,7 @@ constexpr int kMsgSavedUnfinished = 1190;        // "The project was saved; only
 constexpr int kMsgCopyUnfinished = 1191;         // "The working copy was written; only the last steps of its write ..."
 constexpr int kMsgSaveWhereOpen = 1192;          // "Another run of the program (%1) has this file open; ... Save ...?"
 constexpr int kMsgLockNotWritable = 1200;        // the program's own lock file can not be written: no lock held
+constexpr int kMsgCopyFailed = 1230;             // "The working copy could not be written; the project's files ..."
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -112,7 +113,8 @@ void ReportWrite(Prompt& prompt, const WriteOutcome& w, CopyKind kind = CopyKind
         ShowMsg(prompt, kMsgOverMemory);
         return;
     default:
-        ShowError(prompt, Msg(kMsgSaveFailed) + QStringLiteral("\n") +
+        // A working copy the program writes by itself is no save of the user's.
+        ShowError(prompt, Msg(kind == CopyKind::Project ? kMsgSaveFailed : kMsgCopyFailed) + QStringLiteral("\n") +
                               (w.File.Failed() ? FileErrorText(w.File) : ProjectErrorText(w.Error)));
     }
 }

@@ -2,7 +2,7 @@
 // minutes (a bad one changes nothing and keeps the dialog open); the command keeps the
 // timer's period when cancelled and follows the settings when confirmed; a tick writes the
 // working copy of the open project, and nothing without one or in the user-menu editor; a
-// failed write is said once until a write succeeds.
+// failed write is said once until a write succeeds, as the working copy's and never as a save.
 // With KES_SCREENSHOT set, the dialog is saved there in English and Traditional Chinese.
 #include "shellfixture.h"
 
@@ -148,7 +148,8 @@ TEST_F(AutoSaveTest, ATickWritesTheWorkingCopyOfTheOpenProjectOnly)
 }
 
 // On a full disk the periodic working copy says its failure once, not at every tick, until a
-// write succeeds: of the working copy, or a save of the project. The next failure is said again.
+// write succeeds: of the working copy, or a save of the project. The next failure is said again,
+// each as the working copy's (the user saved nothing), naming it.
 TEST_F(AutoSaveTest, AFullDiskIsSaidOnceUntilAWriteSucceeds)
 {
     NewProject(QStringLiteral("Full"));
@@ -176,8 +177,12 @@ TEST_F(AutoSaveTest, AFullDiskIsSaidOnceUntilAWriteSucceeds)
         s.step();
         MainDoc().SaveWatch = nullptr;
         if (s.said) {
+            constexpr int kMsgCopyFailed = 1230; // "The working copy could not be written; ..."
             ASSERT_EQ(prompt.shown.size(), 1u);
-            EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgSaveFailed))) << prompt.shown[0].toStdString();
+            EXPECT_TRUE(prompt.shown[0].startsWith(Msg(kMsgCopyFailed) + QStringLiteral("\n")))
+                << prompt.shown[0].toStdString();
+            EXPECT_TRUE(prompt.shown[0].contains(QStringLiteral("/DocFiles/~Full.zqf")))
+                << prompt.shown[0].toStdString();
         } else {
             EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().toStdString();
         }
