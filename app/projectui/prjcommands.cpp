@@ -44,6 +44,8 @@ constexpr int kMsgDiskFull = 69;
 constexpr int kMsgNoFile = 82;
 constexpr int kMsgIsAFolder = 982;   // "It is a folder, not a project file."
 constexpr int kMsgNoPlainFile = 983; // "It is not an ordinary file (it is a device, a pipe or a socket), ..."
+constexpr int kMsgMayNotRead = 984;  // "You do not have permission to read it."
+constexpr int kMsgDoesNotOpen = 985; // "It could not be opened."
 constexpr int kMsgMemoryUsed = 84;
 constexpr int kMsgNewVersion = 102;
 constexpr int kMsgWorkingCopy = 121;
@@ -69,6 +71,7 @@ constexpr int kMsgCopyUnfinished = 1191;         // "The working copy was writte
 constexpr int kMsgSaveWhereOpen = 1192;          // "Another run of the program (%1) has this file open; ... Save ...?"
 constexpr int kMsgLockNotWritable = 1200;        // the program's own lock file can not be written: no lock held
 constexpr int kMsgCopyFailed = 1230;             // "The working copy could not be written; the project's files ..."
+constexpr int kMsgNotOpened = 1231;              // "The project was not opened:"
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -156,6 +159,33 @@ bool FinishEarlierSave(ProjectCommandsHost& k, const std::string& base)
     return true;
 }
 
+// Says that no project file can be read at chosen: what lies there instead when it is a folder or
+// no plain file (a FIFO, a device, a socket), that access to it or its folder is denied, that it
+// does not open; else that there is none.
+void SayNoProjectFile(Prompt& prompt, const std::string& chosen)
+{
+    int why = 0;
+    switch (WhatLiesAt(chosen)) {
+    case PathKind::Folder:
+        why = kMsgIsAFolder;
+        break;
+    case PathKind::NoPlainFile:
+        why = kMsgNoPlainFile;
+        break;
+    case PathKind::NoAccess:
+        why = kMsgMayNotRead;
+        break;
+    case PathKind::Unreadable:
+        why = kMsgDoesNotOpen;
+        break;
+    case PathKind::Plain:
+    case PathKind::Nothing:
+        ShowMsg(prompt, kMsgNoFile);
+        return;
+    }
+    ShowError(prompt, Path(chosen) + QStringLiteral("\n") + Msg(why));
+}
+
 // The open dialog takes a file that is there, or a project file whose unfinished save's record
 // lies beside it, as the open finishes that save first; a name of neither is said and the
 // dialog stays, as it does for a missing file.
@@ -167,7 +197,7 @@ public:
         const QStringList chosen = selectedFiles();
         if (acceptMode() == AcceptOpen && chosen.size() == 1 && !QFileInfo::exists(chosen.front()) &&
             !UnfinishedSaveBeside(QStringToAnsi(chosen.front()))) {
-            ShowMsg(ask_, kMsgNoFile);
+            SayNoProjectFile(ask_, QStringToAnsi(chosen.front()));
             return;
         }
         QFileDialog::accept();
@@ -381,18 +411,6 @@ void SayIntentProblem(Prompt& prompt, const SaveRecordProblem& problem)
     ShowError(prompt, Msg(msg) + QStringLiteral("\n") + Path(problem.Path));
 }
 
-// Says that no project file lies at chosen: what lies there instead when it is a folder or no
-// plain file (a FIFO, a device, a socket), else that there is none.
-void SayNoProjectFile(Prompt& prompt, const std::string& chosen)
-{
-    const PathKind at = WhatLiesAt(chosen);
-    if (at == PathKind::Folder || at == PathKind::NoPlainFile)
-        ShowError(prompt,
-                  Path(chosen) + QStringLiteral("\n") + Msg(at == PathKind::Folder ? kMsgIsAFolder : kMsgNoPlainFile));
-    else
-        ShowMsg(prompt, kMsgNoFile);
-}
-
 // Opens the project at chosen (or its working copy). The open command restores the layout and
 // checks a project only when it has pages; a recent file does both always and gives a project
 // without pages its first page.
@@ -500,11 +518,12 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     // The chosen file's set is the project's, also when its working copy was read.
     k.Ops.SetOwnFiles(prjBase);
     if (r.Error != ProjectError::None) {
-        // A file that did not read names itself, with why.
+        // A file that did not read names itself, with why; only what read and was found wrong is damaged.
         const QString why = r.File.Failed() && r.File.Path != r.Path
                                 ? FileErrorText(r.File)
                                 : Path(r.Path) + QStringLiteral("\n") + ProjectErrorText(r.Error, r.File);
-        ShowError(k.Ask, Msg(kMsgFileDamaged) + QStringLiteral("\n") + why);
+        ShowError(k.Ask, Msg(r.Error == ProjectError::CannotRead ? kMsgNotOpened : kMsgFileDamaged) +
+                             QStringLiteral("\n") + why);
         OpenNothing(k);
         return false;
     }

@@ -4,7 +4,8 @@
 // program's own that can not be written is said as what it is; the start removes nothing a forged
 // record of a write names but what a write of the program leaves; a save through a link writes
 // the file it checked, and its question names that file; a save into a folder that takes no new
-// file says that of the folder, and one in a folder that can not be read is saved whole. No lock
+// file says that of the folder, and one in a folder that can not be read is saved whole; a
+// project the user may not read, or whose folder is closed to the user, is said as that. No lock
 // of the run's stays behind once it lets go, also in a project folder renamed while the project
 // was open.
 #include "inchild.h"
@@ -18,6 +19,9 @@
 #include "platform/filelock.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include <filesystem>
 #include <functional>
@@ -33,7 +37,9 @@ constexpr int kMsgLockNotWritable = 1200;
 constexpr int kMsgChangedOnDisk = 1043;
 constexpr int kMsgNewVersion = 102;
 constexpr int kMsgFolderNotWritable = 1183;
-constexpr int kMsgNoAccess = 967; // "it is read-only or access is denied"
+constexpr int kMsgNoAccess = 967;   // "it is read-only or access is denied"
+constexpr int kMsgMayNotRead = 984; // "You do not have permission to read it."
+constexpr int kMsgNotOpened = 1231; // "The project was not opened:"
 
 using ForeignFilesTest = PrjCommandsTest;
 
@@ -310,6 +316,68 @@ TEST_F(ForeignFilesTest, AProjectInAFolderThatCanNotBeReadIsSavedWholeAndOpensAg
         EXPECT_EQ(said, c.recordStays
                             ? "open:\nsaved 1, said, record stays\nagain:" + finished + "\npages 2, record gone\n"
                             : "open:\nsaved 1, record gone\nagain:\npages 2, record gone\n");
+    }
+}
+
+// A project the user may not read, in a folder closed to the user (mode 0000) or itself closed,
+// opened from the recent files or named in the open dialog, is said as that: not as no file, not
+// as a damaged file. Nothing opens.
+TEST_F(ForeignFilesTest, AProjectTheUserMayNotReadIsSaidAsThatNotAsMissingOrDamaged)
+{
+    const std::string file = Path("shut/P.zqf");
+    const struct {
+        const char* name;
+        std::string closed;
+        int lead; // the message before the file's name; 0: none
+        int why;
+    } cases[] = {
+        {"its folder closed", Path("shut"), 0, kMsgMayNotRead},
+        {"the file closed", file, kMsgNotOpened, kMsgNoAccess},
+    };
+    static constexpr const char* kUnreachable = "unreachable";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(Path("shut"));
+        WriteProject(Path("shut/P"), 1);
+        fs::permissions(c.closed, fs::perms::none);
+        Start();
+        const std::string said = InChildAsUser([&] {
+            // The test's own folder closed to the tests' user (another user's build, run by the
+            // superuser): nothing to tell apart.
+            if (::access(Dir().c_str(), X_OK) != 0)
+                return std::string(kUnreachable);
+            if (::access(file.c_str(), R_OK) == 0)
+                return std::string("the file is open to the user");
+            std::string out;
+            for (const bool dialog : {false, true}) {
+                prompt.shown.clear();
+                if (dialog) {
+                    prompt.onExec = [&](QDialog& d) {
+                        auto& chooser = static_cast<QFileDialog&>(d);
+                        chooser.selectFile(QString::fromStdString(file));
+                        chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+                    };
+                    Main()->Action("MmOpen")->trigger();
+                    prompt.onExec = nullptr;
+                } else {
+                    OpenRecent(file);
+                }
+                out += Main()->Doc().PrjName;
+                for (const QString& shown : prompt.shown)
+                    out += "|" + shown.toStdString();
+                out += "\n--\n";
+            }
+            return out;
+        });
+        fs::permissions(c.closed, fs::perms::owner_all);
+        const QString want = (c.lead ? Msg(c.lead) + QStringLiteral("\n") : QString()) + QString::fromStdString(file) +
+                             QStringLiteral("\n") + Msg(c.why);
+        Close();
+        fs::remove_all(Path("shut"));
+        if (said == kUnreachable)
+            GTEST_SKIP() << "a folder above " << Dir() << " is closed to the user the tests run as";
+        const std::string once = "|" + want.toStdString() + "\n--\n";
+        EXPECT_EQ(said, once + once);
     }
 }
 
