@@ -93,8 +93,10 @@ bool TKhm::CloseProjectQuery()
         doc_.IsKeypadType() || !doc_.PgDataList.empty() || (doc_.StartScreenData && doc_.StartScreenData->Length() > 0);
     // The file a Yes writes, which the question names.
     const std::string target = kes::SaveTargetPath(*projectHost_);
-    // Another project's file there is no save of this one.
-    const bool neverSaved = doc_.OwnFilesBase.empty() || !kes::FileExists(target);
+    // Another project's file there is no save of this one. A save said as done whose project file
+    // the next open puts in place (its record lies beside it) is one.
+    const bool neverSaved =
+        doc_.OwnFilesBase.empty() || (!kes::FileExists(target) && !kes::UnfinishedSaveBeside(target));
     if (hasContent && (doc_.Modified || neverSaved)) {
         const QString text = kes::Msg(kes::kMsgSaveProject) + kes::AnsiToQString(target) + QStringLiteral("?");
         const kes::Answer a = kes::ShowMessage(Ask(), text, kes::Buttons::YesNoCancel);

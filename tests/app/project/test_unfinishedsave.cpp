@@ -9,7 +9,7 @@
 // them included, before the user agrees. A save whose step after its commit fails (a file put in
 // place or removed, the folder synced, its record removed) tries it again, and one that still
 // fails is said as saved, its last steps left to the next open or save: the project is not marked
-// changed over what lies on disk, and the next open shows what was saved.
+// changed over what lies on disk, a close asks nothing of it, and the next open shows what was saved.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
@@ -387,10 +387,11 @@ struct FailingStep {
 };
 
 // The project is changed (a page added, its start-up screen gone, which the save removes) and
-// saved while one step after the save's commit fails: every time, or once. Every time, the save
-// is said as saved with what failed, and the project is not marked changed; the close asks
-// nothing, and the next open finishes what was left and shows the project as saved. Once, it
-// is tried again and the save is whole: nothing is said or left.
+// saved, or saved as a new name, while one step after the save's commit fails: every time, or
+// once. Every time, the save is said as saved with what failed, and the project is not marked
+// changed; the close asks nothing (also where the new name's project file is not in place yet:
+// the save was said as done), and the next open finishes what was left and shows the project as
+// saved. Once, it is tried again and the save is whole: nothing is said or left.
 TEST_F(UnfinishedSaveTest, AStepThatFailsAfterTheCommitIsSaidAsSavedAndFinishedAtTheNextOpen)
 {
     const std::string folder = Dir().substr(0, Dir().size() - 1);
@@ -399,6 +400,7 @@ TEST_F(UnfinishedSaveTest, AStepThatFailsAfterTheCommitIsSaidAsSavedAndFinishedA
         FileOp op;
         std::string file;
         bool always;
+        const char* saveAs = nullptr; // the new name; null: a save of plant
     };
     const Case cases[] = {
         {"the project file put in place", FileOp::Write, Dir() + "plant.zqf", true},
@@ -407,9 +409,12 @@ TEST_F(UnfinishedSaveTest, AStepThatFailsAfterTheCommitIsSaidAsSavedAndFinishedA
         {"the folder synced", FileOp::Write, folder, true},
         {"the save's record removed", FileOp::Remove, Dir() + "plant.saving", true},
         {"the title file put in place, failing once", FileOp::Write, Dir() + "plant.Til", false},
+        {"saved as a new name, its project file put in place", FileOp::Write, Dir() + "moved.zqf", true, "moved"},
+        {"saved as a new name, its record removed", FileOp::Remove, Dir() + "moved.saving", true, "moved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string name = c.saveAs ? c.saveAs : "plant";
         OpenPlant();
         const std::string saved = ReadFile("plant.zqf");
         Main()->MmAddPgClick();
@@ -418,14 +423,23 @@ TEST_F(UnfinishedSaveTest, AStepThatFailsAfterTheCommitIsSaidAsSavedAndFinishedA
         FailingStep step(c.op, c.file, c.always);
         MainDoc().SaveWatch = &step.watch;
         prompt.shown.clear();
-        EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+        if (c.saveAs) {
+            prompt.onExec = [&](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(Dir() + name + ".zqf"));
+                d.done(QDialog::Accepted);
+            };
+            EXPECT_EQ(MmSaveAsClick(Main()->ProjectHost()), 1);
+            prompt.onExec = nullptr;
+        } else {
+            EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+        }
         MainDoc().SaveWatch = nullptr;
         EXPECT_EQ(step.failed, c.always ? 3 : 1) << "tried again";
         if (c.always) {
             const FileError failed{c.op, FileFault::System, c.file, EIO};
             EXPECT_EQ(prompt.shown,
                       std::vector<QString>{Msg(kMsgSavedUnfinished) + QStringLiteral("\n") + FileErrorText(failed)});
-            EXPECT_TRUE(SomethingAt(Dir() + "plant.saving")) << "left for the next open";
+            EXPECT_TRUE(SomethingAt(Dir() + name + ".saving")) << "left for the next open";
         } else {
             EXPECT_EQ(prompt.shown, std::vector<QString>{});
             EXPECT_EQ(Leftovers(), std::vector<std::string>{});
@@ -438,20 +452,22 @@ TEST_F(UnfinishedSaveTest, AStepThatFailsAfterTheCommitIsSaidAsSavedAndFinishedA
         Main()->MmClosePrjClick();
         EXPECT_EQ(prompt.shown, std::vector<QString>{});
         prompt.answers.clear();
-        OpenRecent(Dir() + "plant.zqf");
+        OpenRecent(Dir() + name + ".zqf");
         if (c.always)
-            EXPECT_EQ(prompt.shown, std::vector<QString>{
-                                        Msg(kMsgSaveFinishedAtOpen).arg(QString::fromStdString(Dir() + "plant.zqf"))});
+            EXPECT_EQ(
+                prompt.shown,
+                std::vector<QString>{Msg(kMsgSaveFinishedAtOpen).arg(QString::fromStdString(Dir() + name + ".zqf"))});
         else
             EXPECT_EQ(prompt.shown, std::vector<QString>{});
         EXPECT_EQ(Main()->Doc().PgDataList.size(), 4u);
         EXPECT_TRUE(Main()->Doc().StartScreenData->Data.empty());
-        EXPECT_FALSE(SomethingAt(Dir() + "plant.Sta"));
-        EXPECT_NE(ReadFile("plant.zqf"), saved);
+        EXPECT_FALSE(SomethingAt(Dir() + name + ".Sta"));
+        EXPECT_NE(ReadFile(name + ".zqf"), saved);
         EXPECT_EQ(Leftovers(), std::vector<std::string>{});
         Close();
-        for (const char* ext : {".zqf", ".Til", ".Sta"})
-            fs::remove(Dir() + "plant" + ext);
+        for (const std::string& n : {std::string("plant"), name})
+            for (const char* ext : {".zqf", ".Til", ".Sta"})
+                fs::remove(Dir() + n + ext);
     }
 }
 
