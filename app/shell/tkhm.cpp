@@ -156,7 +156,7 @@ void TKhm::FormCreate()
 
     if (lxeIniRead_) {
         ApplyLxeSettings(settings);
-        kes::TIniFile loc(LocIniPath());
+        kes::TIniFile loc = LayoutFile();
         RestoreEditToolBar(loc);
     } else {
         resize(kes::FitRestoredSize(Desktop(), this, size()));

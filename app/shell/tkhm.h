@@ -308,6 +308,10 @@ public:
     // ---- Layout file Loc.ini
     // The layout file's path; "loc.ini" in any letter case is the same file.
     std::string LocIniPath() const;
+    // The layout file as the window reads it: a section it lacks (there is none yet, or it is
+    // older) stands as the layout shipped with the program has it, which is built in. Read only:
+    // what the window writes is its own state, into the file as it lies (LocIniPath).
+    kes::TIniFile LayoutFile() const;
     void WriteDockState(kes::TIniFile& ini, QWidget* control, const std::string& section, QWidget* host);
     void ReadDockState(kes::TIniFile& ini, QToolBar* bar, const std::string& section);
     // Writes the user's layout: a tool bar the mode hid keeps its section as it was.

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDialog>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -111,6 +112,19 @@ private:
     QElapsedTimer placed_;
 };
 
+// The layout shipped with the program (data/Loc.ini), built in.
+const kes::TIniFile& ShippedLayout()
+{
+    static const kes::TIniFile ini = [] {
+        kes::TIniFile shipped("");
+        QFile f(QStringLiteral(":/layout/Loc.ini"));
+        if (f.open(QIODevice::ReadOnly))
+            shipped.SetText(f.readAll().toStdString());
+        return shipped;
+    }();
+    return ini;
+}
+
 // "Loc.ini" and "loc.ini" name one file; an existing file in any letter case is taken.
 std::string FindLocIni(const std::string& folder)
 {
@@ -144,6 +158,17 @@ std::string TKhm::LocIniPath() const
             kes::NoteFileProblem(path, kes::FileErrorText(error));
     }
     return path;
+}
+
+kes::TIniFile TKhm::LayoutFile() const
+{
+    kes::TIniFile ini(LocIniPath());
+    const kes::TIniFile& shipped = ShippedLayout();
+    for (const std::string& section : shipped.ReadSections())
+        if (!ini.SectionExists(section))
+            for (const std::string& key : shipped.ReadSection(section))
+                ini.WriteString(section, key, shipped.ReadString(section, key, {}));
+    return ini;
 }
 
 QRect TKhm::ToolBarAreaRect() const
@@ -320,7 +345,7 @@ void TKhm::SaveLayout()
 
 void TKhm::LoadLayout()
 {
-    kes::TIniFile ini(LocIniPath());
+    kes::TIniFile ini = LayoutFile();
     QToolBar* bars[5] = {editToolBar_, objToolBar_, geomToolBar_, posTooBar_, postSetToolBar_};
     for (int i = 0; i < 5; ++i)
         ReadDockState(ini, bars[i], kToolBarSections[i]);

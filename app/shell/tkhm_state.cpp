@@ -114,7 +114,7 @@ void TKhm::FormShow()
     TranslateForm(this, doc_.LangIndex);
     // The project's copy of the messages follows every load of the table for this window.
     ops_.SetLanguage(doc_.LangIndex, kes::MessagesInCodePage(), kes::MsgAnsi(kes::kMsgProductName) + " - ");
-    kes::TIniFile ini(LocIniPath());
+    kes::TIniFile ini = LayoutFile();
     if (view_.PageTreeOn)
         ShowPageTree(ini);
     if (view_.ObjInspectorOn) {

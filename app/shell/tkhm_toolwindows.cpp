@@ -98,7 +98,8 @@ void TKhm::MmObjInspectorClick()
 {
     view_.ObjInspectorOn = !view_.ObjInspectorOn;
     ShowStateChecks();
-    kes::TIniFile ini(LocIniPath());
+    // Shown as the layout has it; closed, its own section written, the file's others as they are.
+    kes::TIniFile ini = view_.ObjInspectorOn ? LayoutFile() : kes::TIniFile(LocIniPath());
     if (view_.ObjInspectorOn) {
         ShowObjInspector(ini);
         return;
@@ -127,7 +128,7 @@ void TKhm::MmTreeViewClick()
     // The item is checked while the window exists.
     view_.PageTreeOn = !pageTreeWin_;
     ShowStateChecks();
-    kes::TIniFile ini(LocIniPath());
+    kes::TIniFile ini = view_.PageTreeOn ? LayoutFile() : kes::TIniFile(LocIniPath());
     if (view_.PageTreeOn) {
         // Shown for the first time: docked in the side panel.
         if (!ini.ValueExists(kTreeSection, "Location"))

@@ -4,7 +4,8 @@
 // texts for damaged language files, named in one report at start-up); a command line naming
 // no file opens nothing; a language file past the INI reader's bounds costs a glance. A settings file the program can
 // not use is said at start and kept aside, byte for byte, before the defaults are written; a count of recent files past
-// the paths written shows and writes back the paths alone.
+// the paths written shows and writes back the paths alone. Without a layout file the windows stand as the shipped one
+// puts them.
 #include "codepageenv.h"
 #include "cputime.h"
 #include "shellfixture.h"
@@ -31,6 +32,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QToolBar>
 
 #include <filesystem>
@@ -437,6 +439,54 @@ TEST_F(StartupTest, ToolBarLayoutWrittenAtCloseIsRestored)
     EXPECT_TRUE(Main()->PostSetToolBar()->isHidden());
     EXPECT_EQ(DockedOrder(), order);
     Stop();
+}
+
+// Without a layout file (none in the settings folder and none beside the program: a user removed
+// it to start afresh), a new project's tool bars, page tree and inspector stand as the shipped
+// file puts them: docked, the tool bars in its rows and the tool windows in the side panel, not
+// floating over each other at the screen's corner.
+TEST_F(StartupTest, WithoutALayoutFileTheWindowsStandAsTheShippedOnePutsThem)
+{
+    struct Seen {
+        std::vector<std::string> docked;
+        std::vector<QPoint> at;
+        std::vector<bool> floats;
+        std::vector<QWidget*> side;
+    };
+    const auto startNew = [&] {
+        Start();
+        prompt.onExec = [](QDialog& d) {
+            auto& f = static_cast<TLxType&>(d);
+            f.FileName_Txt->setText(QStringLiteral("Fresh"));
+            f.OkBtn->click();
+        };
+        Main()->MmNewClick();
+        prompt.onExec = nullptr;
+        Settle();
+        Seen s;
+        s.docked = DockedOrder();
+        for (QToolBar* b : {Main()->EditToolBar(), Main()->ObjToolBar(), Main()->GeomToolBar(), Main()->PosTooBar(),
+                            Main()->PostSetToolBar()}) {
+            s.at.push_back(b->pos());
+            s.floats.push_back(Main()->ToolBarFloats(b));
+        }
+        for (int i = 0; i < Main()->PanelTreeViewHost()->count(); ++i)
+            s.side.push_back(Main()->PanelTreeViewHost()->widget(i));
+        EXPECT_EQ(s.side, (std::vector<QWidget*>{Main()->PageTreeWin(), Main()->InspectorWin()}));
+        const std::string written = Main()->LocIniPath();
+        MainDoc().Modified = 0;
+        Stop();
+        return std::pair{s, written};
+    };
+    const auto [shipped, written] = startNew();
+    EXPECT_EQ(shipped.docked.size(), 5u) << "the shipped file docks every tool bar";
+    for (const std::string& f : {written, Path("Loc.ini")})
+        std::remove(f.c_str());
+    const Seen fresh = startNew().first;
+    EXPECT_EQ(fresh.docked, shipped.docked);
+    EXPECT_EQ(fresh.at, shipped.at);
+    EXPECT_EQ(fresh.floats, std::vector<bool>(5, false));
+    EXPECT_EQ(fresh.side.size(), 2u);
 }
 
 // A damaged or missing shipped language file gives the built-in English texts instead of
