@@ -228,15 +228,27 @@ struct FileSetTargets {
     std::vector<std::string> Written;
     std::vector<std::string> Removed;
 };
+// How a recovery waits for another run's save of the same files, whose writer holds the save's
+// record from its making to its removal: Wait is called each time the record at intent is found
+// held, and returns once it was let go (true) or when the caller gives up (false). Without one,
+// a recovery waits unseen, some seconds at most.
+class SaveWait {
+public:
+    virtual ~SaveWait() = default;
+    virtual bool Wait(const std::string& intent) = 0;
+};
+// Whether another run holds the record of a save at intent: its save of those files is under way.
+bool SaveUnderWay(const std::string& intent);
 // False (error set) when a committed save could not be finished, or another run's save of the
-// files was still under way after a wait (FileFault::InUse); the files must not be read then.
-// Only an intent file this program could have written is carried out: one that names anything
-// but what targets allows, or does not replace the first file, is damaged; one whose files do
-// not match it, or whose files do not read as reads wants them to, is not carried out either. Such a one is removed,
-// and no file it names is renamed or removed for it; *problem (when given) says why, or that it was carried out. watch
-// sees the steps of finishing a committed save.
+// files was still under way after a wait (FileFault::InUse: wait gave up, or the wait's bound passed); the files must
+// not be read then. Only an intent file this program could have written is carried out: one that names anything but
+// what targets allows, or does not replace the first file, is damaged; one whose files do not match it, or whose files
+// do not read as reads wants them to, is not carried out either. Such a one is removed, and no file it names is renamed
+// or removed for it; *problem (when given) says why, or that it was carried out. watch sees the steps of finishing a
+// committed save.
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
-                    SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr, const ReadsAs& reads = {});
+                    SaveRecordProblem* problem = nullptr, const WriteWatch* watch = nullptr, const ReadsAs& reads = {},
+                    SaveWait* wait = nullptr);
 // Removes what the writes of this program that were killed part way left, wherever it lies:
 // each write names its temporaries in a record of its own in the user's settings folder before
 // it makes them, and the record of a killed write stays. What those records name goes, as a

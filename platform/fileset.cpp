@@ -333,7 +333,8 @@ enum class Found { None, Held, Failed };
 // Opens the intent file at path and takes its lock, waiting while another run holds it (its
 // writer carrying out its save, another open finishing it): Held once this holds the file that
 // lies at path. What is no plain file is no intent of ours; one removed meanwhile is done with.
-Found TakeIntent(const std::string& path, HeldFd& held, FileError* error)
+// The caller's wait, when given, waits instead of the bounded one here.
+Found TakeIntent(const std::string& path, HeldFd& held, FileError* error, SaveWait* wait)
 {
     const auto until = std::chrono::steady_clock::now() + kWaitForSave;
     for (;;) {
@@ -354,6 +355,14 @@ Found TakeIntent(const std::string& path, HeldFd& held, FileError* error)
             struct stat named;
             if (::stat(path.c_str(), &named) == 0 && named.st_dev == at.st_dev && named.st_ino == at.st_ino)
                 return Found::Held;
+        } else if (wait) {
+            ::close(held.fd);
+            held.fd = -1;
+            if (!wait->Wait(AnsiPath(path))) {
+                SetError(error, FileOp::Read, path, EWOULDBLOCK, FileFault::InUse);
+                return Found::Failed;
+            }
+            continue;
         } else if (std::chrono::steady_clock::now() >= until) {
             SetError(error, FileOp::Read, path, EWOULDBLOCK, FileFault::InUse);
             return Found::Failed;
@@ -389,13 +398,13 @@ bool ReadHeld(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes, std::
 }
 
 bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileError* error, SaveRecordProblem* problem,
-               const WriteWatch* watch, const ReadsAs& reads)
+               const WriteWatch* watch, const ReadsAs& reads, SaveWait* wait = nullptr)
 {
     const std::string folder = FolderOf(intent);
     const Known known = KnownOf(targets, folder);
     // Held until it is carried out or dropped: no other run finishes it at the same time.
     HeldFd held;
-    const Found found = TakeIntent(intent, held, error);
+    const Found found = TakeIntent(intent, held, error, wait);
     if (found == Found::Failed)
         return false;
     if (found == Found::Held) {
@@ -577,14 +586,28 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
 }
 
 bool RecoverFileSet(const std::string& intent, const FileSetTargets& targets, FileError* error,
-                    SaveRecordProblem* problem, const WriteWatch* watch, const ReadsAs& reads)
+                    SaveRecordProblem* problem, const WriteWatch* watch, const ReadsAs& reads, SaveWait* wait)
 {
     FileSetTargets os;
     for (const std::string& t : targets.Written)
         os.Written.push_back(OsPath(t));
     for (const std::string& t : targets.Removed)
         os.Removed.push_back(OsPath(t));
-    return RecoverOs(OsPath(intent), os, error, problem, watch, reads);
+    return RecoverOs(OsPath(intent), os, error, problem, watch, reads, wait);
+}
+
+bool SaveUnderWay(const std::string& intent)
+{
+    const std::string path = OsPath(intent);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    // A shared lock, let go at once: it keeps no writer from taking its own.
+    struct stat st;
+    const bool held =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 } // namespace kes

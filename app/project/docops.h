@@ -177,8 +177,9 @@ public:
     // The files at base (no extension) are the project's own (ProjectDoc::OwnFilesBase).
     void SetOwnFiles(std::string base);
     // Reads the project at base into the document (ReadProjectFiles); when it read, the up/down
-    // switch is the file's. Flags and name are the caller's.
-    ReadOutcome ReadProject(const std::string& base, LxTypeCore* type, const HeaderDecoders& dec);
+    // switch is the file's. Flags and name are the caller's; wait waits for another run's save.
+    ReadOutcome ReadProject(const std::string& base, LxTypeCore* type, const HeaderDecoders& dec,
+                            SaveWait* wait = nullptr);
     // An older project's pages were read under their version: its image is made anew at ours.
     void ConvertOlderProject();
     // Writes the project's files at base (WriteProjectFiles); once written they are its own and

@@ -52,9 +52,9 @@ void DocOps::ClearPageOffsets() { doc_.OffsetList.clear(); }
 
 void DocOps::SetOwnFiles(std::string base) { doc_.OwnFilesBase = std::move(base); }
 
-ReadOutcome DocOps::ReadProject(const std::string& base, LxTypeCore* type, const HeaderDecoders& dec)
+ReadOutcome DocOps::ReadProject(const std::string& base, LxTypeCore* type, const HeaderDecoders& dec, SaveWait* wait)
 {
-    ReadOutcome r = ReadProjectFiles(doc_, base, type, dec);
+    ReadOutcome r = ReadProjectFiles(doc_, base, type, dec, wait);
     if (r.Error == ProjectError::None)
         doc_.EnableUpDown = r.EnableUpDown;
     Announce(kWholeProject);

@@ -90,10 +90,10 @@ bool ReadsAsProjectFile(const std::string& target, const std::string& path)
     return false;
 }
 
-bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem)
+bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem, SaveWait* wait)
 {
     return RecoverFileSet(SaveIntentPath(basePath), ProjectSaveTargets(basePath), error, problem, nullptr,
-                          ReadsAsProjectFile);
+                          ReadsAsProjectFile, wait);
 }
 
 bool UnfinishedSaveBeside(const std::string& prjPath) { return SomethingAt(SaveIntentPath(ProjectBaseOf(prjPath))); }
@@ -244,12 +244,12 @@ void ReadSetOnce(const std::string& basePath, SetRead& set)
 // files, never some of the old and some of the new. A save killed part way is finished first,
 // and a save under way is waited for. False (out.File set) when a save could not be finished,
 // or saves went on for every read tried.
-bool ReadWholeSet(const std::string& basePath, SetRead& set, ReadOutcome& out)
+bool ReadWholeSet(const std::string& basePath, SetRead& set, ReadOutcome& out, SaveWait* wait)
 {
     constexpr int kReads = 100;
     for (int tries = 0; tries < kReads; ++tries) {
         SaveRecordProblem found;
-        if (!FinishUnfinishedSave(basePath, &out.File, &found))
+        if (!FinishUnfinishedSave(basePath, &out.File, &found, wait))
             return false;
         if (out.IntentProblem.What == SaveRecordProblem::Kind::None)
             out.IntentProblem = found;
@@ -266,13 +266,14 @@ bool ReadWholeSet(const std::string& basePath, SetRead& set, ReadOutcome& out)
 
 } // namespace
 
-ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTypeCore* type, const HeaderDecoders& dec)
+ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTypeCore* type, const HeaderDecoders& dec,
+                             SaveWait* wait)
 {
     ReadOutcome out;
     doc.KeptTitles = {};
     doc.KeptStartScreen = {};
     SetRead set;
-    if (!ReadWholeSet(basePath, set, out)) {
+    if (!ReadWholeSet(basePath, set, out, wait)) {
         out.Error = ProjectError::CannotRead;
         out.Path = SaveIntentPath(basePath);
         return out;

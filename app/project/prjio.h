@@ -90,8 +90,10 @@ bool ReadsAsProjectFile(const std::string& target, const std::string& path);
 // record of one that can not be carried out, such as one whose files do not read as the project's
 // (*problem says why; nothing it names is touched);
 // false (error set) when a committed save could not be finished. Run before anything looks for
-// the project's files, which such a save may be the first to put in place.
-bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem);
+// the project's files, which such a save may be the first to put in place. Another run's save
+// under way is waited for as wait says (RecoverFileSet).
+bool FinishUnfinishedSave(const std::string& basePath, FileError* error, SaveRecordProblem* problem,
+                          SaveWait* wait = nullptr);
 // The record of an unfinished save lies beside the project file at prjPath: an open of prjPath
 // finishes that save (or says why not) before it looks for the file.
 bool UnfinishedSaveBeside(const std::string& prjPath);
@@ -129,7 +131,8 @@ struct ReadOutcome {
 // (LeftOut says so); no file is read past the largest of its kind. An older project's image
 // is rebuilt from a fresh header and the page data (PrjVersion becomes 100). The files read are
 // those of one save: a save another run makes meanwhile is waited for, or the files read again.
-ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTypeCore* type, const HeaderDecoders& dec);
+ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTypeCore* type, const HeaderDecoders& dec,
+                             SaveWait* wait = nullptr);
 // The last step of opening an older project, once its pages were decoded under their own
 // version: PrjVersion becomes 100 and the image is rebuilt from a fresh header and the pages.
 void ConvertOlderProject(ProjectDoc& doc);

@@ -11,6 +11,7 @@
 #include "app/project/prjio.h"
 #include "app/project/usermenu.h"
 #include "app/projectui/prjhost.h"
+#include "app/projectui/savewait.h"
 #include "app/ui/codepageguard.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
@@ -72,6 +73,7 @@ constexpr int kMsgSaveWhereOpen = 1192;          // "Another run of the program 
 constexpr int kMsgLockNotWritable = 1200;        // the program's own lock file can not be written: no lock held
 constexpr int kMsgCopyFailed = 1230;             // "The working copy could not be written; the project's files ..."
 constexpr int kMsgNotOpened = 1231;              // "The project was not opened:"
+constexpr int kMsgEarlierSaveNotFinished = 1232; // "The project was not opened: an earlier save ..."
 
 QString Path(const std::string& ansi) { return AnsiToQString(ansi); }
 
@@ -411,6 +413,17 @@ void SayIntentProblem(Prompt& prompt, const SaveRecordProblem& problem)
     ShowError(prompt, Msg(msg) + QStringLiteral("\n") + Path(problem.Path));
 }
 
+// Says why the open of the project file at chosen could not finish an earlier save of its files
+// first: another run's save still under way (its record held), or a failure of its own.
+void SayNotOpened(Prompt& prompt, const std::string& chosen, const FileError& finishing)
+{
+    if (finishing.Fault == FileFault::InUse)
+        ShowError(prompt,
+                  Msg(kMsgNotOpened) + QStringLiteral("\n") + FileErrorText({FileOp::Read, FileFault::InUse, chosen}));
+    else
+        ShowError(prompt, Msg(kMsgEarlierSaveNotFinished) + QStringLiteral("\n") + FileErrorText(finishing));
+}
+
 // Opens the project at chosen (or its working copy). The open command restores the layout and
 // checks a project only when it has pages; a recent file does both always and gives a project
 // without pages its first page.
@@ -476,12 +489,15 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
         return false;
     }
     const std::string prjBase = JoinPath(k.OpenDlg.InitialDir, k.Doc.PrjName);
+    // Another run's save of these files is waited for in sight, and the user may give it up.
+    ShownSaveWait wait(k.Ask, k.Window(), Path(chosen));
     // A save of this name that a kill left after it committed is finished before anything looks
     // for the project file, which it may be the first to put in place (a Save As to a new name).
     FileError finishing;
     SaveRecordProblem dropped;
-    if (!FinishUnfinishedSave(prjBase, &finishing, &dropped)) {
-        ShowError(k.Ask, Msg(kMsgFileDamaged) + QStringLiteral("\n") + FileErrorText(finishing));
+    if (!FinishUnfinishedSave(prjBase, &finishing, &dropped, &wait)) {
+        if (!wait.Cancelled())
+            SayNotOpened(k.Ask, chosen, finishing);
         OpenNothing(k);
         return false;
     }
@@ -511,13 +527,17 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
         return false;
     }
     const HeaderLib lib;
-    const ReadOutcome r = k.Ops.ReadProject(base, k.Model(), lib.Decoders());
+    const ReadOutcome r = k.Ops.ReadProject(base, k.Model(), lib.Decoders(), &wait);
     SayIntentProblem(k.Ask, r.IntentProblem);
     // What a save compares the project file with: as it was read, or as it was beside the working copy read.
     k.Ops.Hold().Stamp(chosen, base == prjBase ? r.Stamp : StampOf(chosen));
     // The chosen file's set is the project's, also when its working copy was read.
     k.Ops.SetOwnFiles(prjBase);
     if (r.Error != ProjectError::None) {
+        if (wait.Cancelled()) {
+            OpenNothing(k);
+            return false;
+        }
         // A file that did not read names itself, with why; only what read and was found wrong is damaged.
         const QString why = r.File.Failed() && r.File.Path != r.Path
                                 ? FileErrorText(r.File)

@@ -1,0 +1,67 @@
+#include "app/projectui/savewait.h"
+
+#include "app/ui/msgtable.h"
+#include "app/ui/prompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+namespace kes {
+namespace {
+
+constexpr int kMsgWaitingForSave = 1233; // "Another run of the program is saving %1. The project opens once ..."
+
+// The override cursor for as long as it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
+ShownSaveWait::ShownSaveWait(Prompt& ask, QWidget* owner, QString project)
+    : ask_(ask), owner_(owner), project_(std::move(project))
+{}
+
+bool ShownSaveWait::Wait(const std::string& intent)
+{
+    if (cancelled_)
+        return false;
+    const BusyCursor busy;
+    if (!since_.isValid())
+        since_.start();
+    constexpr auto kPoll = std::chrono::milliseconds(10);
+    do {
+        // The cursor shows, and the windows keep painting; the keys and the mouse wait.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(kPoll);
+        if (!SaveUnderWay(intent))
+            return true;
+    } while (since_.elapsed() < kUnseenMillis);
+
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), Msg(kMsgWaitingForSave).arg(project_),
+                    QMessageBox::Cancel, owner_);
+    box.setObjectName(QStringLiteral("SaveWaitBox"));
+    FitTitle(box);
+    QTimer poll(&box);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (!SaveUnderWay(intent))
+            box.done(QDialog::Accepted);
+    });
+    poll.start(static_cast<int>(kPoll.count()) * 2);
+    // Over the message the pointer chooses again; it still says the program is at work.
+    QApplication::changeOverrideCursor(Qt::BusyCursor);
+    if (ExecModal(ask_, &box) == QDialog::Accepted)
+        return true;
+    cancelled_ = true;
+    return false;
+}
+
+} // namespace kes

@@ -1,0 +1,185 @@
+// An open that meets another run's save of its project (the save's record held by its writer)
+// waits for it in sight: the busy cursor at once and, past a second, a message with Cancel that
+// goes by itself once the save is over, after which the project opens; Cancel opens nothing,
+// says nothing more and leaves the other run's save alone. An earlier save that can not be
+// finished (its record unreadable to the user) is said as that, never as a damaged project.
+#include "inchild.h"
+#include "prjcommandstest.h"
+
+#include "app/ui/errortext.h"
+#include "platform/fileio.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kes::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMsgFileDamaged = 470;             // "The project file is damaged and was not opened:"
+constexpr int kMsgEarlierSaveNotFinished = 1232; // "The project was not opened: an earlier save of it ..."
+constexpr int kMsgWaitingForSave = 1233;         // "Another run of the program is saving %1. ..."
+
+// Another run's save of the project at base under way: its record there, held as its writer
+// holds it from its making to its removal. It ends as a save does: the record goes, then the hold.
+class OtherRunsSave {
+public:
+    explicit OtherRunsSave(std::string base) : record_(std::move(base) + ".saving")
+    {
+        std::FILE* f = std::fopen(record_.c_str(), "wb");
+        if (f) {
+            std::fputs("KESTROVA SAVE 2\n", f);
+            std::fclose(f);
+        }
+        fd_ = ::open(record_.c_str(), O_RDONLY | O_CLOEXEC);
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+    }
+    ~OtherRunsSave() { End(); }
+    OtherRunsSave(const OtherRunsSave&) = delete;
+    OtherRunsSave& operator=(const OtherRunsSave&) = delete;
+
+    bool Held() const { return held_; }
+    void End()
+    {
+        if (fd_ < 0)
+            return;
+        ::unlink(record_.c_str());
+        ::close(fd_);
+        fd_ = -1;
+    }
+    const std::string& Record() const { return record_; }
+
+private:
+    std::string record_;
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+using SaveWaitTest = PrjCommandsTest;
+
+bool CursorIs(Qt::CursorShape shape)
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() == shape;
+}
+
+TEST_F(SaveWaitTest, AnOpenWaitsInSightForAnotherRunsSaveAndMayBeCancelled)
+{
+    enum class Then { EndsUnseen, EndsWhileSaid, Cancelled };
+    const struct {
+        const char* name;
+        Then then;
+    } cases[] = {
+        {"the save ends within the first second: the cursor alone shows it", Then::EndsUnseen},
+        {"the save ends while the message shows: it goes by itself and the project opens", Then::EndsWhileSaid},
+        {"the user cancels: nothing opens", Then::Cancelled},
+    };
+    WriteProject(Dir() + "P", 2);
+    const std::string file = Dir() + "P.zqf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        OtherRunsSave save(Dir() + "P");
+        ASSERT_TRUE(save.Held());
+        QElapsedTimer since;
+        // The wait lets the window's timers run: the first tick that finds the busy cursor is
+        // where the wait began.
+        bool busyAtOnce = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!CursorIs(Qt::WaitCursor))
+                return;
+            busyAtOnce = true;
+            watch.stop();
+            if (c.then == Then::EndsUnseen)
+                save.End();
+        });
+        watch.start(5);
+        qint64 saidAfter = -1;
+        QString said;
+        bool cancellable = false, busyWhileSaid = false;
+        prompt.onExec = [&](QDialog& d) {
+            auto& box = static_cast<QMessageBox&>(d);
+            saidAfter = since.elapsed();
+            said = box.text();
+            cancellable = box.button(QMessageBox::Cancel) != nullptr;
+            busyWhileSaid = CursorIs(Qt::BusyCursor);
+            if (c.then == Then::Cancelled) {
+                box.button(QMessageBox::Cancel)->click();
+                return;
+            }
+            save.End();
+            QElapsedTimer bound;
+            bound.start();
+            while (box.isVisible() && bound.elapsed() < 10000)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            EXPECT_FALSE(box.isVisible()) << "it goes by itself";
+        };
+        prompt.shown.clear();
+        since.start();
+        OpenRecent(file);
+        prompt.onExec = nullptr;
+
+        EXPECT_TRUE(busyAtOnce);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is given back";
+        EXPECT_EQ(prompt.shown, std::vector<QString>{}) << "nothing else is said";
+        if (c.then == Then::EndsUnseen) {
+            EXPECT_EQ(prompt.execCount, 0) << "no message within the first second";
+        } else {
+            EXPECT_EQ(prompt.execCount, 1);
+            EXPECT_GE(saidAfter, 1000) << "the message waits a second";
+            EXPECT_EQ(said, Msg(kMsgWaitingForSave).arg(QString::fromStdString(file)));
+            EXPECT_TRUE(cancellable);
+            EXPECT_TRUE(busyWhileSaid);
+        }
+        if (c.then == Then::Cancelled) {
+            EXPECT_EQ(Main()->Doc().Opened, 0);
+            EXPECT_TRUE(Main()->Doc().PrjName.empty());
+            EXPECT_TRUE(SomethingAt(save.Record())) << "the other run's save is left alone";
+            EXPECT_FALSE(SomethingAt(Dir() + ".~lock.P.zqf#")) << "the open's lock is let go";
+        } else {
+            EXPECT_EQ(Main()->Doc().PrjName, "P");
+            EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u);
+        }
+        prompt.execCount = 0;
+        Close();
+    }
+}
+
+// A record of an earlier save this user may not read (a save by another user of a shared folder)
+// can not be finished, and the open says so; it does not call the project damaged.
+TEST_F(SaveWaitTest, ARecordTheUserMayNotReadIsSaidAsAnEarlierSaveNotFinished)
+{
+    WriteProject(Dir() + "P", 1);
+    const std::string record = Dir() + "P.saving";
+    WriteFile("P.saving", "KESTROVA SAVE 2\n");
+    fs::permissions(record, fs::perms::none);
+    Start();
+    const std::string said = InChildAsUser([&] {
+        if (::access(record.c_str(), R_OK) == 0)
+            return std::string("readable");
+        prompt.shown.clear();
+        OpenRecent(Dir() + "P.zqf");
+        std::string out = Main()->Doc().PrjName;
+        for (const QString& shown : prompt.shown)
+            out += "|" + shown.toStdString();
+        return out;
+    });
+    fs::permissions(record, fs::perms::owner_all);
+    const FileError unread{FileOp::Read, FileFault::System, record, EACCES};
+    EXPECT_EQ(said,
+              "|" + (Msg(kMsgEarlierSaveNotFinished) + QStringLiteral("\n") + FileErrorText(unread)).toStdString());
+    EXPECT_EQ(said.find(Msg(kMsgFileDamaged).toStdString()), std::string::npos);
+}
+
+} // namespace
+} // namespace kes::test
