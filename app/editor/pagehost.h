@@ -76,9 +76,9 @@ public:
     virtual TDlgProp* Inspector() const { return nullptr; }
 
     // ---- The main window's drawing tools
-    // The pointer tool chosen (tbPointToClick), and only its button pressed (SelectPointerTool).
+    // The pointer chosen (tbPointToClick): its button pressed alone and the drawing tool of the
+    // editor at work put down, one operation whoever chooses it.
     virtual void PointerTool() {}
-    virtual void SelectPointerTool() {}
     virtual void EnableObjToolBar(bool) {}
     virtual void SetObjEditTools(bool) {}
     virtual void ShowToolsForObj(const TLxObj*) {}

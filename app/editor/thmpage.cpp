@@ -96,7 +96,7 @@ void THmPage::FormCreate()
     Data().ObjFunKeyUsed.fill(0);
     ChooseTool(0, 0);
     live_ = true;
-    host_.SelectPointerTool();
+    host_.PointerTool();
 }
 
 void THmPage::LoadFromRecord()

@@ -61,7 +61,7 @@ TImagePage::TImagePage(kes::PageHost& host, int menuIndex, kes::ScreenEditor* ow
         setWindowTitle(kes::Msg(kMsgStartScreen));
     Data().Zoom = host_.Doc().DefaultZoom;
     FormResize();
-    host_.SelectPointerTool();
+    host_.PointerTool();
 }
 
 void TImagePage::changeEvent(QEvent* event)
@@ -111,7 +111,7 @@ void TImagePage::FormActivate()
     if (!IsStartScreen()) {
         DeselectAll();
         ChooseTool(0, 0);
-        host_.SelectPointerTool();
+        host_.PointerTool();
     }
     EditStateRefresh();
 }

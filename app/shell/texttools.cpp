@@ -73,7 +73,7 @@ private:
 
 void TbState_BoxChange(const ShellEditors& e, int state)
 {
-    e.Host.SelectPointerTool();
+    e.Host.PointerTool();
     if (TEditPage* page = PageEditing(e))
         page->StateBoxChange(state);
 }
@@ -90,7 +90,7 @@ void TbState_UDChange(const ShellEditors& e, bool up)
 
 void TbFont_BoxChange(const ShellEditors& e)
 {
-    e.Host.SelectPointerTool();
+    e.Host.PointerTool();
     if (TEditPage* page = PageEditing(e))
         page->FontBoxChange();
 }

@@ -512,7 +512,8 @@ public:
     int IndexOfImageForm(const QWidget* page) const;
     void MmfileClick();
     void MmEditClick();
-    void SelectPointerTool();
+    // The pointer chosen: its button pressed alone and the drawing tool of the editor at work
+    // put down, whoever chooses it (the button, the text tools, the page tree, a page).
     void tbPointToClick();
     void TbPolyClick(QAction* sender);
     void MmPolyClick(QAction* sender);
@@ -546,6 +547,8 @@ private:
     void BuildDockPanels();
     void BuildStatusBar();
     void WireCommands();
+    // Every tool button of the object and figure bars raised, before one is pressed.
+    void RaiseToolButtons();
     // The command state (FormActivate): the items as built, taken once they are; the state
     // made into state; each part of it.
     void KeepBuiltItems();

@@ -78,7 +78,7 @@ void ForwardToEditor(TKhm& k, void (THmPage::*pageCommand)(), void (kes::ScreenE
 
 } // namespace
 
-void TKhm::SelectPointerTool()
+void TKhm::RaiseToolButtons()
 {
     // The line style shows a figure's pen from here on.
     lineStyleFor_.reset();
@@ -86,12 +86,11 @@ void TKhm::SelectPointerTool()
         for (QAction* a : bar->actions())
             if (a->isCheckable())
                 a->setChecked(false);
-    Press(*this, "tbPointTo", true);
 }
 
 void TKhm::tbPointToClick()
 {
-    Press(*this, "tbPointTo", true);
+    // The button and the editor's tool go together: a pointer shown never draws.
     if (view_.EditMode() == kes::Editing::StartScreen || view_.EditMode() == kes::Editing::UserMenu) {
         screens_->SetTool(view_.EditMode(), 0, 0);
     } else if (THmPage* page = pageEd_->Current()) {
@@ -99,7 +98,8 @@ void TKhm::tbPointToClick()
         page->Canvas()->setCursor(Qt::ArrowCursor);
         page->ChooseTool(0, 0);
     }
-    SelectPointerTool();
+    RaiseToolButtons();
+    Press(*this, "tbPointTo", true);
 }
 
 void TKhm::SetToolKind(QAction* sender)
@@ -123,10 +123,10 @@ void TKhm::TbStTxtClick(QAction* sender)
 {
     if (kes::CountLinkedRecords(doc_, pageEd_->CurrentPage()) > kes::kMaxLinkedRecords) {
         kes::ShowMsg(Ask(), kMsgTooManyLinked);
-        SelectPointerTool();
+        tbPointToClick();
         return;
     }
-    SelectPointerTool();
+    RaiseToolButtons();
     sender->setChecked(true);
     Press(*this, "tbPointTo", false);
     SetToolKind(sender);
@@ -137,17 +137,17 @@ void TKhm::MmStTxtClick(QAction* sender)
     // The menu draws the same objects as the tool bar, so it keeps the same limit.
     if (kes::CountLinkedRecords(doc_, pageEd_->CurrentPage()) > kes::kMaxLinkedRecords) {
         kes::ShowMsg(Ask(), kMsgTooManyLinked);
-        SelectPointerTool();
+        tbPointToClick();
         return;
     }
-    SelectPointerTool();
+    RaiseToolButtons();
     Press(*this, "tbPointTo", false);
     SetToolKind(sender);
 }
 
 void TKhm::TbPolyClick(QAction* sender)
 {
-    SelectPointerTool();
+    RaiseToolButtons();
     Press(*this, "tbPointTo", false);
     sender->setChecked(true);
     SetFigureTool(*this, sender->property("Tag").toInt());
@@ -155,7 +155,7 @@ void TKhm::TbPolyClick(QAction* sender)
 
 void TKhm::MmPolyClick(QAction* sender)
 {
-    SelectPointerTool();
+    RaiseToolButtons();
     Press(*this, "tbPointTo", false);
     SetFigureTool(*this, sender->property("Tag").toInt());
 }

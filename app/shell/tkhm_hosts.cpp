@@ -55,8 +55,6 @@ TDlgProp* MainPageHost::Inspector() const { return khm_.Inspector(); }
 
 void MainPageHost::PointerTool() { khm_.tbPointToClick(); }
 
-void MainPageHost::SelectPointerTool() { khm_.SelectPointerTool(); }
-
 void MainPageHost::EnableObjToolBar(bool enable) { khm_.EnableObjToolBar(enable); }
 
 void MainPageHost::SetObjEditTools(bool enable) { khm_.SetObjEditTools(enable); }

@@ -61,7 +61,6 @@ public:
     TImagePage* StartScreenEditor() const override;
     TDlgProp* Inspector() const override;
     void PointerTool() override;
-    void SelectPointerTool() override;
     void EnableObjToolBar(bool enable) override;
     void SetObjEditTools(bool enable) override;
     void ShowToolsForObj(const TLxObj* obj) override;

@@ -4,12 +4,14 @@
 // than 250 pixels; the state up-down stays within the states; Return leaves the memo instead
 // of breaking the line; the start-up screen's static texts take the memo as the page's do and show
 // their first line when selected; a language command leaves the state box as it was; each edit
-// through a tool is one change of the project.
+// through a tool is one change of the project. Choosing the pointer, by whatever path, puts the
+// page's drawing tool down with the button.
 #include "editortest.h"
 
 #include "app/editor/screeneditor.h"
 #include "app/editor/timagepage.h"
 #include "app/shell/texttools.h"
+#include "app/shell/tframetreeview.h"
 #include "objects/tlxbtn.h"
 #include "objects/tmsgtxt.h"
 #include "objects/tsttxt.h"
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -193,6 +196,66 @@ TEST_F(TextToolsTest, EachEditThroughATextToolIsOneChange)
         c.edit();
         EXPECT_EQ(ops.Announcements() - announced, 1);
         EXPECT_EQ(Main()->CommandStateRefreshes() - states, 1);
+    }
+}
+
+// Every path that chooses the pointer presses its button and puts the page's drawing tool down
+// in one: the state box, its up-down and the font box (each tool's handler but the text box's
+// begins by choosing it), the page tree at work and the Pointer button. A drawing tool is chosen
+// with an object left selected; after the path the Pointer button alone shows pressed, and a
+// drag on an empty part of the page draws nothing.
+TEST_F(TextToolsTest, EveryPathThatChoosesThePointerPutsTheDrawingToolDown)
+{
+    NewProject();
+    TLxObj* msg = DrawWith("TbMsg", At(2, 2), At(60, 12));
+    TLxObj* btn = DrawWith("TbBtn", At(2, 30), At(40, 45));
+    ASSERT_TRUE(msg && btn);
+    if (!Main()->View().PageTreeOn)
+        Trigger("MmTreeView");
+    ASSERT_NE(Main()->PageTree(), nullptr);
+    // The keys go where the active window puts them; the platform without a screen left the
+    // new-project form the active window.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(Main());
+    QT_WARNING_POP
+    auto* fonts = qobject_cast<QComboBox*>(Main()->ToolWidget("TbFont_Box"));
+    auto* stateUd = qobject_cast<QAbstractSpinBox*>(Main()->ToolWidget("TbState_UD"));
+    ASSERT_TRUE(fonts && stateUd);
+    const struct {
+        const char* name;
+        TLxObj* selected;
+        const char* tool; // the drawing tool chosen with it selected
+        std::function<void()> choose;
+    } cases[] = {
+        {"the state box", msg, "TbBtn", [&] { emit States().activated(1); }},
+        {"the state up-down", msg, "TbBtn", [&] { stateUd->stepBy(1); }},
+        {"the font box", btn, "TbVal",
+         [&] {
+             fonts->setCurrentIndex(1 - fonts->currentIndex());
+             emit fonts->activated(fonts->currentIndex());
+         }},
+        {"the page tree", msg, "TbRect", [&] { Main()->PageTree()->TreeViewPage->setFocus(Qt::MouseFocusReason); }},
+        {"the Pointer button", btn, "TbLighter", [&] { Trigger("tbPointTo"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trigger("tbPointTo");
+        Canvas()->setFocus(Qt::MouseFocusReason);
+        Click(At(100, 60));
+        Click(QPoint(c.selected->Left + 2, c.selected->Top + 2));
+        ASSERT_EQ(Page().Data().SelList, std::vector<TLxObj*>{c.selected});
+        Trigger(c.tool);
+        ASSERT_NE(Page().ToolKind(), 0);
+        ASSERT_EQ(Page().Data().SelList, std::vector<TLxObj*>{c.selected}) << "the object stays selected";
+        c.choose();
+        QApplication::processEvents();
+        EXPECT_TRUE(Main()->Action("tbPointTo")->isChecked());
+        EXPECT_FALSE(Main()->Action(c.tool)->isChecked());
+        EXPECT_EQ(Page().ToolKind(), 0);
+        const std::size_t objects = Page().Data().ObjList.size();
+        Drag(At(80, 50), At(110, 70));
+        EXPECT_EQ(Page().Data().ObjList.size(), objects) << "the drag drew";
     }
 }
 
