@@ -109,21 +109,26 @@ void FillLines(const TStTxt& o, int, int line, TextBox& box)
     box.ScrollBars = true;
 }
 
-bool ChooseLine(TStTxt& o, int i)
+// A line past the last adds one line, and that line is the one the text box edits from then
+// on: the keys typed into it change it rather than add a line each.
+bool ChooseLine(TStTxt& o, int& i)
 {
     if (static_cast<int>(o.Lines.size()) >= i + 1)
         return false;
     o.Lines.emplace_back();
+    i = static_cast<int>(o.Lines.size()) - 1;
     return true;
 }
 
 bool StoreLine(TStTxt& o, TypedText& text)
 {
     const AnsiString typed = QStringToAnsi(text.Typed);
-    if (static_cast<int>(o.Lines.size()) < text.Line + 1)
+    if (static_cast<int>(o.Lines.size()) < text.Line + 1) {
         o.Lines.push_back(typed);
-    else
+        text.Line = static_cast<int>(o.Lines.size()) - 1;
+    } else {
         o.Lines[static_cast<std::size_t>(text.Line)] = typed;
+    }
     return true;
 }
 

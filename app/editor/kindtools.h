@@ -54,7 +54,7 @@ struct TextBox {
 struct TypedText {
     QString Typed;
     int State;     // the state box's choice; -1: none
-    int Line;      // the line selector's value
+    int Line;      // the line selector's value; a kind that stored the text at another line sets it
     int GridWidth; // the page's picture pixels per panel pixel
     // Set by a kind that took less than was typed: what the text box shows instead.
     std::optional<QString> Retyped;
@@ -100,8 +100,9 @@ struct KindEdits {
     // What the text box shows of the object: its text of the state chosen in the state box
     // (-1: none) or of the line chosen in the line selector. Only reads the object.
     void (*FillTextBox)(const TLxObj& obj, int state, int line, TextBox& box) = nullptr;
-    // The line selector chose line i: a line past the end is added. True when one was.
-    bool (*ChooseLine)(TLxObj& obj, int i) = nullptr;
+    // The line selector chose line i: a line past the end is added, and i becomes that line.
+    // True when one was.
+    bool (*ChooseLine)(TLxObj& obj, int& i) = nullptr;
     // The typed text stored as the object's text of the state or line chosen; false when
     // nothing was stored (no state chosen where the kind needs one).
     bool (*StoreText)(TLxObj& obj, TypedText& text) = nullptr;

@@ -91,6 +91,7 @@ void TEditPage::MemoChange()
     const UndoSnap before = history_.UndoSnapshot();
     if (!tools->Edits.StoreText(*obj, typed) || !KeepStorable(before))
         return;
+    memoLine_ = typed.Line;
     // The kind took less than was typed: the box loses what it did not take, and the caret
     // stays where the user put it, as far as the text still reaches.
     if (typed.Retyped && *typed.Retyped != memo->toPlainText())

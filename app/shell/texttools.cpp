@@ -135,10 +135,13 @@ void InstallTextTools(const ShellEditors& e)
         memo->installEventFilter(new MemoKeys(e, owner));
     }
     if (QSpinBox* line = MemoLine(e)) {
-        // A line number is taken once it is typed whole (Return, or the keys taken away).
+        // A line number is taken once it is typed whole (Return, or the keys taken away); the
+        // selector then shows the line the text box edits (past the last: the one added).
         line->setKeyboardTracking(false);
-        QObject::connect(line, &QSpinBox::valueChanged, owner,
-                         [e, once, line](int v) { once(e, line, [&] { TbMemo_UDClick(e, v); }); });
+        QObject::connect(line, &QSpinBox::valueChanged, owner, [e](int v) {
+            const DocOps::Batch batch(e.Host.Ops());
+            TbMemo_UDClick(e, v);
+        });
     }
 }
 

@@ -266,6 +266,41 @@ TEST_F(TypingTest, TheLineSelectorTakesALineOnceItsNumberIsTypedWhole)
     EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"One", "Two"}));
 }
 
+// Typing past the last line adds one line holding what is typed: the line selector set past the
+// end adds one line and then shows that line, so the keys typed change it rather than add a line
+// each; stepping Up past the last line adds one line a step, which the keys then edit.
+TEST_F(TypingTest, TypingPastTheLastLineAddsOneLineHoldingWhatIsTyped)
+{
+    auto* txt = dynamic_cast<TStTxt*>(DrawAndSelect("TbStTxt"));
+    ASSERT_NE(txt, nullptr);
+    txt->Lines = {"One"};
+    Main()->FormActivate();
+    auto& line = Tool<QSpinBox>("TbMemo_UD");
+    ASSERT_NO_FATAL_FAILURE(Into(line));
+    QTest::keyClick(&line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&line, QStringLiteral("12"));
+    QTest::keyClick(&line, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"One", ""}));
+    EXPECT_EQ(line.value(), 1);
+    ASSERT_NO_FATAL_FAILURE(Into(Memo()));
+    TypeIntoMemo({Letters("H", QStringLiteral("H"), 1), Letters("e", QStringLiteral("He"), 2),
+                  Letters("y", QStringLiteral("Hey"), 3)});
+    EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"One", "Hey"}));
+    ASSERT_NO_FATAL_FAILURE(Into(line));
+    QTest::keyClick(&line, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"One", "Hey", ""}));
+    EXPECT_EQ(line.value(), 2);
+    EXPECT_EQ(Memo().toPlainText(), QString());
+    ASSERT_NO_FATAL_FAILURE(Into(Memo()));
+    QTest::keyClicks(&Memo(), QStringLiteral("Yo"));
+    EXPECT_EQ(txt->Lines, (std::vector<AnsiString>{"One", "Hey", "Yo"}));
+    const Bytes stored = StoredPage();
+    const std::string bytes(stored.begin(), stored.end());
+    EXPECT_NE(bytes.find("Yo"), std::string::npos);
+}
+
 // A list looks up what is typed within a moment as one text: the typing before it ends first.
 void TypingPause() { QTest::qWait(QApplication::keyboardInputInterval() + 50); }
 
