@@ -42,6 +42,7 @@ void EditUndo::Keep(std::vector<UndoSnap>& list, UndoSnap snap, bool pushed)
 
 bool EditUndo::KeepStep(UndoSnap snap, bool pushed)
 {
+    ++changes_;
     gone_.clear();
     // A state that would come back without an object is not kept: the step joins the one before.
     if (!snap.Whole)
@@ -70,6 +71,7 @@ bool EditUndo::UndoAppend()
 
 void EditUndo::DropLastStep()
 {
+    ++changes_;
     undoList_.pop_back();
     // Back in the order they went, the last to go first.
     for (auto it = gone_.rbegin(); it != gone_.rend(); ++it) {
@@ -82,6 +84,7 @@ void EditUndo::DropLastStep()
 
 void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& to)
 {
+    ++changes_;
     gone_.clear();
     // The state left behind goes to the other list (an empty list still takes it).
     if (UndoSnap left = UndoSnapshot(); left.Whole)
@@ -100,6 +103,7 @@ void EditUndo::RedoStep() { StepHistory(redoList_, undoList_); }
 
 void EditUndo::ClearHistory()
 {
+    ++changes_;
     undoList_.clear();
     redoList_.clear();
     gone_.clear();

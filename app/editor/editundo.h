@@ -14,6 +14,7 @@
 #include "platform/bytes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     const std::vector<UndoSnap>& RedoList() const { return redoList_; }
     // The bytes the snapshots of both lists hold.
     std::size_t HistoryBytes() const;
+    // Changes with every step pushed, appended, dropped, undone or redone and with the history
+    // forgotten: an edit that joins the step it pushed last knows that step is still the last.
+    std::uint64_t Changes() const { return changes_; }
 
     UndoSnap UndoSnapshot();
     // A step of the window as it is, the redo list cleared; true when the step entered the
@@ -100,6 +104,7 @@ private:
     std::vector<UndoSnap> undoList_;
     std::vector<UndoSnap> redoList_;
     std::vector<Gone> gone_;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace kes

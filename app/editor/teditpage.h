@@ -210,6 +210,9 @@ public:
     void MemoLineChange(int line);
     // The line of a static text the text box edits: the first once the selection is taken.
     int MemoLine() const { return memoLine_; }
+    // The keys left the text box (Return, or another window part took them): the run of typing
+    // ends, and the next key typed into it begins an undo step of its own.
+    void EndTyping() { typing_.reset(); }
     // The text box was left: the inspector (null: none) is shown (page and start-up screen); its
     // rows followed each text as it was taken.
     static void MemoExit(const kes::ViewState& view, TDlgProp* inspector);
@@ -353,6 +356,8 @@ protected:
     // After a tool panel command changed obj: drawn again, the project modified, the
     // inspector's values again while it is shown.
     void ToolEdited(TLxObj& obj);
+    // A tool panel edit made from before is an undo step when it changed the window; true then.
+    bool ToolStep(UndoSnap before);
 
     kes::PageHost& host_;
     kes::PageCanvas* canvas_ = nullptr;
@@ -389,6 +394,16 @@ private:
     QRect fitted_;
     // The line of a static text the text box edits.
     int memoLine_ = 0;
+    // The run of typing in the text box whose first key pushed the last undo step: the object,
+    // state and line typed into, and the history as that step left it.
+    struct TypingRun {
+        const TLxObj* Obj;
+        int State;
+        int Line;
+        std::uint64_t History;
+        bool operator==(const TypingRun&) const = default;
+    };
+    std::optional<TypingRun> typing_;
     kes::EditMouse mouse_{*this, data_, host_, history_};
     kes::EditOrder order_{*this, data_, host_, history_};
 };

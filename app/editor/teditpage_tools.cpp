@@ -1,7 +1,8 @@
 // The object tool panel's commands on the current object: the state box, the font box, the
 // text box and its line selector, the text position buttons, the object's font and picture
 // file. What each kind takes is its entry's edits (kindtools.cpp). An edit that leaves the
-// object with a record too long to store is taken back (KeepStorable).
+// object with a record too long to store is taken back (KeepStorable). A font chosen, a line
+// added and a run of typing are each an undo step of their own.
 #include "app/editor/teditpage.h"
 
 #include "app/editor/kindtools.h"
@@ -42,6 +43,14 @@ void TEditPage::ToolEdited(TLxObj& obj)
     MarkModified(kes::DocChange::ObjectSettings);
 }
 
+bool TEditPage::ToolStep(UndoSnap before)
+{
+    if (history_.UndoSnapshot().Data == before.Data)
+        return false;
+    history_.UndoPush(std::move(before), false);
+    return true;
+}
+
 void TEditPage::StateBoxChange(int s)
 {
     TLxObj* obj = Data().CurObj;
@@ -63,11 +72,12 @@ void TEditPage::FontBoxChange()
     if (!obj || !box)
         return;
     const kes::ObjKindFacts* facts = kes::KindFactsOf(*obj);
-    const UndoSnap before = history_.UndoSnapshot();
+    UndoSnap before = history_.UndoSnapshot();
     if (facts && facts->Font == kes::FontUse::PanelFont)
         obj->FontSet(box->currentIndex());
     if (!KeepStorable(before))
         return;
+    ToolStep(std::move(before));
     // Its rows follow the mark.
     ToolEdited(*obj);
 }
@@ -88,10 +98,17 @@ void TEditPage::MemoChange()
         return;
     const QComboBox* box = StateBox();
     kes::TypedText typed{memo->toPlainText(), box ? box->currentIndex() : -1, memoLine_, Data().GridWidth, {}};
-    const UndoSnap before = history_.UndoSnapshot();
+    UndoSnap before = history_.UndoSnapshot();
     if (!tools->Edits.StoreText(*obj, typed) || !KeepStorable(before))
         return;
     memoLine_ = typed.Line;
+    // The first key of a run pushes its step and the others join it, while they type into the
+    // same text and nothing else stepped the history meanwhile.
+    if (typing_ != TypingRun{obj, typed.State, memoLine_, history_.Changes()}) {
+        typing_.reset();
+        if (ToolStep(std::move(before)))
+            typing_ = TypingRun{obj, typed.State, memoLine_, history_.Changes()};
+    }
     // The kind took less than was typed: the box loses what it did not take, and the caret
     // stays where the user put it, as far as the text still reaches.
     if (typed.Retyped && *typed.Retyped != memo->toPlainText())
@@ -106,7 +123,7 @@ void TEditPage::MemoLineChange(int line)
     if (!edits || !edits->ChooseLine)
         return;
     memoLine_ = std::max(line, 0);
-    const UndoSnap before = history_.UndoSnapshot();
+    UndoSnap before = history_.UndoSnapshot();
     if (!edits->ChooseLine(*obj, memoLine_)) {
         // Only what shows the object changed: the text box shows the line.
         host_.Ops().Announce(kes::DocChange::Selection);
@@ -114,6 +131,8 @@ void TEditPage::MemoLineChange(int line)
     }
     if (!KeepStorable(before))
         return;
+    // The line added is a step of its own.
+    history_.UndoPush(std::move(before), false);
     ToolEdited(*obj);
 }
 

@@ -12,6 +12,7 @@
 #include "app/ui/commandpanel.h"
 #include "app/ui/updown.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -47,19 +48,49 @@ TEditPage* PageEditing(const ShellEditors& e)
     return e.Host.View().EditMode() == kes::Editing::Pages ? Page(e) : nullptr;
 }
 
+// The window's Undo or Redo item whose keys were pressed; null: neither's.
+QAction* HistoryItem(const ShellEditors& e, const QKeyEvent& key)
+{
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    CommandPanel& items = e.Host.Commands();
+    if (QAction* undo = items.Action("MmUndo");
+        undo && (key.matches(QKeySequence::Undo) || pressed == undo->shortcut()))
+        return undo;
+    if (QAction* redo = items.Action("MmRedo");
+        redo && (key.matches(QKeySequence::Redo) || pressed == redo->shortcut()))
+        return redo;
+    return nullptr;
+}
+
 class MemoKeys : public QObject {
 public:
     MemoKeys(const ShellEditors& e, QObject* owner) : QObject(owner), e_(e) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Undo and Redo in the box are the window's, on the step the typing made: the box
+            // keeps no history of its own that could leave it and the object apart.
+            if (QAction* item = HistoryItem(e_, *key)) {
+                if (type == QEvent::ShortcutOverride) {
+                    key->accept();
+                } else {
+                    if (TEditPage* page = Page(e_))
+                        page->EndTyping();
+                    item->trigger();
+                }
+                return true;
+            }
+        }
+        if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             // A line break is not typed: the text is taken as the user leaves it.
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 TbMemoExit(e_);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (type == QEvent::FocusOut) {
             TbMemoExit(e_);
         }
         return QObject::eventFilter(watched, event);
@@ -107,7 +138,12 @@ void TbMemo_UDClick(const ShellEditors& e, int line)
         page->MemoLineChange(line);
 }
 
-void TbMemoExit(const ShellEditors& e) { TEditPage::MemoExit(e.Host.View(), e.Host.Inspector()); }
+void TbMemoExit(const ShellEditors& e)
+{
+    if (TEditPage* page = Page(e))
+        page->EndTyping();
+    TEditPage::MemoExit(e.Host.View(), e.Host.Inspector());
+}
 
 void InstallTextTools(const ShellEditors& e)
 {
@@ -132,6 +168,7 @@ void InstallTextTools(const ShellEditors& e)
     if (QPlainTextEdit* memo = Memo(e)) {
         QObject::connect(memo, &QPlainTextEdit::textChanged, owner,
                          [e, once, memo] { once(e, memo, [&] { TbMemoChange(e); }); });
+        memo->setUndoRedoEnabled(false);
         memo->installEventFilter(new MemoKeys(e, owner));
     }
     if (QSpinBox* line = MemoLine(e)) {

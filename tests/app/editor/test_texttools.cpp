@@ -4,8 +4,11 @@
 // than 250 pixels; the state up-down stays within the states; Return leaves the memo instead
 // of breaking the line; the start-up screen's static texts take the memo as the page's do and show
 // their first line when selected; a language command leaves the state box as it was; each edit
-// through a tool is one change of the project. Choosing the pointer, by whatever path, puts the
-// page's drawing tool down with the button.
+// through a tool is one change of the project, and one undo step where it changed the page (a run
+// of typing one step until Return or the keys leave the box), undone and redone like any other;
+// Undo and Redo pressed in the text box are the window's, so the box never shows other than
+// what the object stores. Choosing the pointer, by whatever path, puts the page's drawing tool
+// down with the button.
 #include "editortest.h"
 
 #include "app/editor/screeneditor.h"
@@ -257,6 +260,158 @@ TEST_F(TextToolsTest, EveryPathThatChoosesThePointerPutsTheDrawingToolDown)
         Drag(At(80, 50), At(110, 70));
         EXPECT_EQ(Page().Data().ObjList.size(), objects) << "the drag drew";
     }
+}
+
+class TextToolsUndoTest : public TextToolsTest {
+protected:
+    void SetUp() override
+    {
+        TextToolsTest::SetUp();
+        NewProject();
+        // The box takes keys only while the window is active; the platform without a screen
+        // left the new-project form the active window.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(Main());
+        QT_WARNING_POP
+    }
+    // The first object of that kind on the page, clicked alone with the pointer (an undo makes
+    // the objects anew).
+    TLxObj* Select(ObjKind kind)
+    {
+        Trigger("tbPointTo");
+        Canvas()->setFocus(Qt::MouseFocusReason);
+        Click(At(120, 60));
+        for (TLxObj* o : Page().Data().ObjList)
+            if (IsKind(*o, kind)) {
+                Click(QPoint(o->Left + 2, o->Top + 2));
+                return Page().Data().SelList == std::vector<TLxObj*>{o} ? o : nullptr;
+            }
+        return nullptr;
+    }
+    void IntoMemo()
+    {
+        Memo().setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Memo().hasFocus());
+    }
+    QSpinBox& Line() { return *qobject_cast<QSpinBox*>(Main()->ToolWidget("TbMemo_UD")); }
+};
+
+// Each edit through a text tool that changes the page is one undo step: an object is drawn
+// first, then the edit; Undo takes back the edit alone (the page as it was after the drawing),
+// Redo brings it back, and the tool bar's Undo is offered after it. A run of letters typed is
+// one step until Return ends it; a state chosen changes nothing stored and makes no step.
+TEST_F(TextToolsUndoTest, AnEditThroughATextToolIsAnUndoStepOfItsOwn)
+{
+    auto* fonts = qobject_cast<QComboBox*>(Main()->ToolWidget("TbFont_Box"));
+    ASSERT_NE(fonts, nullptr);
+    const auto typed = [&](const char* text) {
+        IntoMemo();
+        QTest::keyClick(&Memo(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&Memo(), QString::fromLatin1(text));
+    };
+    const struct {
+        const char* name;
+        const char* tool;
+        std::function<void()> edit;
+        std::size_t steps;
+    } cases[] = {
+        {"a text typed into a static text", "TbStTxt", [&] { typed("Hey"); }, 1},
+        {"a text typed into a button's state", "TbBtn", [&] { typed("Go"); }, 1},
+        {"a text typed into a message display's state", "TbMsg", [&] { typed("Hot"); }, 1},
+        {"two runs of typing, Return between", "TbLighter",
+         [&] {
+             typed("On");
+             QTest::keyClick(&Memo(), Qt::Key_Return);
+             QTest::keyClicks(&Memo(), QStringLiteral("!"));
+         },
+         2},
+        {"a font chosen", "TbVal",
+         [&] {
+             fonts->setCurrentIndex(fonts->currentIndex() == 0 ? 1 : 0);
+             emit fonts->activated(fonts->currentIndex());
+         },
+         1},
+        {"a line added by the line selector", "TbStTxt", [&] { Line().setValue(Line().value() + 1); }, 1},
+        {"a state chosen", "TbBtn", [&] { emit States().activated(1); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLxObj* drawn = DrawWith(c.tool, At(10, 10), At(70, 26));
+        ASSERT_NE(drawn, nullptr);
+        const ObjKind kind = *KindOfCode(drawn->ObjType);
+        ASSERT_NE(Select(kind), nullptr);
+        const Bytes before = StoredPage();
+        const std::vector<UndoSnap> steps = Page().UndoList();
+        c.edit();
+        QApplication::processEvents();
+        const Bytes edited = StoredPage();
+        if (c.steps == 0) {
+            EXPECT_TRUE(edited == before);
+            EXPECT_EQ(Page().UndoList().size(), steps.size());
+            EXPECT_TRUE(Page().UndoList().back().Data == steps.back().Data);
+        } else {
+            // Each step takes back its part, the last the edit's first: the page as drawn.
+            for (std::size_t i = 0; i < c.steps; ++i) {
+                EXPECT_FALSE(StoredPage() == before) << "undo " << i;
+                EXPECT_TRUE(Main()->Action("TbUndo")->isEnabled());
+                Trigger("TbUndo");
+            }
+            EXPECT_TRUE(StoredPage() == before) << "the edit alone is taken back";
+            for (std::size_t i = 0; i < c.steps; ++i)
+                Trigger("TbRedo");
+            EXPECT_TRUE(StoredPage() == edited) << "the redo brings the edit back";
+        }
+        // The next case draws on an empty page.
+        Trigger("tbPointTo");
+        Trigger("MmSelAll");
+        Trigger("MmDel");
+        ASSERT_TRUE(Page().Data().ObjList.empty());
+    }
+}
+
+// Undo and Redo pressed in the text box are the window's: Ctrl+Z takes back the run of typing as
+// the tool bar's Undo does, Ctrl+Y brings it back, and after each the box shows what the object
+// it shows stores (nothing when the undo left no object selected).
+TEST_F(TextToolsUndoTest, UndoAndRedoInTheTextBoxKeepTheBoxAndTheObjectTogether)
+{
+    DrawWith("TbStTxt", At(10, 10), At(70, 26));
+    auto* txt = dynamic_cast<TStTxt*>(Select(ObjKind::StTxt));
+    ASSERT_NE(txt, nullptr);
+    IntoMemo();
+    QTest::keyClicks(&Memo(), QStringLiteral("One"));
+    QTest::keyClick(&Memo(), Qt::Key_Return);
+    const Bytes one = StoredPage();
+    QTest::keyClick(&Memo(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&Memo(), QStringLiteral("Hey"));
+    ASSERT_EQ(txt->Lines, std::vector<AnsiString>{"Hey"});
+    const Bytes hey = StoredPage();
+    // What the box shows is the text of the object it shows.
+    const auto agree = [&] {
+        QApplication::processEvents();
+        const auto* shown = Page().Data().SelList.size() == 1 ? dynamic_cast<TStTxt*>(Page().Data().CurObj) : nullptr;
+        const QString stored = shown && !shown->Lines.empty() ? AnsiToQString(shown->Lines.front()) : QString();
+        EXPECT_EQ(Memo().toPlainText(), stored);
+    };
+    QTest::keyClick(&Memo(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(StoredPage() == one) << "the run of typing is taken back";
+    agree();
+    ASSERT_NE(Select(ObjKind::StTxt), nullptr);
+    agree();
+    IntoMemo();
+    QTest::keyClick(&Memo(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(StoredPage() == hey) << "the redo brings the typing back";
+    agree();
+    // Undone again and typed anew: the redo is gone, as after any new step.
+    ASSERT_NE(Select(ObjKind::StTxt), nullptr);
+    IntoMemo();
+    QTest::keyClick(&Memo(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(Select(ObjKind::StTxt), nullptr);
+    IntoMemo();
+    QTest::keyClicks(&Memo(), QStringLiteral("s"));
+    EXPECT_TRUE(Page().RedoList().empty());
+    EXPECT_FALSE(Main()->Action("TbRedo")->isEnabled());
+    agree();
 }
 
 } // namespace
