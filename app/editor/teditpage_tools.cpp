@@ -151,16 +151,12 @@ void TEditPage::SetTextPosition(bool vertical, std::uint8_t code)
     TLxObj* obj = Data().CurObj;
     const kes::KindTools* tools = obj ? kes::KindToolsOf(*obj) : nullptr;
     const auto place = tools ? tools->Edits.PlaceText : nullptr;
-    // The start-up screen places the texts of its own kinds only (the static text), and leaves
-    // the inspector and the project's modified mark alone.
-    if (host_.View().EditMode() == kes::Editing::StartScreen) {
-        if (place && tools->OnStartScreen && place(*obj, {vertical, code, false, false})) {
-            obj->BmpRePaint();
-            obj->Invalidate();
-        }
+    // The start-up screen places the texts of its own kinds only (the static text), whatever
+    // the text and picture buttons show; what it places is an edit as on a page.
+    const bool screen = host_.View().EditMode() == kes::Editing::StartScreen;
+    if (screen && !(tools && tools->OnStartScreen))
         return;
-    }
-    const kes::TextOrPicture tool = host_.ChosenTextOrPicture();
+    const kes::TextOrPicture tool = screen ? kes::TextOrPicture::None : host_.ChosenTextOrPicture();
     if (place && place(*obj, {vertical, code, tool == kes::TextOrPicture::Text, tool == kes::TextOrPicture::Picture})) {
         obj->BmpRePaint();
         obj->Invalidate();
@@ -198,23 +194,15 @@ void TEditPage::LoadObjPicture(const std::string& file)
     const QComboBox* box = StateBox();
     const kes::PictureFile picture{file, model ? model->PanelWidth : 0, model ? model->PanelHeight : 0,
                                    box ? box->currentIndex() : -1, host_.Ask()};
-    // The same on the start-up screen: its own kinds (the static picture), drawn again once
-    // loaded.
-    // A file that is no picture (or too large, or unreadable) leaves the object as it was; said.
-    const auto said = [&](kes::PictureLoad loaded) {
-        if (loaded == kes::PictureLoad::Failed)
-            kes::ShowError(host_.Ask(), kes::Msg(kMsgPictureUnread) + QStringLiteral("\n") + kes::AnsiToQString(file));
-        return loaded;
-    };
-    const UndoSnap before = history_.UndoSnapshot();
-    if (host_.View().EditMode() == kes::Editing::StartScreen) {
-        if (tools->OnStartScreen && said(load(*obj, picture)) == kes::PictureLoad::Loaded) {
-            obj->BmpRePaint();
-            KeepStorable(before);
-        }
+    // The start-up screen loads into its own kinds only (the static picture); what it loads is
+    // an edit as on a page.
+    if (host_.View().EditMode() == kes::Editing::StartScreen && !tools->OnStartScreen)
         return;
-    }
-    const kes::PictureLoad loaded = said(load(*obj, picture));
+    const UndoSnap before = history_.UndoSnapshot();
+    const kes::PictureLoad loaded = load(*obj, picture);
+    // A file that is no picture (or too large, or unreadable) leaves the object as it was; said.
+    if (loaded == kes::PictureLoad::Failed)
+        kes::ShowError(host_.Ask(), kes::Msg(kMsgPictureUnread) + QStringLiteral("\n") + kes::AnsiToQString(file));
     if (loaded == kes::PictureLoad::NotTaken)
         return;
     obj->BmpRePaint();
