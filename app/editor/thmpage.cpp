@@ -40,6 +40,16 @@ constexpr int kMsgLinkedRecordsFull = 299; // more than 68 device-linked records
 
 } // namespace
 
+QString kes::PageCaption(int index, const std::string& title)
+{
+    constexpr qsizetype kMaxShownTitle = 256;
+    QString shown = kes::AnsiToQString(title);
+    if (shown.size() > kMaxShownTitle)
+        shown = shown.left(shown.at(kMaxShownTitle - 1).isHighSurrogate() ? kMaxShownTitle - 1 : kMaxShownTitle) +
+                QStringLiteral("...");
+    return QString::number(index) + QStringLiteral(":") + shown;
+}
+
 THmPage::THmPage(kes::PageEditor& editor) : TEditPage(editor.Host(), kes::kPopPageWindow), editor_(editor)
 {
     setObjectName(QStringLiteral("HmPage"));
@@ -118,17 +128,7 @@ void THmPage::LoadFromRecord()
     canvas_->update();
 }
 
-void THmPage::SetCaptionFromIndex()
-{
-    // A frame shows a few hundred characters of its caption at most, and lays out the whole of it
-    // at every turn: a title of tens of thousands cost the open of its page a second.
-    constexpr qsizetype kMaxCaptionTitle = 256;
-    QString title = kes::AnsiToQString(Data().PgTitle);
-    if (title.size() > kMaxCaptionTitle)
-        title = title.left(title.at(kMaxCaptionTitle - 1).isHighSurrogate() ? kMaxCaptionTitle - 1 : kMaxCaptionTitle) +
-                QStringLiteral("...");
-    setWindowTitle(QString::number(Data().PgIndex) + QStringLiteral(":") + title);
-}
+void THmPage::SetCaptionFromIndex() { setWindowTitle(kes::PageCaption(Data().PgIndex, Data().PgTitle)); }
 
 int THmPage::PgDataSave()
 {

@@ -7,6 +7,10 @@
 #include "app/editor/teditpage.h"
 #include "app/project/pgdataenc.h"
 
+#include <QString>
+
+#include <string>
+
 namespace kes {
 class PageEditor;
 
@@ -14,6 +18,11 @@ class PageEditor;
 // window gives back as it takes over; the modem dialler goes with the panel protocol.
 inline constexpr const char* kPageSettingItems[] = {"MmHMIProto",    "MmModemSet",  "MmFunKeySet", "MmPLCSet",
                                                     "MmPLCRangeSet", "MmUserLevel", "MmAutoSave"};
+
+// A page's caption and its node in the page tree: "index:title", the title's first 256
+// characters and "..." after a longer one. A frame or tree lays out the whole text at every
+// paint, and a title of 64 KiB cost each paint as much as the open of its page.
+QString PageCaption(int index, const std::string& title);
 } // namespace kes
 
 class THmPage : public TEditPage {

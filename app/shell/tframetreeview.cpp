@@ -9,7 +9,6 @@
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
-#include "platform/codepage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,11 +25,6 @@ constexpr int kMsgStartRoot = 270;
 constexpr int kMsgNoPageWindow = 292;
 // The page root keeps the index of the page last shown through the tree.
 constexpr int kShownIndexRole = Qt::UserRole;
-
-QString NodeText(int index, const std::string& title)
-{
-    return QString::number(index) + QStringLiteral(":") + kes::AnsiToQString(title);
-}
 } // namespace
 
 TFrameTreeView::TFrameTreeView(QWidget* owner, kes::PageHost& host) : kes::PanelToolWindow(owner), host_(host)
@@ -133,7 +127,7 @@ void TFrameTreeView::RefreshPageTree()
     new QTreeWidgetItem(TreeViewPage, QStringList(kes::Msg(kMsgStartRoot)));
     const kes::PgDataVector& list = host_.Doc().PgDataList;
     for (std::size_t i = 0; i < list.size(); ++i)
-        new QTreeWidgetItem(pages, QStringList(NodeText(static_cast<int>(i), list[i]->Title)));
+        new QTreeWidgetItem(pages, QStringList(kes::PageCaption(static_cast<int>(i), list[i]->Title)));
     if (view.EditMode() == kes::Editing::Pages)
         pages->setExpanded(true);
     ShowCurrentPage();
@@ -194,7 +188,7 @@ void TFrameTreeView::TreeViewPageChange(QTreeWidgetItem* node)
             kes::ShowMsg(host_.Ask(), kMsgNoPageWindow);
             return;
         }
-        node->setText(0, NodeText(index, editor.Current()->Data().PgTitle));
+        node->setText(0, kes::PageCaption(index, editor.Current()->Data().PgTitle));
         pages->setData(0, kShownIndexRole, index);
         return;
     }

@@ -6,12 +6,13 @@
 // closes it as the View item does; the window font reaches the tree, and the View menu marks
 // the tool bars that are shown. With KES_SCREENSHOT set, the main window with the tree beside
 // a page is saved there in English and Traditional Chinese ("-eng", "-cht"). A page retitled
-// gives its open window its caption and the tree its node.
+// gives its open window its caption and the tree its node, a long title its first characters.
 #include "editortest.h"
 
 #include "app/editor/pageeditor.h"
 #include "app/project/docops.h"
 #include "app/project/pagelist.h"
+#include "app/project/prjfile.h"
 #include "app/projectui/tpglistfrm.h"
 #include "app/shell/shelltools.h"
 #include "app/shell/tframetreeview.h"
@@ -160,6 +161,36 @@ TEST_F(PageTreeTest, ARetitledPageGivesItsWindowAndNodeTheTitle)
         EXPECT_EQ(second->windowTitle(), QStringLiteral("1:"));
         EXPECT_EQ(Nodes(), (std::vector<QString>{"Pages", QStringLiteral("0:") + QString::fromLatin1(c.title), "1:*",
                                                  "Start-up Screen"}));
+    }
+}
+
+// A long title shows its first 256 characters in the page's caption and in its node, which the
+// tree lays out whole at every paint (a title of 64 KiB cost each paint what the open of its
+// page cost); the project keeps the title whole.
+TEST_F(PageTreeTest, ALongTitleShowsItsFirstCharactersInTheNodeAsInTheCaption)
+{
+    NewProject();
+    const QString most = QStringLiteral("0:") + QString(256, QLatin1Char('a'));
+    const struct {
+        std::size_t bytes;
+        QString shown;
+    } cases[] = {
+        {256, most},
+        {257, most + QStringLiteral("...")},
+        {kMaxPageTitleBytes, most + QStringLiteral("...")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string title(c.bytes, 'a');
+        Main()->Ops().RetitlePage(0, title);
+        EXPECT_EQ(Main()->Doc().PgDataList[0]->Title, title);
+        // Sizes first: a failure shows no text of 64 KiB.
+        const QString caption = CurPage()->windowTitle();
+        const QString node = Nodes()[1];
+        ASSERT_EQ(caption.size(), c.shown.size());
+        EXPECT_EQ(caption, c.shown);
+        ASSERT_EQ(node.size(), c.shown.size() + 1);
+        EXPECT_EQ(node, c.shown + QStringLiteral("*"));
     }
 }
 
