@@ -240,7 +240,7 @@ bool TDlgMonDisp::eventFilter(QObject* watched, QEvent* event)
 
 void TDlgMonDisp::BtnFontClick()
 {
-    QFontDialog dlg(MemEdit->font(), this);
+    QFontDialog dlg(kes::InListedStyle(MemEdit->font()), this);
     dlg.setObjectName(QStringLiteral("FontDlg"));
     if (kes::ExecModal(prompt_, &dlg) == QDialog::Accepted)
         MemEdit->setFont(dlg.selectedFont());

@@ -63,7 +63,8 @@ TAboutBox::TAboutBox(QWidget* owner, int langIndex, kes::FileOpener& opener, kes
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(404, 118);
+    // The design's size, grown by the layout to what its texts need in the window's face.
+    resize(404, 118);
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

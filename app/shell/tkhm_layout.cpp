@@ -468,12 +468,20 @@ void TKhm::TakeWindowFont(const std::string& face, int points)
 
 void TKhm::MmWinFontClick()
 {
-    QFontDialog dlg(font(), this);
+    // It shows the face the window is drawn in, so that OK untouched changes nothing.
+    const QFont shown = kes::InListedStyle(font());
+    QFontDialog dlg(shown, this);
     dlg.setObjectName(QStringLiteral("FontDlg"));
     if (kes::ExecModal(Ask(), &dlg) != QDialog::Accepted)
         return;
     QFont chosen = dlg.selectedFont();
-    windowFace_ = kes::QStringToAnsi(chosen.family());
+    if (chosen.family() == shown.family() && chosen.styleName() == shown.styleName() &&
+        chosen.pointSize() == shown.pointSize() && chosen.underline() == shown.underline() &&
+        chosen.strikeOut() == shown.strikeOut())
+        return;
+    // The family the face is drawn in keeps the face Lxe.ini names ("Times New Roman").
+    if (chosen.family() != kes::FaceFamily(windowFace_))
+        windowFace_ = kes::QStringToAnsi(chosen.family());
     chosen.setFamily(kes::FaceFamily(windowFace_));
     setFont(chosen);
     if (TFrameTreeView* tree = PageTree()) {

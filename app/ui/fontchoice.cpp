@@ -4,7 +4,9 @@
 #include "platform/codepage.h"
 #include "platform/gdi.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 namespace kes {
 
@@ -26,9 +28,35 @@ QString FaceFamily(const std::string& face)
 
 QFont FaceFont(const std::string& face, int points) { return QFont(FaceFamily(face), points); }
 
+QFont InListedStyle(QFont font)
+{
+    const QString family = font.family();
+    const QStringList styles = QFontDatabase::styles(family);
+    if (styles.contains(font.styleName()))
+        return font;
+    // The style the font is drawn in, else of its weight and slant the plainest (the shortest
+    // name: "Book" before "Condensed").
+    const QFontInfo drawn(font);
+    QString best;
+    for (const QString& style : styles) {
+        if (QFontDatabase::weight(family, style) != font.weight() ||
+            QFontDatabase::italic(family, style) != font.italic())
+            continue;
+        if (drawn.family() == family && style == drawn.styleName()) {
+            best = style;
+            break;
+        }
+        if (best.isEmpty() || style.size() < best.size())
+            best = style;
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+    return font;
+}
+
 bool ChooseFont(Prompt& prompt, QWidget* parent, TFont& font, const QString& dialogName)
 {
-    QFontDialog dlg(ToQFont(font), parent);
+    QFontDialog dlg(InListedStyle(ToQFont(font)), parent);
     dlg.setObjectName(dialogName);
     if (ExecModal(prompt, &dlg) != QDialog::Accepted)
         return false;

@@ -21,6 +21,11 @@ QFont ToQFont(const TFont& font);
 QString FaceFamily(const std::string& face);
 // A window's font in that face.
 QFont FaceFont(const std::string& face, int points);
+// font naming the style its family lists for the face it is drawn in ("Book" for DejaVu Serif's
+// regular one), to open a font dialog on: the dialog looks its style up by name and takes the
+// family's first ("Condensed Italic") for a name the family does not list ("Normal"), so that
+// OK untouched changed the font. Unchanged when the family is not installed or lists no such style.
+QFont InListedStyle(QFont font);
 // The font dialog, starting from font, run through prompt; on OK font takes the choice (name,
 // size, style). dialogName is the dialog's component name: the inspector's and the settings
 // dialogs' FontDialog, the main window's FontTypeDlg.

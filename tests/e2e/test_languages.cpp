@@ -32,6 +32,7 @@
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
+#include "wholetext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -492,6 +493,35 @@ TEST_F(SmallScreen, EveryDialogOpensCentredOnTheMainWindowWithItsWholeTitle)
         }
     }
     EXPECT_GE(looked, 3 * 45) << "dialogs looked at";
+}
+
+// In every language, in the fonts the machine has, every window and dialog the program opens
+// (each form, nested or not, the file dialogs and the font dialogs) shows each label's whole text:
+// the about box, of a fixed size, read "Design tool for monochrome operator pa" in the window's
+// face where the URW fonts were installed.
+TEST_F(Languages, EveryDialogShowsEachLabelsWholeText)
+{
+    int looked = 0;
+    auto whole = [&](QWidget& w) {
+        ++looked;
+        EXPECT_EQ(CutLabels(w), std::vector<std::string>{}) << w.windowTitle().toStdString();
+    };
+    auto dialog = [&](QDialog& d) { whole(d); };
+    for (int lang : kLanguages) {
+        Language(lang);
+        for (const Form& form : Forms()) {
+            SCOPED_TRACE(std::string(form.section) + " in " + CaptionFileName(lang));
+            form.open(whole);
+        }
+        SCOPED_TRACE(CaptionFileName(lang));
+        for (const char* command : {"MmOpen", "MmSaveAs", "MmImageToFile", "MmPageSave", "MmWinFont"}) {
+            SCOPED_TRACE(command);
+            RunWithDialog(command, dialog);
+        }
+        QTest::mouseClick(Canvas(), Qt::LeftButton, {}, middles_.at("TbStTxt"));
+        RunWithDialog("TbFontType", dialog);
+    }
+    EXPECT_GE(looked, 3 * 50) << "dialogs looked at";
 }
 
 // The names beside the start and end characters of the key settings are not in the caption

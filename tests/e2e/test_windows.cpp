@@ -7,12 +7,15 @@
 
 #include "app/commui/tcomprogbar.h"
 #include "app/projectui/tfrmmsgshow.h"
+#include "app/shell/lxeini.h"
 #include "app/shell/tkhm.h"
 #include "app/ui/areafit.h"
 #include "app/ui/msgtable.h"
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -26,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace kes::test {
@@ -59,6 +63,45 @@ void Settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+// Settings > Window Font shows the face, style and size the window is drawn in, and OK untouched
+// changes nothing: the window keeps its face and Lxe.ini the face it names. The dialog chose
+// DejaVu Serif's first style, "Condensed Italic", for the window's regular one, which it lists as
+// "Book", and OK turned the window condensed italic and wrote the family in place of the face.
+TEST_F(E2ETest, TheWindowFontDialogsOkUntouchedLeavesTheWindowsFaceAsItWas)
+{
+    const struct {
+        const char* face; // in Lxe.ini
+        int points;
+    } cases[] = {{"Times New Roman", 9}, {"Arial", 11}, {"Courier New", 10}, {"DejaVu Sans Mono", 12}};
+    // The face as it is drawn.
+    auto drawn = [] {
+        const QFontInfo i(Main()->font());
+        return std::tuple(i.family().toStdString(), i.styleName().toStdString(), i.pointSize(), i.weight(), i.italic());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        WriteFile("Lxe.ini", "[Version]=120\n[COM]=1\n[Baud]=9600\n[WindowState]=0\n[Width]=800\n[Height]=600\n"
+                             "[Path]=/p\n[BmpPath]=/b\n[Files]=0\n[Font]=" +
+                                 std::string(c.face) + "\n[FontSize]=" + std::to_string(c.points) +
+                                 "\n[AutoSave]=0\n[SaveTimeInterval]=-1\n");
+        Restart();
+        const auto before = drawn();
+        ASSERT_EQ(std::get<2>(before), c.points);
+        RunWithDialog("MmWinFont", [&](QDialog& d) {
+            const QFontInfo shown(dynamic_cast<QFontDialog&>(d).currentFont());
+            EXPECT_EQ(std::tuple(shown.family().toStdString(), shown.styleName().toStdString(), shown.pointSize(),
+                                 shown.weight(), shown.italic()),
+                      before)
+                << "the dialog shows the window's face";
+            d.accept();
+        });
+        EXPECT_EQ(drawn(), before);
+        const LxeSettings kept = Main()->CollectLxeSettings();
+        EXPECT_EQ(kept.FontName, c.face);
+        EXPECT_EQ(kept.FontSize, c.points);
+    }
 }
 
 // At 800 by 600 and 1366 by 768 in Chinese, six pages: each opens wholly in view, cascade and

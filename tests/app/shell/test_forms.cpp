@@ -19,6 +19,7 @@
 #include "platform/picturefile.h"
 #include "tests/support/recordingopener.h"
 #include "tests/support/standinopener.h"
+#include "tests/support/wholetext.h"
 
 #include <QAction>
 #include <QDir>
@@ -100,7 +101,10 @@ TEST_F(FormsTest, AboutBoxTakesItsCaptionsAndIcon)
     EXPECT_TRUE(box.ProductName->text().contains(QRegularExpression(QStringLiteral("^Kestrova \\d+\\.\\d+"))))
         << box.ProductName->text().toStdString() << ": the version is named";
     EXPECT_FALSE(box.ProgramIcon->pixmap().isNull());
-    EXPECT_EQ(box.size(), QSize(404, 118));
+    // Its design's size, grown to what its texts need in the window's face.
+    EXPECT_GE(box.width(), 404);
+    EXPECT_GE(box.height(), 118);
+    EXPECT_EQ(test::CutLabels(box), std::vector<std::string>{});
 }
 
 // The window a floating tool bar lives in is named as its tool bar, and follows a language

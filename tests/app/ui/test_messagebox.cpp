@@ -1,12 +1,14 @@
 // A message box of the program is readable on an 800 x 600 screen in each language: its title
 // has the room a title bar needs beside the frame's icon and buttons (a short text such as
 // "Transmission finished!!" made a box so narrow that the frame cut the title to "K..."), the
-// box stays within the screen, and its text shows whole, a long path included.
+// box stays within the screen, and its text shows whole, a long path included (and so does
+// every label of the box).
 #include "app/ui/msgtable.h"
 #include "app/ui/prompt.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
 #include "shippedtables.h"
+#include "wholetext.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -28,6 +30,7 @@ struct Seen {
     int labelNeeds = 0; // the height the text takes at the label's width
     int titleWidth = 0; // the title in a title bar's bold font
     int lineHeight = 0;
+    std::vector<std::string> cut; // labels that show their text in part
 };
 
 // Shows text through the program's prompt and notes the box as it stands on the screen.
@@ -49,6 +52,7 @@ Seen Show(const QString& text)
                 seen.labelNeeds =
                     label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
             }
+        seen.cut = test::CutLabels(*box);
         box->accept();
     });
     WidgetPrompt prompt(nullptr);
@@ -84,6 +88,7 @@ TEST_F(MessageBoxTest, TitleAndTextAreReadableOnASmallScreen)
             EXPECT_LE(seen.box.height(), screen.height());
             ASSERT_GT(seen.label.width(), 0) << "the box shows the text";
             EXPECT_GE(seen.label.height(), seen.labelNeeds) << "the text is cut";
+            EXPECT_EQ(seen.cut, std::vector<std::string>{});
         }
     }
 }
