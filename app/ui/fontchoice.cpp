@@ -56,12 +56,19 @@ QFont InListedStyle(QFont font)
 
 bool ChooseFont(Prompt& prompt, QWidget* parent, TFont& font, const QString& dialogName)
 {
-    QFontDialog dlg(InListedStyle(ToQFont(font)), parent);
+    // It shows the family the face is drawn in: a face not installed here ("Times New Roman")
+    // showed no family, and OK untouched renamed the font "Sans Serif".
+    const QString drawnIn = FaceFamily(font.Name);
+    QFont start = ToQFont(font);
+    start.setFamily(drawnIn);
+    QFontDialog dlg(InListedStyle(start), parent);
     dlg.setObjectName(dialogName);
     if (ExecModal(prompt, &dlg) != QDialog::Accepted)
         return false;
     const QFont q = dlg.selectedFont();
-    font.Name = QStringToAnsi(q.family());
+    // That family keeps the face the font names.
+    if (q.family() != drawnIn)
+        font.Name = QStringToAnsi(q.family());
     if (q.pointSize() > 0)
         font.Size = q.pointSize();
     font.Style = static_cast<std::uint8_t>((q.bold() ? fsBold : 0) | (q.italic() ? fsItalic : 0) |

@@ -26,8 +26,9 @@ QFont FaceFont(const std::string& face, int points);
 // family's first ("Condensed Italic") for a name the family does not list ("Normal"), so that
 // OK untouched changed the font. Unchanged when the family is not installed or lists no such style.
 QFont InListedStyle(QFont font);
-// The font dialog, starting from font, run through prompt; on OK font takes the choice (name,
-// size, style). dialogName is the dialog's component name: the inspector's and the settings
+// The font dialog, starting from font in the family its face is drawn in, run through prompt; on
+// OK font takes the choice (name, size, style), keeping its face's name while that family is
+// chosen. dialogName is the dialog's component name: the inspector's and the settings
 // dialogs' FontDialog, the main window's FontTypeDlg.
 bool ChooseFont(Prompt& prompt, QWidget* parent, TFont& font, const QString& dialogName = QStringLiteral("FontDialog"));
 

@@ -299,7 +299,8 @@ TEST_F(BmpSetTest, ALampOnABitStoresItsTextsAndFont)
     d.State_Box->setCurrentIndex(1);
     d.BmpTxt->clear();
     QTest::keyClicks(d.BmpTxt, "Run");
-    AnswerFont(QStringLiteral("DejaVu Sans"), 11);
+    // Another family than the one its face, MS Sans Serif, is drawn in.
+    AnswerFont(QStringLiteral("DejaVu Sans Mono"), 11);
     d.FontTypeBtnClick();
     ExpectStored(d);
     const TLight& back = ReadBack<TLight>(lamp);
@@ -308,7 +309,7 @@ TEST_F(BmpSetTest, ALampOnABitStoresItsTextsAndFont)
     EXPECT_EQ(back.DevAddrCode, 0x3004);
     EXPECT_EQ(back.TotalState, 2);
     EXPECT_EQ(back.TxtList[1], "Run");
-    EXPECT_EQ(back.Picture.Canvas()->Font.Name, "DejaVu Sans");
+    EXPECT_EQ(back.Picture.Canvas()->Font.Name, "DejaVu Sans Mono");
     EXPECT_EQ(back.Picture.Canvas()->Font.Size, 11);
 }
 

@@ -1,8 +1,12 @@
 // A font dialog opened on a font shows the face that font is drawn in, so that OK untouched
-// chooses it again: in every family installed, for each weight and slant the family has. The
-// dialog looks a style up by name and took the family's first for a font naming none it lists
-// (DejaVu Serif's "Condensed Italic" for a regular font, which the family calls "Book").
+// chooses it again: in every family installed, for each weight and slant the family has, and for
+// a panel object's font, whose face may not be installed. The dialog looks a style up by name and
+// took the family's first for a font naming none it lists (DejaVu Serif's "Condensed Italic" for a
+// regular font, which the family calls "Book").
 #include "app/ui/fontchoice.h"
+
+#include "app/ui/prompt.h"
+#include "platform/gdi.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -49,6 +53,41 @@ TEST(FontChoice, ADialogOpenedOnAFontChoosesTheFaceItIsDrawnInOnOkUntouched)
         }
     }
     EXPECT_GT(looked, 0);
+}
+
+// A panel object's font dialog opens on the family its face is drawn in and, OK untouched, leaves
+// the font as it was, its face's name included: for a face not installed here ("Times New Roman")
+// it showed no family and OK renamed the font "Sans Serif".
+TEST(FontChoice, AnObjectsFontDialogLeavesTheFontAsItWasOnOkUntouched)
+{
+    const struct {
+        const char* name;
+        int size;
+        std::uint8_t style;
+    } cases[] = {
+        {"Times New Roman", 9, 0},
+        {"Arial", 12, fsBold},
+        {"Courier New", 10, fsItalic | fsUnderline},
+        {"DejaVu Sans", 8, fsBold | fsItalic | fsStrikeOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFont font;
+        font.Name = c.name;
+        font.Size = c.size;
+        font.Style = c.style;
+        ScriptedPrompt prompt;
+        QString shown;
+        prompt.onExec = [&](QDialog& d) {
+            shown = dynamic_cast<QFontDialog&>(d).currentFont().family();
+            d.accept();
+        };
+        ASSERT_TRUE(ChooseFont(prompt, nullptr, font));
+        EXPECT_EQ(shown.toStdString(), FaceFamily(c.name).toStdString());
+        EXPECT_EQ(font.Name, c.name);
+        EXPECT_EQ(font.Size, c.size);
+        EXPECT_EQ(font.Style, c.style);
+    }
 }
 
 // A font whose family is not installed, or that already names a style its family lists, is
