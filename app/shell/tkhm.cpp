@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -80,6 +81,12 @@ TKhm::TKhm(kes::ProjectDoc& doc, const kes::StartupOptions& options, QWidget* pa
     KeepBuiltItems();
     qApp->installEventFilter(this);
     ops_.Listen(*this);
+    // Paste is offered for what the clipboard holds now, whoever put it there (another program,
+    // a text box). Later: a copy of ours makes the state itself as its command ends, and once.
+    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ++clipboardChanges_; });
+    QObject::connect(
+        QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); },
+        Qt::QueuedConnection);
 
     FormCreate();
     // The items as the start has them; the tool bars stay as the layout put them until a

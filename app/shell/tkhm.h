@@ -429,6 +429,8 @@ public:
     // set only where it shows another state. Made once a change of the project, once a command
     // that changed none, and when a menu opens; not while a transfer holds the window.
     void FormActivate();
+    // The clipboard changed: the state is made again unless it was made since.
+    void ClipboardChanged();
     // What FormActivate would make, by item name, with nothing set; values: what it would make
     // the object tool panel show.
     std::map<std::string, kes::ItemState> CommandStateNow(kes::ToolValues* values = nullptr);
@@ -604,9 +606,12 @@ private:
         friend bool operator==(const ForSelection&, const ForSelection&) = default;
     };
     ForSelection SelectionAtWork() const;
+    // A line style chosen for a selection that is no longer the one at work goes.
+    void ForgetLineStyleOfAnotherSelection();
     kes::TextOrPicture textOrPicture_ = kes::TextOrPicture::None;
     ForSelection textOrPictureFor_;
-    // The selection the user chose a line style for, until a drawing tool is chosen.
+    // The selection the user chose a line style for, while it stays selected and until a drawing
+    // tool is chosen.
     std::optional<ForSelection> lineStyleFor_;
     QPointer<QWidget> keySettingWin_;
     QPointer<QWidget> startScreenWin_;
@@ -632,6 +637,9 @@ private:
     std::string windowFace_;        // the face of the window's font, code page bytes
     bool modelStatusShown_ = false; // panels 3 and 4 name the project's models (until it closes)
     int commandStateRefreshes_ = 0;
+    // The clipboard's changes, and how many of them the state was last made after.
+    int clipboardChanges_ = 0;
+    int clipboardSeen_ = 0;
     int itemsSet_ = 0;
     bool barsFollowMode_ = false; // the command state hides the tool bars the mode does not use
     std::unique_ptr<kes::CommandItems> items_;

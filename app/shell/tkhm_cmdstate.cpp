@@ -186,7 +186,7 @@ void TKhm::ShowLineStyle()
     for (const char* n : kLineStyles)
         Press(*this, n, false);
     // A figure selected alone shows its pen; else the style the user chose for the selection,
-    // until a drawing tool is chosen; else none.
+    // while it stays selected and until a drawing tool is chosen; else none.
     const ForSelection now = SelectionAtWork();
     int width = lineWidth_;
     TPenStyle pattern = linePattern_;
@@ -228,6 +228,14 @@ void TKhm::TakeTextOrPicture(kes::TextOrPicture tool)
 {
     textOrPicture_ = tool;
     textOrPictureFor_ = SelectionAtWork();
+}
+
+void TKhm::ForgetLineStyleOfAnotherSelection()
+{
+    // The style holds while the selection it was chosen for stays selected: the same objects
+    // selected again later are a selection of their own, which shows no style but a figure's.
+    if (lineStyleFor_ && *lineStyleFor_ != SelectionAtWork())
+        lineStyleFor_.reset();
 }
 
 kes::TextOrPicture TKhm::ChosenTextOrPicture() const

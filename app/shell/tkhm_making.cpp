@@ -244,6 +244,7 @@ bool TKhm::ItemChecked(const char* name) const
 
 void TKhm::MakeCommandState(std::vector<kes::ItemState>& state, kes::ToolValues& tools)
 {
+    ForgetLineStyleOfAnotherSelection();
     state = items_->Built;
     for (std::size_t i = 0; i < state.size(); ++i)
         if (const QAction* a = items_->Actions[i]; a && items_->Items[i] && items_->KeepsCheck[i])
@@ -278,6 +279,7 @@ void TKhm::FormActivate()
     if (Going() || making_ || !items_ || pageHost_->LinkBusy())
         return;
     ++commandStateRefreshes_;
+    clipboardSeen_ = clipboardChanges_;
     std::vector<kes::ItemState> state;
     kes::ToolValues tools;
     MakeCommandState(state, tools);
@@ -328,6 +330,12 @@ void TKhm::FormActivate()
     for (QAction* a : checks)
         a->setChecked(true);
     ShowTools(tools);
+}
+
+void TKhm::ClipboardChanged()
+{
+    if (clipboardSeen_ != clipboardChanges_)
+        FormActivate();
 }
 
 void TKhm::ShowToolValues(const kes::ToolValues& values) const

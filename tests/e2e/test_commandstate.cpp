@@ -3,9 +3,10 @@
 // it while a question of the step is up: no command leaves an item as an earlier state had it.
 // The tools of the object tool panel show the selection as the tool rules make it too. The walk:
 // the start, a new page project, a keypad project opened over it, a close, the user menu, the
-// start-up screen, a paste, an undo, a redo, a cut and a click beside every object, each shortcut
-// answered OK and answered with Escape, a parameter register set and cleared, a download and an
-// upload.
+// start-up screen, a paste, an undo, a redo, a cut and a click beside every object, a line style
+// chosen for a static text (and the text selected again after another object), the picture
+// chosen for a button, each shortcut answered OK and answered with Escape, a parameter register
+// set and cleared, a download and an upload.
 #include "panelfixture.h"
 
 #include "app/editor/screeneditor.h"
@@ -54,8 +55,8 @@ protected:
     void Check(const std::string& step, bool shownOnly = false)
     {
         ++checks;
-        const std::string differ =
-            CommandStateDifferences(*Main(), shownOnly) + OffMenuDifferences(*Main()) + ToolRuleDifferences(*Main());
+        const std::string differ = CommandStateDifferences(*Main(), shownOnly) + OffMenuDifferences(*Main()) +
+                                   ToolRuleDifferences(*Main(), choices);
         EXPECT_TRUE(differ.empty()) << step << ": " << differ;
     }
     void Step(const std::string& step, const std::function<void()>& run)
@@ -145,6 +146,7 @@ protected:
     }
 
     int checks = 0;
+    ToolChoices choices;
 };
 
 TEST_F(CommandStateWalk, EveryItemShowsAFreshComputationAfterEveryStep)
@@ -206,6 +208,15 @@ TEST_F(CommandStateWalk, EveryItemShowsAFreshComputationAfterEveryStep)
     Step("cut", [&] { Trigger("TbCut"); });
     Step("the cut undone", [&] { Trigger("TbUndo"); });
     Step("the static text clicked", [&] { Click(At(10, 5)); });
+    // What the user chose on the tool bar for a selection: a line style for an object that is no
+    // figure shows until another is selected, and not when the text is selected again.
+    Step("a line style chosen for the static text", [&] { choices.Choose(*Main(), "TbDLine"); });
+    Step("the message display clicked after it", [&] { Click(At(60, 35)); });
+    Step("the static text clicked again", [&] { Click(At(10, 5)); });
+    Step("a button drawn", [&] { DrawWith("TbBtn", At(2, 16), At(30, 28)); });
+    Step("the picture chosen for the button", [&] { choices.Choose(*Main(), "TbBmp"); });
+    EXPECT_TRUE(Main()->Action("TbBmp")->isChecked());
+    Step("the button deleted", [&] { Trigger("TbDel"); });
     Step("a click beside every object", [&] { Click(At(120, 60)); });
 
     // Each shortcut, on a page with its object selected, answered OK and with Escape.

@@ -3,17 +3,19 @@
 // computation of the command state (TKhm::CommandStateNow), the object tool panel's values with
 // them, and the tool rules of the selection at work written out on their own (what the Text and
 // Picture buttons, the text, line, state and font tools, the line styles, the current object and
-// the inspector show for nothing, one object of each kind, several). For the tests that walk the
-// started program.
+// the inspector show for nothing, one object of each kind, several, and after what the user chose
+// on the tool bar). For the tests that walk the started program.
 #include "app/editor/kindtools.h"
 #include "app/editor/teditpage.h"
 #include "app/inspector/inspectorkinds.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/shell/tkhm.h"
+#include "app/ui/msgtable.h"
 #include "objects/objkind.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -21,6 +23,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kes::test {
 
@@ -89,11 +93,65 @@ inline std::string OffMenuDifferences(TKhm& k)
     return out.str();
 }
 
+// What the user chose on the tool bar for a selection, which nothing in the project holds: a line
+// style, and the text or the picture (the Text and Picture buttons). A walk presses those
+// buttons through Choose, so that the rules know what was chosen; a choice holds while its
+// selection stays selected, and the rules forget it once they meet another.
+class ToolChoices {
+public:
+    // The button pressed as the user does, when it is offered.
+    void Choose(TKhm& k, const char* button)
+    {
+        QAction* a = k.Action(button);
+        if (!a->isEnabled())
+            return;
+        const std::string b = button;
+        Choice& c = b == "TbText" || b == "TbBmp" ? textOrPicture_ : lineStyle_;
+        c = {k.EditorAtWork(), SelectionOf(k), b, true};
+        a->trigger();
+    }
+    // What was chosen for the selection at work ("": nothing), and whether it was chosen since
+    // the last look.
+    struct Chosen {
+        std::string Button;
+        bool Now;
+    };
+    Chosen LineStyle(const TKhm& k) { return Holding(k, lineStyle_); }
+    Chosen TextOrPicture(const TKhm& k) { return Holding(k, textOrPicture_); }
+
+private:
+    struct Choice {
+        const TEditPage* At = nullptr;
+        std::vector<const TLxObj*> Selection;
+        std::string Button;
+        bool Now = false;
+    };
+    static std::vector<const TLxObj*> SelectionOf(const TKhm& k)
+    {
+        const TEditPage* at = k.EditorAtWork();
+        return at ? std::vector<const TLxObj*>(at->Data().SelList.begin(), at->Data().SelList.end())
+                  : std::vector<const TLxObj*>();
+    }
+    static Chosen Holding(const TKhm& k, Choice& c)
+    {
+        if (c.At != k.EditorAtWork() || c.Selection != SelectionOf(k))
+            c = {};
+        return {c.Button, std::exchange(c.Now, false)};
+    }
+    Choice lineStyle_;
+    Choice textOrPicture_;
+};
+
 // What the tools show for the selection at work against the rules of the tool panel, written out
 // here: with nothing or several selected no current object, no inspector rows, the Text and
 // Picture buttons raised and off, the text, line, state and font tools off; one object shows what
-// its kind offers; a figure selected alone shows its pen on the line styles, anything else none.
-inline std::string ToolRuleDifferences(TKhm& k)
+// its kind offers, a button or a lamp its texts or, the Picture button chosen for it, its
+// pictures (no text box, no font face; the picture file offered unless it shows a value it
+// reads) until its tools are fitted anew. The line styles show the pen of a figure selected
+// alone; else the style chosen for the selection, at once and at most until a drawing tool is
+// chosen (which the rules do not follow on every path: a text tool chooses the pointer too);
+// else none.
+inline std::string ToolRuleDifferences(TKhm& k, ToolChoices& choices)
 {
     std::ostringstream out;
     const TEditPage* at = k.EditorAtWork();
@@ -101,7 +159,7 @@ inline std::string ToolRuleDifferences(TKhm& k)
         return {};
     const auto& sel = at->Data().SelList;
     const TLxObj* one = sel.size() == 1 ? sel.front() : nullptr;
-    const auto expect = [&](const char* what, bool is, bool should) {
+    const auto expect = [&](const std::string& what, bool is, bool should) {
         if (is != should)
             out << what << (should ? " is not" : " is") << "; ";
     };
@@ -122,13 +180,20 @@ inline std::string ToolRuleDifferences(TKhm& k)
         if (inspector->ShownObj != (one && InspectorShows(*one) ? one : nullptr))
             out << "the inspector shows another object than the one selected alone; ";
     const KindTools* tools = one ? KindToolsOf(*one) : nullptr;
-    const TextOrPicture first = one ? FirstTextOrPicture(*one, Editing::Pages) : TextOrPicture::None;
+    TextOrPicture first = one ? FirstTextOrPicture(*one, Editing::Pages) : TextOrPicture::None;
+    // Only the kinds of state texts and pictures offer both, the other button being off for the
+    // rest. The choice shows at once, and at most until the selection's tools are fitted anew
+    // (an edit of its objects, which the rules do not follow).
+    const ToolChoices::Chosen textOrPicture = choices.TextOrPicture(k);
+    const bool both = tools && tools->Panel == ToolPanel::StateTexts;
+    if (both && !textOrPicture.Button.empty() && (textOrPicture.Now || checked(textOrPicture.Button.c_str())))
+        first = textOrPicture.Button == "TbBmp" ? TextOrPicture::Picture : TextOrPicture::Text;
     expect("TbText checked", checked("TbText"), first == TextOrPicture::Text);
     expect("TbBmp checked", checked("TbBmp"), first == TextOrPicture::Picture);
     if (!one) {
         for (const char* n : {"TbText", "TbBmp", "TbMemo", "TbMemo_UD", "TbState_Box", "TbState_UD", "TbFont_Box",
                               "TbFontType", "TbBmpRead"})
-            expect((std::string(n) + " enabled").c_str(), enabled(n), false);
+            expect(std::string(n) + " enabled", enabled(n), false);
     } else {
         expect("TbMemo_UD offered", enabled("TbMemo_UD") && shown("TbMemo_UD"),
                tools && tools->Texts == TextTool::Lines);
@@ -136,16 +201,32 @@ inline std::string ToolRuleDifferences(TKhm& k)
         const ObjKindFacts* facts = KindFactsOf(*one);
         expect("TbFont_Box enabled", enabled("TbFont_Box"), facts && facts->Font == FontUse::PanelFont);
     }
+    if (both && first == TextOrPicture::Picture) {
+        const bool readsValue = tools->Edits.ShowsReadValue && tools->Edits.ShowsReadValue(*one);
+        expect("TbMemo enabled", enabled("TbMemo"), false);
+        expect("TbFontType enabled", enabled("TbFontType"), false);
+        expect("TbBmpRead enabled", enabled("TbBmpRead"), !readsValue);
+        const auto* label = qobject_cast<const QLabel*>(k.FindToolWidget("TbMemo_Lab"));
+        expect("TbMemo_Lab the picture's", label && label->text() == Msg(93), true);
+    } else if (both) {
+        expect("TbBmpRead enabled", enabled("TbBmpRead"), false);
+    }
     if (k.ToolValuesShown().Shown != one)
         out << "the tool panel shows another object than the one selected alone; ";
-    const bool figure = one && IsFigure(*one);
-    const TPen* pen = figure ? &one->Picture.Canvas()->Pen : nullptr;
-    const int width = pen ? pen->Width : 0;
-    const bool dotted = pen && pen->Style == psDot;
-    expect("TbSLine checked", checked("TbSLine"), figure && !dotted && width == 1);
-    expect("TbDLine checked", checked("TbDLine"), figure && !dotted && width == 2);
-    expect("TbTLine checked", checked("TbTLine"), figure && !dotted && width == 3);
-    expect("TbDot checked", checked("TbDot"), dotted);
+
+    const char* const styles[] = {"TbSLine", "TbDLine", "TbTLine", "TbDot"};
+    const char* pressed = nullptr;
+    if (one && IsFigure(*one)) {
+        const TPen& pen = one->Picture.Canvas()->Pen;
+        pressed = pen.Style == psDot ? "TbDot" : pen.Width >= 1 && pen.Width <= 3 ? styles[pen.Width - 1] : nullptr;
+    }
+    const ToolChoices::Chosen style = choices.LineStyle(k);
+    for (const char* n : styles) {
+        if (pressed || style.Button.empty() || style.Now)
+            expect(std::string(n) + " checked", checked(n), pressed ? n == std::string(pressed) : n == style.Button);
+        else if (n != style.Button)
+            expect(std::string(n) + " checked", checked(n), false);
+    }
     return out.str();
 }
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -296,22 +297,24 @@ TEST_F(CmdStateTest, ASettingsCommandCanBeChosenOnlyWhileItsDialogIsBuilt)
 // The tools and the inspector show the selection as it is after every step: what a fresh
 // computation of the command state gives, and what the tool rules make of the selection (none
 // selected: no current object, nothing in the inspector, the Text and Picture buttons raised and
-// off; several: the same; one: what its kind offers; a figure alone: its pen). The steps are
-// those that changed the selection without a click: a paste that pastes nothing and one that
-// pastes several or one, an undo and a redo, a cut, a click beside every object, two objects
-// selected, the pointer chosen, a line style chosen, the page tree at work.
+// off; several: the same; one: what its kind offers; a figure alone: its pen; a line style chosen:
+// that style for the selection it was chosen for). The steps are those that changed the
+// selection without a click: a paste that pastes nothing and one that pastes several or one, an
+// undo and a redo, a cut, a click beside every object, two objects selected, the pointer chosen,
+// a line style chosen, the page tree at work.
 TEST_F(CmdStateTest, TheToolsShowTheSelectionAsItIsAfterEveryStep)
 {
     NewProject();
     if (!Main()->View().ObjInspectorOn)
         Trigger("MmObjInspector");
     ASSERT_NE(Main()->Inspector(), nullptr);
+    ToolChoices choices;
     const auto check = [&](const std::string& step) {
         QApplication::processEvents();
         SCOPED_TRACE(step);
         EXPECT_EQ(CommandStateDifferences(*Main(), false), "");
         EXPECT_EQ(OffMenuDifferences(*Main()), "");
-        EXPECT_EQ(ToolRuleDifferences(*Main()), "");
+        EXPECT_EQ(ToolRuleDifferences(*Main(), choices), "");
     };
     // An undo makes the objects anew: each is found by its kind, the first of it on the page.
     const auto centre = [&](ObjKind kind) {
@@ -373,7 +376,8 @@ TEST_F(CmdStateTest, TheToolsShowTheSelectionAsItIsAfterEveryStep)
     check("the figure clicked");
     Click(centre(ObjKind::StTxt));
     check("the static text clicked after the figure");
-    Trigger("TbTLine");
+    choices.Choose(*Main(), "TbTLine");
+    check("a line style chosen for the static text");
     EXPECT_TRUE(Main()->Action("TbTLine")->isChecked()) << "the style chosen shows";
     Trigger("tbPointTo");
     check("the pointer chosen after a line style");
@@ -406,6 +410,116 @@ TEST_F(CmdStateTest, TheToolsShowTheSelectionAsItIsAfterEveryStep)
     Drag(At(100, 40), At(120, 55));
     EXPECT_EQ(Page().Data().ObjList.size(), objects) << "the drag drew";
     check("a drag after the page tree was at work");
+}
+
+// A line style or the Picture button chosen shows for the selection it was chosen for (a style
+// chosen for an object that is no figure or for nothing too, as the button was pressed), while
+// that selection stays selected: the same object selected again later, or nothing selected again
+// after a paste that pasted nothing, shows what its kind shows, never the old choice.
+TEST_F(CmdStateTest, AToolBarChoiceHoldsWhileItsSelectionStaysSelected)
+{
+    NewProject();
+    TLxObj* text = DrawWith("TbStTxt", At(2, 2), At(30, 12));
+    TLxObj* number = DrawWith("TbPgNum", At(40, 2), At(60, 12));
+    TLxObj* button = DrawWith("TbBtn", At(2, 30), At(30, 50));
+    ASSERT_TRUE(text && number && button);
+    const auto centre = [](const TLxObj* o) { return QPoint(o->Left + o->Width / 2, o->Top + o->Height / 2); };
+    ToolChoices choices;
+    const auto check = [&](const std::string& step) {
+        QApplication::processEvents();
+        SCOPED_TRACE(step);
+        EXPECT_EQ(CommandStateDifferences(*Main(), false), "");
+        EXPECT_EQ(ToolRuleDifferences(*Main(), choices), "");
+    };
+    const auto checkedOf = [](std::initializer_list<const char*> names) {
+        std::string on;
+        for (const char* n : names)
+            if (Main()->Action(n)->isChecked())
+                on += std::string(n) + " ";
+        return on;
+    };
+    const struct {
+        const char* name;
+        const TLxObj* chosenFor; // null: nothing selected
+        const char* button;
+        std::function<void()> awayAndBack;
+        const char* shownThen; // the line style or the Text and Picture buttons checked
+    } cases[] = {
+        {"a line style for the page number, which is no figure", number, "TbSLine",
+         [&] {
+             Click(centre(text));
+             check("another object selected");
+             Click(centre(number));
+         },
+         ""},
+        {"a line style for nothing, then a paste that pasted nothing", nullptr, "TbDLine",
+         [&] {
+             Click(centre(number));
+             Trigger("MmCopy");
+             Click(centre(text));
+             check("the static text selected");
+             Trigger("TbPaste");
+             ASSERT_TRUE(Page().Data().SelList.empty()) << "the page number does not paste";
+         },
+         ""},
+        {"the picture for the button", button, "TbBmp",
+         [&] {
+             Click(centre(text));
+             check("another object selected");
+             Click(centre(button));
+         },
+         "TbText "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trigger("tbPointTo");
+        Click(c.chosenFor ? centre(c.chosenFor) : At(120, 60));
+        check("selected");
+        choices.Choose(*Main(), c.button);
+        check("chosen");
+        EXPECT_TRUE(Main()->Action(c.button)->isChecked()) << "the button chosen shows";
+        c.awayAndBack();
+        check("selected again");
+        EXPECT_EQ(checkedOf({"TbSLine", "TbDLine", "TbTLine", "TbDot", "TbText", "TbBmp"}), c.shownThen);
+    }
+}
+
+// Paste is offered for what the clipboard holds now, whoever put it there (another program, a
+// text box): objects to paste offer Paste, a whole page Paste Page onto a page with nothing
+// selected, anything else neither, as soon as the clipboard changes.
+TEST_F(CmdStateTest, PasteFollowsTheClipboardWhoeverChangesIt)
+{
+    NewProject();
+    AllBuilt();
+    ASSERT_NE(DrawWith("TbStTxt", At(2, 2), At(30, 12)), nullptr);
+    Trigger("MmCopy");
+    Trigger("tbPointTo");
+    Click(At(120, 60));
+    ASSERT_TRUE(Main()->Action("TbPaste")->isEnabled());
+    QClipboard& clipboard = *QApplication::clipboard();
+    const struct {
+        const char* name;
+        std::function<void()> put;
+        bool paste;
+        bool pastePage;
+    } cases[] = {
+        {"plain text", [&] { clipboard.setText(QStringLiteral("Hey")); }, false, false},
+        {"objects", [this] { PutOnClipboard(Main()->PageHost().ClipFmtObjects()); }, true, false},
+        {"a whole page", [this] { PutOnClipboard(Main()->PageHost().ClipFmtPage()); }, false, true},
+        {"nothing", [&] { clipboard.clear(); }, false, false},
+        {"objects again", [this] { PutOnClipboard(Main()->PageHost().ClipFmtObjects()); }, true, false},
+        {"a picture", [&] { clipboard.setImage(QImage(4, 4, QImage::Format_Mono)); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.put();
+        QApplication::processEvents();
+        EXPECT_EQ(Main()->Action("TbPaste")->isEnabled(), c.paste);
+        EXPECT_EQ(Main()->Action("MmPaste")->isEnabled(), c.paste);
+        EXPECT_EQ(Page().Pop("PopPaste")->isEnabled(), c.paste);
+        EXPECT_EQ(Main()->Action("MmPasteAll")->isEnabled(), c.pastePage);
+        EXPECT_EQ(CommandStateDifferences(*Main(), false), "");
+    }
 }
 
 } // namespace
