@@ -261,8 +261,8 @@ void TKhm::ShowToolsForObj(const TLxObj* obj)
     if (ActiveSelCount(*this) != 1)
         return;
     SetObjEditTools(true);
-    SetMemoLabel(*this, kMsgTextInput);
     if (!obj || !obj->Selected) {
+        SetMemoLabel(*this, kMsgTextInput);
         SetItemsEnabled({"TbState_Box", "TbState_UD", "TbState_Lab"}, false);
         SetObjEditTools(false);
         SetItemVisible("TbMemo_UD", false);
@@ -276,6 +276,8 @@ void TKhm::ShowToolsForObj(const TLxObj* obj)
         panel = kes::ToolPanel::None;
     const kes::ObjKindFacts* facts = kes::KindFactsOf(*obj);
     const bool fontFace = facts && facts->Font == kes::FontUse::FontFace;
+    // Set once: a label set to one text and back lays its tool bar and the window out again.
+    int memoLabel = kMsgTextInput;
     switch (panel) {
     case kes::ToolPanel::Lines:
         SetItemsEnabled({"TbBmp", "TbBmpRead"}, false);
@@ -299,13 +301,12 @@ void TKhm::ShowToolsForObj(const TLxObj* obj)
             SetItemEnabled("TbFontType", false);
         const bool readsValue = tools->Edits.ShowsReadValue && tools->Edits.ShowsReadValue(*obj);
         if (ChosenTextOrPicture() != kes::TextOrPicture::Picture) {
-            SetMemoLabel(*this, kMsgTextInput);
             SetItemEnabled("TbBmpRead", false);
             if (readsValue)
                 SetItemEnabled("TbMemo", false);
         } else {
             SetItemEnabled("TbMemo", false);
-            SetMemoLabel(*this, kMsgGraphicInput);
+            memoLabel = kMsgGraphicInput;
             SetItemEnabled("TbFontType", false);
             if (readsValue)
                 SetItemEnabled("TbBmpRead", false);
@@ -313,7 +314,7 @@ void TKhm::ShowToolsForObj(const TLxObj* obj)
         break;
     }
     case kes::ToolPanel::Picture:
-        SetMemoLabel(*this, kMsgGraphicInput);
+        memoLabel = kMsgGraphicInput;
         SetItemsEnabled({"TbText", "TbMemo", "TbFontType"}, false);
         for (const char* n : kAlignButtons)
             SetItemEnabled(n, false);
@@ -324,6 +325,7 @@ void TKhm::ShowToolsForObj(const TLxObj* obj)
         SetObjEditTools(false);
         break;
     }
+    SetMemoLabel(*this, memoLabel);
 }
 
 bool TKhm::eventFilter(QObject* watched, QEvent* event)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 
@@ -257,6 +258,43 @@ TEST_F(EditCmdTest, AGestureThatChangesLittleMakesTheCommandStateOnceAtMost)
         if (std::string(c.name).find("drawn") == std::string::npos) {
             EXPECT_EQ(ObjectsText(), objects);
         }
+    }
+}
+
+// A command that changes nothing the tool bars show sets none of their tools, whatever the kind
+// selected: the text box's label, set to "Text Input" and then to "Graphic Input" at every making
+// of the state for a picture, laid the position tool bar and the main window out again and
+// painted them after every command.
+TEST_F(EditCmdTest, ACommandThatChangesNoToolLaysNoToolBarOut)
+{
+    struct Requests : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } requests;
+    // What the drawing left to the event loop, some of it posted while the loop ran, done.
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    for (const char* tool : {"TbStBmp", "TbActBmp", "TbBtn", "TbStTxt"}) {
+        SCOPED_TRACE(tool);
+        NewProject();
+        auto* bar = Main()->findChild<QToolBar*>(QStringLiteral("PosTooBar"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(DrawWith(tool, At(2, 2), At(30, 12)), nullptr);
+        settle();
+        bar->installEventFilter(&requests);
+        requests.count = 0;
+        const int states = Main()->CommandStateRefreshes();
+        Trigger("MmMovTop");
+        settle();
+        bar->removeEventFilter(&requests);
+        ASSERT_GE(Main()->CommandStateRefreshes() - states, 1);
+        EXPECT_EQ(requests.count, 0);
     }
 }
 
