@@ -92,6 +92,9 @@ public:
     void EdtTxtEnter();
     // Commits, then hides EdtTxt (callers run it before the selection or the page changes).
     void EdtTxtExit();
+    // What the user typed into EdtTxt and did not take yet is taken (EdtTxtExit); an editor
+    // nothing was typed into closes taking nothing, so that nothing is left to take later.
+    void TakeTyped();
     // Opens the drop-down list of the row on grid line gridRow under its value cell.
     void OpenDropList(int gridRow);
     // An item of the open drop-down list was chosen.

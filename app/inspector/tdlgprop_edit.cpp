@@ -386,6 +386,14 @@ void TDlgProp::EdtTxtEnter()
     }
 }
 
+void TDlgProp::TakeTyped()
+{
+    if (editProp_ && !EdtTxt->isModified())
+        HideEditors();
+    else
+        EdtTxtExit();
+}
+
 void TDlgProp::EdtTxtExit()
 {
     if (committing_)

@@ -23,6 +23,7 @@ void RunPrnSet(ReportContext& ctx, int source, QWidget* owner)
 void MmPrintmmPgClick(ReportContext& ctx, QWidget* owner)
 {
     const ProjectDoc& doc = ctx.Doc;
+    doc.TakePendingEdit();
     if (doc.EditMode() == kes::Editing::Pages) {
         if (doc.Modified)
             doc.StoreActivePage();
@@ -36,6 +37,7 @@ void MmPrintmmPgClick(ReportContext& ctx, QWidget* owner)
 
 void MmPrintStartPgClick(ReportContext& ctx, QWidget* owner)
 {
+    ctx.Doc.TakePendingEdit();
     if (ctx.Doc.Modified)
         ctx.Doc.StoreStartScreen();
     RunPrnSet(ctx, kPrintStartScreen, owner);
@@ -43,6 +45,7 @@ void MmPrintStartPgClick(ReportContext& ctx, QWidget* owner)
 
 void MmPgDataSaveClick(ReportContext& ctx, QWidget* owner)
 {
+    ctx.Doc.TakePendingEdit();
     ctx.Doc.StoreActivePage();
     if (ctx.Doc.EditMode() == kes::Editing::StartScreen)
         ctx.Doc.StoreStartScreen();

@@ -1,9 +1,10 @@
 #pragma once
 // What the project document needs of the program around it: the editors that hold a page or
-// a screen live store it into its record before the records are read, and the document's own
-// messages reach the user. The program hands one to the document at start-up (the main window
-// does); without one (headless use) nothing is stored, the messages are dropped and the edit
-// mode is the page windows'.
+// a screen live store it into its record before the records are read (a value still being
+// typed into the inspector taken first, by the commands that read them all), and the
+// document's own messages reach the user. The program hands one to the document at start-up
+// (the main window does); without one (headless use) nothing is stored, the messages are
+// dropped and the edit mode is the page windows'.
 #include "app/model/editing.h"
 
 namespace kes {
@@ -16,6 +17,9 @@ public:
     virtual void StoreActivePage() = 0;
     // Stores the start-up screen window into StartScreenData (in the start-up screen's edit mode for the while).
     virtual void StoreStartScreen() = 0;
+    // A value typed into the inspector and not taken yet goes to its object, an edit like any
+    // other: a command that reads the whole project takes it first.
+    virtual void TakePendingEdit() {}
     // Shows message n of the message table.
     virtual void ShowMsg(int n) = 0;
     // The main window's edit mode: the user menu's image has its own area, and the open

@@ -84,6 +84,13 @@ public:
         if (host_)
             host_->StoreStartScreen();
     }
+    // What the user still types into the inspector goes to its object (DocHost::TakePendingEdit):
+    // the first step of every command that reads the whole project.
+    void TakePendingEdit() const
+    {
+        if (host_)
+            host_->TakePendingEdit();
+    }
     // Shows message n of the message table; dropped without a host.
     void Report(int n) const
     {

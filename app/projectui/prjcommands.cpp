@@ -714,6 +714,7 @@ int SaveProjectAs(ProjectCommandsHost& k)
 
 int MmSaveAsClick(ProjectCommandsHost& k)
 {
+    k.Doc.TakePendingEdit();
     if (k.View.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu(k) == 2 ? 2 : 1;
     if (!k.StoreKeySettings())
@@ -725,6 +726,7 @@ int MmSaveAsClick(ProjectCommandsHost& k)
 
 int TbSaveClick(ProjectCommandsHost& k)
 {
+    k.Doc.TakePendingEdit();
     if (k.View.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu(k) == 2 ? 2 : 1;
     if (!k.StoreKeySettings())
@@ -780,6 +782,8 @@ CheckResult CheckWithCaptions(const ProjectDoc& doc, const CommandPanel& command
 
 void MmTranslateClick(ProjectCommandsHost& k)
 {
+    // A value typed into the inspector is compiled, and marks the project before the build does.
+    k.Doc.TakePendingEdit();
     const bool ok = k.Ops.RebuildImage();
     if (k.Doc.AutoSave)
         WriteWorkingCopy(k);
@@ -801,6 +805,7 @@ void MmTranslateClick(ProjectCommandsHost& k)
 
 void MmSimClick(ProjectCommandsHost& k, bool online)
 {
+    k.Doc.TakePendingEdit();
     // The file comes first: it is the result, whether a simulator is there to show it or not.
     const std::string path = k.Doc.WriteDir() + k.Doc.PrjName + ".sim";
     FileError error;

@@ -359,6 +359,9 @@ public:
     void UseObjInspector(QWidget* window);
     // The object inspector held in DlgPropWin; null while there is none.
     TDlgProp* Inspector() const;
+    // A value typed into the inspector's row and not taken yet goes to the object it shows (as
+    // Return would take it); nothing while none is typed.
+    void TakeInspectorEdit();
     // The page tree held in FrameTreeViewWin, null while there is none; rebuilt while shown.
     TFrameTreeView* PageTree() const;
     void RefreshPageTree();

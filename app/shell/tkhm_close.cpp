@@ -81,6 +81,8 @@ void TKhm::ShowModelStatus()
 
 bool TKhm::CloseProjectQuery()
 {
+    // A value typed into the inspector is an edit the question is about.
+    TakeInspectorEdit();
     if (view_.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu() != 2;
     // The key settings window's fields belong to the project: stored first, so that the

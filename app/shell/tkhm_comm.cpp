@@ -13,7 +13,6 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/screeneditor.h"
 #include "app/editor/thmpage.h"
-#include "app/inspector/inspectorkinds.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/project/headerlib.h"
 #include "app/project/linkrewrite.h"
@@ -199,13 +198,12 @@ void MainCommLink::ShowProgressWindow()
 // then let go, so that nothing edits it while the transfer runs.
 void MainCommLink::CommitInspector()
 {
+    khm_.TakeInspectorEdit();
     if (!InspectorShown())
         return;
     PageData* page = ActivePage();
     if (page && page->CurObj && page->CurObj->Selected) {
         TLxObj* obj = page->CurObj;
-        if (InspectorShows(*obj))
-            khm_.Inspector()->EdtTxtExit();
         obj->SetSelected(false);
         std::erase(page->SelList, obj);
         page->CurObj = nullptr;

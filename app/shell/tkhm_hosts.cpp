@@ -142,6 +142,8 @@ void MainDocHost::StoreActivePage() { khm_.PageEd()->StoreCurrentPage(); }
 
 void MainDocHost::StoreStartScreen() { khm_.Screens()->StoreStartScreen(); }
 
+void MainDocHost::TakePendingEdit() { khm_.TakeInspectorEdit(); }
+
 void MainDocHost::ShowMsg(int n) { kes::ShowMsg(khm_.Ask(), n); }
 
 Editing MainDocHost::EditMode() const { return khm_.View().EditMode(); }

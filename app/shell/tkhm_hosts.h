@@ -115,6 +115,7 @@ public:
 
     void StoreActivePage() override;
     void StoreStartScreen() override;
+    void TakePendingEdit() override;
     void ShowMsg(int n) override;
     Editing EditMode() const override;
     void SetEditMode(Editing m) override;

@@ -79,6 +79,12 @@ QWidget* TKhm::MakePageTree()
 
 TDlgProp* TKhm::Inspector() const { return dynamic_cast<TDlgProp*>(inspectorWin_.data()); }
 
+void TKhm::TakeInspectorEdit()
+{
+    if (TDlgProp* inspector = Inspector(); inspector && view_.ObjInspectorOn && inspector->ShownObj)
+        inspector->TakeTyped();
+}
+
 void TKhm::ShowObjInspector(kes::TIniFile& ini)
 {
     ShowToolWindow(ini, view_.ObjInspectorOn, kInspectorSection, inspectorWin_,

@@ -6,7 +6,8 @@
 // floating, position, size, shown) goes through Loc.ini and comes back, whether it is closed
 // from the menu, by its own close button or with the layout of a closing project;
 // maximising or the float button moves it between the side panel and a window of its own; an
-// address kind switched in it compiles to the address its row shows.
+// address kind switched in it compiles to the address its row shows; a value typed into a
+// row without Return is taken by every command that reads the whole project before it reads.
 //
 // With KES_SCREENSHOT set, the main window with the inspector beside a selected numeric
 // display is saved there as a picture.
@@ -15,9 +16,14 @@
 #include "app/editor/editorinspector.h"
 #include "app/editor/pageeditor.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/model/lxtypecore.h"
+#include "app/project/headerlib.h"
 #include "app/project/pgread.h"
+#include "app/project/prjio.h"
+#include "app/projectui/prjcommands.h"
 #include "app/projectui/tlxtype.h"
 #include "app/shell/tkhm.h"
+#include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
 #include "objects/tlxobj.h"
 #include "objects/tmsgtxt.h"
@@ -32,6 +38,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -39,6 +46,8 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace kes::test {
 namespace {
@@ -376,6 +385,130 @@ TEST_F(MainInspectorTest, AMessageSwitchedToAValueCompilesTheAddressItsRowShows)
             EXPECT_EQ(AnsiToQString(m.DevText), shown);
         }
     }
+}
+
+// A value typed into a row and not taken yet (no Return) is taken first by every command that
+// reads the whole project: what it compiles, saves, sends, prints or lists holds the value, and
+// the editor losing the keys afterwards changes nothing more (a compile stays compiled). A close
+// asks about it.
+TEST_F(MainInspectorTest, AValueTypedWithoutReturnIsTakenByEveryCommandThatReadsTheProject)
+{
+    NewProject();
+    TLxObj* val = DrawWith("TbVal", At(2, 2), At(30, 12));
+    ASSERT_NE(val, nullptr);
+    ASSERT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+    const auto imagePage = [&] {
+        const ProjectDoc& doc = Main()->Doc();
+        EXPECT_EQ(doc.OffsetList.size(), 2u);
+        if (doc.OffsetList.size() != 2u)
+            return Bytes{};
+        const auto from = static_cast<std::ptrdiff_t>(std::stoul(doc.OffsetList[0]));
+        const auto to = static_cast<std::ptrdiff_t>(std::stoul(doc.OffsetList[1]));
+        return Bytes(doc.MemImage.begin() + from, doc.MemImage.begin() + to);
+    };
+    const auto filePage = [&](const std::string& file) {
+        ProjectDoc doc;
+        doc.AppDir = Dir();
+        LxTypeCore core(doc);
+        core.LoadModelList();
+        core.LoadMachineList();
+        const HeaderLib lib;
+        EXPECT_EQ(ReadProjectFiles(doc, StripPrjExt(file), &core, lib.Decoders()).Error, ProjectError::None) << file;
+        return doc.PgDataList.empty() ? Bytes{} : doc.PgDataList[0]->Data;
+    };
+    // What a dialog of the command saw of the stored page while it was open.
+    Bytes seen;
+    const auto seeing = [&](QDialog& d) {
+        seen = Main()->Doc().PgDataList[0]->Data;
+        d.reject();
+    };
+    const std::string other = Path("Other.zqf");
+    const struct {
+        const char* name;
+        std::function<Bytes()> command; // what the command read of the page
+    } cases[] = {
+        {"compile",
+         [&] {
+             Trigger("MmTranslate");
+             return imagePage();
+         }},
+        {"save",
+         [&] {
+             Trigger("MmSave");
+             return filePage(Main()->SaveDlg().FileName);
+         }},
+        {"close",
+         [&] {
+             prompt.answers = {Answer::Yes};
+             EXPECT_TRUE(Main()->CloseProjectQuery());
+             EXPECT_EQ(prompt.shown.size(), 1u) << "the close asks";
+             return filePage(Main()->SaveDlg().FileName);
+         }},
+        {"download",
+         [&] {
+             // Compiled first, not sent.
+             prompt.answers = {Answer::Yes, Answer::No};
+             Trigger("MmComWrt");
+             return imagePage();
+         }},
+        {"print",
+         [&] {
+             prompt.onExec = seeing;
+             Trigger("MmPrintmmPg");
+             return seen;
+         }},
+        {"object table",
+         [&] {
+             prompt.onExec = seeing;
+             Trigger("MmPgDataSave");
+             return seen;
+         }},
+        {"save as",
+         [&] {
+             prompt.onExec = [&](QDialog& d) {
+                 static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(other));
+                 d.done(QDialog::Accepted);
+             };
+             Trigger("MmSaveAs");
+             return filePage(other);
+         }},
+    };
+    int x = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++x;
+        Trigger("tbPointTo");
+        Click(QPoint(val->Left + 1, val->Top + 1));
+        ASSERT_EQ(Main()->Inspector()->ShownObj, val);
+        ASSERT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+        Trigger("MmTranslate");
+        ASSERT_EQ(Main()->Doc().Modified, 0);
+        ASSERT_EQ(Main()->Doc().Compiled, 1);
+        if (!static_cast<TPropParent*>(Grid().Prop(0))->Expanded)
+            ClickGrid(0, 0);
+        ClickGrid(1, 1);
+        ASSERT_TRUE(Main()->Inspector()->EdtTxt->isVisible());
+        QTest::keyClicks(Main()->Inspector()->EdtTxt, QString::number(x));
+        prompt.shown.clear();
+        const Bytes read = c.command();
+        prompt.onExec = nullptr;
+        prompt.answers.clear();
+        const int compiled = Main()->Doc().Compiled;
+        // The editor loses the keys.
+        Main()->Inspector()->EdtTxtExit();
+        EXPECT_EQ(Main()->Doc().Compiled, compiled) << "nothing was left to take";
+        EXPECT_EQ(val->Left, At(x, 0).x());
+        EXPECT_EQ(read, StoredPage()) << "the command read the page as typed";
+    }
+    // An editor opened and left as it opened takes nothing: the project stays as saved.
+    ASSERT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+    ClickGrid(1, 1);
+    ASSERT_TRUE(Main()->Inspector()->EdtTxt->isVisible());
+    prompt.onExec = [](QDialog& d) { d.reject(); };
+    Trigger("MmPrintmmPg");
+    prompt.onExec = nullptr;
+    EXPECT_FALSE(Main()->Inspector()->EdtTxt->isVisible());
+    EXPECT_EQ(Main()->Doc().Modified, 0);
 }
 
 TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)
