@@ -22,6 +22,8 @@
 #include "objects/tsttxt.h"
 #include "objects/tvrgbmp.h"
 
+#include <algorithm>
+
 namespace kes {
 namespace {
 
@@ -67,33 +69,33 @@ constexpr FontUse NoFont = FontUse::None;
 constexpr FontUse Panel = FontUse::PanelFont;
 constexpr FontUse Face = FontUse::FontFace;
 constexpr RecordForm Body = RecordForm::Body;
+constexpr Sizing Box = Sizing::Box;
+constexpr Sizing Pic = Sizing::Picture;
 
-// kind, class, make, references, font, record, square, transparent, on screens, print caption
+// kind, class, make, references, font, record, sizing, transparent, on screens, print caption
 // message, function key and user level, texts held
 constexpr ObjKindFacts kFacts[] = {
-    {ObjKind::StTxt, "TStTxt", Make<TStTxt>, None, Face, Body, false, false, true, 36, nullptr, StaticTextTexts},
-    {ObjKind::LxVal, "TLxVal", Make<TLxVal>, One, Panel, Body, false, false, false, 37, nullptr},
-    {ObjKind::LxDevBmp, "TLxDevBmp", Make<TLxDevBmp>, One, NoFont, Body, false, false, false, 38, nullptr},
-    {ObjKind::VrgBmp, "TVrgBmp", Make<TVrgBmp>, One, NoFont, Body, false, false, false, 39, nullptr},
-    {ObjKind::StBmp, "TStBmp", Make<TStBmp>, None, NoFont, Body, false, false, true, 40, nullptr},
-    {ObjKind::ActBmp, "TActBmp", Make<TActBmp>, One, NoFont, Body, false, false, false, 41, nullptr, PictureTexts},
-    {ObjKind::Scale, "TScale", Make<TScale>, None, Panel, Body, false, false, false, 42, nullptr},
-    {ObjKind::ProgBar, "TProgBar", Make<TProgBar>, One, NoFont, Body, false, false, false, 43, nullptr},
-    {ObjKind::CirMeter, "TCirMeter", Make<TCirMeter>, One, Panel, Body, true, false, false, 44, nullptr},
-    {ObjKind::RectMeter, "TRectMeter", Make<TRectMeter>, One, Panel, RecordForm::None, false, false, false, 45,
-     nullptr},
-    {ObjKind::LxPage, "TLxPage", Make<TLxPage>, None, NoFont, RecordForm::None, false, false, false, 46, nullptr},
-    {ObjKind::MsgTxt, "TMsgTxt", Make<TMsgTxt>, One, Face, Body, false, false, false, 47, nullptr, MessageTexts},
-    {ObjKind::LxBtn, "TLxBtn", Make<TLxBtn>, Three, Panel, Body, false, false, false, 48, Operated<TLxBtn>,
-     ButtonTexts},
-    {ObjKind::LxCurve, "TLxCurve", Make<TLxCurve>, One, NoFont, Body, false, false, false, 49, nullptr},
-    {ObjKind::LxXyCurve, "TLxXyCurve", Make<TLxXyCurve>, One, NoFont, Body, false, false, false, 50, nullptr},
-    {ObjKind::Rtc, "TRtc", Make<TRtc>, One, Panel, Body, false, false, false, 51, nullptr},
-    {ObjKind::Geom, "TGeom", Make<TGeom>, None, NoFont, RecordForm::Own, false, true, true, 71, nullptr},
-    {ObjKind::Light, "TLight", Make<TLight>, One, Face, Body, false, false, false, 52, nullptr, LampTexts},
-    {ObjKind::Metrol, "TMetrol", Make<TMetrol>, None, NoFont, Body, false, false, false, 70, nullptr},
-    {ObjKind::LxGetVal, "TLxGetVal", Make<TLxGetVal>, Three, Panel, Body, false, false, false, 91, Operated<TLxGetVal>},
-    {ObjKind::LxAdvDevBmp, "TLxAdvDevBmp", Make<TLxAdvDevBmp>, One, NoFont, Body, false, false, false, 38, nullptr},
+    {ObjKind::StTxt, "TStTxt", Make<TStTxt>, None, Face, Body, Box, false, true, 36, nullptr, StaticTextTexts},
+    {ObjKind::LxVal, "TLxVal", Make<TLxVal>, One, Panel, Body, Box, false, false, 37, nullptr},
+    {ObjKind::LxDevBmp, "TLxDevBmp", Make<TLxDevBmp>, One, NoFont, Body, Pic, false, false, 38, nullptr},
+    {ObjKind::VrgBmp, "TVrgBmp", Make<TVrgBmp>, One, NoFont, Body, Pic, false, false, 39, nullptr},
+    {ObjKind::StBmp, "TStBmp", Make<TStBmp>, None, NoFont, Body, Pic, false, true, 40, nullptr},
+    {ObjKind::ActBmp, "TActBmp", Make<TActBmp>, One, NoFont, Body, Pic, false, false, 41, nullptr, PictureTexts},
+    {ObjKind::Scale, "TScale", Make<TScale>, None, Panel, Body, Box, false, false, 42, nullptr},
+    {ObjKind::ProgBar, "TProgBar", Make<TProgBar>, One, NoFont, Body, Box, false, false, 43, nullptr},
+    {ObjKind::CirMeter, "TCirMeter", Make<TCirMeter>, One, Panel, Body, Sizing::Square, false, false, 44, nullptr},
+    {ObjKind::RectMeter, "TRectMeter", Make<TRectMeter>, One, Panel, RecordForm::None, Box, false, false, 45, nullptr},
+    {ObjKind::LxPage, "TLxPage", Make<TLxPage>, None, NoFont, RecordForm::None, Box, false, false, 46, nullptr},
+    {ObjKind::MsgTxt, "TMsgTxt", Make<TMsgTxt>, One, Face, Body, Box, false, false, 47, nullptr, MessageTexts},
+    {ObjKind::LxBtn, "TLxBtn", Make<TLxBtn>, Three, Panel, Body, Box, false, false, 48, Operated<TLxBtn>, ButtonTexts},
+    {ObjKind::LxCurve, "TLxCurve", Make<TLxCurve>, One, NoFont, Body, Box, false, false, 49, nullptr},
+    {ObjKind::LxXyCurve, "TLxXyCurve", Make<TLxXyCurve>, One, NoFont, Body, Box, false, false, 50, nullptr},
+    {ObjKind::Rtc, "TRtc", Make<TRtc>, One, Panel, Body, Box, false, false, 51, nullptr},
+    {ObjKind::Geom, "TGeom", Make<TGeom>, None, NoFont, RecordForm::Own, Box, true, true, 71, nullptr},
+    {ObjKind::Light, "TLight", Make<TLight>, One, Face, Body, Box, false, false, 52, nullptr, LampTexts},
+    {ObjKind::Metrol, "TMetrol", Make<TMetrol>, None, NoFont, Body, Pic, false, false, 70, nullptr},
+    {ObjKind::LxGetVal, "TLxGetVal", Make<TLxGetVal>, Three, Panel, Body, Box, false, false, 91, Operated<TLxGetVal>},
+    {ObjKind::LxAdvDevBmp, "TLxAdvDevBmp", Make<TLxAdvDevBmp>, One, NoFont, Body, Pic, false, false, 38, nullptr},
 };
 static_assert(CoversEveryKind(kFacts));
 
@@ -116,5 +118,39 @@ HeldTexts HeldTextsOf(const TLxObj& obj)
 }
 
 std::unique_ptr<TLxObj> NewObjOfKind(ObjKind k) { return KindFacts(k).Make(); }
+
+Sizing SizingOf(const TLxObj& obj)
+{
+    const ObjKindFacts* facts = KindFactsOf(obj);
+    return facts ? facts->Resize : Sizing::Box;
+}
+
+bool ResizeObj(TLxObj& obj, int left, int top, int w, int h)
+{
+    const int oldW = obj.Width;
+    const int oldH = obj.Height;
+    switch (SizingOf(obj)) {
+    case Sizing::Picture:
+        return false;
+    case Sizing::Square: {
+        const int z = std::max(obj.ObjSize, 1);
+        const int gw = std::max(obj.GridWidth, 1);
+        const int gh = std::max(obj.GridHeight, 1);
+        const int side = std::max(std::min(w, h), z * gw);
+        // The picture fills the box, so that the box read back from the record is this one.
+        obj.SetWidth(side);
+        obj.SetHeight(side * gh / gw);
+        obj.Picture.SetSize(obj.Width / z, obj.Height / z);
+        break;
+    }
+    case Sizing::Box:
+        obj.SetWidth(w);
+        obj.SetHeight(h);
+        break;
+    }
+    obj.Left = left;
+    obj.Top = top;
+    return obj.Width != oldW || obj.Height != oldH;
+}
 
 } // namespace kes

@@ -106,6 +106,12 @@ enum class FontUse : std::uint8_t { None, PanelFont, FontFace };
 // page).
 enum class RecordForm : std::uint8_t { Body, Own, None };
 
+// How a resize changes an object of a kind: its box with its picture (Box); a round picture
+// its box follows, the smaller side deciding (Square, the round meter); or not at all
+// (Picture: the size is the picture's own, whose bytes the record stores, as the loaded and
+// the bit pictures).
+enum class Sizing : std::uint8_t { Box, Square, Picture };
+
 // The fields of the kinds the operator works on the panel (the button, the value entry): the
 // function key bound to the object (255: none), the user level it asks for, and its write,
 // read and notify references (each whether in use or not). All null for the other kinds.
@@ -131,7 +137,7 @@ struct ObjKindFacts {
     DevRefs Refs;
     FontUse Font;
     RecordForm Record;
-    bool KeepsSquare;                                // a resize keeps its picture square (the round meter)
+    Sizing Resize;                                   // what a resize may change
     bool Transparent;                                // always painted with SRCAND over what lies below (the geometry)
     bool OnScreens;                                  // the start-up and user-menu screens hold it
     int CaptionMsg;                                  // message number of the kind's print caption
@@ -146,6 +152,13 @@ const ObjKindFacts* KindFactsOf(const TLxObj& obj);
 OperatorFields OperatorFieldsOf(TLxObj& obj);
 // The texts obj holds (HeldTexts); none for an object whose class is not its kind's.
 HeldTexts HeldTextsOf(const TLxObj& obj);
+// How obj's kind takes a resize; Box for an object whose ObjType names no kind.
+Sizing SizingOf(const TLxObj& obj);
+// Gives obj the box left, top, w x h (screen pixels) as its kind's sizing allows: a Box kind
+// takes it with its picture, a Square kind the square of its smaller side (at least one
+// panel pixel) at left, top, a Picture kind nothing. Every user's resize comes here, so that
+// no object holds a box its picture does not fill. True when the size changed.
+bool ResizeObj(TLxObj& obj, int left, int top, int w, int h);
 // An object of kind k with its class's defaults (no project defaults: see the object factory).
 std::unique_ptr<TLxObj> NewObjOfKind(ObjKind k);
 

@@ -28,7 +28,6 @@ TCirMeter::TCirMeter()
     RefDevForm = 1;
     RefStation = 1;
     SetObjType(kes::KindCode(kes::ObjKind::CirMeter));
-    SizeSetsPicture = false;
     UnscaledPaint = true;
     Picture.SetSize(50, 50);
     SetWidth(50);

@@ -73,7 +73,6 @@ int PanelSpan(int from, int to, std::int64_t unit)
 
 TGeom::TGeom()
 {
-    SizeSetsPicture = true;
     Transparent = true;
     SetObjType(kes::KindCode(kes::ObjKind::Geom));
 }

@@ -19,7 +19,6 @@ constexpr int kLightStateBlock = 18;
 TLight::TLight() : TStateBmpObj(0)
 {
     SetObjType(kes::KindCode(kes::ObjKind::Light));
-    SizeSetsPicture = true;
     Picture.SetSize(kPictureSide, kPictureSide);
     SetWidth(kPictureSide * Zoom());
     SetHeight(kPictureSide * Zoom());

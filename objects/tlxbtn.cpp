@@ -24,7 +24,6 @@ constexpr int kBtnStateBlock = 14;
 TLxBtn::TLxBtn()
 {
     SetObjType(kes::KindCode(kes::ObjKind::LxBtn));
-    SizeSetsPicture = true;
     Picture.SetSize(kPictureWidth, kPictureHeight);
     SetWidth(kPictureWidth * Zoom());
     SetHeight(kPictureHeight * Zoom());

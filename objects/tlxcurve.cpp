@@ -11,7 +11,6 @@ TLxCurve::TLxCurve()
     RefDevForm = 1;
     RefIntMem = 0;
     RefStation = 1;
-    SizeSetsPicture = true;
     SetObjType(kes::KindCode(kes::ObjKind::LxCurve));
     SetWidth(30);
     SetHeight(30);

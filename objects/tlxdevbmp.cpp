@@ -18,7 +18,6 @@ TLxDevBmp::TLxDevBmp()
     SetHeight(Picture.Height() * Zoom());
     SetCurPt(0);
     UnscaledPaint = false;
-    SizeSetsPicture = false;
     SetObjType(kes::KindCode(kes::ObjKind::LxDevBmp));
     DevAddrCode = 2048;
     RefStation = 1;

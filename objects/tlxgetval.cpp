@@ -14,7 +14,6 @@ TLxGetVal::TLxGetVal()
     Picture.SetSize(48, 16);
     OWidth = Width = 48;
     OHeight = Height = 16;
-    SizeSetsPicture = true;
     FontSet(0);
 }
 

@@ -246,7 +246,7 @@ void TLxObj::SetWidth(int w)
     w = std::max(w, Zoom() * GridW()); // at least one panel pixel
     OWidth = w;
     Width = w;
-    if (SizeSetsPicture)
+    if (kes::SizingOf(*this) == kes::Sizing::Box)
         Picture.SetWidth(OWidth / Zoom());
 }
 
@@ -255,7 +255,7 @@ void TLxObj::SetHeight(int h)
     h = std::max(h, Zoom() * GridH());
     OHeight = h;
     Height = h;
-    if (SizeSetsPicture)
+    if (kes::SizingOf(*this) == kes::Sizing::Box)
         Picture.SetHeight(OHeight / Zoom());
 }
 

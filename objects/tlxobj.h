@@ -89,8 +89,7 @@ public:
     int GridWidth = 1;
     // Control corners, screen pixels: top-left, top-right, bottom-right, bottom-left.
     std::array<TPoint, 4> SelCorners{};
-    bool SizeSetsPicture = false; // SetWidth/SetHeight resize the picture too
-    TBitmap Picture;              // picture pixels; its canvas font is the object's font
+    TBitmap Picture; // picture pixels; its canvas font is the object's font
     bool UnscaledPaint = false;
     AnsiString PrintText; // second line of the print caption
     int fontsize = 0;     // panel font 0..3, other values keep the font

@@ -8,7 +8,6 @@ TLxPage::TLxPage()
     Picture.SetSize(16, 16);
     OWidth = Width = 16;
     OHeight = Height = 16;
-    SizeSetsPicture = true;
     UnscaledPaint = false;
 }
 

@@ -206,7 +206,6 @@ TLxVal::TLxVal()
     Picture.SetSize(48, 16);
     OWidth = Width = 48;
     OHeight = Height = 16;
-    SizeSetsPicture = true;
     FontSet(0);
 }
 

@@ -13,7 +13,6 @@ const char* const kPrefixes[] = {"SLENGTH", "SSQUARE", "SCUBIC", "SWEIGHT", "SSP
 TMetrol::TMetrol()
 {
     UnscaledPaint = false;
-    SizeSetsPicture = false;
     SetObjType(kes::KindCode(kes::ObjKind::Metrol));
     kes::LoadBuiltinPicture(MetrolPicName, Picture);
     OWidth = Width = Picture.Width();

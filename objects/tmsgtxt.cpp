@@ -17,7 +17,6 @@ TMsgTxt::TMsgTxt()
     OHeight = Height = 10;
     SetObjType(kes::KindCode(kes::ObjKind::MsgTxt));
     UnscaledPaint = false;
-    SizeSetsPicture = true;
     TotalState = 0;
     Messages.clear();
     StateVal.clear();

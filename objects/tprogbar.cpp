@@ -32,7 +32,6 @@ TProgBar::TProgBar()
     RefIntMem = 0;
     SetObjType(kes::KindCode(kes::ObjKind::ProgBar));
     UnscaledPaint = false;
-    SizeSetsPicture = true;
     SetWidth(10);
     SetHeight(20);
     BmpRePaint();

@@ -24,7 +24,6 @@ TRectMeter::TRectMeter()
     DevText = "D0";
     RefDevForm = 1;
     SetObjType(kes::KindCode(kes::ObjKind::RectMeter));
-    SizeSetsPicture = true;
     SetWidth(70);
     SetHeight(35);
     FontSet(0);

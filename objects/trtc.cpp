@@ -11,7 +11,6 @@ TRtc::TRtc()
     Picture.SetSize(20, 10);
     OWidth = Width = 20;
     OHeight = Height = 10;
-    SizeSetsPicture = true;
     SetObjType(kes::KindCode(kes::ObjKind::Rtc));
     FontSet(0);
     kes::LoadBuiltinPicture(RtcPicName, Picture);

@@ -22,7 +22,6 @@ TScale::TScale()
 {
     SetObjType(kes::KindCode(kes::ObjKind::Scale));
     UnscaledPaint = false;
-    SizeSetsPicture = true;
     SetWidth(30);
     SetHeight(10);
     FontSet(0);

@@ -11,7 +11,6 @@ TStBmp::TStBmp()
     Picture.SetSize(16, 16);
     OWidth = Width = 16;
     OHeight = Height = 16;
-    SizeSetsPicture = false;
     UnscaledPaint = false;
 }
 

@@ -39,7 +39,6 @@ TStTxt::TStTxt()
     Picture.SetSize(32, 16);
     OWidth = Width = 32;
     OHeight = Height = 16;
-    SizeSetsPicture = true;
     UnscaledPaint = false;
     SetObjFrame(1);
 }

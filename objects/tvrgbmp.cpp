@@ -19,7 +19,6 @@ TVrgBmp::TVrgBmp()
     SetWidth(Picture.Width() * Zoom() * GridW());
     SetHeight(Picture.Height() * Zoom() * GridH());
     UnscaledPaint = false;
-    SizeSetsPicture = false;
     SetObjType(kes::KindCode(kes::ObjKind::VrgBmp));
     kes::LoadBuiltinPicture(kOwnPicture, Picture);
     DevAddrCode = 4096;

@@ -248,8 +248,9 @@ UploadProblem UploadChecker::Check(const UploadResult& r)
         if (!read.Ok()) {
             p.kind = Kind::BadPage;
             p.number = static_cast<int>(i);
-            p.position = read.Position;
-            p.read = read.Error;
+            // The first record it could not read, or where it stopped.
+            p.position = read.Unread.empty() ? read.Position : read.Unread.front().Position;
+            p.read = read.Unread.empty() ? read.Error : read.Unread.front().Error;
             return p;
         }
     }

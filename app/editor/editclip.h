@@ -9,6 +9,7 @@
 // the window only through kes::ClipPage.
 #include "app/project/doclistener.h"
 #include "app/project/pagedata.h"
+#include "app/project/pgread.h"
 #include "platform/bytes.h"
 
 #include <cstddef>
@@ -46,11 +47,11 @@ public:
     // too long to store.
     virtual Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut) = 0;
     // Records decoded into new objects on the window, joining the selection.
-    virtual void DecodeObjs(ByteSpan records, bool pasted) = 0;
+    virtual PgReadResult DecodeObjs(ByteSpan records, bool pasted) = 0;
     // Whether the window has room for that many more bytes of objects (told to the user).
     virtual bool RoomFor(int bytes, bool rebuildFirst) = 0;
-    // True, after telling the user, when pasting records would put an object on the window
-    // whose record is too long to store.
+    // True, after telling the user, when pasting records would not put each of their objects
+    // on the window, or one whose record is too long to store.
     virtual bool RefuseUnstorablePaste(ByteSpan records) = 0;
     // Tells the user that an object's record is too long to store and nothing changed.
     virtual void TellRecordTooLong() const = 0;

@@ -20,12 +20,6 @@ namespace {
 constexpr int kNewObjBytes = 255; // room a new object may take in the panel memory
 constexpr int kPolylineSubType = 11;
 
-bool KeepsSquare(const TLxObj& obj)
-{
-    const kes::ObjKindFacts* facts = kes::KindFactsOf(obj);
-    return facts && facts->KeepsSquare;
-}
-
 Qt::CursorShape ShapeOf(kes::EdgeCursor c)
 {
     switch (c) {
@@ -259,10 +253,10 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
     const int dy = std::abs(upPt_.y - downPt_.y);
     if (kes::IsFigure(*obj)) {
         obj->BmpRePaint();
-    } else if ((obj->SizeSetsPicture || KeepsSquare(*obj)) && dx >= data_.Zoom && dy >= data_.Zoom) {
+    } else if (kes::SizingOf(*obj) != kes::Sizing::Picture && dx >= data_.Zoom && dy >= data_.Zoom) {
         int pw = dx / data_.Zoom;
         int ph = dy / data_.Zoom;
-        if (KeepsSquare(*obj)) {
+        if (kes::SizingOf(*obj) == kes::Sizing::Square) {
             const int side = std::min(pw, ph);
             pw = side;
             ph = side * data_.GridHeight / data_.GridWidth;
@@ -501,20 +495,8 @@ void EditMouse::FinishObjResize(TLxObj* obj)
     const bool stepped = history_.UndoAppend();
     page_.SetPageCursor(Qt::ArrowCursor);
     EraseObjOutline(obj);
-    if (KeepsSquare(*obj)) {
-        const int z = std::max(obj->ObjSize, 1);
-        const int side = std::max(std::min(w, h), z * data_.GridWidth);
-        obj->Picture.SetSize(side / z, side / z);
-        obj->SetWidth(side);
-        obj->SetHeight(side * data_.GridHeight / data_.GridWidth);
-        obj->Left = o[0].x;
-        obj->Top = o[0].y;
-    } else if (obj->SizeSetsPicture) {
-        obj->Left = o[0].x;
-        obj->Top = o[0].y;
-        obj->SetWidth(w);
-        obj->SetHeight(h);
-    }
+    // A kind whose size is its picture's keeps its box and place.
+    kes::ResizeObj(*obj, o[0].x, o[0].y, w, h);
     // A side squeezed to nothing keeps one panel pixel, still on the page.
     obj->Left = std::max(0, std::min(obj->Left, page_.ClientWidth() - obj->Width));
     obj->Top = std::max(0, std::min(obj->Top, page_.ClientHeight() - obj->Height));
@@ -566,18 +548,24 @@ void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
         }
     } else {
         const UndoSnap before = history_.UndoSnapshot();
+        bool resized = false;
         for (TLxObj* o : data_.SelList) {
-            // At least one panel pixel, and never past the page's right or bottom edge.
+            // At least one panel pixel, and never past the page's right or bottom edge; a kind
+            // whose size is its picture's keeps it.
             const int w = std::min(o->Width + dx, page_.ClientWidth() - o->Left);
             const int h = std::min(o->Height + dy, page_.ClientHeight() - o->Top);
-            if (dx != 0 && w >= page_.Step().X())
-                o->SetWidth(w);
-            if (dy != 0 && h >= page_.Step().Y())
-                o->SetHeight(h);
+            const int newW = dx != 0 && w >= page_.Step().X() ? w : o->Width;
+            const int newH = dy != 0 && h >= page_.Step().Y() ? h : o->Height;
+            if (!kes::ResizeObj(*o, o->Left, o->Top, newW, newH))
+                continue;
+            resized = true;
             o->RecordSelRgn();
             o->BmpRePaint();
             o->Invalidate();
         }
+        // A press that resized nothing changed nothing.
+        if (!resized)
+            return;
         if (!page_.KeepStorable(before))
             return;
     }

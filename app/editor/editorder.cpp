@@ -223,7 +223,7 @@ int EditOrder::MultiCopy(const MultiCopyPlan& plan)
     if (page_.RefuseUnstorable(sources))
         return 0;
     const kes::Bytes records = page_.EncodeObjs(sources, kes::kEncMemory, nullptr);
-    if (records.empty())
+    if (records.empty() || page_.RefuseUnstorablePaste(records))
         return 0;
     if (page_.UndoesMultiCopy())
         history_.UndoAppend();

@@ -12,6 +12,7 @@
 #include "app/project/doclistener.h"
 #include "app/project/memimage.h"
 #include "app/project/pagedata.h"
+#include "app/project/pgread.h"
 #include "platform/bytes.h"
 
 #include <cstddef>
@@ -74,7 +75,10 @@ public:
     // record too long to store.
     virtual Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut) = 0;
     // Records decoded into new objects on the window, joining the selection.
-    virtual void DecodeObjs(ByteSpan records, bool pasted) = 0;
+    virtual PgReadResult DecodeObjs(ByteSpan records, bool pasted) = 0;
+    // True, after telling the user, when pasting records would not put each of their objects
+    // on the window, or one whose record is too long to store.
+    virtual bool RefuseUnstorablePaste(ByteSpan records) = 0;
     // True, after telling the user, when one of objs has a record too long to store.
     virtual bool RefuseUnstorable(const TObjList& objs) const = 0;
     // The room for objects measured once for a series of additions (none: nothing bounds them).

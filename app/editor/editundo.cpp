@@ -86,14 +86,18 @@ void EditUndo::StepHistory(std::vector<UndoSnap>& from, std::vector<UndoSnap>& t
 {
     ++changes_;
     gone_.clear();
-    // The state left behind goes to the other list (an empty list still takes it).
-    if (UndoSnap left = UndoSnapshot(); left.Whole)
+    UndoSnap left = UndoSnapshot();
+    // A step whose records do not read back whole is not taken: the page and both lists stay
+    // as they are.
+    const bool stepping = !from.empty();
+    if (stepping && !page_.RestoreObjs(from.back().Data))
+        return;
+    // The state left behind goes to the other list (an empty list still takes it), measured
+    // against the bound with the step taken still held.
+    if (left.Whole)
         Keep(to, std::move(left), false);
-    if (!from.empty()) {
-        const UndoSnap snap = std::move(from.back());
+    if (stepping && !from.empty())
         from.pop_back();
-        page_.RestoreObjs(snap.Data);
-    }
     page_.MarkModified(DocChange::PageRecords);
 }
 

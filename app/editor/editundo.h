@@ -36,7 +36,9 @@ public:
     // too long to store.
     virtual Bytes EncodeAllObjs(std::size_t& leftOut) = 0;
     // The window's objects destroyed and made anew from a step's records (none: no objects).
-    virtual void RestoreObjs(ByteSpan records) = 0;
+    // False, after telling the user, when the records do not read back whole: the window
+    // keeps its objects and settings as they were.
+    virtual bool RestoreObjs(ByteSpan records) = 0;
     // The page changed (what: how): the project is modified, not compiled, and what shows the
     // page follows, the undo and redo items too.
     virtual void MarkModified(DocChanges what) = 0;

@@ -220,11 +220,7 @@ void PageEditor::TakeTitles()
     }
 }
 
-void PageEditor::StoreCurrentPage()
-{
-    if (current_ && current_->Live())
-        current_->PgDataSave();
-}
+bool PageEditor::StoreCurrentPage() { return !current_ || !current_->Live() || current_->PgDataSave() >= 0; }
 
 void PageEditor::CloseAll()
 {

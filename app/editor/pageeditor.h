@@ -69,7 +69,7 @@ public:
     // The previous (-1) or next (1) open page; the current one is stored and frozen on the way.
     void StepPageWindow(int step);
     // Stores the current page window, when it holds live objects, into its record.
-    void StoreCurrentPage();
+    bool StoreCurrentPage();
     // Deletes every page window (the project closes).
     void CloseAll();
     // A page window leaves the list (it closes or is deleted).

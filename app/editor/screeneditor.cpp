@@ -63,9 +63,7 @@ TImagePage* ScreenEditor::OpenStartScreen()
             const Bytes& data = doc.StartScreenData->Data;
             const PgReadResult read = first_->PgDataToObj(data, 0, data.size());
             if (!read.Ok())
-                ShowError(host_.Ask(),
-                          Msg(kMsgStartScreenPartly) +
-                              QStringLiteral("\n%1 (%2)").arg(read.Position).arg(DecodeErrorText(read.Error)));
+                ShowError(host_.Ask(), Msg(kMsgStartScreenPartly) + PageReadProblems(read));
         }
     } else {
         first_->PgSetZoom(doc.DefaultZoom);

@@ -11,6 +11,9 @@
 #include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/commandpanel.h"
+#include "app/ui/errortext.h"
+#include "app/ui/msgtable.h"
+#include "app/ui/prompt.h"
 #include "app/ui/screenfit.h"
 #include "app/ui/translate.h"
 #include "platform/codepage.h"
@@ -28,6 +31,12 @@
 
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+constexpr int kMsgStepNotTaken = 1303; // the page a step would put back does not read back whole
+
+} // namespace
 
 TEditPage::TEditPage(kes::PageHost& host, std::uint8_t popWindow) : host_(host)
 {
@@ -281,7 +290,9 @@ void TEditPage::DrawPageSnapshot()
     c.CopyMode = SRCCOPY;
 }
 
-void TEditPage::ClearPageObjs()
+void TEditPage::ClearPageObjs() { TakePageObjs(); }
+
+kes::PageContents TEditPage::TakePageObjs()
 {
     if (TDlgProp* inspector = host_.Inspector();
         inspector && inspector->ShownObj &&
@@ -289,10 +300,11 @@ void TEditPage::ClearPageObjs()
         inspector->ShownObj = nullptr;
     canvas_->ForgetObjects();
     mouse_.ForgetObjects();
-    Data().FreeObjects();
+    kes::PageContents held = Data().TakeContents();
     // The key bindings are the objects': decoding marks them again.
     Data().ObjFunKeyUsed.fill(0);
     canvas_->update();
+    return held;
 }
 
 void TEditPage::PgGridPaint(QImage& img) const
@@ -355,12 +367,23 @@ kes::Bytes TEditPage::EncodeAllObjs(std::size_t& leftOut)
     return EncodeObjs(Data().ObjList, kes::kEncMemory, &leftOut);
 }
 
-void TEditPage::RestoreObjs(kes::ByteSpan records)
+bool TEditPage::RestoreObjs(kes::ByteSpan records)
 {
-    ClearPageObjs();
-    if (!records.empty())
-        DecodeObjs(records, false);
+    // The objects go aside, not away, until the records have read back whole: a step that
+    // would lose one is not taken.
+    kes::PageContents held = TakePageObjs();
+    if (!records.empty()) {
+        const kes::PgReadResult read = DecodeObjs(records, false);
+        if (!read.Ok()) {
+            TakePageObjs();
+            Data().PutContents(std::move(held));
+            canvas_->update();
+            kes::ShowError(host_.Ask(), kes::Msg(kMsgStepNotTaken) + kes::PageReadProblems(read));
+            return false;
+        }
+    }
     canvas_->update();
+    return true;
 }
 
 void TEditPage::RepaintObj(TLxObj&) { canvas_->update(); }

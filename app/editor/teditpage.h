@@ -175,6 +175,8 @@ public:
     virtual void PopSelAllClick();
     // Destroys every object and empties the selection and the lists that point into them.
     void ClearPageObjs();
+    // As ClearPageObjs, the objects and settings handed back instead of destroyed.
+    kes::PageContents TakePageObjs();
 
     // The popup menu is about to show.
     virtual void PgPopMmPopup() = 0;
@@ -301,9 +303,9 @@ protected:
     // An object whose record would be too long to store is left out and counted in leftOut (when given).
     kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override = 0;
     // Decodes records into new objects on the window: pasted ones join the selection.
-    void DecodeObjs(kes::ByteSpan records, bool pasted) override = 0;
+    kes::PgReadResult DecodeObjs(kes::ByteSpan records, bool pasted) override = 0;
     // What a paste of records would put on the window, read into trial instead.
-    virtual void DecodeTrial(kes::PageData& trial, kes::ByteSpan records) = 0;
+    virtual kes::PgReadResult DecodeTrial(kes::PageData& trial, kes::ByteSpan records) = 0;
 
     // ---- Records too long to store (past the 65,535 bytes of a record's length field)
     // How many of objs have a record too long to store.
@@ -312,13 +314,17 @@ protected:
     bool RefuseUnstorable(const TObjList& objs) const override;
     // Tells the user that an object's record is too long to store and nothing changed.
     void TellRecordTooLong() const override;
-    // True, after telling the user, when pasting records would put an object on the window
-    // whose record is too long to store.
+    // True, after telling the user, when pasting records would not put each of their objects
+    // on the window, or one whose record is too long to store.
     bool RefuseUnstorablePaste(kes::ByteSpan records) override;
     // What a store of the window puts in its record: the kept record while the objects are
     // what was read of it, else the encoding; nothing, after telling the user (naming the
     // window), when the encoding left objects out: the record keeps what it held.
+    // It stores nothing either, after telling the user, when the encoding would not read back
+    // whole (the window stays as it is).
     std::optional<kes::Bytes> StoreChecked(kes::Bytes encoded, std::size_t leftOut);
+    // How a store of the window reads back (objects decoded, none put anywhere).
+    virtual kes::PgReadResult ReadBack(kes::ByteSpan stored) = 0;
     // What a store of the window grows by with obj added last to its objects: obj's stored
     // record, and at the window's first change the step from a record kept as it was read
     // to what its objects encode to.
@@ -372,7 +378,7 @@ private:
     void BuildPopupMenu(std::uint8_t popWindow);
     // ---- kes::UndoPage
     kes::Bytes EncodeAllObjs(std::size_t& leftOut) override;
-    void RestoreObjs(kes::ByteSpan records) override;
+    bool RestoreObjs(kes::ByteSpan records) override;
     // ---- kes::MousePage
     const TLxObj* Captured() const override;
     void OfferPopup(bool on) override;
@@ -390,6 +396,8 @@ private:
 
     kes::Bytes partialRecord_;
     kes::Bytes partialReadBack_;
+    // The last record a store read back whole.
+    kes::Bytes wholeStore_;
     // Where FitWindowToPage put the window last (in the area's viewport).
     QRect fitted_;
     // The line of a static text the text box edits.

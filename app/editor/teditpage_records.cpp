@@ -9,6 +9,7 @@
 #include "app/inspector/tdlgprop.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/commandpanel.h"
+#include "app/ui/errortext.h"
 #include "app/ui/msgtable.h"
 #include "app/ui/objtools.h"
 #include "app/ui/prompt.h"
@@ -20,9 +21,11 @@
 namespace {
 
 constexpr std::int32_t kUnsetLevel = 255;
-constexpr int kMsgRecordTooLong = 946; // an object's record too long to store: nothing changed
-constexpr int kMsgNotStored = 947;     // %1 was not stored: an object's record too long
-constexpr int kMsgScreen = 943;        // a window without a caption
+constexpr int kMsgRecordTooLong = 946;  // an object's record too long to store: nothing changed
+constexpr int kMsgNotStored = 947;      // %1 was not stored: an object's record too long
+constexpr int kMsgScreen = 943;         // a window without a caption
+constexpr int kMsgPasteNotWhole = 1304; // what is pasted does not read back whole: nothing pasted
+constexpr int kMsgStoreNotWhole = 1305; // %1 was not stored: it would not read back whole
 
 } // namespace
 
@@ -56,7 +59,11 @@ bool TEditPage::RefuseUnstorablePaste(kes::ByteSpan records)
     trial.GridWidth = Data().GridWidth;
     trial.GridHeight = Data().GridHeight;
     trial.Pasting = 1;
-    DecodeTrial(trial, records);
+    // Records that would not each put their object on the window are not pasted at all.
+    if (const kes::PgReadResult read = DecodeTrial(trial, records); !read.Ok()) {
+        kes::ShowError(host_.Ask(), kes::Msg(kMsgPasteNotWhole) + kes::PageReadProblems(read));
+        return true;
+    }
     return RefuseUnstorable(trial.ObjList);
 }
 
@@ -67,6 +74,8 @@ bool TEditPage::KeepStorable(const UndoSnap& before)
     TellRecordTooLong();
     if (TDlgProp* inspector = host_.Inspector())
         inspector->ShownObj = nullptr;
+    // Records taken from the window a moment ago read back whole; the check on the way is the
+    // restore's own.
     RestoreObjs(before.Data);
     EditStateRefresh();
     return false;
@@ -82,6 +91,19 @@ std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_
         const QString name = windowTitle().isEmpty() ? kes::Msg(kMsgScreen) : windowTitle();
         kes::ShowError(host_.Ask(), kes::Msg(kMsgNotStored).arg(name));
         return std::nullopt;
+    }
+    // What is stored must read back whole: a store that would lose an object stores nothing.
+    // A record that read back whole once is not read again.
+    if (encoded != wholeStore_) {
+        // Without the decoder library nothing can be read back, nor opened: the store goes on.
+        if (const kes::PgReadResult read = ReadBack(encoded); !read.Ok() &&
+                                                              read.Error != kes::DecodeError::LibraryMissing &&
+                                                              read.Error != kes::DecodeError::ExportMissing) {
+            const QString name = windowTitle().isEmpty() ? kes::Msg(kMsgScreen) : windowTitle();
+            kes::ShowError(host_.Ask(), kes::Msg(kMsgStoreNotWhole).arg(name) + kes::PageReadProblems(read));
+            return std::nullopt;
+        }
+        wholeStore_ = encoded;
     }
     return StoredForm(std::move(encoded));
 }

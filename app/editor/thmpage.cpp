@@ -198,8 +198,9 @@ void THmPage::FormDeactivate(bool forced)
         host_.Inspector()->EdtTxtExit();
     if (!live_ || !(host_.View().EditMode() == kes::Editing::StartScreen || forced))
         return;
-    if (host_.Doc().Modified)
-        PgDataSave();
+    // A page that could not be stored stays live as it is, so that nothing of it is lost.
+    if (host_.Doc().Modified && PgDataSave() < 0)
+        return;
     DrawPageSnapshot();
     PgFreeAll();
     // The picture is kept at the page's zoom, so a frozen page looks as it did.
@@ -211,8 +212,8 @@ bool THmPage::FormClose()
 {
     if (LinkBusy())
         return false;
-    if (IsActiveChild() && host_.Doc().Modified && editor_.Current() == this && live_)
-        PgDataSave();
+    if (IsActiveChild() && host_.Doc().Modified && editor_.Current() == this && live_ && PgDataSave() < 0)
+        return false;
     editor_.Forget(this);
     if (!editor_.Pages().empty()) {
         THmPage* current = editor_.Current();
@@ -304,22 +305,36 @@ kes::Bytes THmPage::EncodeObjs(const TObjList& objs, int mode, std::size_t* left
     return out;
 }
 
-void THmPage::DecodeObjs(kes::ByteSpan records, bool pasted)
+kes::PgReadResult THmPage::DecodeObjs(kes::ByteSpan records, bool pasted)
 {
     kes::PageEnv env = Env();
     const std::size_t first = pasted ? Data().ObjList.size() : 0;
+    kes::PgReadResult read;
     if (pasted) {
         env.MultiCopy = MultiCopying();
-        kes::PastePgData(Data(), env, records, 0, records.size());
+        read = kes::PastePgData(Data(), env, records, 0, records.size());
     } else {
-        kes::PgDataToObj(Data(), env, records, 0, records.size());
+        read = kes::PgDataToObj(Data(), env, records, 0, records.size());
     }
     AfterDecode(first);
+    return read;
 }
 
-void THmPage::DecodeTrial(kes::PageData& trial, kes::ByteSpan records)
+kes::PgReadResult THmPage::ReadBack(kes::ByteSpan stored)
 {
     kes::PageEnv env = Env();
     env.OnAttach = nullptr;
-    kes::PastePgData(trial, env, records, 0, records.size());
+    env.ReadOnly = true;
+    kes::PageData trial;
+    trial.Zoom = Data().Zoom;
+    trial.GridWidth = Data().GridWidth;
+    trial.GridHeight = Data().GridHeight;
+    return kes::PgDataToObj(trial, env, stored, 0, stored.size());
+}
+
+kes::PgReadResult THmPage::DecodeTrial(kes::PageData& trial, kes::ByteSpan records)
+{
+    kes::PageEnv env = Env();
+    env.OnAttach = nullptr;
+    return kes::PastePgData(trial, env, records, 0, records.size());
 }

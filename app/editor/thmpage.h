@@ -92,8 +92,9 @@ protected:
     bool RoomFor(int bytes, bool rebuildFirst) override;
     std::optional<kes::ImageRoom> MeasureRoom() override;
     kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override;
-    void DecodeObjs(kes::ByteSpan records, bool pasted) override;
-    void DecodeTrial(kes::PageData& trial, kes::ByteSpan records) override;
+    kes::PgReadResult DecodeObjs(kes::ByteSpan records, bool pasted) override;
+    kes::PgReadResult DecodeTrial(kes::PageData& trial, kes::ByteSpan records) override;
+    kes::PgReadResult ReadBack(kes::ByteSpan stored) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

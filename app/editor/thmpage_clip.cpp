@@ -29,9 +29,10 @@ namespace {
 constexpr int kMsgPastePage = 205;    // replace the page's objects and settings?
 constexpr int kMsgPasteDamaged = 489; // "The page on the clipboard is damaged and was not pasted:"
 
+// why: lines that each begin with a line break.
 void ShowPasteDamaged(kes::Prompt& prompt, const QString& why)
 {
-    kes::ShowError(prompt, kes::Msg(kMsgPasteDamaged) + QStringLiteral("\n") + why);
+    kes::ShowError(prompt, kes::Msg(kMsgPasteDamaged) + why);
 }
 
 } // namespace
@@ -70,7 +71,9 @@ void THmPage::MmPasteAllClick()
     if (const auto records = kes::ClipBlockRecords(block))
         PastePage(*records);
     else if (!block.empty())
-        ShowPasteDamaged(host_.Ask(), kes::DecodeErrorText(kes::DecodeError::LengthPastEnd)); // shorter than its length
+        ShowPasteDamaged(host_.Ask(),
+                         QStringLiteral("\n") +
+                             kes::DecodeErrorText(kes::DecodeError::LengthPastEnd)); // shorter than its length
     Data().Pasting = 0;
 }
 
@@ -90,7 +93,7 @@ void THmPage::PastePage(kes::ByteSpan records)
         kes::PageData trial;
         const kes::PgReadResult r = kes::PgDataToObj(trial, Env(), records, 0, records.size());
         if (!r.Ok()) {
-            ShowPasteDamaged(host_.Ask(), QStringLiteral("%1 (%2)").arg(r.Position).arg(kes::DecodeErrorText(r.Error)));
+            ShowPasteDamaged(host_.Ask(), kes::PageReadProblems(r));
             return;
         }
         if (RefuseUnstorable(trial.ObjList))

@@ -189,8 +189,9 @@ bool TImagePage::FormClose()
         return false;
     }
     const kes::ProjectDoc& doc = host_.Doc();
-    if (host_.View().EditMode() == kes::Editing::StartScreen && doc.Modified)
-        PgDataSave();
+    // A screen that could not be stored stays open as it is.
+    if (host_.View().EditMode() == kes::Editing::StartScreen && doc.Modified && PgDataSave() < 0)
+        return false;
     if (owner_)
         owner_->Forget(this);
     if (CurrentPage(host_))
@@ -251,22 +252,38 @@ kes::Bytes TImagePage::EncodeObjs(const TObjList& objs, int mode, std::size_t* l
     return kes::ScreenObjsChx(objs, mode, env);
 }
 
-void TImagePage::DecodeObjs(kes::ByteSpan records, bool pasted)
+kes::PgReadResult TImagePage::DecodeObjs(kes::ByteSpan records, bool pasted)
 {
     if (!host_.Model())
-        return;
+        return {};
     kes::PageEnv env = Env();
-    kes::ScreenDataToObj(Data(), env, records, 0, records.size(), pasted, &TImagePage::ScreenKind);
+    const kes::PgReadResult read =
+        kes::ScreenDataToObj(Data(), env, records, 0, records.size(), pasted, &TImagePage::ScreenKind);
     canvas_->update();
+    return read;
 }
 
-void TImagePage::DecodeTrial(kes::PageData& trial, kes::ByteSpan records)
+kes::PgReadResult TImagePage::ReadBack(kes::ByteSpan stored)
 {
     if (!host_.Model())
-        return;
+        return {};
     kes::PageEnv env = Env();
     env.OnAttach = nullptr;
-    kes::ScreenDataToObj(trial, env, records, 0, records.size(), true, &TImagePage::ScreenKind);
+    env.ReadOnly = true;
+    kes::PageData trial;
+    trial.Zoom = Data().Zoom;
+    trial.GridWidth = Data().GridWidth;
+    trial.GridHeight = Data().GridHeight;
+    return kes::ScreenDataToObj(trial, env, stored, 0, stored.size(), false, &TImagePage::ScreenKind);
+}
+
+kes::PgReadResult TImagePage::DecodeTrial(kes::PageData& trial, kes::ByteSpan records)
+{
+    if (!host_.Model())
+        return {};
+    kes::PageEnv env = Env();
+    env.OnAttach = nullptr;
+    return kes::ScreenDataToObj(trial, env, records, 0, records.size(), true, &TImagePage::ScreenKind);
 }
 
 int TImagePage::PgDataSave()

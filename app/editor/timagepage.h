@@ -68,8 +68,9 @@ protected:
     bool UndoesMultiCopy() const override { return false; }
     bool OpensSettings(const TLxObj& obj) const override;
     kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override;
-    void DecodeObjs(kes::ByteSpan records, bool pasted) override;
-    void DecodeTrial(kes::PageData& trial, kes::ByteSpan records) override;
+    kes::PgReadResult DecodeObjs(kes::ByteSpan records, bool pasted) override;
+    kes::PgReadResult DecodeTrial(kes::PageData& trial, kes::ByteSpan records) override;
+    kes::PgReadResult ReadBack(kes::ByteSpan stored) override;
     void closeEvent(QCloseEvent* event) override;
     // The start-up screen's title is a message: it follows the language.
     void changeEvent(QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "app/ui/prompt.h"
 #include "app/ui/translate.h"
 #include "objects/lxpictures.h"
+#include "objects/objkind.h"
 #include "platform/fileio.h"
 
 #include <QApplication>
@@ -204,11 +205,15 @@ int TDlgProp::ObjPosToProp(const TLxObj& o)
                 o.Left / ux / z);
     SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(2)), std::max(0, (PageHeight - o.OHeight) / uy / z), 0,
                 o.Top / uy / z);
-    // One panel pixel is the smallest size, as drawing and the keys allow.
-    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(3)), std::max(1, (PageWidth - o.Left) / ux / z), 1,
-                o.OWidth / ux / z);
-    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(4)), std::max(1, (PageHeight - o.Top) / uy / z), 1,
-                o.OHeight / uy / z);
+    // One panel pixel is the smallest size, as drawing and the keys allow; a kind whose size is
+    // its picture's offers that size alone.
+    const int w = o.OWidth / ux / z;
+    const int h = o.OHeight / uy / z;
+    const bool fixed = kes::SizingOf(o) == kes::Sizing::Picture;
+    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(3)), fixed ? w : std::max(1, (PageWidth - o.Left) / ux / z),
+                fixed ? w : 1, w);
+    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(4)), fixed ? h : std::max(1, (PageHeight - o.Top) / uy / z),
+                fixed ? h : 1, h);
     return 5;
 }
 
@@ -230,10 +235,16 @@ int TDlgProp::PropToObjPos()
         o.Left = v * ux * z;
     if (changed(2, v))
         o.Top = v * uy * z;
-    if (changed(3, v))
-        o.SetWidth(v * ux * z);
-    if (changed(4, v))
-        o.SetHeight(v * uy * z);
+    int w = o.OWidth;
+    int h = o.OHeight;
+    const bool wide = changed(3, v);
+    if (wide)
+        w = v * ux * z;
+    const bool high = changed(4, v);
+    if (high)
+        h = v * uy * z;
+    if (wide || high)
+        kes::ResizeObj(o, o.Left, o.Top, w, h);
     return 5;
 }
 

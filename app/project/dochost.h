@@ -13,8 +13,9 @@ class DocHost {
 public:
     virtual ~DocHost() = default;
     // Stores the open page window (or the start-up screen or user-menu windows, by the edit
-    // mode) into its record.
-    virtual void StoreActivePage() = 0;
+    // mode) into its record. False, after telling the user, when it could not be stored: its
+    // record keeps what it held.
+    virtual bool StoreActivePage() = 0;
     // Stores the start-up screen window into StartScreenData (in the start-up screen's edit mode for the while).
     virtual void StoreStartScreen() = 0;
     // A value typed into the inspector and not taken yet goes to its object, an edit like any

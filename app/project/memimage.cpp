@@ -14,10 +14,10 @@ constexpr int kMsgOverMemory = 26;
 
 std::int64_t ObjDataArea(const ProjectState& s) { return std::int64_t(s.ObjDataAddrEnd) - s.ObjDataAddr; }
 
-void StoreIfModified(ProjectDoc& doc)
+// False when the open page could not be stored (the user was told).
+bool StoreIfModified(ProjectDoc& doc)
 {
-    if (doc.Modified && doc.EditMode() == kes::Editing::Pages)
-        doc.StoreActivePage();
+    return !doc.Modified || doc.EditMode() != kes::Editing::Pages || doc.StoreActivePage();
 }
 
 // The area may have grown since the buffer was last sized: a transfer takes the panel's memory
@@ -62,7 +62,9 @@ bool BuildPageImage(ProjectDoc& doc)
         doc.OffsetList.push_back(std::to_string(doc.ImageHeaderLen));
         return true;
     }
-    StoreIfModified(doc);
+    // An image of a page that could not be stored would not be that page.
+    if (!StoreIfModified(doc))
+        return false;
     GrowToArea(doc);
     doc.OffsetList.clear();
     doc.ImageHeaderLen = BuildHeaderImage(doc);

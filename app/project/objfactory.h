@@ -38,6 +38,9 @@ struct PageEnv {
     // before the one drawing that puts it on the page (the equivalence test of reading with and
     // without them).
     bool DrawDefaults = false;
+    // The readers only find whether the records read: each object is decoded and counted,
+    // never put on the page nor drawn (a store's read-back).
+    bool ReadOnly = false;
 };
 
 // What the page editor's drawing tool holds when a new object is placed.

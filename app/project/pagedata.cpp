@@ -56,6 +56,41 @@ void PageData::FreeObjects()
         delete obj;
 }
 
+PageContents PageData::TakeContents()
+{
+    PageContents held;
+    held.PgHide = PgHide;
+    held.PgJmpList = PgJmpList;
+    held.PgFunKeys = PgFunKeys;
+    held.PgFunKeyUsed = PgFunKeyUsed;
+    held.ObjFunKeyUsed = ObjFunKeyUsed;
+    held.PgSysRecs = PgSysRecs;
+    held.PgNumWrite = PgNumWrite;
+    for (TLxObj* obj : ObjList)
+        held.Objs.emplace_back(obj);
+    ObjList.clear();
+    held.SelList.swap(SelList);
+    held.CurObj = CurObj;
+    CurObj = nullptr;
+    return held;
+}
+
+void PageData::PutContents(PageContents held)
+{
+    FreeObjects();
+    PgHide = held.PgHide;
+    PgJmpList = std::move(held.PgJmpList);
+    PgFunKeys = held.PgFunKeys;
+    PgFunKeyUsed = held.PgFunKeyUsed;
+    ObjFunKeyUsed = held.ObjFunKeyUsed;
+    PgSysRecs = held.PgSysRecs;
+    PgNumWrite = held.PgNumWrite;
+    for (std::unique_ptr<TLxObj>& obj : held.Objs)
+        ObjList.push_back(obj.release());
+    SelList = std::move(held.SelList);
+    CurObj = held.CurObj;
+}
+
 void PageData::RecountBtnKeys()
 {
     ObjFunKeyUsed.fill(0);

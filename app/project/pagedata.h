@@ -21,6 +21,21 @@ namespace kes {
 // station and link, no password, level 0, one state. The key index is kept.
 void InitFunKeyRec(const ProjectState& state, PgFunKeyRec& key);
 
+// A page's setting records and objects held apart from it (PageData::TakeContents), until
+// they are put back or let go with it.
+struct PageContents {
+    PgHideRec PgHide;
+    std::vector<PgJmpRec> PgJmpList;
+    std::array<PgFunKeyRec, kFunKeyCount> PgFunKeys;
+    std::array<std::uint8_t, kFunKeyCount> PgFunKeyUsed{};
+    std::array<std::uint8_t, kFunKeyCount> ObjFunKeyUsed{};
+    std::array<PgSysRec, 2> PgSysRecs;
+    PLCValSetRec PgNumWrite;
+    std::vector<std::unique_ptr<TLxObj>> Objs;
+    TObjList SelList;
+    TLxObj* CurObj = nullptr;
+};
+
 class PageData {
 public:
     PageData();
@@ -59,6 +74,10 @@ public:
     void DeleteObj(TLxObj* obj);
     // Destroys every object and empties the selection.
     void FreeObjects();
+    // The objects taken out whole, with a copy of the setting records: the page holds no object
+    // and keeps its settings. PutContents destroys what the page holds then and puts them back.
+    PageContents TakeContents();
+    void PutContents(PageContents held);
 
     // The current jump record (the last appended), or null.
     PgJmpRec* CurPgJmp() { return PgJmpList.empty() ? nullptr : &PgJmpList.back(); }

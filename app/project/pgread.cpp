@@ -6,6 +6,8 @@
 #include "app/project/morvikload.h"
 #include "decoder/setlayout.h"
 
+#include <algorithm>
+
 namespace kes {
 
 namespace {
@@ -46,7 +48,8 @@ public:
     std::optional<std::uint16_t> Tag() const { return GetU16be(rng_, pos_); }
 
     // Checks the framing of the record at the position: its head, a stored length of at
-    // least the head and no less than minLen, and all of it inside the range.
+    // least the head and no less than minLen, and all of it inside the range. Truncated (a
+    // record shorter than minLen) comes with len: the walk can step over it.
     DecodeError Frame(std::size_t minLen, std::size_t& len) const
     {
         const auto stored = GetU16be(rng_, pos_ + 2);
@@ -95,7 +98,11 @@ public:
             return DecodeError::UnknownKind;
         std::unique_ptr<TLxObj> obj;
         if (const DecodeError e = Decode(*kind, len, obj); e != DecodeError::None)
-            return e;
+            return StepOver(tag, len, e, obj.get());
+        if (env_.ReadOnly) {
+            ++res_.Objects;
+            return DecodeError::None;
+        }
         // Tested before the fix-ups so that a dropped object binds no function key.
         if (!ObjOnPage(page_, env_, *obj))
             return DecodeError::None;
@@ -117,10 +124,31 @@ public:
     {
         std::unique_ptr<TLxObj> obj;
         if (const DecodeError e = Decode(kind, len, obj); e != DecodeError::None)
-            return e;
+            return StepOver(KindCode(kind), len, e, obj.get());
+        if (env_.ReadOnly) {
+            ++res_.Objects;
+            return DecodeError::None;
+        }
         TLxObj* placed = AttachObj(page_, env_, std::move(obj), pasted);
         placed->SetSelected(false);
         ++res_.Objects;
+        return DecodeError::None;
+    }
+
+    // A record of len bytes that framed but did not read (why): the walk goes on after it and
+    // the result names it, with the place its object had as far as it was read. A decoder that
+    // broke the library's own contract is no record's fault and still stops the walk.
+    DecodeError StepOver(std::uint16_t tag, std::size_t len, DecodeError why, const TLxObj* partial = nullptr)
+    {
+        if (why == DecodeError::Internal || why == DecodeError::LibraryMissing)
+            return why;
+        UnreadRecord r{pos_, tag, 0, 0, why};
+        if (partial) {
+            r.Left = partial->Left / std::max(page_.Zoom, 1) / std::max(env_.State.GridWidth, 1);
+            r.Top = partial->Top / std::max(page_.Zoom, 1) / std::max(env_.State.GridHeight, 1);
+        }
+        res_.Unread.push_back(r);
+        pos_ += len;
         return DecodeError::None;
     }
 
@@ -152,20 +180,12 @@ private:
     std::size_t pos_ = 0;
 };
 
-// One record of a whole page.
-DecodeError PageStep(Walk& w, PageData& page, const PageEnv& env, PgReadResult& res)
+// One framed record of len bytes of a whole page.
+DecodeError PageRecord(Walk& w, std::uint16_t tag, std::size_t len, PageData& page, const PageEnv& env,
+                       PgReadResult& res)
 {
-    const auto tag = w.Tag();
-    if (!tag)
-        return DecodeError::ShortHead;
-    // Never written, and stepped over by a fixed size whatever follows.
-    if (*tag == kTagNone1005)
-        return w.Skip(kSkip1005);
-    std::size_t len = 0;
-    if (const DecodeError e = w.Frame(IsObjTag(*tag) ? kObjRecMinSize : kRecHeadSize, len); e != DecodeError::None)
-        return e;
     const MorvikFns& f = w.Fns();
-    switch (*tag) {
+    switch (tag) {
     case kTagPgHide:
         return w.Advance(f.DataToPgHide(&page.PgHide, w.Rec(), w.Position()), len);
     case kTagPgNumWrite:
@@ -192,9 +212,13 @@ DecodeError PageStep(Walk& w, PageData& page, const PageEnv& env, PgReadResult& 
         if (k >= kFunKeyCount)
             return DecodeError::KeyIndexRange;
         PgFunKeyRec& key = page.PgFunKeys[k];
+        const PgFunKeyRec was = key;
         key.KeyIndex = k;
-        if (const DecodeError e = w.Advance(f.DataToPgFunKey(&key, w.Rec(), w.Position()), len); e != DecodeError::None)
+        if (const DecodeError e = w.Advance(f.DataToPgFunKey(&key, w.Rec(), w.Position()), len);
+            e != DecodeError::None) {
+            key = was; // a key read in part binds nothing
             return e;
+        }
         page.PgFunKeyUsed[k] = key.ButtonType != BtnType::None;
         PgFunKeyDevFix(page, env, key);
         return DecodeError::None;
@@ -219,11 +243,32 @@ DecodeError PageStep(Walk& w, PageData& page, const PageEnv& env, PgReadResult& 
         return taken ? DecodeError::None : DecodeError::SlotRange;
     }
     default:
-        if (IsObjTag(*tag))
-            return w.Object(*tag, len, false);
+        if (IsObjTag(tag))
+            return w.Object(tag, len, false);
         ++res.Skipped;
         return w.Skip(len);
     }
+}
+
+// One record of a whole page: a setting record that frames but does not read is stepped over
+// as an object's is.
+DecodeError PageStep(Walk& w, PageData& page, const PageEnv& env, PgReadResult& res)
+{
+    const auto tag = w.Tag();
+    if (!tag)
+        return DecodeError::ShortHead;
+    // Never written, and stepped over by a fixed size whatever follows.
+    if (*tag == kTagNone1005)
+        return w.Skip(kSkip1005);
+    std::size_t len = 0;
+    if (const DecodeError e = w.Frame(IsObjTag(*tag) ? kObjRecMinSize : kRecHeadSize, len); e != DecodeError::None)
+        return e == DecodeError::Truncated ? w.StepOver(*tag, len, e) : e;
+    const int at = w.Position();
+    const DecodeError e = PageRecord(w, *tag, len, page, env, res);
+    // Past its first record, a buzzer and alarm pair failed on the second's framing.
+    if (e == DecodeError::None || w.Position() != at)
+        return e;
+    return w.StepOver(*tag, len, e);
 }
 
 // A walk over data[start, end): binds the library, runs prepare, then step for each record
@@ -274,7 +319,7 @@ PgReadResult PastePgData(PageData& page, const PageEnv& env, ByteSpan data, std:
             std::size_t len = 0;
             if (const DecodeError e = w.Frame(IsObjTag(*tag) ? kObjRecMinSize : kRecHeadSize, len);
                 e != DecodeError::None)
-                return e;
+                return e == DecodeError::Truncated ? w.StepOver(*tag, len, e) : e;
             if (IsObjTag(*tag))
                 return w.Object(*tag, len, true);
             ++res.Skipped;
@@ -304,7 +349,7 @@ PgReadResult ScreenDataToObj(PageData& page, const PageEnv& env, ByteSpan data, 
             const bool made = kind && makes(*kind);
             std::size_t len = 0;
             if (const DecodeError e = w.Frame(made ? kObjRecMinSize : kRecHeadSize, len); e != DecodeError::None)
-                return e;
+                return e == DecodeError::Truncated ? w.StepOver(*tag, len, e) : e;
             if (made)
                 return w.ScreenObject(*kind, len, pasted);
             ++res.Skipped;

@@ -3,8 +3,9 @@
 // records turned back into a page's live state through the decoder library, with the
 // fix-ups that fit the records to the current controller and page.
 //
-// Every record's framing is checked before the decoder sees it; a walk stops at the first
-// record it cannot take and says why, keeping what it read before.
+// Every record's framing is checked before the decoder sees it. A record that frames but does
+// not read is stepped over by its stored length and named in the result, the rest of the range
+// still read; a walk stops only where the framing itself fails, keeping what it read before.
 #include "app/project/objfactory.h"
 #include "decoder/decodeerror.h"
 #include "platform/bytes.h"
@@ -13,16 +14,29 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kes {
 
-struct PgReadResult {
+// A record that framed but could not be read: stepped over, its object left out.
+struct UnreadRecord {
+    std::size_t Position = 0; // from the start of the range
+    std::uint16_t Tag = 0;    // an object kind's code, or a setting record's tag
+    int Left = 0;             // the object's place as far as it was read, panel pixels
+    int Top = 0;
     DecodeError Error = DecodeError::None;
-    std::size_t Position = 0; // where the walk ended, from the start of the range
-    int Objects = 0;          // objects put on the page
-    int Skipped = 0;          // records of other tags stepped over by their length
-    std::string Detail;       // what the decoder library binding reported
-    bool Ok() const { return Error == DecodeError::None; }
+};
+
+struct PgReadResult {
+    DecodeError Error = DecodeError::None; // why the walk stopped before the range's end
+    std::size_t Position = 0;              // where the walk ended, from the start of the range
+    int Objects = 0;                       // objects put on the page
+    int Skipped = 0;                       // records of other tags stepped over by their length
+    std::vector<UnreadRecord> Unread;      // records stepped over because they did not read
+    std::string Detail;                    // what the decoder library binding reported
+    bool Stopped() const { return Error != DecodeError::None; }
+    // Everything in the range was read.
+    bool Ok() const { return !Stopped() && Unread.empty(); }
 };
 
 // The whole-page reader over data[start, end): empties the jump list, then reads the

@@ -74,11 +74,7 @@ public:
         if (host_)
             host_->SetEditMode(m);
     }
-    void StoreActivePage() const
-    {
-        if (host_)
-            host_->StoreActivePage();
-    }
+    bool StoreActivePage() const { return !host_ || host_->StoreActivePage(); }
     void StoreStartScreen() const
     {
         if (host_)

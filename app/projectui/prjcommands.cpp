@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kMsgOverMemory = 26;
 constexpr int kMsgCompileFail = 27;
+constexpr int kMsgNotWholeCompiled = 1306; // "Nothing was compiled: a page does not read back whole:"
 constexpr int kMsgAskSave = 31;
 constexpr int kMsgCompiled = 63;
 constexpr int kMsgDiskFull = 69;
@@ -267,13 +268,30 @@ PagesRead ReadPagesOnce(ProjectCommandsHost& k)
         for (const TLxObj* obj : trial.ObjList)
             AppendObjTexts(*obj, read.Texts);
         if (!r.Ok())
-            read.Partly += QStringLiteral("\n%1: %2 %3 (%4)")
-                               .arg(Msg(kMsgPageNumber))
-                               .arg(i)
-                               .arg(r.Position)
-                               .arg(DecodeErrorText(r.Error));
+            read.Partly += QStringLiteral("\n%1: %2").arg(Msg(kMsgPageNumber)).arg(i) + PageReadProblems(r);
     }
     return read;
+}
+
+// The pages whose records do not read back whole, each with what could not be read; empty
+// when every one does (or nothing can be read without the decoder: the page window says so).
+QString PagesNotWhole(ProjectCommandsHost& k)
+{
+    QString text;
+    if (!k.Model() || k.Doc.IsKeypadType())
+        return text;
+    PageEnv env(k.Doc, *k.Model());
+    env.ReadOnly = true;
+    for (std::size_t i = 0; i < k.Doc.PgDataList.size(); ++i) {
+        const Bytes& data = k.Doc.PgDataList[i]->Data;
+        PageData trial;
+        const PgReadResult r = PgDataToObj(trial, env, data, 0, data.size());
+        if (r.Error == DecodeError::LibraryMissing || r.Error == DecodeError::ExportMissing)
+            return {};
+        if (!r.Ok())
+            text += QStringLiteral("\n%1: %2").arg(Msg(kMsgPageNumber)).arg(i) + PageReadProblems(r);
+    }
+    return text;
 }
 
 // Who holds a project's lock, as far as its file says.
@@ -789,6 +807,11 @@ void MmTranslateClick(ProjectCommandsHost& k)
         WriteWorkingCopy(k);
     if (!ok) {
         ShowMsg(k.Ask, kMsgCompileFail);
+        return;
+    }
+    // The panel would show less than the pages hold: nothing is said compiled.
+    if (const QString notWhole = PagesNotWhole(k); !notWhole.isEmpty()) {
+        ShowError(k.Ask, Msg(kMsgNotWholeCompiled) + notWhole);
         return;
     }
     const int pc = MemoryUsePercent(k.Doc, k.Doc.MemImageLen);

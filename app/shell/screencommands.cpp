@@ -83,11 +83,8 @@ bool Opens(ProjectCommandsHost& host, const MenuFile& f)
         return true;
     QString detail;
     if (r.Error == ProjectError::ScreenDamaged)
-        detail = QStringLiteral(": %1 %2, %3 (%4)")
-                     .arg(Msg(kMsgScreenNumber))
-                     .arg(r.Unread.Screen)
-                     .arg(r.Unread.Read.Position)
-                     .arg(DecodeErrorText(r.Unread.Read.Error));
+        detail =
+            QStringLiteral(": %1 %2").arg(Msg(kMsgScreenNumber)).arg(r.Unread.Screen) + PageReadProblems(r.Unread.Read);
     ShowError(host.Ask, Msg(kMsgUserMenuDamaged) + QStringLiteral("\n") + AnsiToQString(f.Path) + QStringLiteral("\n") +
                             ProjectErrorText(r.Error, r.File) + detail);
     return false;

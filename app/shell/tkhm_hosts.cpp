@@ -138,7 +138,7 @@ void MainProjectHost::ShowKeySettings() { khm_.ShowKeySettings(); }
 
 void MainProjectHost::ShowCheckResult(const CheckResult& check) { khm_.ShowCheckResult(check); }
 
-void MainDocHost::StoreActivePage() { khm_.PageEd()->StoreCurrentPage(); }
+bool MainDocHost::StoreActivePage() { return khm_.PageEd()->StoreCurrentPage(); }
 
 void MainDocHost::StoreStartScreen() { khm_.Screens()->StoreStartScreen(); }
 

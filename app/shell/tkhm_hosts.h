@@ -113,7 +113,7 @@ class MainDocHost : public DocHost {
 public:
     explicit MainDocHost(TKhm& khm) : khm_(khm) {}
 
-    void StoreActivePage() override;
+    bool StoreActivePage() override;
     void StoreStartScreen() override;
     void TakePendingEdit() override;
     void ShowMsg(int n) override;

@@ -1,6 +1,7 @@
 #include "app/ui/errortext.h"
 
 #include "app/ui/msgtable.h"
+#include "objects/objkind.h"
 #include "platform/codepage.h"
 
 #include <cerrno>
@@ -28,6 +29,9 @@ constexpr int kMsgNoReader = 973;           // "the page reader library could no
 constexpr int kMsgUnknownKind = 974;        // "it holds an object of a kind this program can not read"
 constexpr int kMsgSafeValue = 975;          // "an entry is missing or can not be used; a safe value is used instead"
 constexpr int kMsgBytesLeftOut = 976;       // "%1 bytes past its data were left out"
+constexpr int kMsgUnreadObject = 1300;      // "at %1: a %2 at (%3, %4) could not be read and is left out (%5)"
+constexpr int kMsgUnreadSetting = 1301;     // "at %1: a page setting could not be read and is left out (%2)"
+constexpr int kMsgReadStopped = 1302;       // "at %1: the rest could not be read (%2)"
 constexpr int kMsgTitlesCut = 977;          // "%1 titles longer than %2 bytes were cut there"
 constexpr int kMsgLinkToNothing = 1001;     // "it is a link to %1, which does not exist"
 constexpr int kMsgLinkToFolder = 1002;      // "it is a link to %1, which is a folder"
@@ -155,6 +159,25 @@ QString LeftOutText(const LeftOutPart& part)
         break;
     }
     return PathText(part.Path) + QStringLiteral(": ") + Msg(kMsgBytesLeftOut).arg(part.Bytes);
+}
+
+QString PageReadProblems(const PgReadResult& r)
+{
+    QString text;
+    for (const UnreadRecord& u : r.Unread) {
+        const std::optional<ObjKind> kind = KindOfCode(u.Tag);
+        text += QStringLiteral("\n");
+        text += kind ? Msg(kMsgUnreadObject)
+                           .arg(u.Position)
+                           .arg(Msg(KindFacts(*kind).CaptionMsg))
+                           .arg(u.Left)
+                           .arg(u.Top)
+                           .arg(DecodeErrorText(u.Error))
+                     : Msg(kMsgUnreadSetting).arg(u.Position).arg(DecodeErrorText(u.Error));
+    }
+    if (r.Stopped())
+        text += QStringLiteral("\n") + Msg(kMsgReadStopped).arg(r.Position).arg(DecodeErrorText(r.Error));
+    return text;
 }
 
 QString DecodeErrorText(DecodeError e)

@@ -4,6 +4,7 @@
 // table in force, with each path and number an argument of its message, so that a window in
 // Chinese shows no English.
 #include "app/model/modelwarning.h"
+#include "app/project/pgread.h"
 #include "app/project/projecterror.h"
 #include "decoder/decodeerror.h"
 #include "platform/fileio.h"
@@ -27,6 +28,10 @@ QString LeftOutText(const LeftOutPart& part);
 
 // Why a walk over page records stopped.
 QString DecodeErrorText(DecodeError e);
+// What a walk over page records could not read: a line for each record stepped over (the
+// object's kind and place, or a page setting) and one for where it stopped, each beginning
+// with a line break; empty when it read everything.
+QString PageReadProblems(const PgReadResult& r);
 
 // A problem of a model data file: "<path>[:<line>]: <what>[: <as the file has it>]"; a file
 // that could not be read as FileErrorText, which names it once.

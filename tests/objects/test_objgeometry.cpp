@@ -187,7 +187,6 @@ TEST(ObjGeometry, SizeSettersKeepOnePanelPixel)
         obj.ObjSize = c.zoom;
         obj.GridWidth = c.gw;
         obj.GridHeight = c.gh;
-        obj.SizeSetsPicture = true;
         obj.SetWidth(c.request);
         obj.SetHeight(c.request);
         EXPECT_EQ(obj.Width, c.width) << c.name;
@@ -198,7 +197,7 @@ TEST(ObjGeometry, SizeSettersKeepOnePanelPixel)
         EXPECT_EQ(obj.Picture.Height(), c.height / c.zoom) << c.name;
     }
 
-    TTestObj fixedPicture;
+    TTestObj fixedPicture(5); // a static picture: its size is its picture's
     fixedPicture.Picture.SetSize(3, 3);
     fixedPicture.SetWidth(40);
     EXPECT_EQ(fixedPicture.Picture.Width(), 3);

@@ -5,6 +5,7 @@
 // nothing instead of reading past the lists.
 #include "buttontest.h"
 #include "golden.h"
+#include "objects/objkind.h"
 #include "objects/tactbmp.h"
 #include "objects/tlight.h"
 #include "objects/tlxadvdevbmp.h"
@@ -56,8 +57,8 @@ TEST(StateLists, NewObjects)
         EXPECT_EQ(obj->RefStation, 1) << k.name;
         EXPECT_EQ(obj->Picture.Width(), 16) << k.name;
     }
-    EXPECT_FALSE(TActBmp().SizeSetsPicture);
-    EXPECT_TRUE(TLight().SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(TActBmp()), kes::Sizing::Picture);
+    EXPECT_EQ(kes::SizingOf(TLight()), kes::Sizing::Box);
 }
 
 TEST(StateLists, SetStateNum)

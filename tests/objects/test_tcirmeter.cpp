@@ -2,6 +2,7 @@
 // the lower right in the chosen number format, points its needle at the value limited to
 // the range, and stays sane when a record gives fewer than 2 numbered ticks or a range of
 // one value or upside down (the needle then rests at the start of the scale).
+#include "objects/objkind.h"
 #include "objects/tcirmeter.h"
 
 #include "golden.h"
@@ -52,7 +53,7 @@ TEST(TCirMeter, NewDial)
     EXPECT_EQ(m.MajorTicks, 3);
     EXPECT_EQ(m.LabelIntDigits, 3);
     EXPECT_TRUE(m.UnscaledPaint);
-    EXPECT_FALSE(m.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(m), kes::Sizing::Square);
     EXPECT_EQ(m.fontsize, 0);
     EXPECT_EQ(m.DialRadius, 25);
     m.MeterPoint(0);

@@ -6,6 +6,7 @@
 // a function-key binding outside 0..13 counting as none.
 #include "buttontest.h"
 #include "golden.h"
+#include "objects/objkind.h"
 #include "objects/tlxbtn.h"
 #include "objects/valformat.h"
 
@@ -33,7 +34,7 @@ TEST(Btn, NewObject)
     EXPECT_EQ(b.ObjType, 13);
     EXPECT_EQ(b.Picture.Width(), 20);
     EXPECT_EQ(b.Picture.Height(), 10);
-    EXPECT_TRUE(b.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(b), kes::Sizing::Box);
     EXPECT_EQ(b.fontsize, 0);
     EXPECT_EQ(b.CellWidth, 5);
     EXPECT_EQ(b.WriteDev.DevAddrCode, 2048);

@@ -1,6 +1,7 @@
 // The curve kinds are placeholders in the editor: a button-face rectangle holding the
 // settings the panel draws the curve from; an empty picture is left alone and nothing is
 // added to page images.
+#include "objects/objkind.h"
 #include "objects/tlxcurve.h"
 
 #include "golden.h"
@@ -26,7 +27,7 @@ TEST(TLxCurve, NewCurves)
         EXPECT_EQ(c->CurvePoints, 2);
         EXPECT_EQ(c->TrigFlag, 0);
         EXPECT_EQ(c->ClearFlag, 0);
-        EXPECT_TRUE(c->SizeSetsPicture);
+        EXPECT_EQ(kes::SizingOf(*c), kes::Sizing::Box);
         ASSERT_EQ(c->Picture.Width(), 30);
         ASSERT_EQ(c->Picture.Height(), 30);
         for (int y = 0; y < 30; ++y)

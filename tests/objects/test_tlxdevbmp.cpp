@@ -4,6 +4,7 @@
 // gives the state in value mode, and the page image carries the shown picture.
 #include "buttontest.h"
 #include "golden.h"
+#include "objects/objkind.h"
 #include "objects/tlxadvdevbmp.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(DevBmp, NewObject)
     EXPECT_EQ(obj.RefStation, 1);
     EXPECT_EQ(obj.RefDevForm, 1);
     EXPECT_EQ(obj.RefIntMem, 0);
-    EXPECT_FALSE(obj.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(obj), kes::Sizing::Picture);
     EXPECT_EQ(obj.Width, 16);
     EXPECT_EQ(obj.Height, 16);
     // The "no picture" tile, greys kept, until the first repaint shows OFF picture 0.

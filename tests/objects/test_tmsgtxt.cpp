@@ -3,6 +3,7 @@
 // leaves its picture undrawn while a message is wider than 250 pixels and renders each
 // message at its exact size into band data.
 #include "golden.h"
+#include "objects/objkind.h"
 #include "objects/tmsgtxt.h"
 #include "objects/valformat.h"
 #include "objtest.h"
@@ -33,7 +34,7 @@ TEST(MessageText, NewObject)
     EXPECT_EQ(m.StateVal, (std::vector<std::uint32_t>{0, 0}));
     EXPECT_EQ(m.CurPt, 0);
     EXPECT_EQ(m.MoveFlag, 1);
-    EXPECT_TRUE(m.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(m), kes::Sizing::Box);
     EXPECT_FALSE(m.UnscaledPaint);
     EXPECT_TRUE(golden::Matches(m.Picture, "tmsgtxt_new"));
 }

@@ -1,6 +1,7 @@
 // A bar graph previews half a bar in its growth direction, draws the bar for a value inside
 // its outline from the edge it grows from (unsigned arithmetic, never past the outline,
 // nothing divided by a zero range), and puts that bar into page images at panel resolution.
+#include "objects/objkind.h"
 #include "objects/tprogbar.h"
 
 #include "golden.h"
@@ -36,7 +37,7 @@ TEST(TProgBar, NewBar)
     EXPECT_EQ(b.BarMin, 0);
     EXPECT_EQ(b.BarMax, 9999);
     EXPECT_EQ(b.CurVal, 0u);
-    EXPECT_TRUE(b.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(b), kes::Sizing::Box);
     // A 10 x 20 outline with its lower half black.
     EXPECT_TRUE(golden::Matches(b.Picture, "tprogbar_default"));
 }

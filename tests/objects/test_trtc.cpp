@@ -5,6 +5,7 @@
 #include "golden.h"
 #include "objects/lxfont.h"
 #include "objects/lxpictures.h"
+#include "objects/objkind.h"
 #include "objects/tmetrol.h"
 #include "objects/trtc.h"
 #include "objtest.h"
@@ -109,7 +110,7 @@ TEST(UnitSymbol, NamesFromQuantityAndIndex)
 {
     TMetrol m;
     EXPECT_EQ(m.ObjType, 19);
-    EXPECT_FALSE(m.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(m), kes::Sizing::Picture);
     EXPECT_EQ(m.MetrolPicName, "SLENGTH_1");
     EXPECT_TRUE(golden::Matches(m.Picture, "tmetrol_new"));
     EXPECT_EQ(m.Width, m.Picture.Width());

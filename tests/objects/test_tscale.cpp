@@ -2,6 +2,7 @@
 // integer step and ends on the limit itself, places ticks and numbers by its position at
 // panel resolution, and draws something sane whatever a record says: fewer than 2 major
 // ticks, limits far apart, an empty picture.
+#include "objects/objkind.h"
 #include "objects/tscale.h"
 
 #include "golden.h"
@@ -33,7 +34,7 @@ TEST(TScale, NewScale)
     EXPECT_EQ(s.fontsize, 0);
     EXPECT_EQ(s.CellWidth, 5);
     EXPECT_FALSE(s.UnscaledPaint);
-    EXPECT_TRUE(s.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(s), kes::Sizing::Box);
     EXPECT_EQ(s.ScaleOpt1, 1);
     EXPECT_TRUE(golden::Matches(s.Picture, "tscale_default"));
 }

@@ -4,6 +4,7 @@
 // a file that is no picture changes nothing. The page number marker shows "P." and the
 // number on the button face.
 #include "golden.h"
+#include "objects/objkind.h"
 #include "objects/tlxpage.h"
 #include "objects/tstbmp.h"
 #include "objtest.h"
@@ -88,7 +89,7 @@ TEST(StaticPicture, NewObjectCopyInRepaintAndPageImage)
 {
     TStBmp b;
     EXPECT_EQ(b.ObjType, 5);
-    EXPECT_FALSE(b.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(b), kes::Sizing::Picture);
     EXPECT_TRUE(b.FileName.empty());
     EXPECT_TRUE(golden::Matches(b.Picture, "tstbmp_new"));
 
@@ -134,7 +135,7 @@ TEST(PageNumber, ShowsTheNumberOnTheFace)
     TLxPage p;
     EXPECT_EQ(p.ObjType, 11);
     EXPECT_EQ(p.PageNumber, 0);
-    EXPECT_TRUE(p.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(p), kes::Sizing::Box);
     objtest::FakeHost host;
     p.SetHost(&host);
     p.SetPgNum(3);

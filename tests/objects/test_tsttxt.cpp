@@ -3,6 +3,7 @@
 // character is never split, not even by that cut. The setters only store.
 #include "golden.h"
 #include "objects/lxtextkit.h"
+#include "objects/objkind.h"
 #include "objects/tsttxt.h"
 #include "objtest.h"
 #include "platform/codepage.h"
@@ -52,7 +53,7 @@ TEST(StaticText, NewObjectAndStoringSetters)
     EXPECT_EQ(t.Picture.Width(), 32);
     EXPECT_EQ(t.Picture.Height(), 16);
     EXPECT_EQ(t.ObjFrame, 1);
-    EXPECT_TRUE(t.SizeSetsPicture);
+    EXPECT_EQ(kes::SizingOf(t), kes::Sizing::Box);
     EXPECT_EQ(t.TxtDir, 3);
     EXPECT_EQ(t.TxtHPos, 0);
     EXPECT_EQ(t.TxtVPos, 0);

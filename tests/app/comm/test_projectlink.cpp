@@ -21,7 +21,7 @@ const std::string kBin = std::string(KES_BIN_DIR) + "/";
 struct ModeHost : DocHost {
     explicit ModeHost(ProjectDoc& doc) : doc_(doc) { doc.SetHost(this); }
     ~ModeHost() override { doc_.SetHost(nullptr); }
-    void StoreActivePage() override {}
+    bool StoreActivePage() override { return true; }
     void StoreStartScreen() override {}
     void ShowMsg(int) override {}
     Editing EditMode() const override { return mode; }

@@ -18,7 +18,11 @@ public:
         leftOut = 0;
         return Bytes(size, state);
     }
-    void RestoreObjs(ByteSpan records) override { state = records.empty() ? 0 : records[0]; }
+    bool RestoreObjs(ByteSpan records) override
+    {
+        state = records.empty() ? 0 : records[0];
+        return true;
+    }
     void MarkModified(DocChanges) override {}
     void UndoStateRefresh() override {}
 };

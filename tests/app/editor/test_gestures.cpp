@@ -4,7 +4,7 @@
 // gesture does what it does (a key or a drag moves the object by its steps, a step button by
 // one). The inspector and the command state only read what a gesture changed: hearing of it
 // never moves an object back.
-#include "editortest.h"
+#include "gesturetest.h"
 
 #include "app/editor/tfrmmulticopy.h"
 #include "app/inspector/tdlgprop.h"
@@ -26,116 +26,6 @@
 
 namespace kes::test {
 namespace {
-
-// An object's box in panel pixels.
-struct Box {
-    int x = 0, y = 0, w = 0, h = 0;
-    friend bool operator==(const Box&, const Box&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b)
-{
-    return out << "(" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
-}
-
-// What a run leaves after each gesture: the page's objects and its stored bytes.
-struct After {
-    std::string objects;
-    Bytes stored;
-    Box box;
-};
-
-std::string FirstDifference(const Bytes& a, const Bytes& b)
-{
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return "stored pages of " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
-           " bytes differ from byte " + std::to_string(i);
-}
-
-class GestureTest : public EditorTest {
-public:
-    ScriptedPrompt& Answers() { return prompt; }
-    // The tool that draws the kind under test, where it is drawn, and a static text beside it
-    // for the gestures on two objects.
-    void Start(const char* tool, bool inspector)
-    {
-        NewProject();
-        ASSERT_NO_FATAL_FAILURE(ShowInspector(inspector));
-        helper_ = DrawWith("TbStTxt", At(2, 40), At(14, 48));
-        ASSERT_NE(helper_, nullptr);
-        obj_ = DrawWith(tool, At(30, 12), At(60, 30));
-        ASSERT_NE(obj_, nullptr) << tool;
-        Main()->Action("tbPointTo")->trigger();
-        ClickObject();
-    }
-    void ShowInspector(bool on)
-    {
-        if (Main()->View().ObjInspectorOn != on)
-            Trigger("MmObjInspector");
-        ASSERT_EQ(Main()->View().ObjInspectorOn, on);
-        ASSERT_EQ(Main()->Inspector() != nullptr, on);
-    }
-    // The object under test: the one selected alone (a paste or an undo makes it anew).
-    TLxObj* Obj() const
-    {
-        const auto& sel = Page().Data().SelList;
-        return sel.size() == 1 ? sel.front() : nullptr;
-    }
-    Box BoxOf(const TLxObj& o) const
-    {
-        return {o.Left / StepX(), o.Top / StepY(), o.Width / StepX(), o.Height / StepY()};
-    }
-    QPoint Inside(const TLxObj& o) const { return QPoint(o.Left + o.Width / 2, o.Top + o.Height / 2); }
-    // Selects the last object of the page alone, clicking inside it.
-    void ClickObject()
-    {
-        TLxObj* o = Page().Data().ObjList.back();
-        // A click on an object of a selection keeps the selection: a click beside every object
-        // lets it go first.
-        const QPoint beside(Page().ClientWidth() - 1, Page().ClientHeight() - 1);
-        for (const TLxObj* other : Page().Data().ObjList)
-            ASSERT_FALSE(QRect(other->Left, other->Top, other->Width, other->Height).contains(beside));
-        Click(beside);
-        Click(Inside(*o));
-        ASSERT_EQ(Obj(), o);
-    }
-    // Types text into the value of the inspector's list row and presses Enter, as a user does.
-    void TypeInInspector(int row, const QString& text)
-    {
-        TDlgProp& inspector = *Main()->Inspector();
-        TAdvStringGrid& grid = *inspector.AdvStrGrid;
-        const auto click = [&](int r, int col) {
-            int line = -1;
-            for (int i = 0; i < grid.VisibleCount(); ++i) {
-                if (grid.VisibleProp(i) == grid.Prop(r))
-                    line = i;
-            }
-            ASSERT_GE(line, 0) << "row " << r << " is hidden";
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(col, line).topLeft() + QPoint(4, 4));
-        };
-        if (!static_cast<TPropParent*>(grid.Prop(0))->Expanded) {
-            ASSERT_NO_FATAL_FAILURE(click(0, 0));
-        }
-        ASSERT_NO_FATAL_FAILURE(click(row, 1));
-        ASSERT_TRUE(inspector.EdtTxt->isVisible()) << "no editor on row " << row;
-        inspector.EdtTxt->setText(text);
-        QTest::keyClick(inspector.EdtTxt, Qt::Key_Return);
-    }
-    After Now()
-    {
-        After a;
-        a.objects = ObjectsText();
-        a.stored = StoredPage();
-        if (const TLxObj* o = Obj())
-            a.box = BoxOf(*o);
-        return a;
-    }
-
-    TLxObj* helper_ = nullptr;
-    TLxObj* obj_ = nullptr;
-};
 
 struct Gesture {
     const char* name;
@@ -218,33 +108,8 @@ std::vector<Gesture> Gestures()
              t.Trigger("MmMovTop");
          },
          [](Box b) { return b; }},
-        {"multiple copy",
-         [](T& t) {
-             t.Answers().onExec = [](QDialog& d) {
-                 auto* form = dynamic_cast<TFrmMultiCopy*>(&d);
-                 ASSERT_NE(form, nullptr);
-                 form->EditH->setValue(2);
-                 form->EditV->setValue(1);
-                 form->BtnOK->click();
-             };
-             t.Trigger("MmMultiCopy");
-             t.Answers().onExec = nullptr;
-             t.ClickObject();
-         },
-         nullptr},
-        {"settings dialog answered OK",
-         [](T& t) {
-             t.Answers().onExec = [](QDialog& d) {
-                 if (auto* ok = d.findChild<QAbstractButton*>(QStringLiteral("OkBtn")))
-                     ok->click();
-                 else
-                     d.reject();
-             };
-             t.DoubleClick(t.Inside(*t.Obj()));
-             t.Answers().onExec = nullptr;
-             t.Answers().answers.clear();
-         },
-         [](Box b) { return b; }},
+        {"multiple copy", [](T& t) { t.MultiCopyTwo(); }, nullptr},
+        {"settings dialog answered OK", [](T& t) { t.SettingsOk(); }, [](Box b) { return b; }},
         {"copy and paste",
          [](T& t) {
              t.Key(Qt::Key_C, Qt::ControlModifier);

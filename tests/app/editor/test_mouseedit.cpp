@@ -58,7 +58,7 @@ TEST_F(MouseEditTest, EveryKindIsDrawnWithItsToolAndSelected)
         EXPECT_TRUE(OnWholePanelPixels(*obj, StepX(), StepY()));
         EXPECT_TRUE(InsidePage(*obj, Page()));
         // A kind whose size follows the drag takes the dragged box.
-        if (obj->SizeSetsPicture && t.kind != 17) {
+        if (kes::SizingOf(*obj) == kes::Sizing::Box && t.kind != 17) {
             EXPECT_EQ(obj->Left, from.x());
             EXPECT_EQ(obj->Top, from.y());
             EXPECT_EQ(obj->Width, to.x() - from.x());

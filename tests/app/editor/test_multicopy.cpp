@@ -271,10 +271,10 @@ TEST_F(MultiCopyTest, APageRecordsOneUndoStepAndTheStartUpScreenNone)
 class CountingDocHost : public DocHost {
 public:
     explicit CountingDocHost(DocHost& inner) : inner_(inner) {}
-    void StoreActivePage() override
+    bool StoreActivePage() override
     {
         ++stores;
-        inner_.StoreActivePage();
+        return inner_.StoreActivePage();
     }
     void StoreStartScreen() override { inner_.StoreStartScreen(); }
     void ShowMsg(int n) override { inner_.ShowMsg(n); }

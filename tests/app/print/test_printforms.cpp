@@ -106,10 +106,10 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
     struct CountingHost : DocHost {
         DocHost* next = nullptr;
         int stores = 0;
-        void StoreActivePage() override
+        bool StoreActivePage() override
         {
             ++stores;
-            next->StoreActivePage();
+            return next->StoreActivePage();
         }
         void StoreStartScreen() override { next->StoreStartScreen(); }
         void ShowMsg(int n) override { next->ShowMsg(n); }

@@ -20,10 +20,11 @@ using test::Tags;
 struct MsgLog : DocHost {
     explicit MsgLog(ProjectDoc& doc) : doc_(doc) { doc.SetHost(this); }
     ~MsgLog() override { doc_.SetHost(nullptr); }
-    void StoreActivePage() override
+    bool StoreActivePage() override
     {
         if (storePage)
             storePage();
+        return true;
     }
     void StoreStartScreen() override {}
     void ShowMsg(int n) override { shown.push_back(n); }

@@ -170,44 +170,60 @@ TEST_F(PgRead, WholePagePasteReplacesAddressesTheControllerLacks)
     EXPECT_EQ(page.PgSysRecs[0].Ref.DevAddrCode, core->DefBitCode);
 }
 
-// Each stream stops the walk with the error it names; what came before stays read.
-TEST_F(PgRead, MalformedStreamsStopWithTheirError)
+// A record that frames but does not read is stepped over by its stored length and named, with
+// the objects on both sides of it read; a record whose framing fails stops the walk with the
+// error it names, what came before staying read.
+TEST_F(PgRead, MalformedRecordsAreSteppedOverAndABrokenFrameStopsTheWalk)
 {
     const kes::Bytes good = ValueDisplay(1, 1);
+    const kes::Bytes after = ValueDisplay(20, 8);
     struct Case {
         const char* name;
-        kes::Bytes data;
+        kes::Bytes bad;
         DecodeError expected;
-        std::size_t stopsAt = 0; // past the good object when 0
+        bool stops;            // the framing fails: nothing after it is read
+        std::uint16_t tag = 0; // the record stepped over
     };
     const Case cases[] = {
-        {"head cut off", Concat({good, kes::Bytes{0x00, 0x02, 0x00}}), DecodeError::ShortHead},
-        {"odd byte at the end", Concat({good, kes::Bytes{0x00}}), DecodeError::ShortHead},
-        {"1005 cut off", Concat({good, kes::Bytes{0x03, 0xED, 0}}), DecodeError::ShortHead},
-        {"zero length", Concat({good, RecBuild(2000).Fill(4).Done(0)}), DecodeError::ZeroLength},
-        {"length below the head", Concat({good, RecBuild(1003).Fill(4).Done(2)}), DecodeError::ZeroLength},
-        {"length past the end", Concat({good, RecBuild(1003).Fill(4).Done(40)}), DecodeError::LengthPastEnd},
-        {"object shorter than its header", Concat({good, RecBuild(2).Fill(6).Done()}), DecodeError::Truncated},
-        {"object body cut off", Concat({good, RecBuild(2).Head(0, 0, 7, 7).Ref(1).Done()}), DecodeError::Truncated},
-        {"kind without a record", Concat({good, RecBuild(10).Head(0, 0, 7, 7).Done()}), DecodeError::UnknownKind},
-        {"key index 14", Concat({good, FunKey(14, 0)}), DecodeError::KeyIndexRange},
-        {"key index 255", Concat({good, FunKey(255, 0)}), DecodeError::KeyIndexRange},
-        {"key record without its index", Concat({good, RecBuild(1001).Fill(20).Done()}), DecodeError::Truncated},
-        {"alarm for slot 2", Concat({good, Alarm(2, 0x200)}), DecodeError::SlotRange},
+        {"head cut off", kes::Bytes{0x00, 0x02, 0x00}, DecodeError::ShortHead, true},
+        {"odd byte at the end", kes::Bytes{0x00}, DecodeError::ShortHead, true},
+        {"1005 cut off", kes::Bytes{0x03, 0xED, 0}, DecodeError::ShortHead, true},
+        {"zero length", RecBuild(2000).Fill(4).Done(0), DecodeError::ZeroLength, true},
+        {"length below the head", RecBuild(1003).Fill(4).Done(2), DecodeError::ZeroLength, true},
+        {"length past the end", RecBuild(1003).Fill(4).Done(40), DecodeError::LengthPastEnd, true},
+        {"object shorter than its header", RecBuild(2).Fill(6).Done(), DecodeError::Truncated, false, 2},
+        {"object body cut off", RecBuild(2).Head(0, 0, 7, 7).Ref(1).Done(), DecodeError::Truncated, false, 2},
+        {"kind without a record", RecBuild(10).Head(0, 0, 7, 7).Done(), DecodeError::UnknownKind, false, 10},
+        {"key index 14", FunKey(14, 0), DecodeError::KeyIndexRange, false, 1001},
+        {"key index 255", FunKey(255, 0), DecodeError::KeyIndexRange, false, 1001},
+        {"key record without its index", RecBuild(1001).Fill(20).Done(), DecodeError::Truncated, false, 1001},
+        {"alarm for slot 2", Alarm(2, 0x200), DecodeError::SlotRange, false, 1002},
         {"geometry of 101 points",
-         Concat(
-             {good, RecBuild(17).Head(0, 0, 9, 9).Raw({1, 0, 1, 0, 1, 101}).Fill(404).U16(10).U16(10).U16(0).Done()}),
-         DecodeError::BadContent},
-        {"value jump cut short", Concat({good, RecBuild(1000).Ref(1).U8(0).U8(0x10).U16(1).U8(0).Done()}),
-         DecodeError::Truncated},
+         RecBuild(17).Head(0, 0, 9, 9).Raw({1, 0, 1, 0, 1, 101}).Fill(404).U16(10).U16(10).U16(0).Done(),
+         DecodeError::BadContent, false, 17},
+        {"value jump cut short", RecBuild(1000).Ref(1).U8(0).U8(0x10).U16(1).U8(0).Done(), DecodeError::Truncated,
+         false, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const kes::Bytes data = c.stops ? Concat({good, c.bad}) : Concat({good, c.bad, after});
         kes::PageData fresh;
-        const kes::PgReadResult res = kes::PgDataToObj(fresh, *env, c.data, 0, c.data.size());
-        EXPECT_EQ(res.Error, c.expected) << kes::DecodeErrorName(res.Error);
-        EXPECT_EQ(res.Position, c.stopsAt ? c.stopsAt : good.size()) << "stopped at the bad record";
-        EXPECT_EQ(fresh.ObjList.size(), 1u) << "the object before it stays";
+        const kes::PgReadResult res = kes::PgDataToObj(fresh, *env, data, 0, data.size());
+        EXPECT_FALSE(res.Ok());
+        if (c.stops) {
+            EXPECT_EQ(res.Error, c.expected) << kes::DecodeErrorName(res.Error);
+            EXPECT_EQ(res.Position, good.size()) << "stopped at the bad record";
+            EXPECT_TRUE(res.Unread.empty());
+            EXPECT_EQ(fresh.ObjList.size(), 1u) << "the object before it stays";
+            continue;
+        }
+        EXPECT_EQ(res.Error, DecodeError::None) << kes::DecodeErrorName(res.Error);
+        EXPECT_EQ(res.Position, data.size()) << "read to the end";
+        ASSERT_EQ(res.Unread.size(), 1u);
+        EXPECT_EQ(res.Unread[0].Position, good.size());
+        EXPECT_EQ(res.Unread[0].Tag, c.tag);
+        EXPECT_EQ(res.Unread[0].Error, c.expected) << kes::DecodeErrorName(res.Unread[0].Error);
+        EXPECT_EQ(fresh.ObjList.size(), 2u) << "the objects on both sides stay";
     }
 }
 

@@ -250,7 +250,7 @@ TEST_F(PrjCommandsTest, WorkingCopyIsOffered)
     }
 }
 
-// A page whose record reads only in part is named when the project opens (page and byte),
+// A page whose record reads only in part is named when the project opens (page, byte and why),
 // and a save keeps its unread bytes while the page is not changed.
 TEST_F(PrjCommandsTest, APageThatReadsInPartIsReportedAndKeptWhole)
 {
@@ -262,8 +262,9 @@ TEST_F(PrjCommandsTest, APageThatReadsInPartIsReportedAndKeptWhole)
     ASSERT_TRUE(Main()->ReadProjectFiles());
     ASSERT_TRUE(Shown(kMsgPartlyRead));
     const QString& report = prompt.shown.back();
-    EXPECT_TRUE(report.contains(QStringLiteral(": 0 10 "))) << report.toStdString();
-    EXPECT_FALSE(report.contains(QStringLiteral(": 1 "))) << "page 1 reads whole";
+    EXPECT_TRUE(report.contains(Msg(46) + QStringLiteral(": 0\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(Msg(1302).arg(10).section(QLatin1Char('('), 0, 0))) << report.toStdString();
+    EXPECT_FALSE(report.contains(Msg(46) + QStringLiteral(": 1"))) << "page 1 reads whole";
     const Bytes page0 = Main()->Doc().PgDataList[0]->Data;
     ASSERT_EQ(page0.size(), 16u);
     MainDoc().Modified = 1;

@@ -267,8 +267,9 @@ TEST_F(Renderer, ObjectsBeyondThePanelAreLeftOut)
     }
 }
 
-// A stream that goes bad part-way draws the objects before the bad record and stops; a range
-// outside the data or a missing decoder library draws a white page.
+// A stream that goes bad part-way draws every object it could read: a record that does not read
+// is left out and named, a broken frame stops the walk; a range outside the data or a missing
+// decoder library draws a white page.
 TEST_F(Renderer, DamagedStreamsDrawWhatWasRead)
 {
     AddPicture(kChecker, 0, 0);
@@ -295,7 +296,8 @@ TEST_F(Renderer, DamagedStreamsDrawWhatWasRead)
         const PgReadResult res = r.ParsePageRecords(c.stream, 0, c.end ? c.end : c.stream.size());
         r.RenderPageBitmap();
         EXPECT_FALSE(res.Ok()) << c.name;
-        EXPECT_EQ(res.Error, c.error) << c.name << ": " << DecodeErrorName(res.Error);
+        const DecodeError got = res.Unread.empty() ? res.Error : res.Unread.front().Error;
+        EXPECT_EQ(got, c.error) << c.name << ": " << DecodeErrorName(got);
         EXPECT_EQ(r.RenderObjList().size(), c.drawn ? 1u : 0u) << c.name;
         EXPECT_EQ(Corner(r.PageBmp, 10, 5), c.drawn ? checker : Corner(TBitmap(10, 5), 10, 5)) << c.name;
     }

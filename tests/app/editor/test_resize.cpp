@@ -1,0 +1,325 @@
+// Every size a user can give an object stores and reads back whole. A kind whose size is its
+// stored picture's keeps that size against every way of resizing, as the handles always did;
+// the others take it with their picture. After each resize of each kind the stored page reads
+// back every object as it stands, and a delete taken back, a trip to another page and back and
+// a compile each keep every object. Where a page would not read back whole (an object left with
+// a box its picture does not fill, as no resize leaves one now) an undo, a paste, a page switch
+// and a compile are refused and said, and the page stays as it is.
+#include "gesturetest.h"
+
+#include "app/editor/screeneditor.h"
+#include "app/editor/timagepage.h"
+#include "app/project/pgread.h"
+#include "app/projectui/tlxtype.h"
+#include "app/ui/errortext.h"
+#include "app/ui/msgtable.h"
+#include "objects/objkind.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kes::test {
+namespace {
+
+constexpr int kMsgCompiled = 63;
+constexpr int kMsgStepNotTaken = 1303;
+constexpr int kMsgPasteNotWhole = 1304;
+constexpr int kMsgStoreNotWhole = 1305;
+
+// Each object's kind and box in panel pixels, bottom first.
+std::string BoxesText(const TObjList& objs, int sx, int sy)
+{
+    std::string text;
+    for (const TLxObj* o : objs)
+        text += std::to_string(o->ObjType) + "@" + std::to_string(o->Left / sx) + "," + std::to_string(o->Top / sy) +
+                " " + std::to_string(o->Width / sx) + "x" + std::to_string(o->Height / sy) + "; ";
+    return text;
+}
+
+class ResizeTest : public GestureTest {
+public:
+    std::string Boxes() const { return BoxesText(Page().Data().ObjList, StepX(), StepY()); }
+
+    // The current page's stored record read back apart from it: every object, as it stands.
+    void ExpectStoredReadsBackWhole()
+    {
+        const Bytes stored = StoredPage();
+        PageData trial;
+        trial.Zoom = Page().Data().Zoom;
+        trial.GridWidth = Page().Data().GridWidth;
+        trial.GridHeight = Page().Data().GridHeight;
+        const PageEnv env(MainDoc(), *Main()->LxType());
+        const PgReadResult read = PgDataToObj(trial, env, stored, 0, stored.size());
+        EXPECT_TRUE(read.Ok()) << PageReadProblems(read).toStdString();
+        EXPECT_EQ(BoxesText(trial.ObjList, StepX(), StepY()), Boxes());
+    }
+
+    // Every way the page keeps its objects: a store read back, a delete taken back, a trip to
+    // another page and back, and a compile said as done.
+    void ExpectEveryObjectKept()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectStoredReadsBackWhole());
+        const std::string before = Boxes();
+
+        Click(Inside(*helper_));
+        Key(Qt::Key_Delete);
+        ASSERT_NE(Boxes(), before) << "the static text was not deleted";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Boxes(), before) << "after a delete taken back";
+        helper_ = Page().Data().ObjList.front();
+
+        const int index = Page().Data().PgIndex;
+        Trigger("TbAddPg");
+        ASSERT_NE(Page().Data().PgIndex, index);
+        Editor()->LoadPageWindow(index);
+        ASSERT_EQ(Page().Data().PgIndex, index);
+        EXPECT_EQ(Boxes(), before) << "after a trip to another page";
+        helper_ = Page().Data().ObjList.front();
+
+        const std::size_t said = Answers().shown.size();
+        Trigger("MmTranslate");
+        ASSERT_GT(Answers().shown.size(), said);
+        EXPECT_TRUE(Answers().shown.back().startsWith(Msg(kMsgCompiled))) << Answers().shown.back().toStdString();
+        EXPECT_EQ(Boxes(), before) << "after a compile";
+        // The object under test, or its last copy.
+        TLxObj* last = nullptr;
+        for (TLxObj* o : Page().Data().ObjList)
+            last = o->ObjType == kind_ ? o : last;
+        ASSERT_NE(last, nullptr);
+        ClickObject(last);
+    }
+
+    TLxObjType kind_ = 0;
+};
+
+struct Resize {
+    const char* name;
+    std::function<void(ResizeTest&)> run;
+};
+
+std::vector<Resize> Resizes()
+{
+    using T = ResizeTest;
+    const auto keys = [](int key, int times) {
+        return [=](T& t) {
+            for (int i = 0; i < times; ++i)
+                t.Key(key, Qt::ShiftModifier);
+        };
+    };
+    // The inspector's Width (3) or Height (4) row given a size in panel pixels.
+    const auto typed = [](int row, std::function<int(const Box&)> size) {
+        return [=](T& t) {
+            ASSERT_NO_FATAL_FAILURE(t.ShowInspector(true));
+            // A figure has no rows.
+            if (Main()->Inspector()->AdvStrGrid->PropCount() > 0) {
+                ASSERT_NO_FATAL_FAILURE(t.TypeInInspector(row, QString::number(size(t.BoxOf(*t.Obj())))));
+            }
+            ASSERT_NO_FATAL_FAILURE(t.ShowInspector(false));
+        };
+    };
+    const auto corner = [](int dx, int dy) {
+        return [=](T& t) {
+            const TLxObj& o = *t.Obj();
+            const QPoint c(o.Left + o.Width - 1, o.Top + o.Height - 1);
+            t.Drag(c, c + t.At(dx, dy));
+        };
+    };
+    return {
+        {"Shift+Right once", keys(Qt::Key_Right, 1)},
+        {"Shift+Right twice", keys(Qt::Key_Right, 2)},
+        {"Shift+Right eight times", keys(Qt::Key_Right, 8)},
+        {"Shift+Down eight times", keys(Qt::Key_Down, 8)},
+        {"Shift+Left once", keys(Qt::Key_Left, 1)},
+        {"Shift+Up once", keys(Qt::Key_Up, 1)},
+        {"Shift+Right to the page's edge",
+         [](T& t) {
+             for (int i = 0; i < 400 && t.Obj()->Left + t.Obj()->Width < t.Page().ClientWidth(); ++i) {
+                 const int was = t.Obj()->Width;
+                 t.Key(Qt::Key_Right, Qt::ShiftModifier);
+                 if (t.Obj()->Width == was)
+                     break;
+             }
+         }},
+        {"inspector Width one more", typed(3, [](const Box& b) { return b.w + 1; })},
+        {"inspector Height eight more", typed(4, [](const Box& b) { return b.h + 8; })},
+        {"inspector Width past its limit", typed(3, [](const Box&) { return 9999; })},
+        {"inspector Height of nothing", typed(4, [](const Box&) { return 0; })},
+        {"a handle dragged out", corner(6, 4)},
+        {"a handle dragged in", corner(-3, -2)},
+        {"multiple copy", [](T& t) { t.MultiCopyTwo(); }},
+        {"copy and paste",
+         [](T& t) {
+             t.Key(Qt::Key_C, Qt::ControlModifier);
+             t.Key(Qt::Key_V, Qt::ControlModifier);
+             t.ClickObject(t.Page().Data().ObjList.back());
+         }},
+        {"settings dialog answered OK", [](T& t) { t.SettingsOk(); }},
+    };
+}
+
+// The stored kinds the object tool bar draws, and a figure.
+const char* const kStoredTools[] = {"TbStTxt",   "TbVal",     "TbBit",      "TbValRange", "TbStBmp",    "TbActBmp",
+                                    "TbScale",   "TbProgBar", "TbCirMeter", "TbMsg",      "TbBtn",      "TbCurves",
+                                    "TbXyCurve", "TbRtc",     "TbLighter",  "TbMetrol",   "TbInputVal", "TbRect"};
+
+TEST_F(ResizeTest, EverySizeGivenToAnObjectOfEveryKindStoresAndReadsBackWhole)
+{
+    const std::vector<Resize> resizes = Resizes();
+    for (const char* tool : kStoredTools) {
+        SCOPED_TRACE(tool);
+        ASSERT_NO_FATAL_FAILURE(Start(tool, false));
+        // An object after it, which a reader stopping at it would lose.
+        DrawWith("TbStTxt", At(2, 56), At(14, 62));
+        Trigger("tbPointTo");
+        const QPoint beside(Page().ClientWidth() - 1, Page().ClientHeight() - 1);
+        Click(beside);
+        Click(Inside(*obj_));
+        ASSERT_EQ(Obj(), obj_);
+        kind_ = obj_->ObjType;
+        const bool fixed = SizingOf(*obj_) == Sizing::Picture;
+        for (const Resize& r : resizes) {
+            SCOPED_TRACE(r.name);
+            const TLxObj* was = Obj();
+            ASSERT_NE(was, nullptr);
+            ASSERT_EQ(was->ObjType, kind_);
+            const Box box = BoxOf(*was);
+            const int picW = was->Picture.Width();
+            const int picH = was->Picture.Height();
+            ASSERT_NO_FATAL_FAILURE(r.run(*this));
+            QApplication::processEvents();
+            ASSERT_NE(Obj(), nullptr);
+            // A kind whose size is its picture's keeps both; every box is its picture's.
+            if (fixed) {
+                EXPECT_EQ(BoxOf(*Obj()).w, box.w);
+                EXPECT_EQ(BoxOf(*Obj()).h, box.h);
+                EXPECT_EQ(Obj()->Picture.Width(), picW);
+                EXPECT_EQ(Obj()->Picture.Height(), picH);
+            }
+            for (const TLxObj* o : Page().Data().ObjList) {
+                EXPECT_EQ(o->Width, o->Picture.Width() * Page().Data().Zoom) << o->ObjType;
+                EXPECT_EQ(o->Height, o->Picture.Height() * Page().Data().Zoom) << o->ObjType;
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectEveryObjectKept());
+        }
+        MainDoc().Modified = 0;
+        Trigger("MmClosePrj");
+    }
+}
+
+// An object whose box its picture does not fill (left by a fault of the program, as a widened
+// static picture once was) stores a page that does not read back whole: no step that would lose
+// objects is taken, each is said, and the page stays as it is.
+TEST_F(ResizeTest, AStepThatWouldLoseObjectsIsRefusedAndSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("TbStBmp", false));
+    DrawWith("TbStTxt", At(2, 56), At(14, 62));
+    Trigger("tbPointTo");
+    // Deleting the text keeps an undo step of the page as it stands, the picture whole.
+    Click(Inside(*Page().Data().ObjList.back()));
+    Key(Qt::Key_Delete);
+    ClickObject();
+    TLxObj* picture = Obj();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->ObjType, KindCode(ObjKind::StBmp));
+    picture->Width += StepX();
+    picture->OWidth = picture->Width;
+    picture->RecordSelRgn();
+    const std::string broken = Boxes();
+    const int index = Page().Data().PgIndex;
+    // Whether message msg was shown since the from'th: its longest words between arguments.
+    const auto said = [&](std::size_t from, int msg) {
+        QString words;
+        for (const QString& part : Msg(msg).split(QRegularExpression(QStringLiteral("%\\d"))))
+            words = part.size() > words.size() ? part : words;
+        for (std::size_t i = from; i < Answers().shown.size(); ++i)
+            if (Answers().shown[i].contains(words))
+                return true;
+        return false;
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int msg;
+    } steps[] = {
+        {"copy and paste",
+         [&] {
+             Key(Qt::Key_C, Qt::ControlModifier);
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         kMsgPasteNotWhole},
+        {"multiple copy", [&] { MultiCopyTwo(); }, kMsgPasteNotWhole},
+        // The page is not stored, and stays open with its objects while another is edited.
+        {"a trip to another page",
+         [&] {
+             Trigger("TbAddPg");
+             Editor()->LoadPageWindow(index);
+         },
+         kMsgStoreNotWhole},
+        {"a compile", [&] { Trigger("MmTranslate"); }, kMsgStoreNotWhole},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::size_t from = Answers().shown.size();
+        s.run();
+        QApplication::processEvents();
+        EXPECT_TRUE(said(from, s.msg)) << "message " << s.msg;
+        ASSERT_EQ(Page().Data().PgIndex, index);
+        EXPECT_EQ(Boxes(), broken);
+        if (s.msg == kMsgStoreNotWhole) {
+            for (const QString& m : Answers().shown)
+                EXPECT_FALSE(m.startsWith(Msg(kMsgCompiled)));
+        }
+        ClickObject();
+    }
+
+    // Undo puts back the page with the text, keeping this one for redo, which would bring back
+    // a page that does not read back whole: it is refused and the page stays with the text.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    const std::string undone = Boxes();
+    ASSERT_NE(undone, broken);
+    const std::size_t from = Answers().shown.size();
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(said(from, kMsgStepNotTaken));
+    EXPECT_EQ(Boxes(), undone);
+    MainDoc().Modified = 0;
+}
+
+// On the start-up screen a static picture keeps its size against the keys as on a page, and the
+// screen reads back every object after it.
+TEST_F(ResizeTest, AStaticPictureOnTheStartUpScreenKeepsItsSizeAndTheScreenReadsBackWhole)
+{
+    NewProject();
+    Trigger("MmStartPg");
+    TImagePage* screen = Main()->Screens()->FirstPage();
+    ASSERT_NE(screen, nullptr);
+    Drive(screen);
+    QApplication::processEvents();
+    TLxObj* picture = DrawWith("TbStBmp", At(10, 10), At(30, 30));
+    ASSERT_NE(picture, nullptr);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(DrawWith("TbStTxt", At(40, 4 + 12 * i), At(60, 12 + 12 * i)), nullptr);
+    Trigger("tbPointTo");
+    Click(QPoint(picture->Left + picture->Width / 2, picture->Top + picture->Height / 2));
+    ASSERT_EQ(screen->Data().SelList, TObjList{picture});
+    const int w = picture->Width;
+    for (const int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+        Key(key, Qt::ShiftModifier);
+    EXPECT_EQ(picture->Width, w);
+    EXPECT_EQ(picture->Width, picture->Picture.Width() * screen->Data().Zoom);
+    ASSERT_GE(screen->PgDataSave(), 0);
+    TImagePage again(Main()->PageEd()->Host(), -1);
+    const Bytes& stored = MainDoc().StartScreenData->Data;
+    const PgReadResult read = again.PgDataToObj(stored, 0, stored.size());
+    EXPECT_TRUE(read.Ok()) << PageReadProblems(read).toStdString();
+    EXPECT_EQ(again.Data().ObjList.size(), 4u);
+    Drive(nullptr);
+    MainDoc().Modified = 0;
+}
+
+} // namespace
+} // namespace kes::test
