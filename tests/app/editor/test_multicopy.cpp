@@ -165,6 +165,9 @@ TEST_F(MultiCopyTest, AddressesStepByTheCopysNumberAndNoneStaysNone)
                 Page().Data().DeleteObj(Page().Data().ObjList.back());
         }
         Page().Data().DeleteObj(src);
+        // Taken off the page behind the window's back: told, the inspector lets go of what it
+        // showed, whose memory the next object drawn may take.
+        Page().EditStateRefresh();
     }
     // The text follows the code: D100 four words on is D104.
     Trigger("tbPointTo");
