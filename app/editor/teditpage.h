@@ -325,6 +325,10 @@ protected:
     std::optional<kes::Bytes> StoreChecked(kes::Bytes encoded, std::size_t leftOut);
     // How a store of the window reads back (objects decoded, none put anywhere).
     virtual kes::PgReadResult ReadBack(kes::ByteSpan stored) = 0;
+    // A page apart from the window with its zoom and grid, for reads that must leave it alone;
+    // with env, for a read-back that only decodes.
+    void FitTrial(kes::PageData& trial) const;
+    void ForReadBack(kes::PageData& trial, kes::PageEnv& env) const;
     // What a store of the window grows by with obj added last to its objects: obj's stored
     // record, and at the window's first change the step from a record kept as it was read
     // to what its objects encode to.

@@ -55,9 +55,7 @@ bool TEditPage::RefuseUnstorablePaste(kes::ByteSpan records)
 {
     // Read apart from the window: a refused paste leaves it and its history alone.
     kes::PageData trial;
-    trial.Zoom = Data().Zoom;
-    trial.GridWidth = Data().GridWidth;
-    trial.GridHeight = Data().GridHeight;
+    FitTrial(trial);
     trial.Pasting = 1;
     // Records that would not each put their object on the window are not pasted at all.
     if (const kes::PgReadResult read = DecodeTrial(trial, records); !read.Ok()) {
@@ -79,6 +77,20 @@ bool TEditPage::KeepStorable(const UndoSnap& before)
     RestoreObjs(before.Data);
     EditStateRefresh();
     return false;
+}
+
+void TEditPage::FitTrial(kes::PageData& trial) const
+{
+    trial.Zoom = Data().Zoom;
+    trial.GridWidth = Data().GridWidth;
+    trial.GridHeight = Data().GridHeight;
+}
+
+void TEditPage::ForReadBack(kes::PageData& trial, kes::PageEnv& env) const
+{
+    FitTrial(trial);
+    env.OnAttach = nullptr;
+    env.ReadOnly = true;
 }
 
 std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_t leftOut)

@@ -323,12 +323,8 @@ kes::PgReadResult THmPage::DecodeObjs(kes::ByteSpan records, bool pasted)
 kes::PgReadResult THmPage::ReadBack(kes::ByteSpan stored)
 {
     kes::PageEnv env = Env();
-    env.OnAttach = nullptr;
-    env.ReadOnly = true;
     kes::PageData trial;
-    trial.Zoom = Data().Zoom;
-    trial.GridWidth = Data().GridWidth;
-    trial.GridHeight = Data().GridHeight;
+    ForReadBack(trial, env);
     return kes::PgDataToObj(trial, env, stored, 0, stored.size());
 }
 

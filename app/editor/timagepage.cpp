@@ -268,12 +268,8 @@ kes::PgReadResult TImagePage::ReadBack(kes::ByteSpan stored)
     if (!host_.Model())
         return {};
     kes::PageEnv env = Env();
-    env.OnAttach = nullptr;
-    env.ReadOnly = true;
     kes::PageData trial;
-    trial.Zoom = Data().Zoom;
-    trial.GridWidth = Data().GridWidth;
-    trial.GridHeight = Data().GridHeight;
+    ForReadBack(trial, env);
     return kes::ScreenDataToObj(trial, env, stored, 0, stored.size(), false, &TImagePage::ScreenKind);
 }
 
