@@ -1,9 +1,11 @@
 // Benchmark, not a test: what one editing command costs the main window, and how often it makes
-// what shows the page again, on a page of 40 objects (two of every kind a page stores) and on
-// the full page of the sample model with the largest object memory, with the inspector and the
-// page tree shown as the shipped layout has them.
+// what shows the page again, on pages of 10, 40, 100 and 1,000 objects (two of every kind a page
+// stores, in turn) and on the full page of the sample model with the largest object memory, with
+// the inspector and the page tree shown as the shipped layout has them.
 //
 //   arrow key        one object selected alone, Right (Left every second run)
+//   resize key       Shift+Right (Shift+Left every second run) on that object, which resizes
+//                    nothing where its kind or the page's edge holds its width
 //   drag             the same object dragged: a press, ten moves and the release
 //   step button      the position tool bar's step right (left every second run)
 //   align            two objects selected, aligned at their left edges
@@ -12,6 +14,7 @@
 //   undo             a move taken back (the move is not counted)
 //   select           a click on another object
 //   page add         a page added at the end
+//   copy dialog      the Multiple Copy dialog opened and cancelled, the object selected
 //
 // A command's figure takes in what it leaves to the event loop: the window painted again where
 // it changed. For each: the median time, how often the command state was made, the page's part
@@ -19,12 +22,12 @@
 // of the main window were set (an item shows another state). A command whose effect is not seen (an object
 // moved, stacked, cut, a page added) fails the run.
 //
-//   bench_commands [--runs N] [--instructions]
+//   bench_commands [--runs N] [--instructions] [--page 10|40|100|1000|full]
 // --instructions counts the instructions of each command instead of its time: the program runs
 // itself under valgrind's callgrind, counting only while a command runs (a figure is the median
-// of the runs' counts, in millions).
+// of the runs' counts, in millions). --page measures that page alone.
 //
-//   bench_commands --against <another build's bench_commands> [--rounds N] [--instructions]
+//   bench_commands --against <another build's bench_commands> [--rounds N] [--instructions] [--page P]
 // runs both builds in turn, round after round, and shows their figures side by side.
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pageeditor.h"
@@ -74,6 +77,7 @@ constexpr std::int64_t kRoom = 8 * 1024;
 
 bool g_figures = false; // print "figure" lines for a comparison
 bool g_counted = false; // running under callgrind: dump the instructions of each command
+std::string g_page;     // the one page measured (--page), empty for all
 
 // What shows the page, counted before and after a command.
 struct Counts {
@@ -114,16 +118,16 @@ void Settle()
 
 class Bench {
 public:
-    explicit Bench(TKhm& k) : k_(k) {}
+    Bench(TKhm& k, const ScriptedPrompt& prompt) : k_(k), prompt_(prompt) {}
 
     THmPage& Page() const { return *k_.PageEd()->Current(); }
     QWidget* Canvas() const { return Page().Canvas(); }
 
-    void Key(int key)
+    void Key(int key, Qt::KeyboardModifiers mods = {})
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key, mods);
         QCoreApplication::sendEvent(Canvas(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, mods);
         QCoreApplication::sendEvent(Canvas(), &release);
     }
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held)
@@ -222,6 +226,10 @@ public:
             page + " arrow key", runs, select, [this](int i) { Key(i % 2 ? Qt::Key_Left : Qt::Key_Right); }, changed,
             nothing);
         Measure(
+            page + " resize key", runs, select,
+            [this](int i) { Key(i % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier); },
+            [](const std::string&) { return true; }, nothing);
+        Measure(
             page + " drag", runs, select,
             [this](int i) {
                 const QPoint from = Middle(First());
@@ -280,12 +288,22 @@ public:
                 return std::to_string(k_.Doc().PgDataList.size()) != was.substr(was.rfind(' ') + 1);
             },
             [this](int) { k_.PageEd()->LoadPageWindow(0); });
+        // The prompt cancels the dialog as soon as it is shown.
+        Measure(
+            page + " copy dialog", runs,
+            [this](int) {
+                SelectFirst();
+                return std::to_string(prompt_.execCount);
+            },
+            [this](int) { Trigger("MmMultiCopy"); },
+            [this](const std::string& was) { return std::to_string(prompt_.execCount) != was; }, nothing);
     }
 
     bool Failed() const { return failed_; }
 
 private:
     TKhm& k_;
+    const ScriptedPrompt& prompt_;
     bool failed_ = false;
 };
 
@@ -302,7 +320,7 @@ bool MeasurePage(int model, const Bytes& records, const std::string& name, int r
     THmPage* page = k.PageEd()->OpenPageOf(0);
     bool ok = page && page->Data().ObjList.size() >= 2 && k.Inspector() && k.PageTree();
     if (ok) {
-        Bench b(k);
+        Bench b(k, prompt);
         b.Commands(name, runs);
         ok = !b.Failed();
     } else {
@@ -333,9 +351,18 @@ int Measure(int argc, char** argv)
         twice.push_back(kind);
     }
     bool ok = true;
-    for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"40", 40}, {"full", INT_MAX}}) {
+    for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{
+             {"10", 10}, {"40", 40}, {"100", 100}, {"1000", 1000}, {"full", INT_MAX}}) {
+        if (!g_page.empty() && g_page != name)
+            continue;
         SetAppDir(appDir);
-        ok = MeasurePage(model, p.Page(twice, count, p.PageRoom() - kRoom), name, runs) && ok;
+        int placed = 0;
+        const Bytes records = p.Page(twice, count, p.PageRoom() - kRoom, &placed);
+        if (count != INT_MAX && placed < count) {
+            std::fprintf(stderr, "the page of %d objects holds %d\n", count, placed);
+            ok = false;
+        }
+        ok = MeasurePage(model, records, name, runs) && ok;
     }
     return ok ? 0 : 1;
 }
@@ -380,7 +407,7 @@ std::map<std::string, double> CountInstructions(const QString& program, int runs
                 {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
                  QStringLiteral("--callgrind-out-file=") + out.filePath(QStringLiteral("cg.%p")), program,
                  QStringLiteral("--counted"), QStringLiteral("--figures"), QStringLiteral("--runs"),
-                 QString::number(runs)});
+                 QString::number(runs), QStringLiteral("--page"), QString::fromStdString(g_page)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0) {
         std::fprintf(stderr, "%s under callgrind failed\n", program.toStdString().c_str());
         return {};
@@ -419,7 +446,8 @@ int Compare(int argc, char** argv, const std::string& other)
         }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(program, {QStringLiteral("--figures"), QStringLiteral("--runs"), runs});
+        child.start(program, {QStringLiteral("--figures"), QStringLiteral("--runs"), runs, QStringLiteral("--page"),
+                              QString::fromStdString(g_page)});
         if (!child.waitForFinished(-1) || child.exitCode() != 0)
             failed = true;
         c.AddPrinted(isOther, child.readAllStandardOutput().toStdString());
@@ -435,6 +463,7 @@ int main(int argc, char** argv)
     DefaultToOffscreen();
     InitAnsiCodePage();
     QApplication app(argc, argv);
+    g_page = TextOption(argc, argv, "--page");
     const std::string other = TextOption(argc, argv, "--against");
     if (!other.empty())
         return Compare(argc, argv, other);
