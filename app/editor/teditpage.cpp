@@ -313,10 +313,17 @@ void TEditPage::PgGridPaint(QImage& img) const
     if (Data().Zoom <= 1)
         return;
     const QRgb dot = host_.View().GridDotsOn ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-    for (int y = 0; y * Data().GridHeight < img.height(); y += Data().Zoom) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y * Data().GridHeight));
-        for (int x = 0; x * Data().GridWidth < img.width(); x += Data().Zoom)
-            row[x * Data().GridWidth] = dot;
+    // Sizes and steps read once: the loop visits every panel pixel at every paint.
+    const int stepX = Data().Zoom * Data().GridWidth;
+    const int stepY = Data().Zoom * Data().GridHeight;
+    if (stepX <= 0 || stepY <= 0)
+        return;
+    const int width = img.width();
+    const int height = img.height();
+    for (int y = 0; y < height; y += stepY) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; x += stepX)
+            row[x] = dot;
     }
 }
 
