@@ -14,7 +14,7 @@
 //   undo             a move taken back (the move is not counted)
 //   select           a click on another object
 //   page add         a page added at the end
-//   copy dialog      the Multiple Copy dialog opened and cancelled, the object selected
+//   copy dialog      the Multiple Copy dialog opened, shown and cancelled, the object selected
 //
 // A command's figure takes in what it leaves to the event loop: the window painted again where
 // it changed. For each: the median time, how often the command state was made, the page's part
@@ -44,6 +44,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -118,7 +119,7 @@ void Settle()
 
 class Bench {
 public:
-    Bench(TKhm& k, const ScriptedPrompt& prompt) : k_(k), prompt_(prompt) {}
+    Bench(TKhm& k, ScriptedPrompt& prompt) : k_(k), prompt_(prompt) {}
 
     THmPage& Page() const { return *k_.PageEd()->Current(); }
     QWidget* Canvas() const { return Page().Canvas(); }
@@ -288,7 +289,12 @@ public:
                 return std::to_string(k_.Doc().PgDataList.size()) != was.substr(was.rfind(' ') + 1);
             },
             [this](int) { k_.PageEd()->LoadPageWindow(0); });
-        // The prompt cancels the dialog as soon as it is shown.
+        // The dialog stands on the screen as a user sees it, laid out and painted, and is then
+        // cancelled: cancelled at once, what its layout and paint cost would not count.
+        prompt_.onExec = [](QDialog& dialog) {
+            Settle();
+            dialog.reject();
+        };
         Measure(
             page + " copy dialog", runs,
             [this](int) {
@@ -297,13 +303,14 @@ public:
             },
             [this](int) { Trigger("MmMultiCopy"); },
             [this](const std::string& was) { return std::to_string(prompt_.execCount) != was; }, nothing);
+        prompt_.onExec = nullptr;
     }
 
     bool Failed() const { return failed_; }
 
 private:
     TKhm& k_;
-    const ScriptedPrompt& prompt_;
+    ScriptedPrompt& prompt_;
     bool failed_ = false;
 };
 
