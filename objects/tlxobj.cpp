@@ -5,6 +5,7 @@
 #include "objects/objlayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -58,6 +59,10 @@ void ClockwiseFrame(TCanvas& c, int l, int t, int r, int b, int endY)
 } // namespace
 
 namespace {
+
+// The last identity given to an object (TLxObj::Id). Objects are made on the page readers'
+// threads too; 64 bits do not run out in a run.
+std::atomic<std::uint64_t> lastId{0};
 
 // The memory of objects let go, by size (a kind's objects are all of one size). Bounded; kept
 // for the whole run. Under AddressSanitizer every object goes to the heap, so that a use after
@@ -194,7 +199,7 @@ int& kes::PaintHold::Depth()
     return depth;
 }
 
-TLxObj::TLxObj() = default;
+TLxObj::TLxObj() : id_(++lastId) {}
 
 TLxObj::~TLxObj() = default;
 

@@ -64,6 +64,10 @@ public:
     // next ones instead of going back and forth to the heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
+    // Which object this is, for whoever remembers one (the inspector, the text tools): given
+    // when it is made and never again in the run. Its address is no such mark: the memory of an
+    // object let go goes to the next one of its size.
+    std::uint64_t Id() const { return id_; }
 
     // Control geometry, screen pixels.
     int Left = 0;
@@ -219,6 +223,7 @@ protected:
 private:
     void HeaderFields(std::array<std::uint8_t, kObjHeaderSize>& h) const;
     TLxObjHost* host_ = nullptr;
+    const std::uint64_t id_;
 };
 
 namespace kes {

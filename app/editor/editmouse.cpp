@@ -59,6 +59,15 @@ void EditMouse::PaintGesture(TCanvas& c, const TObjList& objs) const
     }
 }
 
+EditMouse::SelectionMark EditMouse::MarkOf(const PageData& data)
+{
+    SelectionMark mark;
+    for (const TLxObj* obj : data.SelList)
+        mark.Selected.push_back(obj->Id());
+    mark.Current = data.CurObj ? data.CurObj->Id() : 0;
+    return mark;
+}
+
 void EditMouse::ForgetObjects()
 {
     outlined_.clear();
@@ -126,7 +135,7 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     const std::int32_t subType = toolSubType_;
     page_.CommitInspector();
     page_.TakeFocus();
-    const std::pair<TObjList, const TLxObj*> before{data_.SelList, data_.CurObj};
+    const SelectionMark before = MarkOf(data_);
     data_.CurObj = nullptr;
     page_.MakeCurrent();
     outlined_.clear();
@@ -157,7 +166,7 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
         }
         page_.UpdateCanvas();
         page_.EditStateRefresh();
-        pressed_ = {data_.SelList, data_.CurObj};
+        pressed_ = MarkOf(data_);
         return;
     }
     if (shift & ssLeft) {
@@ -166,7 +175,7 @@ void EditMouse::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     }
     // A press beside every object that let nothing go tells nothing; what its release selects
     // or draws is told then.
-    pressed_ = {data_.SelList, data_.CurObj};
+    pressed_ = MarkOf(data_);
     if (pressed_ != before)
         page_.EditStateRefresh();
 }
@@ -229,7 +238,7 @@ void EditMouse::FormMouseUp(TMouseButton, TShiftState, int x, int y)
     page_.MakeCurrent();
     page_.UpdateCanvas();
     // A release that selected and drew nothing tells nothing.
-    if (data_.SelList != pressed_.first || data_.CurObj != pressed_.second)
+    if (MarkOf(data_) != pressed_)
         page_.EditStateRefresh();
 }
 
@@ -399,7 +408,7 @@ void EditMouse::ObjMouseDown(TLxObj* obj, TMouseButton button, TShiftState shift
     // it starts is told once, when it ends.
     if (data_.SelList != selected || data_.CurObj != current)
         page_.EditStateRefresh();
-    pressed_ = {data_.SelList, data_.CurObj};
+    pressed_ = MarkOf(data_);
 }
 
 void EditMouse::ObjMouseMove(TLxObj* obj, TShiftState shift, int x, int y)
@@ -462,7 +471,7 @@ void EditMouse::ObjMouseUp(TLxObj* obj, TMouseButton button, TShiftState shift, 
     page_.UpdateCanvas();
     // What the press selected was told with it: a release that moved nothing and left the
     // selection as the press did tells nothing.
-    if (moved || data_.SelList != pressed_.first || data_.CurObj != pressed_.second)
+    if (moved || MarkOf(data_) != pressed_)
         page_.EditStateRefresh();
 }
 

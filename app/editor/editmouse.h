@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 class QWidget;
 class TCanvas;
@@ -162,8 +163,14 @@ private:
     // with the outlines, and whether anything moved.
     TPoint anchor_;
     bool dragMoved_ = false;
-    // The selection and the current object as the last press on an object left them.
-    std::pair<TObjList, const TLxObj*> pressed_;
+    // The selection and the current object as the last press left them, by their TLxObj::Id.
+    struct SelectionMark {
+        std::vector<std::uint64_t> Selected;
+        std::uint64_t Current = 0;
+        friend bool operator==(const SelectionMark&, const SelectionMark&) = default;
+    };
+    static SelectionMark MarkOf(const PageData& data);
+    SelectionMark pressed_;
 };
 
 } // namespace kes

@@ -63,10 +63,6 @@ TEditPage::TEditPage(kes::PageHost& host, std::uint8_t popWindow) : host_(host)
 
 TEditPage::~TEditPage()
 {
-    if (TDlgProp* inspector = host_.Inspector();
-        inspector && inspector->ShownObj &&
-        std::find(Data().ObjList.begin(), Data().ObjList.end(), inspector->ShownObj) != Data().ObjList.end())
-        inspector->ShownObj = nullptr;
     canvas_->ForgetObjects();
     // Deleted on its own (closing the project): its MDI child window goes with it, out of
     // sight at once so that a window opened before it is gone is placed as in an empty area.
@@ -217,8 +213,7 @@ void TEditPage::DeselectAll()
 
 void TEditPage::CommitInspector()
 {
-    if (host_.Inspector() && host_.View().ObjInspectorOn && host_.Inspector()->ShownObj &&
-        host_.Inspector()->ShownObj == Data().CurObj)
+    if (host_.Inspector() && host_.View().ObjInspectorOn && host_.Inspector()->Shows(Data().CurObj))
         host_.Inspector()->EdtTxtExit();
 }
 
@@ -294,10 +289,6 @@ void TEditPage::ClearPageObjs() { TakePageObjs(); }
 
 kes::PageContents TEditPage::TakePageObjs()
 {
-    if (TDlgProp* inspector = host_.Inspector();
-        inspector && inspector->ShownObj &&
-        std::find(Data().ObjList.begin(), Data().ObjList.end(), inspector->ShownObj) != Data().ObjList.end())
-        inspector->ShownObj = nullptr;
     canvas_->ForgetObjects();
     mouse_.ForgetObjects();
     kes::PageContents held = Data().TakeContents();

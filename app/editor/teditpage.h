@@ -406,10 +406,10 @@ private:
     QRect fitted_;
     // The line of a static text the text box edits.
     int memoLine_ = 0;
-    // The run of typing in the text box whose first key pushed the last undo step: the object,
-    // state and line typed into, and the history as that step left it.
+    // The run of typing in the text box whose first key pushed the last undo step: the object
+    // (its TLxObj::Id), state and line typed into, and the history as that step left it.
     struct TypingRun {
-        const TLxObj* Obj;
+        std::uint64_t Obj;
         int State;
         int Line;
         std::uint64_t History;

@@ -6,7 +6,6 @@
 #include "app/editor/kindtools.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pagehost.h"
-#include "app/inspector/tdlgprop.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
@@ -70,8 +69,6 @@ bool TEditPage::KeepStorable(const UndoSnap& before)
     if (!before.Whole || UnstorableCount(Data().ObjList) == 0)
         return true;
     TellRecordTooLong();
-    if (TDlgProp* inspector = host_.Inspector())
-        inspector->ShownObj = nullptr;
     // Records taken from the window a moment ago read back whole; the check on the way is the
     // restore's own.
     RestoreObjs(before.Data);
@@ -134,8 +131,6 @@ void TEditPage::DestroyObjs(TObjList objs)
 {
     canvas_->ForgetObjects();
     for (TLxObj* obj : objs) {
-        if (TDlgProp* inspector = host_.Inspector(); inspector && inspector->ShownObj == obj)
-            inspector->ShownObj = nullptr;
         mouse_.ForgetObject(obj);
         Data().DeleteObj(obj);
     }

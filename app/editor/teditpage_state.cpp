@@ -41,7 +41,7 @@ void TEditPage::ObjToolbarRefresh(const TLxObj* obj) const
         k.ShowToolValues(shown);
         return;
     }
-    shown.Shown = obj;
+    shown.Shown = obj->Id();
     host_.ShowToolsForObj(obj);
     const kes::KindTools* tools = kes::KindToolsOf(*obj);
     kes::ShownStates states{0, -1};

@@ -104,10 +104,10 @@ void TEditPage::MemoChange()
     memoLine_ = typed.Line;
     // The first key of a run pushes its step and the others join it, while they type into the
     // same text and nothing else stepped the history meanwhile.
-    if (typing_ != TypingRun{obj, typed.State, memoLine_, history_.Changes()}) {
+    if (typing_ != TypingRun{obj->Id(), typed.State, memoLine_, history_.Changes()}) {
         typing_.reset();
         if (ToolStep(std::move(before)))
-            typing_ = TypingRun{obj, typed.State, memoLine_, history_.Changes()};
+            typing_ = TypingRun{obj->Id(), typed.State, memoLine_, history_.Changes()};
     }
     // The kind took less than was typed: the box loses what it did not take, and the caret
     // stays where the user put it, as far as the text still reaches.

@@ -101,7 +101,7 @@ void TImagePage::FormActivate()
         owner_->MakeCurrent(this);
     host_.SetEditMode(IsStartScreen() ? kes::Editing::StartScreen : kes::Editing::UserMenu);
     // A value still being typed into the inspector goes to its object first.
-    if (host_.Inspector() && host_.View().ObjInspectorOn && IsStartScreen() && host_.Inspector()->ShownObj &&
+    if (host_.Inspector() && host_.View().ObjInspectorOn && IsStartScreen() && host_.Inspector()->ShownObj() &&
         host_.Inspector()->EdtTxt->isVisible())
         host_.Inspector()->EdtTxtExit();
     // The page being edited is stored and frozen: only one editor holds live objects of
@@ -390,7 +390,7 @@ void TImagePage::ObjToolbarRefresh(const TLxObj* obj) const
     for (const char* n : {"TbState_Box", "TbState_Lab", "TbState_UD", "TbMemo_Lab", "TbMemo"})
         Cmds().SetItemEnabled(n, false);
     kes::ToolValues shown;
-    shown.Shown = obj;
+    shown.Shown = obj->Id();
     ObjFontBoxRefresh(nullptr, shown);
     // Only a kind with lines has the text box here, and only while the start-up screen is edited.
     const kes::KindTools* tools = kes::KindToolsOf(*obj);

@@ -128,18 +128,18 @@ void TDlgProp::FormShow()
     AdvStrGrid->SetVisiblePropType(0);
     AdvStrGrid->GetRowCount();
     AdvStrGrid->BtnPressed = 0;
-    ShownObj = nullptr;
+    shownId_ = 0;
     if (!obj)
         return;
 
-    ShownObj = obj;
+    shownId_ = obj->Id();
     const QSize client = source_->EditorClientSize();
     PageWidth = client.width();
     PageHeight = client.height();
     if (!LoadPropTable()) {
         AdvStrGrid->SetPropType(0);
         AdvStrGrid->GetRowCount();
-        ShownObj = nullptr;
+        shownId_ = 0;
         return;
     }
     ObjToProp();
@@ -152,10 +152,11 @@ void TDlgProp::FormShow()
 
 bool TDlgProp::LoadPropTable()
 {
-    if (!ShownObj)
+    const TLxObj* shown = ShownObj();
+    if (!shown)
         return true;
     AdvStrGrid->SetPropType(0);
-    const std::optional<kes::ObjKind> known = kes::KindOfCode(ShownObj->ObjType);
+    const std::optional<kes::ObjKind> known = kes::KindOfCode(shown->ObjType);
     if (!known)
         return false;
     const kes::ObjKind kind = *known;
@@ -219,7 +220,7 @@ int TDlgProp::ObjPosToProp(const TLxObj& o)
 
 int TDlgProp::PropToObjPos()
 {
-    TLxObj& o = *ShownObj;
+    TLxObj& o = *ShownObj();
     const int ux = std::max(1, o.GridWidth);
     const int uy = std::max(1, o.GridHeight);
     const int z = std::max(1, o.ObjSize);
@@ -250,7 +251,8 @@ int TDlgProp::PropToObjPos()
 
 void TDlgProp::ObjToProp()
 {
-    if (!ShownObj || AdvStrGrid->PropCount() == 0)
+    const TLxObj* shown = ShownObj();
+    if (!shown || AdvStrGrid->PropCount() == 0)
         return;
     ++rowReads_;
     rows_.Addresses.clear();
@@ -259,7 +261,7 @@ void TDlgProp::ObjToProp()
             static_cast<TPropText*>(AdvStrGrid->Prop(i))->Picker = 0;
     // The rows only read the object: whatever its picture and outline must show was drawn by
     // the command that changed it.
-    const TLxObj& obj = *ShownObj;
+    const TLxObj& obj = *shown;
     ObjPosToProp(obj);
     if (const kes::InspectorKind* k = kes::InspectorKindOf(obj); k && k->Read) {
         kes::KindRowContext rows(*AdvStrGrid, model_, rows_, source_);
@@ -276,9 +278,10 @@ void TDlgProp::ObjToProp()
 
 void TDlgProp::PropToObj(const std::function<void()>& first)
 {
-    if (!ShownObj || AdvStrGrid->PropCount() == 0)
+    TLxObj* shown = ShownObj();
+    if (!shown || AdvStrGrid->PropCount() == 0)
         return;
-    TLxObj& obj = *ShownObj;
+    TLxObj& obj = *shown;
     const int reads = rowReads_;
     bool kept = true;
     const auto edit = [&] {
@@ -312,7 +315,7 @@ void TDlgProp::PropToObj(const std::function<void()>& first)
     else
         edit();
     if (!kept) {
-        ShownObj = nullptr;
+        shownId_ = 0;
         HideEditors();
         return;
     }
@@ -358,9 +361,17 @@ void TDlgProp::FormActivate()
 {
     if (source_)
         source_->PointerTool();
-    if (ShownObj && !EdtTxt->isVisible() && !DropList->isVisible())
+    if (ShownObj() && !EdtTxt->isVisible() && !DropList->isVisible())
         ObjToProp();
 }
+
+TLxObj* TDlgProp::ShownObj() const
+{
+    TLxObj* cur = source_ ? source_->CurObj() : nullptr;
+    return Shows(cur) ? cur : nullptr;
+}
+
+bool TDlgProp::Shows(const TLxObj* obj) const { return obj && shownId_ != 0 && obj->Id() == shownId_; }
 
 TLxObj* TDlgProp::ObjectToShow() const
 {
@@ -389,13 +400,13 @@ void TDlgProp::DocChanged(kes::DocChanges what)
     if (isHidden()) {
         show();
         FormShow();
-    } else if (shown && shown == ShownObj) {
+    } else if (Shows(shown)) {
         // Read again into the grid as they stand; the selection told alone, or the objects
         // restacked, changed none of them.
         if (what.HasAny(DocChange::PageRecords | DocChange::ObjectSettings | DocChange::EditMode | DocChange::Pages |
                         DocChange::Models))
             ObjToProp();
-    } else if (shown || ShownObj || AdvStrGrid->PropCount() > 0) {
+    } else if (shown || shownId_ != 0 || AdvStrGrid->PropCount() > 0) {
         FormShow();
     }
 }

@@ -18,6 +18,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -51,8 +52,14 @@ public:
     int DropRow = -1;  // grid line of the open drop-down list
     int PageWidth = 0; // client size of the editor, screen pixels
     int PageHeight = 0;
-    bool ColDrag = false;       // the column splitter is being dragged
-    TLxObj* ShownObj = nullptr; // borrowed; valid until the selection changes
+    bool ColDrag = false; // the column splitter is being dragged
+
+    // The object the rows are for: the editor's current object while it is the one they were
+    // built for, known by its identity (TLxObj::Id) and never by its address, which an object
+    // made after it may have; null for none.
+    TLxObj* ShownObj() const;
+    // Whether the rows were built for obj.
+    bool Shows(const TLxObj* obj) const;
 
     // The editor whose selection is shown; null shows nothing.
     void SetSource(kes::InspectorSource* source) { source_ = source; }
@@ -128,6 +135,7 @@ private:
     kes::Prompt& prompt_;
     kes::LxTypeCore& model_;
     kes::InspectorSource* source_ = nullptr;
+    std::uint64_t shownId_ = 0;     // the identity of the object the rows were built for; 0: none
     TPropBase* editProp_ = nullptr; // row of the in-place editor
     int downCol_ = -1;              // current cell at the last mouse down
     int downRow_ = -1;

@@ -171,7 +171,7 @@ void TDlgProp::PickAddress(TPropText& row)
 {
     const auto at = std::find_if(rows_.Addresses.begin(), rows_.Addresses.end(),
                                  [&](const kes::AddressRow& a) { return AdvStrGrid->Prop(a.Row) == &row; });
-    if (at == rows_.Addresses.end() || !source_ || !ShownObj)
+    if (at == rows_.Addresses.end() || !source_ || !ShownObj())
         return;
     const kes::AddressRow a = *at;
     // The rows read the object as const; the edit below writes it, as every edit does.
@@ -364,10 +364,11 @@ void TDlgProp::EdtTxtEnter()
     Guard guard{committing_};
     TPropBase& row = *editProp_;
     QString typed = EdtTxt->text();
-    const kes::InspectorKind* kind = ShownObj ? kes::InspectorKindOf(*ShownObj) : nullptr;
+    TLxObj* shown = ShownObj();
+    const kes::InspectorKind* kind = shown ? kes::InspectorKindOf(*shown) : nullptr;
     // The kind's text (not an address) is cut to what the panel shows.
     if (row.PropType == ptText && !static_cast<TPropText&>(row).Picker && kind && kind->TextWidth > 0) {
-        typed = FitText(*ShownObj, typed, kind->TextWidth);
+        typed = FitText(*shown, typed, kind->TextWidth);
         EdtTxt->setText(typed);
     }
     switch (kes::CommitTypedText(row, typed)) {

@@ -165,8 +165,7 @@ void TFrameTreeView::TreeViewPageChange(QTreeWidgetItem* node)
     TDlgProp* inspector = host_.Inspector();
     kes::PageEditor& editor = *host_.PageEd();
     if (inspector && view.ObjInspectorOn && view.EditMode() == kes::Editing::Pages) {
-        if (const THmPage* current = editor.Current();
-            current && current->Data().CurObj && current->Data().CurObj == inspector->ShownObj)
+        if (const THmPage* current = editor.Current(); current && inspector->Shows(current->Data().CurObj))
             inspector->EdtTxtExit();
         else
             inspector->FormShow();

@@ -602,15 +602,18 @@ private:
     std::unique_ptr<kes::ScreenEditor> screens_;
     std::int32_t lineWidth_ = 1;      // 1..3
     TPenStyle linePattern_ = psSolid; // psSolid or psDot
-    // A choice made for a selection: the editor at work and its objects selected then.
+    // A choice made for a selection: the editor at work and its objects selected then, by their
+    // TLxObj::Id (an object made later may have the address of one gone).
     struct ForSelection {
         const TEditPage* At = nullptr;
-        std::vector<TLxObj*> Selection;
+        std::vector<std::uint64_t> Selection;
         friend bool operator==(const ForSelection&, const ForSelection&) = default;
     };
     ForSelection SelectionAtWork() const;
     // A line style chosen for a selection that is no longer the one at work goes.
     void ForgetLineStyleOfAnotherSelection();
+    // The object the editor at work has selected alone; null for none or several.
+    const TLxObj* SelectedAlone() const;
     kes::TextOrPicture textOrPicture_ = kes::TextOrPicture::None;
     ForSelection textOrPictureFor_;
     // The selection the user chose a line style for, while it stays selected and until a drawing

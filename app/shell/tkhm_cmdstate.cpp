@@ -187,14 +187,14 @@ void TKhm::ShowLineStyle()
         Press(*this, n, false);
     // A figure selected alone shows its pen; else the style the user chose for the selection,
     // while it stays selected and until a drawing tool is chosen; else none.
-    const ForSelection now = SelectionAtWork();
+    const TLxObj* alone = SelectedAlone();
     int width = lineWidth_;
     TPenStyle pattern = linePattern_;
-    if (now.Selection.size() == 1 && kes::IsFigure(*now.Selection.front())) {
-        const TPen& pen = now.Selection.front()->Picture.Canvas()->Pen;
+    if (alone && kes::IsFigure(*alone)) {
+        const TPen& pen = alone->Picture.Canvas()->Pen;
         width = pen.Width;
         pattern = pen.Style == psDot ? psDot : psSolid;
-    } else if (lineStyleFor_ != now) {
+    } else if (lineStyleFor_ != SelectionAtWork()) {
         return;
     }
     if (pattern == psDot)
@@ -220,8 +220,17 @@ const TEditPage* TKhm::EditorAtWork() const
 
 TKhm::ForSelection TKhm::SelectionAtWork() const
 {
+    ForSelection now{EditorAtWork(), {}};
+    if (now.At)
+        for (const TLxObj* obj : now.At->Data().SelList)
+            now.Selection.push_back(obj->Id());
+    return now;
+}
+
+const TLxObj* TKhm::SelectedAlone() const
+{
     const TEditPage* at = EditorAtWork();
-    return {at, at ? at->Data().SelList : std::vector<TLxObj*>()};
+    return at && at->Data().SelList.size() == 1 ? at->Data().SelList.front() : nullptr;
 }
 
 void TKhm::TakeTextOrPicture(kes::TextOrPicture tool)
@@ -240,11 +249,10 @@ void TKhm::ForgetLineStyleOfAnotherSelection()
 
 kes::TextOrPicture TKhm::ChosenTextOrPicture() const
 {
-    const ForSelection now = SelectionAtWork();
-    if (textOrPictureFor_ == now)
+    if (textOrPictureFor_ == SelectionAtWork())
         return textOrPicture_;
-    return now.Selection.size() == 1 ? kes::FirstTextOrPicture(*now.Selection.front(), view_.EditMode())
-                                     : kes::TextOrPicture::None;
+    const TLxObj* alone = SelectedAlone();
+    return alone ? kes::FirstTextOrPicture(*alone, view_.EditMode()) : kes::TextOrPicture::None;
 }
 
 void TKhm::EnableObjToolBar(bool enable)

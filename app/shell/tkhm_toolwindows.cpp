@@ -81,7 +81,7 @@ TDlgProp* TKhm::Inspector() const { return dynamic_cast<TDlgProp*>(inspectorWin_
 
 void TKhm::TakeInspectorEdit()
 {
-    if (TDlgProp* inspector = Inspector(); inspector && view_.ObjInspectorOn && inspector->ShownObj)
+    if (TDlgProp* inspector = Inspector(); inspector && view_.ObjInspectorOn && inspector->ShownObj())
         inspector->TakeTyped();
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,11 +28,12 @@ struct ItemState {
 };
 
 // What the tools of the object tool panel show of the selection, made with the command state:
-// the object they show (none: they show nothing), the states the state box lists and the one
+// the object they show (its TLxObj::Id, not its address, which an object made after it may
+// have; 0: they show nothing), the states the state box lists and the one
 // chosen, the panel font chosen, the text box's text and whether it scrolls, and the line of a
 // static text the line selector chose.
 struct ToolValues {
-    const void* Shown = nullptr;
+    std::uint64_t Shown = 0;
     int States = 0; // the state box lists 0 .. States - 1
     int State = -1; // -1: none chosen
     int Font = -1;  // -1: none chosen

@@ -177,7 +177,7 @@ inline std::string ToolRuleDifferences(TKhm& k, ToolChoices& choices)
     if (at->Data().CurObj != one)
         out << "the current object is not the one selected alone; ";
     if (const TDlgProp* inspector = k.Inspector(); inspector && inspector->isVisible())
-        if (inspector->ShownObj != (one && InspectorShows(*one) ? one : nullptr))
+        if (inspector->ShownObj() != (one && InspectorShows(*one) ? one : nullptr))
             out << "the inspector shows another object than the one selected alone; ";
     const KindTools* tools = one ? KindToolsOf(*one) : nullptr;
     TextOrPicture first = one ? FirstTextOrPicture(*one, Editing::Pages) : TextOrPicture::None;
@@ -211,7 +211,7 @@ inline std::string ToolRuleDifferences(TKhm& k, ToolChoices& choices)
     } else if (both) {
         expect("TbBmpRead enabled", enabled("TbBmpRead"), false);
     }
-    if (k.ToolValuesShown().Shown != one)
+    if (k.ToolValuesShown().Shown != (one ? one->Id() : 0))
         out << "the tool panel shows another object than the one selected alone; ";
 
     const char* const styles[] = {"TbSLine", "TbDLine", "TbTLine", "TbDot"};

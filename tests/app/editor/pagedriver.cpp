@@ -31,6 +31,20 @@ void PageDriver::Release(QPoint p, Qt::KeyboardModifiers mods, Qt::MouseButton b
     Send(QEvent::MouseButtonRelease, p, button, Qt::NoButton, mods);
 }
 
+void PageDriver::DeleteObjs(const TObjList& objs)
+{
+    if (objs.empty())
+        return;
+    PageData& data = Driven().Data();
+    for (TLxObj* obj : data.SelList)
+        obj->SetSelected(false);
+    data.SelList = objs;
+    for (TLxObj* obj : objs)
+        obj->SetSelected(true);
+    data.CurObj = objs.empty() ? nullptr : objs.back();
+    Driven().PopDelClick();
+}
+
 void PageDriver::Click(QPoint p, Qt::KeyboardModifiers mods)
 {
     Press(p, mods);

@@ -46,6 +46,10 @@ public:
     // Draws with the tool chosen on the page: a drag from from to to, or for the polyline a
     // click at from and a double click at to. The object made, or null when none was.
     TLxObj* DrawChosen(QPoint from, QPoint to, bool polyline);
+    // Deletes objs from the driven window as the page's Delete does, whatever was selected:
+    // one undo step, told to whatever shows the page (never straight from its list, which
+    // tells no one).
+    void DeleteObjs(const TObjList& objs);
 
     // A text of the objects' kinds and bounds in list order, for comparisons.
     std::string ObjectsText() const;

@@ -345,7 +345,7 @@ TEST_F(CmdStateTest, TheToolsShowTheSelectionAsItIsAfterEveryStep)
     Trigger("TbPaste");
     check("a paste that pasted nothing");
     EXPECT_TRUE(sel().empty());
-    EXPECT_EQ(Main()->Inspector()->ShownObj, nullptr);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), nullptr);
     const std::string before = ObjectsText();
     ClickGridValue(1);
     EXPECT_FALSE(Main()->Inspector()->EdtTxt->isVisible()) << "no row to type into";

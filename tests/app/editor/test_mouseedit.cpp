@@ -109,19 +109,20 @@ TEST_F(MouseEditTest, TheInspectorFollowsTheOneSelectedObject)
     Main()->UseObjInspector(inspector);
     TLxObj* a = DrawWith("TbVal", At(2, 2), At(30, 12));
     EXPECT_EQ(inspector->Source(), &Main()->PageEd()->InspectorSource());
-    EXPECT_EQ(inspector->ShownObj, a);
+    EXPECT_EQ(inspector->ShownObj(), a);
     TLxObj* b = DrawWith("TbStTxt", At(40, 2), At(70, 12));
-    EXPECT_EQ(inspector->ShownObj, b);
+    EXPECT_EQ(inspector->ShownObj(), b);
     Trigger("tbPointTo");
     Click(At(10, 6));
-    EXPECT_EQ(inspector->ShownObj, a);
+    EXPECT_EQ(inspector->ShownObj(), a);
     Click(At(50, 6), Qt::ShiftModifier);
-    EXPECT_EQ(inspector->ShownObj, nullptr) << "two selected: nothing shown";
+    EXPECT_EQ(inspector->ShownObj(), nullptr) << "two selected: nothing shown";
     // Objects freed by an undo leave nothing behind in the inspector.
     Click(At(10, 6));
     Trigger("MmUndo");
-    EXPECT_TRUE(inspector->ShownObj == nullptr || std::find(Page().Data().ObjList.begin(), Page().Data().ObjList.end(),
-                                                            inspector->ShownObj) != Page().Data().ObjList.end());
+    EXPECT_TRUE(inspector->ShownObj() == nullptr ||
+                std::find(Page().Data().ObjList.begin(), Page().Data().ObjList.end(), inspector->ShownObj()) !=
+                    Page().Data().ObjList.end());
     delete inspector;
 }
 

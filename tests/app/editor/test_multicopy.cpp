@@ -161,13 +161,9 @@ TEST_F(MultiCopyTest, AddressesStepByTheCopysNumberAndNoneStaysNone)
             EXPECT_EQ(codes[0], c.steps ? Stepped(*src, d100, k) : d100) << c.tool << " rows first " << rowsFirst;
             for (std::size_t r = 1; r < codes.size(); ++r)
                 EXPECT_EQ(codes[r], -1) << c.tool << ": no address stays none";
-            while (Page().Data().ObjList.size() > before)
-                Page().Data().DeleteObj(Page().Data().ObjList.back());
+            DeleteObjs(Copies(Page(), before));
         }
-        Page().Data().DeleteObj(src);
-        // Taken off the page behind the window's back: told, the inspector lets go of what it
-        // showed, whose memory the next object drawn may take.
-        Page().EditStateRefresh();
+        DeleteObjs({src});
     }
     // The text follows the code: D100 four words on is D104.
     Trigger("tbPointTo");
@@ -362,7 +358,7 @@ TEST_F(MultiCopyTest, CopiesStopWhereTheObjectDataAreaEnds)
         ASSERT_EQ(Page().MultiCopy(plan), copies);
         for (int n = copies; n >= 1; --n) {
             stored[static_cast<std::size_t>(n)] = static_cast<std::int64_t>(StoredPage().size());
-            Page().Data().DeleteObj(Page().Data().ObjList.back());
+            DeleteObjs({Page().Data().ObjList.back()});
         }
 
         for (const int k : {0, copies / 2, copies - 1}) {

@@ -82,7 +82,7 @@ TEST_F(PictureDialogTest, EveryPictureDialogStartsWhereThePicturesAre)
         {"the static picture's row in the inspector",
          [&] {
              select(At(4, 4));
-             ASSERT_EQ(inspector->ShownObj, picture);
+             ASSERT_EQ(inspector->ShownObj(), picture);
              TAdvStringGrid& grid = *inspector->AdvStrGrid;
              int line = 0;
              while (line < grid.VisibleCount() && grid.VisibleProp(line)->PropType != ptBmpDlg)

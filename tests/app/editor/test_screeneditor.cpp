@@ -283,7 +283,7 @@ TEST_F(ScreenEditorTest, TheInspectorShowsTheScreensObject)
     Trigger("tbPointTo");
     Click(At(3, 3));
     EXPECT_EQ(Screen().Data().CurObj, text);
-    EXPECT_EQ(Main()->Inspector()->ShownObj, text);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), text);
 }
 
 } // namespace

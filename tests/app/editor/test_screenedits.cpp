@@ -85,7 +85,7 @@ protected:
                 if (g.VisibleProp(i) == g.Prop(r))
                     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(col, i).topLeft() + QPoint(4, 4));
         };
-        ASSERT_EQ(Main()->Inspector()->ShownObj, Screen().Data().CurObj);
+        ASSERT_EQ(Main()->Inspector()->ShownObj(), Screen().Data().CurObj);
         ASSERT_GT(g.PropCount(), 1);
         if (!static_cast<TPropParent*>(g.Prop(0))->Expanded)
             click(0, 0);

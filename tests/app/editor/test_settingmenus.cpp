@@ -41,7 +41,7 @@ protected:
     {
         ProjectDoc& doc = MainDoc();
         doc.SysPgJumps.clear();
-        CurPage()->Data().FreeObjects();
+        DeleteObjs(CurPage()->Data().ObjList);
         while (static_cast<int>(doc.SysPgJumps.size()) < std::min(n, kMaxPgJumps))
             doc.AddSysPgJump()->Ref.DevAddrCode = 0x10;
         for (int i = kMaxPgJumps; i < n; ++i)

@@ -404,7 +404,7 @@ protected:
             TLxObj* obj = DrawAndSelect(entry.ToolButton);
             ASSERT_NE(obj, nullptr);
             if (InspectorShows(*obj)) {
-                ASSERT_EQ(Inspector().ShownObj, obj);
+                ASSERT_EQ(Inspector().ShownObj(), obj);
                 each(*obj);
             }
             Trigger("MmDel");
@@ -549,7 +549,7 @@ TEST_F(InspectorTypingTest, EveryRowThatTakesTypingStoresWhatWasTypedAsItWouldTh
             QApplication::processEvents();
             EXPECT_TRUE(StoredPage() == typed);
             EXPECT_EQ(Grid().Prop(r)->GetText(), shows);
-            ASSERT_EQ(Inspector().ShownObj, &obj);
+            ASSERT_EQ(Inspector().ShownObj(), &obj);
         }
     });
     EXPECT_GT(rowsTyped, 100);
@@ -615,7 +615,7 @@ TEST_F(InspectorTypingTest, EveryListOfChoicesTakesTheArrowsAndReturnAndChoosesN
                 QApplication::processEvents();
                 EXPECT_TRUE(StoredPage() == typed);
                 EXPECT_EQ(chosen(*Grid().Prop(r)), took);
-                ASSERT_EQ(Inspector().ShownObj, &obj);
+                ASSERT_EQ(Inspector().ShownObj(), &obj);
             }
         }
     });

@@ -8,6 +8,7 @@
 #include "app/inspector/inspectorkinds.h"
 
 #include "objects/tlxval.h"
+#include "objects/tprogbar.h"
 #include "objects/tstbmp.h"
 #include "objects/tsttxt.h"
 
@@ -23,7 +24,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <new>
+#include <vector>
 
 using namespace kes;
 using kes::test::BinDir;
@@ -58,7 +63,7 @@ TEST_F(InspectorTest, ShowsOnlyOneObjectOfAnEditedPage)
         source.mode = c.mode;
         Select(c.obj, c.selected);
         EXPECT_EQ(Grid().isVisible(), c.shown) << c.what;
-        EXPECT_EQ(dlg->ShownObj, c.shown ? c.obj : nullptr) << c.what;
+        EXPECT_EQ(dlg->ShownObj(), c.shown ? c.obj : nullptr) << c.what;
         EXPECT_EQ(Grid().PropCount() > 0, c.shown) << c.what;
     }
     source.mode = kes::Editing::Pages;
@@ -66,6 +71,53 @@ TEST_F(InspectorTest, ShowsOnlyOneObjectOfAnEditedPage)
     EXPECT_EQ(Grid().Row(), 0);
     EXPECT_EQ(Grid().Col(), 1);
     EXPECT_EQ(dlg->windowTitle(), "Object Inspector");
+}
+
+// The objects' memory hands an object's place to the next one of its size: an object made where
+// the shown one lay, whoever was told of the first one's end, is another object. Its rows are
+// built for its kind, never the old kind's rows read from it.
+TEST_F(InspectorTest, AnObjectMadeWhereTheShownOneLayIsShownAsItself)
+{
+    // One place for both, so that the second lies at the first's address in every build.
+    alignas(std::max_align_t) std::byte place[std::max(sizeof(TLxVal), sizeof(TProgBar))];
+    const auto rowTypes = [this] {
+        std::vector<int> types;
+        for (int i = 0; i < Grid().PropCount(); ++i)
+            types.push_back(Grid().Prop(i)->PropType);
+        return types;
+    };
+    const auto expected = [](ObjKind k) {
+        std::vector<int> types;
+        for (const auto t : ExpectedPropLayout(k))
+            types.push_back(t);
+        return types;
+    };
+    struct Case {
+        const char* what;
+        DocChanges told;
+    } cases[] = {
+        {"a new object drawn", DocChange::PageRecords | DocChange::Selection},
+        {"its settings", DocChanges(DocChange::ObjectSettings)},
+        {"the selection alone", DocChanges(DocChange::Selection)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* val = ::new (place) TLxVal;
+        Select(val);
+        ASSERT_EQ(rowTypes(), expected(ObjKind::LxVal));
+        const std::uint64_t first = val->Id();
+        val->~TLxVal();
+        auto* bar = ::new (place) TProgBar;
+        EXPECT_NE(bar->Id(), first);
+        source.cur = bar;
+        const int builds = dlg->Builds();
+        dlg->DocChanged(c.told);
+        EXPECT_EQ(dlg->Builds(), builds + 1);
+        EXPECT_EQ(dlg->ShownObj(), bar);
+        EXPECT_EQ(rowTypes(), expected(ObjKind::ProgBar));
+        Select(nullptr);
+        bar->~TProgBar();
+    }
 }
 
 TEST_F(InspectorTest, EveryKindShowsTheRowsOfItsTable)
@@ -428,7 +480,7 @@ TEST_F(InspectorTest, DamagedTableIsRefusedWithAMessage)
         Select(obj.get());
         EXPECT_FALSE(Grid().isVisible()) << c.kind;
         EXPECT_EQ(Grid().PropCount(), 0) << c.kind;
-        EXPECT_EQ(dlg->ShownObj, nullptr) << c.kind;
+        EXPECT_EQ(dlg->ShownObj(), nullptr) << c.kind;
         dlg->PropToObj(); // nothing to write, nothing touched
         ASSERT_FALSE(prompt.shown.empty());
         EXPECT_TRUE(prompt.shown.back().startsWith(Msg(307))) << prompt.shown.back().toStdString();

@@ -146,31 +146,31 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
 {
     NewProject();
     ASSERT_NE(Main()->Inspector(), nullptr);
-    EXPECT_EQ(Main()->Inspector()->ShownObj, nullptr);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), nullptr);
     EXPECT_TRUE(Grid().isHidden());
 
     TLxObj* val = DrawWith("TbVal", At(2, 2), At(30, 12));
     ASSERT_NE(val, nullptr);
-    EXPECT_EQ(Main()->Inspector()->ShownObj, val);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), val);
     EXPECT_FALSE(Grid().isHidden());
     EXPECT_EQ(Grid().Prop(6)->Name, "Address") << "a numeric display's rows";
     TLxObj* txt = DrawWith("TbStTxt", At(60, 2), At(90, 12));
     ASSERT_NE(txt, nullptr);
-    EXPECT_EQ(Main()->Inspector()->ShownObj, txt);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), txt);
     EXPECT_EQ(Grid().PropCount(), 10) << "a static text's rows";
 
     Trigger("tbPointTo");
     Click(At(10, 6));
-    EXPECT_EQ(Main()->Inspector()->ShownObj, val);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), val);
     Click(At(70, 6), Qt::ShiftModifier);
-    EXPECT_EQ(Main()->Inspector()->ShownObj, nullptr) << "two selected";
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), nullptr) << "two selected";
     EXPECT_TRUE(Grid().isHidden());
     Click(At(100, 50));
-    EXPECT_EQ(Main()->Inspector()->ShownObj, nullptr) << "none selected";
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), nullptr) << "none selected";
 
     // An edit typed into the inspector reaches the object, the page and the project.
     Click(At(10, 6));
-    ASSERT_EQ(Main()->Inspector()->ShownObj, val);
+    ASSERT_EQ(Main()->Inspector()->ShownObj(), val);
     MainDoc().Modified = 0;
     MainDoc().Compiled = 1;
     Type(1, QStringLiteral("12"));
@@ -199,7 +199,7 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
     EXPECT_EQ(underMessage[0], QString::fromUtf8("地址"));
     EXPECT_NE(underMessage[1], englishPanel);
     EXPECT_EQ(underMessage[1], Main()->StatusText(4));
-    EXPECT_EQ(Main()->Inspector()->ShownObj, val);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), val);
     EXPECT_EQ(Grid().Prop(6)->Name, QString::fromUtf8("地址"));
     Trigger("MmLangEng");
     EXPECT_EQ(Grid().Prop(6)->Name, QStringLiteral("Address"));
@@ -223,7 +223,7 @@ TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
     NewProject();
     auto* picture = dynamic_cast<TStBmp*>(DrawWith("TbStBmp", At(2, 2), At(10, 10)));
     ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(Main()->Inspector()->ShownObj, picture);
+    ASSERT_EQ(Main()->Inspector()->ShownObj(), picture);
     const auto row = [this](int i) { return static_cast<TPropVal*>(Grid().Prop(i))->GetValue(); };
     const auto units = [](const TLxObj& o, int size, int grid) {
         return size / std::max(1, grid) / std::max(1, static_cast<int>(o.ObjSize));
@@ -269,7 +269,7 @@ TEST_F(MainInspectorTest, ItsRowsFollowEachChangeOfTheShownObjectOnce)
     // What an object's dialog stored shows in them with the page's change.
     TLxObj* text = DrawWith("TbStTxt", At(40, 20), At(60, 30));
     ASSERT_NE(text, nullptr);
-    ASSERT_EQ(Main()->Inspector()->ShownObj, text);
+    ASSERT_EQ(Main()->Inspector()->ShownObj(), text);
     // A panel font chosen in the tool panel's box, and a text typed into its text box and left.
     auto* fonts = qobject_cast<QComboBox*>(Main()->ToolWidget("TbFont_Box"));
     ASSERT_NE(fonts, nullptr);
@@ -304,7 +304,7 @@ TEST_F(MainInspectorTest, AnEditIsOneUndoStepAndARefusedAddressIsSaid)
     TLxObj* val = DrawWith("TbVal", At(2, 2), At(30, 12));
     ASSERT_NE(val, nullptr);
     Drag(At(10, 6), At(12, 6));
-    ASSERT_EQ(Main()->Inspector()->ShownObj, CurPage()->Data().CurObj);
+    ASSERT_EQ(Main()->Inspector()->ShownObj(), CurPage()->Data().CurObj);
     const int dragged = CurPage()->Data().CurObj->Left;
     Type(1, QStringLiteral("40"));
     EXPECT_EQ(CurPage()->Data().CurObj->Left, At(40, 0).x());
@@ -315,7 +315,7 @@ TEST_F(MainInspectorTest, AnEditIsOneUndoStepAndARefusedAddressIsSaid)
     EXPECT_EQ(CurPage()->Data().ObjList[0]->Left, At(40, 0).x());
 
     Click(At(42, 6));
-    ASSERT_NE(Main()->Inspector()->ShownObj, nullptr);
+    ASSERT_NE(Main()->Inspector()->ShownObj(), nullptr);
     const QString before = Grid().Cells(1, Line(6));
     const std::size_t steps = CurPage()->UndoList().size();
     prompt.shown.clear();
@@ -353,7 +353,7 @@ TEST_F(MainInspectorTest, AMessageSwitchedToAValueCompilesTheAddressItsRowShows)
         const int top = 2 + 14 * drawn++;
         TLxObj* msg = DrawWith("TbMsg", At(2, top), At(40, top + 10));
         ASSERT_NE(msg, nullptr);
-        ASSERT_EQ(Main()->Inspector()->ShownObj, msg);
+        ASSERT_EQ(Main()->Inspector()->ShownObj(), msg);
         ASSERT_EQ(Grid().Prop(6)->Name, QString::fromUtf8(c.addressRow));
         Type(6, QStringLiteral("M10"));
         ASSERT_EQ(dynamic_cast<TLxDevRef&>(*msg).RefBitNo, 10);
@@ -479,7 +479,7 @@ TEST_F(MainInspectorTest, AValueTypedWithoutReturnIsTakenByEveryCommandThatReads
         ++x;
         Trigger("tbPointTo");
         Click(QPoint(val->Left + 1, val->Top + 1));
-        ASSERT_EQ(Main()->Inspector()->ShownObj, val);
+        ASSERT_EQ(Main()->Inspector()->ShownObj(), val);
         ASSERT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
         Trigger("MmTranslate");
         ASSERT_EQ(Main()->Doc().Modified, 0);
@@ -557,7 +557,7 @@ TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)
     // Saving the layout (closing the project) keeps it shown and floating for the next one.
     TLxObj* val = DrawWith("TbVal", At(2, 2), At(30, 12));
     ASSERT_NE(val, nullptr);
-    EXPECT_EQ(Main()->Inspector()->ShownObj, val) << "a floating inspector follows the selection too";
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), val) << "a floating inspector follows the selection too";
     Main()->SaveLayout();
     EXPECT_EQ(Main()->Inspector(), nullptr);
     EXPECT_TRUE(Loc().ReadBool("ObjInspector", "Visible", false));
@@ -572,7 +572,7 @@ TEST_F(MainInspectorTest, ItsPlaceGoesThroughTheLayoutFileAndComesBack)
     Settle();
     ASSERT_TRUE(DockedInPanel());
     EXPECT_FALSE(Main()->Inspector()->isMaximized());
-    EXPECT_EQ(Main()->Inspector()->ShownObj, val);
+    EXPECT_EQ(Main()->Inspector()->ShownObj(), val);
     Main()->SaveLayout();
     EXPECT_FALSE(Loc().ReadBool("ObjInspector", "Location", true));
     Main()->LoadLayout();
