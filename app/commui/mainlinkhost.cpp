@@ -159,18 +159,18 @@ void MainLinkHost::TransferEnded(const TransferOutcome& outcome)
     const bool uploaded = outcome.Ok() && up && up->result;
     // The model of the project open before, which an upload from a panel of another model
     // changes under the user's eyes.
-    const std::optional<int> openModel =
-        uploaded && ops_.Doc().Opened ? std::optional<int>(ops_.Doc().PanelModelIndex) : std::nullopt;
+    const bool wasOpen = uploaded && ops_.Doc().Opened;
+    const int openModel = wasOpen ? ops_.Doc().PanelModelIndex : 0;
     // An upload the user did not let replace the open project ends without a word.
     const bool taken = !uploaded || ApplyUpload(*up);
     // A numbered message shows even when the language's table lacks its text.
     QString text = LinkMessageText(outcome);
-    if (uploaded && taken && openModel && *openModel != ops_.Doc().PanelModelIndex) {
+    if (taken && wasOpen && openModel != ops_.Doc().PanelModelIndex) {
         constexpr int kMsgTookModel = 1215; // "ZQ is of model %1: the project read from it is of model %1, ..."
         const auto name = [this](int model) {
             return parts_.modelName ? parts_.modelName(model) : QString::number(model);
         };
-        text += QStringLiteral("\n") + Msg(kMsgTookModel).arg(name(ops_.Doc().PanelModelIndex), name(*openModel));
+        text += QStringLiteral("\n") + Msg(kMsgTookModel).arg(name(ops_.Doc().PanelModelIndex), name(openModel));
     }
     if (taken && (LinkMessageNumber(outcome.error) >= 0 || !text.isEmpty()))
         ShowMessage(prompt_, text, Buttons::Ok, outcome.Ok() ? MsgKind::Info : MsgKind::Error);
