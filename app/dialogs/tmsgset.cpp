@@ -108,10 +108,10 @@ std::uint8_t TMsgSet::DisplayByte() const
     return static_cast<std::uint8_t>(display + std::max(0, Dir_Box->currentIndex()));
 }
 
-std::string TMsgSet::Padded(const QString& text) const
+std::string TMsgSet::Padded(const QString& text, const std::string& was) const
 {
     std::string s = kes::QStringToAnsi(text);
-    if (s.empty())
+    if (s.empty() || s == was)
         return s;
     TBitmap scratch(1, 1);
     TCanvas& c = *scratch.Canvas();
@@ -155,18 +155,20 @@ Check TMsgSet::Validate()
 void TMsgSet::Store()
 {
     TMsgTxt& m = msg_;
+    const std::vector<AnsiString> was = m.Messages;
+    auto held = [&](std::size_t s) { return s < was.size() ? was[s] : AnsiString(); };
     m.SetStateNum(static_cast<std::uint8_t>(count_));
     if (mode_ == kBitMode) {
         m.StateMode = kes::kBitFlags;
         ref_->StoreTo(m, kes::kBitFlags);
         for (int i = 0; i < count_; ++i)
-            m.Messages[static_cast<std::size_t>(i)] = Padded(texts_.value(i));
+            m.Messages[static_cast<std::size_t>(i)] = Padded(texts_.value(i), held(static_cast<std::size_t>(i)));
     } else {
         const std::vector<std::uint32_t> v = ValuesLargeToSmall();
         for (int i = 0; i < count_; ++i) {
             const auto s = static_cast<std::size_t>(i);
             m.StateVal[s] = v[s];
-            m.Messages[s] = Padded(texts_.value(EntryOf(i)));
+            m.Messages[s] = Padded(texts_.value(EntryOf(i)), held(s));
         }
         m.StateReverse = static_cast<std::uint8_t>(mode_ == kValueMode ? valSetWay_ : 0);
         m.ValType = static_cast<std::uint8_t>(Type());

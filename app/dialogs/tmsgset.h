@@ -45,8 +45,9 @@ protected:
 private:
     void ShowRunControls(bool on);
     std::uint8_t DisplayByte() const;
-    // The message padded with blanks to the object's width, as the panel shows it.
-    std::string Padded(const QString& text) const;
+    // The message padded with blanks to the object's width, as the panel shows it; one left as
+    // the object held it (was) stays as it was.
+    std::string Padded(const QString& text, const std::string& was) const;
 
     TMsgTxt& msg_;
 };

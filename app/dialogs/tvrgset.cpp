@@ -76,7 +76,7 @@ TVrgSet::TVrgSet(kes::DialogContext& ctx, QWidget* owner, TVrgBmp& obj)
     OnClicked(RefBtn, [this] { RefBtnClick(); });
     OnActivated(ValLen_Box, [this] { ValLen_BoxChange(); });
     OnActivated(ValType_Box, [this] { State_BoxChange(); });
-    OnActivated(State_Box, [this] { State_BoxChange(); });
+    OnActivated(State_Box, [this] { State_BoxChoose(); });
     OnActivated(Bmp_Box, [this] { Bmp_BoxChange(); });
     OnClicked(Const_Rdo, [this] { Const_RdoClick(); });
     OnClicked(Var_Rdo, [this] { Var_RdoClick(); });
@@ -113,6 +113,7 @@ void TVrgSet::LoadFields()
         values_ << kes::ValueQText(o.StateBound[static_cast<std::size_t>(j)], Type(), len);
         pictures_[static_cast<std::size_t>(i)] = o.StatePic[static_cast<std::size_t>(j)];
     }
+    stateChosen_ = false;
     State_Box->setCurrentIndex(0);
     State_BoxChange();
 }
@@ -133,6 +134,12 @@ void TVrgSet::State_BoxChange()
     Bmp_Box->setCurrentIndex(pic < Bmp_Box->count() ? pic : -1);
 }
 
+void TVrgSet::State_BoxChoose()
+{
+    stateChosen_ = true;
+    State_BoxChange();
+}
+
 void TVrgSet::Bmp_BoxChange()
 {
     const int sel = State_Box->currentIndex();
@@ -146,7 +153,7 @@ void TVrgSet::Bmp_BoxChange()
 void TVrgSet::Comp_TxtKeyUp(int key)
 {
     if (kes::StepState(State_Box, key)) {
-        State_BoxChange();
+        State_BoxChoose();
         return;
     }
     const int sel = State_Box->currentIndex();
@@ -234,8 +241,10 @@ void TVrgSet::Store()
         o.StatePic[s] = static_cast<std::uint8_t>(std::max(0, pic));
     }
     o.RangeOrder = static_cast<std::uint8_t>(valSetWay_);
-    o.SetCurPt(std::max(0, State_Box->currentIndex()));
-    o.BmpRePaint();
+    if (stateChosen_)
+        o.SetCurPt(std::max(0, State_Box->currentIndex()));
+    else
+        o.BmpRePaint();
     if (Ctx().ObjToolbarRefresh)
         Ctx().ObjToolbarRefresh(o);
 }

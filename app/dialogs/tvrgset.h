@@ -48,6 +48,8 @@ public:
     void ValLen_BoxChange();
     // Also the type box's change: shows the selected state's value and picture.
     void State_BoxChange();
+    // The user's choice of a state (the box, the arrows): the one the object shows after OK.
+    void State_BoxChoose();
     void Bmp_BoxChange();
     // Qt key code; the arrows step through the states, any other key stores the value.
     void Comp_TxtKeyUp(int key);
@@ -77,6 +79,8 @@ private:
     std::array<int, kStates> pictures_{};
     int valSetWay_ = 0;
     std::uint8_t varBounds_ = 0; // 0 constant bounds, 16 variable
+    // A state was chosen here; until then OK leaves the object showing the state it showed.
+    bool stateChosen_ = false;
 };
 
 namespace kes {

@@ -1,7 +1,8 @@
 // The message text dialog: thresholds entered in either order are stored largest first with
 // their messages alongside, and a page read back from the record holds them; messages are
-// padded to the object's width and refused past 250 pixels; the mode switches set the state
-// count and the address; nothing reaches the object before OK (an LSB switch included).
+// padded to the object's width as they are typed (one left as it was stays) and refused past
+// 250 pixels; the mode switches set the state count and the address; nothing reaches the
+// object before OK (an LSB switch included).
 #include "pageobjtest.h"
 
 #include "app/dialogs/tfrmgridtable.h"
@@ -148,11 +149,13 @@ TEST_F(MsgSetTest, ARefusedOkStoresNeitherFontNorPaddedMessages)
     EXPECT_EQ(d.StateTexts(), QStringList({"On", "Off"})) << "the dialog keeps what was typed, unpadded";
 }
 
+// A message typed in the dialog is padded; one left as the object held it (as the inspector
+// stores it, unpadded) stays as it was.
 TEST_F(MsgSetTest, AShortMessageIsPaddedToTheObjectsWidth)
 {
-    TMsgTxt& m = Msg({30, 20}, {"", ""});
+    TMsgTxt& m = Msg({30, 20, 10}, {"", "Off", ""});
     auto& d = OpenOn<TMsgSet>(m);
-    Enter(d, {"30", "20"}, {"On", ""});
+    Enter(d, {"30", "20", "10"}, {"On", "Off", ""});
     ExpectStored(d);
     const std::string& padded = m.Messages[0];
     EXPECT_EQ(Trimmed(padded), "On");
@@ -161,7 +164,8 @@ TEST_F(MsgSetTest, AShortMessageIsPaddedToTheObjectsWidth)
     const int blank = m.Picture.Canvas()->TextWidth(" ");
     EXPECT_GE(m.Picture.Canvas()->TextWidth(padded), limit - blank);
     EXPECT_LT(m.Picture.Canvas()->TextWidth(padded.substr(0, padded.size() - 1)), limit - blank);
-    EXPECT_EQ(m.Messages[1], "") << "an empty message stays empty";
+    EXPECT_EQ(m.Messages[1], "Off");
+    EXPECT_EQ(m.Messages[2], "") << "an empty message stays empty";
 }
 
 TEST_F(MsgSetTest, ModeSwitches)

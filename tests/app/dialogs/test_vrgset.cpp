@@ -1,6 +1,7 @@
 // The value-range picture dialog: the five bounds are entered in either order and always
 // stored largest first with their pictures alongside; a page read back from the record holds
-// them; the range and order checks name the state; Cancel leaves the record.
+// them; the range and order checks name the state; OK shows the state chosen in it, and Cancel
+// leaves the record.
 #include "pageobjtest.h"
 
 #include "app/dialogs/tfrmgridtable.h"
@@ -192,6 +193,42 @@ TEST_F(VrgSetTest, VariableBoundsAreStoredWithoutBounds)
     EXPECT_FALSE(d.Comp_Txt->isEnabled());
     ExpectStored(d);
     EXPECT_EQ(ReadBack<TVrgBmp>(obj).VarBounds, 16);
+}
+
+// OK shows the state last chosen in the dialog, by its box or the arrows; with none chosen the
+// object goes on showing what it showed, its own picture before any state.
+TEST_F(VrgSetTest, TheStateChosenIsTheOneShownAfterOk)
+{
+    struct Case {
+        const char* name;
+        int shown;
+        std::function<void(TVrgSet&)> choose;
+        int after;
+    } cases[] = {
+        {"none chosen, none shown", -1, [](TVrgSet&) {}, -1},
+        {"none chosen, state 3 shown", 3, [](TVrgSet&) {}, 3},
+        {"the box", -1,
+         [](TVrgSet& d) {
+             d.State_Box->setCurrentIndex(2);
+             d.State_BoxChoose();
+         },
+         2},
+        {"the arrows back to state 0", 3,
+         [](TVrgSet& d) {
+             d.Comp_TxtKeyUp(Qt::Key_Down);
+             d.Comp_TxtKeyUp(Qt::Key_Up);
+         },
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TVrgBmp& obj = Obj();
+        obj.SetCurPt(k.shown);
+        auto& d = OpenOn<TVrgSet>(obj);
+        k.choose(d);
+        ExpectStored(d);
+        EXPECT_EQ(obj.CurPt, k.after);
+    }
 }
 
 TEST_F(VrgSetTest, CancelLeavesTheRecord)
