@@ -111,13 +111,21 @@ int ReadVrgBmp(TVrgBmp& obj, RecReader& r)
     return StoredLength(r);
 }
 
-// The multi-state picture.
+// The multi-state picture. Its stored box is that of its largest state picture: with no state
+// its writer stores an empty box, and a record of no state with any other box is not read, as
+// the object could never store that box again.
 int ReadActBmp(TActBmp& obj, RecReader& r)
 {
     namespace L = layout::ActBmp;
+    namespace H = layout::ObjHead;
     int err = 0;
     if (!OpenKind(obj, r, L::States, err))
         return err;
+    const std::uint8_t states = r.U8(L::TotalState);
+    const bool emptyBox = r.U16(H::Right) == static_cast<std::uint16_t>(r.U16(H::Left) - 1) &&
+                          r.U16(H::Bottom) == static_cast<std::uint16_t>(r.U16(H::Top) - 1);
+    if (states == 0 && !emptyBox)
+        return kDecBadContent;
     LoadRef(r, L::Ref, obj, obj.ExtraByte);
     obj.SetStateNum(ReadStateHead(r, obj));
     std::size_t at = L::States;

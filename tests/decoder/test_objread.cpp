@@ -1,6 +1,7 @@
 // The object record readers restore each kind from its stored layout: the header's box
 // and font, the kinds' own rules (font name strings, state values, cut pictures, signed
-// minimum), and they refuse a record whose contents run past its stored length.
+// minimum), and they refuse a record whose contents run past its stored length or that no
+// object could store again.
 #include "tests/decoder/morviktest.h"
 #include "tests/decoder/recbuild.h"
 
@@ -219,6 +220,8 @@ TEST_F(ObjRead, MalformedRecordsAreRefused)
         {"fewer state blocks than states", [] { return std::make_unique<TActBmp>(); },
          RecBuild(6).Head(0, 0, 1, 7).Ref(1).U8(0).U8(0x10).U8(3).U32(0).U16(2).U16(8).U16(2).U16(0).Done(),
          kes::kDecTruncated},
+        {"no state, yet a box", [] { return std::make_unique<TActBmp>(); },
+         RecBuild(6).Head(0, 0, 15, 15).Ref(1).U8(0).U8(0).U8(0).Done(), kes::kDecBadContent},
         {"state picture bigger than its bytes", [] { return std::make_unique<TActBmp>(); },
          RecBuild(6).Head(0, 0, 1, 7).Ref(1).U8(0).U8(0).U8(1).U32(0).U16(200).U16(200).U16(2).U16(0).Done(),
          kes::kDecTruncated},

@@ -1,8 +1,9 @@
 // Stored pages read back unchanged: for every object kind that has a record and for every
 // setting record (at their largest counts), page -> records -> page -> records gives the
-// same bytes, in both encoder modes.
+// same bytes, in both encoder modes; a record no object could store again is not read.
 #include "tests/app/project/pgrectest.h"
 #include "tests/app/project/test_pgread_env.h"
+#include "tests/decoder/recbuild.h"
 
 #include "app/project/pgdataenc.h"
 #include "objects/tactbmp.h"
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -382,6 +384,70 @@ TEST_F(PgRoundTrip, EveryStoredKindHasACaseAndNoOtherWritesBytes)
         source.AppendObj(kes::NewPageObj(source, *env, k));
         for (int mode : {kes::kEncFile, kes::kEncMemory})
             EXPECT_TRUE(Encode(source, mode).empty()) << "mode " << mode;
+    }
+}
+
+// A record of a kind with states that holds none: read, stored and read again it gives the same
+// box and bytes, or it is not read at all and is named (the page keeps it whole until it is
+// changed). A multi-state picture's stored box is its largest state picture's, empty with none:
+// one of no state with any other box, as a multi-range picture's record retagged gives, could
+// never be stored again.
+TEST_F(PgRoundTrip, RecordsOfNoStateReadBackAsTheyAreOrNotAtAll)
+{
+    using kes::test::RecBuild;
+    kes::PageData range;
+    Place(range, {4, [](TLxObj&) {}}, 3, 5);
+    kes::Bytes retagged = Encode(range, kes::kEncFile);
+    retagged[1] = 6; // its first bound's top byte (0) stands where the state count is kept
+    struct Case {
+        const char* name;
+        kes::Bytes rec;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a multi-range picture retagged as a multi-state picture", retagged, false},
+        {"a multi-state picture of a box", RecBuild(6).Head(3, 5, 12, 9).Ref(0x1000).U8(0).U8(0).U8(0).Done(), false},
+        {"a multi-state picture as stored", RecBuild(6).Head(3, 5, 2, 4).Ref(0x1000).U8(0).U8(0).U8(0).Done(), true},
+        {"a multi-state picture at the panel's corner",
+         RecBuild(6).Head(0, 0, 0xFFFF, 0xFFFF).Ref(0x1000).U8(0).U8(0).U8(0).Done(), true},
+        {"a lamp", RecBuild(18).Head(3, 5, 22, 14).Ref(0x1000).Fill(8).U16(6).Text("Arial").Done(), true},
+        {"a message text", RecBuild(12).Head(3, 5, 22, 14).Ref(0x1000).Fill(5).U16(6).Text("Arial").Done(), true},
+        {"a button",
+         RecBuild(13)
+             .Head(3, 5, 22, 14)
+             .Ref(0x200)
+             .Ref(0xFFFFFFFF)
+             .Ref(0xFFFFFFFF)
+             .U8(0)
+             .U8(0)
+             .U8(255)
+             .Fill(4)
+             .Raw({1, 2, 2, 2, 2, 0, 2})
+             .Fill(7)
+             .U8(0)
+             .Done(),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kes::PageData first;
+        const kes::PgReadResult res = kes::PgDataToObj(first, *env, c.rec, 0, c.rec.size());
+        if (!c.read) {
+            ASSERT_EQ(res.Unread.size(), 1u);
+            EXPECT_EQ(res.Unread[0].Error, kes::DecodeError::BadContent) << kes::DecodeErrorName(res.Unread[0].Error);
+            EXPECT_TRUE(first.ObjList.empty());
+            continue;
+        }
+        ASSERT_TRUE(res.Ok()) << kes::DecodeErrorName(res.Unread.empty() ? res.Error : res.Unread[0].Error);
+        ASSERT_EQ(first.ObjList.size(), 1u);
+        const kes::Bytes stored = Encode(first, kes::kEncFile);
+        kes::PageData again;
+        ASSERT_TRUE(kes::PgDataToObj(again, *env, stored, 0, stored.size()).Ok());
+        ASSERT_EQ(again.ObjList.size(), 1u);
+        const TLxObj& a = *first.ObjList.front();
+        const TLxObj& b = *again.ObjList.front();
+        EXPECT_EQ(std::make_tuple(b.Left, b.Top, b.Width, b.Height), std::make_tuple(a.Left, a.Top, a.Width, a.Height));
+        EXPECT_EQ(FirstDifference(stored, c.rec), "");
     }
 }
 
