@@ -47,8 +47,9 @@ void MmPgDataSaveClick(ReportContext& ctx, QWidget* owner)
 {
     ctx.Doc.TakePendingEdit();
     ctx.Doc.StoreActivePage();
-    if (ctx.Doc.EditMode() == kes::Editing::StartScreen)
-        ctx.Doc.StoreStartScreen();
+    // The start-up screen's rows are its open window's, whatever is being edited: the window
+    // stays open, unstored, while the pages are edited.
+    ctx.Doc.StoreStartScreen();
     TShowPagePropDlg dlg(ctx, owner);
     ExecModal(ctx.Ask, &dlg);
 }

@@ -1,5 +1,6 @@
 // The print and object table windows in the started program: the commands open them for the
-// pages or the start-up screen (and store the open page first), the direct print and the
+// pages or the start-up screen (and store the open page first, and the start-up screen's open
+// window, whatever is edited, for the table takes its rows), the direct print and the
 // preview's print write the printer's own count of sheets (a PDF here, there being no printer)
 // and a failed one says so and keeps its window, the preview pages through its sheets, stays
 // put with none and fits a small screen, the table shows each view's rows (and nothing, without
@@ -11,6 +12,8 @@
 // With KES_PRINT_SHOTS=<folder> the preview and the table window are kept there as pictures.
 #include "../editor/editortest.h"
 
+#include "app/editor/screeneditor.h"
+#include "app/editor/timagepage.h"
 #include "app/print/tprnset.h"
 #include "app/print/tprnview.h"
 #include "app/print/tsaveasdlg.h"
@@ -26,6 +29,7 @@
 #include "tests/support/recordingopener.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -367,6 +371,46 @@ TEST_F(PrintForms, TheTableShowsTheRowsOfEachView)
     };
     Trigger("MmPgDataSave");
     EXPECT_EQ(prompt.execCount, before + 1);
+}
+
+// The start-up screen's rows, its picture and the export's rows are those of its open window: a
+// text drawn on it before going back to the pages shows in them before any save.
+TEST_F(PrintForms, TheTableTakesTheStartUpScreenFromItsOpenWindow)
+{
+    Trigger("MmStartPg");
+    TImagePage* screen = Main()->Screens()->FirstPage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Data().ObjList.size(), 3u);
+    Drive(screen);
+    QApplication::processEvents();
+    // Beside the screen's text and picture (on its frame, a press would select the frame).
+    ASSERT_NE(DrawWith("TbStTxt", At(100, 100), At(130, 112)), nullptr);
+    ASSERT_EQ(screen->Data().ObjList.size(), 4u);
+    Drive(nullptr);
+    Trigger("MmLxe");
+    ASSERT_EQ(Main()->View().EditMode(), kes::Editing::Pages);
+    ASSERT_EQ(Main()->Screens()->FirstPage(), screen) << "the window stays open";
+
+    const QImage drawn = ObjDataPagePicture(MainReportContext(*Main()), -1, 1);
+    const int before = prompt.execCount;
+    prompt.onExec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<TShowPagePropDlg*>(&d);
+        if (!dlg)
+            return; // the export's format, not chosen
+        dlg->PgCtrlDB->setCurrentWidget(dlg->TabSheetStartPage);
+        ASSERT_EQ(dlg->Shown().Rows.size(), 4u);
+        const ObjDataResult& shown = dlg->Shown();
+        const auto column = [&](const char* name) {
+            const auto at = std::find(shown.Columns.begin(), shown.Columns.end(), name);
+            return at == shown.Columns.end() ? std::string() : shown.Rows.back()[at - shown.Columns.begin()];
+        };
+        EXPECT_EQ(column("ObjName"), Msg(36).toStdString()) << "the static text drawn last";
+        EXPECT_NE(ObjDataPagePicture(MainReportContext(*Main()), -1, 1), drawn) << "its picture shows the text";
+        dlg->BtnSaveAsClick();
+        EXPECT_EQ(dlg->Shown().Rows.size(), 54u) << "the export's rows";
+    };
+    Trigger("MmPgDataSave");
+    EXPECT_EQ(prompt.execCount, before + 2);
 }
 
 TEST_F(PrintForms, ATableWithoutPagesShowsNothing)
