@@ -562,6 +562,9 @@ private:
     // made it show last, or (but the text box the user typed into) from what it shows; the tool
     // the user's edit in progress changed is never set.
     void ShowTools(const kes::ToolValues& made);
+    // from had the keys and is switched off: when it is a tool of the tool bars, the editor at
+    // work takes them.
+    void GiveKeysToEditor(const QWidget* from);
     void ProjectCommandState();
     void EditorCommandState();
     void WindowMarks();

@@ -14,9 +14,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolBar>
@@ -283,6 +285,8 @@ void TKhm::FormActivate()
     std::vector<kes::ItemState> state;
     kes::ToolValues tools;
     MakeCommandState(state, tools);
+    // A tool switched off while it has the keys leaves them with no widget.
+    const QPointer<QWidget> keys = QApplication::focusWidget();
     std::vector<QAction*> checks;
     for (std::size_t i = 0; i < state.size(); ++i) {
         if (!items_->Items[i])
@@ -330,6 +334,19 @@ void TKhm::FormActivate()
     for (QAction* a : checks)
         a->setChecked(true);
     ShowTools(tools);
+    if (keys && !keys->isEnabled())
+        GiveKeysToEditor(keys);
+}
+
+void TKhm::GiveKeysToEditor(const QWidget* from)
+{
+    // Only the tool bars' own: a dialog's field switched off is the dialog's business.
+    if (std::none_of(items_->Tools.begin(), items_->Tools.end(),
+                     [from](const QWidget* w) { return w && (w == from || w->isAncestorOf(from)); }))
+        return;
+    // The editor at work takes them, as it does when its window is clicked.
+    if (const TEditPage* editor = EditorAtWork())
+        editor->Canvas()->setFocus(Qt::OtherFocusReason);
 }
 
 void TKhm::ClipboardChanged()

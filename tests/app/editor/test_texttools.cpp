@@ -7,8 +7,9 @@
 // through a tool is one change of the project, and one undo step where it changed the page (a run
 // of typing one step until Return or the keys leave the box), undone and redone like any other;
 // Undo and Redo pressed in the text box are the window's, so the box never shows other than
-// what the object stores. Choosing the pointer, by whatever path, puts the page's drawing tool
-// down with the button.
+// what the object stores; a step that leaves the box nothing to edit while it has the keys gives
+// them to the page. Choosing the pointer, by whatever path, puts the page's drawing tool down with
+// the button.
 #include "editortest.h"
 
 #include "app/editor/screeneditor.h"
@@ -275,17 +276,17 @@ protected:
         QApplication::setActiveWindow(Main());
         QT_WARNING_POP
     }
-    // The first object of that kind on the page, clicked alone with the pointer (an undo makes
-    // the objects anew).
+    // The first object of that kind on the page driven, clicked alone with the pointer (an undo
+    // makes the objects anew).
     TLxObj* Select(ObjKind kind)
     {
         Trigger("tbPointTo");
         Canvas()->setFocus(Qt::MouseFocusReason);
         Click(At(120, 60));
-        for (TLxObj* o : Page().Data().ObjList)
+        for (TLxObj* o : Driven().Data().ObjList)
             if (IsKind(*o, kind)) {
                 Click(QPoint(o->Left + 2, o->Top + 2));
-                return Page().Data().SelList == std::vector<TLxObj*>{o} ? o : nullptr;
+                return Driven().Data().SelList == std::vector<TLxObj*>{o} ? o : nullptr;
             }
         return nullptr;
     }
@@ -412,6 +413,46 @@ TEST_F(TextToolsUndoTest, UndoAndRedoInTheTextBoxKeepTheBoxAndTheObjectTogether)
     EXPECT_TRUE(Page().RedoList().empty());
     EXPECT_FALSE(Main()->Action("TbRedo")->isEnabled());
     agree();
+}
+
+// A step that leaves the text box nothing to edit while it has the keys gives them to the page,
+// on a page and on the start-up screen, however it is given (Undo or Redo pressed in the box, the
+// tool bar's Undo or Delete clicked while typing): the letters typed next reach the page rather
+// than no widget.
+TEST_F(TextToolsUndoTest, AStepThatTakesTheTextBoxAwayGivesThePageTheKeys)
+{
+    const struct {
+        const char* name;
+        const char* typed; // typed into the box first
+        std::function<void()> step;
+    } cases[] = {
+        {"Ctrl+Z", "Hey", [&] { QTest::keyClick(&Memo(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"Ctrl+Y", "", [&] { QTest::keyClick(&Memo(), Qt::Key_Y, Qt::ControlModifier); }},
+        {"the tool bar's Undo", "Yo", [&] { Trigger("TbUndo"); }},
+        {"the tool bar's Delete", "", [&] { Trigger("TbDel"); }},
+    };
+    for (const bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "the start-up screen" : "a page");
+        if (screen) {
+            Trigger("MmStartPg");
+            ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
+            Drive(Main()->Screens()->FirstPage());
+            QApplication::processEvents();
+        }
+        ASSERT_NE(DrawWith("TbStTxt", At(10, 10), At(70, 26)), nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_NE(Select(ObjKind::StTxt), nullptr);
+            IntoMemo();
+            QTest::keyClicks(&Memo(), QString::fromLatin1(c.typed));
+            c.step();
+            QApplication::processEvents();
+            EXPECT_TRUE(Driven().Data().SelList.empty());
+            EXPECT_FALSE(Memo().isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), Canvas());
+        }
+        Drive(nullptr);
+    }
 }
 
 } // namespace
