@@ -172,7 +172,8 @@ public:
     // made anew: no pointer to one survives). False then. A before that already held such an
     // object is not gone back to: it would come back without it.
     bool KeepStorable(const UndoSnap& before) override;
-    virtual void PopSelAllClick();
+    // Selects every object; what shows the selection follows, as after a click.
+    void PopSelAllClick();
     // Destroys every object and empties the selection and the lists that point into them.
     void ClearPageObjs();
     // As ClearPageObjs, the objects and settings handed back instead of destroyed.

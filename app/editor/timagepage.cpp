@@ -363,16 +363,6 @@ bool TImagePage::RoomFor(int, bool) { return true; }
 
 void TImagePage::PopPasteClick() { PasteObjects(EditsObjects()); }
 
-void TImagePage::PopSelAllClick()
-{
-    Data().SelList.clear();
-    for (TLxObj* obj : Data().ObjList) {
-        Data().SelList.push_back(obj);
-        obj->SetSelected(true);
-    }
-    canvas_->update();
-}
-
 // A figure has nothing to set; a user-menu screen nothing to change.
 bool TImagePage::OpensSettings(const TLxObj& obj) const
 {

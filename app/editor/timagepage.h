@@ -53,7 +53,6 @@ public:
     // ---- Editing
     void ObjToolbarRefresh(const TLxObj* obj) const override;
     void PopPasteClick() override;
-    void PopSelAllClick() override;
     kes::RecEncodeEnv EncodeEnv() const override;
 
 protected:

@@ -1,6 +1,7 @@
 // The inspector in the real main window: a new project shows it docked in the side panel as
 // the shipped layout file says; the View menu's item closes and reopens it; it shows the one
-// object the page has selected and nothing for none or two; an edit in it moves the object
+// object the page has selected and nothing for none or two, and so after Select All on a page
+// and on the start-up screen; an edit in it moves the object
 // and marks the project modified; its rows follow each change of the shown object's settings
 // once, whoever made it; a language switch rebuilds its rows; its place (docked or
 // floating, position, size, shown) goes through Loc.ini and comes back, whether it is closed
@@ -15,6 +16,8 @@
 
 #include "app/editor/editorinspector.h"
 #include "app/editor/pageeditor.h"
+#include "app/editor/screeneditor.h"
+#include "app/editor/timagepage.h"
 #include "app/inspector/tdlgprop.h"
 #include "app/model/lxtypecore.h"
 #include "app/project/headerlib.h"
@@ -210,6 +213,41 @@ TEST_F(MainInspectorTest, ItFollowsThePageSelectionAndAnEditMarksTheProjectModif
         ClickGrid(9, 1); // the frame row current, its list button showing
         QApplication::processEvents();
         EXPECT_TRUE(Main()->grab().save(QString::fromLocal8Bit(shot)));
+    }
+}
+
+// Edit > Select All follows one rule on a page and on the start-up screen: it shows the object
+// alone when there is one, and nothing for two (the rows of the object shown before went).
+TEST_F(MainInspectorTest, SelectAllShowsTheOneObjectOrNothingOnAPageAndTheStartUpScreen)
+{
+    NewProject();
+    for (const bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "the start-up screen" : "a page");
+        if (screen) {
+            Trigger("MmStartPg");
+            ASSERT_NE(Main()->Screens()->FirstPage(), nullptr);
+            Drive(Main()->Screens()->FirstPage());
+            QApplication::processEvents();
+        }
+        TLxObj* text = DrawWith("TbStTxt", At(2, 2), At(30, 12));
+        ASSERT_NE(text, nullptr);
+        Trigger("tbPointTo");
+        Click(At(100, 50));
+        ASSERT_EQ(Main()->Inspector()->ShownObj(), nullptr);
+        Trigger("MmSelAll");
+        EXPECT_EQ(Main()->Inspector()->ShownObj(), text) << "the one object";
+        EXPECT_FALSE(Grid().isHidden());
+
+        TLxObj* rect = DrawWith("TbRect", At(40, 20), At(60, 30));
+        ASSERT_NE(rect, nullptr);
+        Trigger("tbPointTo");
+        Click(QPoint(text->Left + 1, text->Top + 1));
+        ASSERT_EQ(Main()->Inspector()->ShownObj(), text);
+        Trigger("MmSelAll");
+        EXPECT_EQ(Driven().Data().SelList.size(), 2u);
+        EXPECT_EQ(Main()->Inspector()->ShownObj(), nullptr) << "two selected";
+        EXPECT_TRUE(Grid().isHidden());
+        Drive(nullptr);
     }
 }
 
