@@ -110,11 +110,14 @@ void FillLines(const TStTxt& o, int, int line, TextBox& box)
 }
 
 // A line past the last adds one line, and that line is the one the text box edits from then
-// on: the keys typed into it change it rather than add a line each.
+// on: the keys typed into it change it rather than add a line each. A text without lines showed
+// its line 0 in the box, empty: the line past it is line 1, added after it.
 bool ChooseLine(TStTxt& o, int& i)
 {
     if (static_cast<int>(o.Lines.size()) >= i + 1)
         return false;
+    if (o.Lines.empty() && i > 0)
+        o.Lines.emplace_back();
     o.Lines.emplace_back();
     i = static_cast<int>(o.Lines.size()) - 1;
     return true;

@@ -100,8 +100,8 @@ struct KindEdits {
     // What the text box shows of the object: its text of the state chosen in the state box
     // (-1: none) or of the line chosen in the line selector. Only reads the object.
     void (*FillTextBox)(const TLxObj& obj, int state, int line, TextBox& box) = nullptr;
-    // The line selector chose line i: a line past the end is added, and i becomes that line.
-    // True when one was.
+    // The line selector chose line i: a line past the end is added (after an empty line 0 where
+    // there was none, past 0), and i becomes that line. True when one was.
     bool (*ChooseLine)(TLxObj& obj, int& i) = nullptr;
     // The typed text stored as the object's text of the state or line chosen; false when
     // nothing was stored (no state chosen where the kind needs one).

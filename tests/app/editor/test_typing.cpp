@@ -301,6 +301,53 @@ TEST_F(TypingTest, TypingPastTheLastLineAddsOneLineHoldingWhatIsTyped)
     EXPECT_NE(bytes.find("Yo"), std::string::npos);
 }
 
+// A static text without lines shows its line 0 in the text box, empty: the line selector typed
+// past it stays at line 1 (the line past line 0, added after it), and the keys typed then go
+// into line 1; a number further out comes back to that line as past a text's last line.
+TEST_F(TypingTest, TheLinePastAnEmptyTextsLineZeroIsLineOne)
+{
+    const struct {
+        const char* name;
+        std::vector<AnsiString> lines; // before
+        const char* number;
+        int chosen;                    // what the selector shows then
+        std::vector<AnsiString> added; // the lines then
+        std::vector<AnsiString> typed; // the lines once "Hey" is typed
+    } cases[] = {
+        {"no lines, line 1", {}, "1", 1, {"", ""}, {"", "Hey"}},
+        {"no lines, line 5", {}, "5", 1, {"", ""}, {"", "Hey"}},
+        {"one line, line 1", {"One"}, "1", 1, {"One", ""}, {"One", "Hey"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* txt = dynamic_cast<TStTxt*>(DrawAndSelect("TbStTxt"));
+        ASSERT_NE(txt, nullptr);
+        if (!c.lines.empty()) {
+            txt->Lines = c.lines;
+            Main()->FormActivate();
+        }
+        ASSERT_EQ(txt->Lines, c.lines) << "a static text is drawn without lines";
+        auto& line = Tool<QSpinBox>("TbMemo_UD");
+        ASSERT_EQ(line.value(), 0);
+        ASSERT_NO_FATAL_FAILURE(Into(line));
+        QTest::keyClick(&line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&line, QString::fromLatin1(c.number));
+        QTest::keyClick(&line, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(line.value(), c.chosen);
+        EXPECT_EQ(txt->Lines, c.added);
+        EXPECT_EQ(Memo().toPlainText(), QString());
+        ASSERT_NO_FATAL_FAILURE(Into(Memo()));
+        QTest::keyClicks(&Memo(), QStringLiteral("Hey"));
+        QApplication::processEvents();
+        EXPECT_EQ(txt->Lines, c.typed);
+        EXPECT_EQ(line.value(), c.chosen);
+        EXPECT_EQ(Memo().toPlainText(), QStringLiteral("Hey"));
+        Trigger("MmDel");
+        ASSERT_TRUE(Page().Data().ObjList.empty());
+    }
+}
+
 // A list looks up what is typed within a moment as one text: the typing before it ends first.
 void TypingPause() { QTest::qWait(QApplication::keyboardInputInterval() + 50); }
 
