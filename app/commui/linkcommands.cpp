@@ -174,8 +174,10 @@ bool TransferCommands::ConfirmDownload()
         if (steps_.buildImage && steps_.buildImage())
             ops_.MarkCompiled();
     }
-    if (steps_.commitInspector)
-        steps_.commitInspector();
+    if (steps_.takeOpenEdits && !steps_.takeOpenEdits())
+        return false;
+    if (steps_.pagesWhole && !steps_.pagesWhole())
+        return false;
     if (ops_.Doc().Compiled)
         return AskYes(prompt_, kMsgTransfer);
     if (!AskYes(prompt_, kMsgRecompile))

@@ -86,9 +86,14 @@ ComMenuEnabled ComMenuState(std::int16_t machineId, Editing editMode, std::size_
 struct TransferCommandSteps {
     std::function<bool()> storeKeySettings; // keypad types: the shown key form's store; true when none
     std::function<bool()> buildImage;       // ResetMemoryImage and BuildPageImage
-    std::function<void()> commitInspector;  // the inspector's pending edit, the selection cleared
-    std::function<void()> showProgress;     // create and show the progress window
-    std::function<void()> closeProgress;    // close it when the transfer does not start
+    // The first step of a command that reads the whole project (ProjectDoc::TakeOpenEdits), the
+    // selection cleared; false, after telling the user, while an open window can not be stored.
+    std::function<bool()> takeOpenEdits;
+    // The stored pages read back whole; false, after saying which do not, when one does not:
+    // nothing built from it is sent, whether it was compiled or not.
+    std::function<bool()> pagesWhole;
+    std::function<void()> showProgress;  // create and show the progress window
+    std::function<void()> closeProgress; // close it when the transfer does not start
 };
 
 // The questions and messages go through prompt.

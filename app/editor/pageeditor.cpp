@@ -222,6 +222,15 @@ void PageEditor::TakeTitles()
 
 bool PageEditor::StoreCurrentPage() { return !current_ || !current_->Live() || current_->PgDataSave() >= 0; }
 
+bool PageEditor::StoreOpenPages()
+{
+    bool stored = true;
+    for (THmPage* page : pages_)
+        if (page->Live() && page->PgDataSave() < 0)
+            stored = false;
+    return stored;
+}
+
 void PageEditor::CloseAll()
 {
     // Each window leaves the list as it is deleted.

@@ -70,6 +70,10 @@ public:
     void StepPageWindow(int step);
     // Stores the current page window, when it holds live objects, into its record.
     bool StoreCurrentPage();
+    // Stores every page window that holds live objects, current or not (one that could not be
+    // stored when it was left stays live), into its record; false, after telling the user of
+    // each, when one could not be stored.
+    bool StoreOpenPages();
     // Deletes every page window (the project closes).
     void CloseAll();
     // A page window leaves the list (it closes or is deleted).

@@ -111,14 +111,15 @@ void ScreenEditor::Show(TImagePage* page)
         page->FormActivate();
 }
 
-void ScreenEditor::StoreStartScreen()
+bool ScreenEditor::StoreStartScreen()
 {
     if (!first_)
-        return;
+        return true;
     const Editing mode = host_.View().EditMode();
     host_.SetEditMode(Editing::StartScreen);
-    first_->PgDataSave();
+    const bool stored = first_->PgDataSave() >= 0;
     host_.SetEditMode(mode);
+    return stored;
 }
 
 ScreenEditor::ScreenPicture ScreenEditor::StartScreenPicture()

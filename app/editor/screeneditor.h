@@ -47,8 +47,8 @@ public:
     // Puts a window into the MDI area (once), makes it the active child and activates it.
     void Show(TImagePage* page);
     // The start-up screen window's objects into StartScreenData (in the start-up screen's mode for the while);
-    // nothing without the window.
-    void StoreStartScreen();
+    // nothing without the window. False, after telling the user, when it could not be stored.
+    bool StoreStartScreen();
     // What a transfer sends of the screens: their panel pictures, when they hold something drawn
     // and all of what was read of them; else nothing, and why.
     struct ScreenPicture {

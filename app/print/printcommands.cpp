@@ -23,33 +23,25 @@ void RunPrnSet(ReportContext& ctx, int source, QWidget* owner)
 void MmPrintmmPgClick(ReportContext& ctx, QWidget* owner)
 {
     const ProjectDoc& doc = ctx.Doc;
-    doc.TakePendingEdit();
-    if (doc.EditMode() == kes::Editing::Pages) {
-        if (doc.Modified)
-            doc.StoreActivePage();
+    if (!doc.TakeOpenEdits())
+        return;
+    if (doc.EditMode() == kes::Editing::Pages)
         RunPrnSet(ctx, kPrintPages, owner);
-    } else if (doc.EditMode() == kes::Editing::StartScreen) {
-        if (doc.Modified)
-            doc.StoreStartScreen();
+    else if (doc.EditMode() == kes::Editing::StartScreen)
         RunPrnSet(ctx, kPrintStartScreen, owner);
-    }
 }
 
 void MmPrintStartPgClick(ReportContext& ctx, QWidget* owner)
 {
-    ctx.Doc.TakePendingEdit();
-    if (ctx.Doc.Modified)
-        ctx.Doc.StoreStartScreen();
+    if (!ctx.Doc.TakeOpenEdits())
+        return;
     RunPrnSet(ctx, kPrintStartScreen, owner);
 }
 
 void MmPgDataSaveClick(ReportContext& ctx, QWidget* owner)
 {
-    ctx.Doc.TakePendingEdit();
-    ctx.Doc.StoreActivePage();
-    // The start-up screen's rows are its open window's, whatever is being edited: the window
-    // stays open, unstored, while the pages are edited.
-    ctx.Doc.StoreStartScreen();
+    if (!ctx.Doc.TakeOpenEdits())
+        return;
     TShowPagePropDlg dlg(ctx, owner);
     ExecModal(ctx.Ask, &dlg);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The print and object table commands: print the pages or the start-up screen (MmPrintmmPg,
 // MmPrintStartPg, the print tool button) and show the object table (MmPgDataSave). Each first
-// stores the open editors into their records, since the reports read the stored project. The
-// main window wires them with a report context of its own.
+// stores every open window into its record (ProjectDoc::TakeOpenEdits), since the reports read
+// the stored project, and opens nothing while one can not be stored. The main window wires them
+// with a report context of its own.
 #include "app/print/reportcontext.h"
 
 class QWidget;

@@ -1,10 +1,10 @@
 #pragma once
 // What the project document needs of the program around it: the editors that hold a page or
 // a screen live store it into its record before the records are read (a value still being
-// typed into the inspector taken first, by the commands that read them all), and the
-// document's own messages reach the user. The program hands one to the document at start-up
-// (the main window does); without one (headless use) nothing is stored, the messages are
-// dropped and the edit mode is the page windows'.
+// typed into the inspector taken first, and every open window stored, by the commands that
+// read them all), and the document's own messages reach the user. The program hands one to
+// the document at start-up (the main window does); without one (headless use) nothing is
+// stored, the messages are dropped and the edit mode is the page windows'.
 #include "app/model/editing.h"
 
 namespace kes {
@@ -17,7 +17,13 @@ public:
     // record keeps what it held.
     virtual bool StoreActivePage() = 0;
     // Stores the start-up screen window into StartScreenData (in the start-up screen's edit mode for the while).
-    virtual void StoreStartScreen() = 0;
+    // False, after telling the user, when it could not be stored.
+    virtual bool StoreStartScreen() = 0;
+    // Stores every open window that holds a page or the start-up screen into its record: the
+    // page windows, current or not, and the start-up screen's. False, after telling the user
+    // (each window that could not be stored named), when one could not be: its record keeps
+    // what it held and the window stays open as it is.
+    virtual bool StoreOpenWindows() = 0;
     // A value typed into the inspector and not taken yet goes to its object, an edit like any
     // other: a command that reads the whole project takes it first.
     virtual void TakePendingEdit() {}

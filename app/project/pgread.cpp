@@ -4,6 +4,7 @@
 
 #include "app/model/lxtypecore.h"
 #include "app/project/morvikload.h"
+#include "app/project/projectdoc.h"
 #include "decoder/setlayout.h"
 
 #include <algorithm>
@@ -301,6 +302,23 @@ PgReadResult PgDataToObj(PageData& page, const PageEnv& env, ByteSpan data, std:
     return RunWalk(
         page, env, data, start, end, kPageExports, [&] { page.ClearPgJumps(); },
         [&](Walk& w, PgReadResult& res) { return PageStep(w, page, env, res); });
+}
+
+std::vector<PageNotWhole> PagesNotWhole(const ProjectDoc& doc, const LxTypeCore& model)
+{
+    std::vector<PageNotWhole> notWhole;
+    PageEnv env(doc, model);
+    env.ReadOnly = true;
+    for (std::size_t i = 0; i < doc.PgDataList.size(); ++i) {
+        const Bytes& data = doc.PgDataList[i]->Data;
+        PageData trial;
+        PgReadResult r = PgDataToObj(trial, env, data, 0, data.size());
+        if (r.Error == DecodeError::LibraryMissing || r.Error == DecodeError::ExportMissing)
+            return {};
+        if (!r.Ok())
+            notWhole.push_back({i, std::move(r)});
+    }
+    return notWhole;
 }
 
 PgReadResult PastePgData(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end)

@@ -43,6 +43,18 @@ struct PgReadResult {
 // setting records and objects into page. The objects are deselected.
 PgReadResult PgDataToObj(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end);
 
+class ProjectDoc;
+
+// A stored page of the project that does not read back whole, and what could not be read of it.
+struct PageNotWhole {
+    std::size_t Page = 0;
+    PgReadResult Read;
+};
+// The project's stored pages whose records do not read back whole, in page order: what is built
+// for the panel from them would show less than they hold. Empty when every one reads whole, and
+// when nothing can be read without the decoder library (the page windows say so).
+std::vector<PageNotWhole> PagesNotWhole(const ProjectDoc& doc, const LxTypeCore& model);
+
 // The paste reader over data[start, end): deselects the page, then adds the object
 // records' objects at their stored places as the new selection.
 PgReadResult PastePgData(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end);

@@ -119,7 +119,6 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
         out.Error = ProjectError::BadName;
         return out;
     }
-    doc.StoreStartScreen();
 
     Bytes prj;
     out.Error = EncodeProjectFile(doc, x, prj);

@@ -65,8 +65,10 @@ struct FileInTheWay {
 // is written.
 using ConfirmReplace = std::function<bool(const std::vector<FileInTheWay>&)>;
 // Writes the project file, the title file and the start-up screen file at basePath (without
-// extension) from the last image build. A project's own save of a name beginning with "~" is
-// refused (those names are the working copies'); a working copy of such a name is skipped.
+// extension) from the last image build and the records as they stand (whoever writes stores
+// the open windows first: ProjectDoc::TakeOpenEdits). A project's own save of a name beginning
+// with "~" is refused (those names are the working copies'); a working copy of such a name is
+// skipped.
 // On success a project save clears Modified and takes the program's data version; a working
 // copy changes no flag. A start-up screen file left from earlier is removed when the project
 // has no start-up screen, unless it is the one the open kept (ProjectDoc::KeptStartScreen);

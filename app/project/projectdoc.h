@@ -75,17 +75,18 @@ public:
             host_->SetEditMode(m);
     }
     bool StoreActivePage() const { return !host_ || host_->StoreActivePage(); }
-    void StoreStartScreen() const
+    bool StoreStartScreen() const { return !host_ || host_->StoreStartScreen(); }
+    // The first step of every command that reads or writes the whole project: what the user
+    // still types into the inspector goes to its object (DocHost::TakePendingEdit), then every
+    // open window is stored into its record (DocHost::StoreOpenWindows; a project not modified
+    // has each window as its record holds it). False, after telling the user, while a window
+    // could not be stored: the command goes no further, and the project stays modified.
+    [[nodiscard]] bool TakeOpenEdits() const
     {
-        if (host_)
-            host_->StoreStartScreen();
-    }
-    // What the user still types into the inspector goes to its object (DocHost::TakePendingEdit):
-    // the first step of every command that reads the whole project.
-    void TakePendingEdit() const
-    {
-        if (host_)
-            host_->TakePendingEdit();
+        if (!host_)
+            return true;
+        host_->TakePendingEdit();
+        return !Modified || host_->StoreOpenWindows();
     }
     // Shows message n of the message table; dropped without a host.
     void Report(int n) const

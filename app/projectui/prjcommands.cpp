@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kMsgOverMemory = 26;
 constexpr int kMsgCompileFail = 27;
-constexpr int kMsgNotWholeCompiled = 1306; // "Nothing was compiled: a page does not read back whole:"
+constexpr int kMsgPagesNotWhole = 1306; // "Page %1 does not read back whole: ... nothing was compiled, sent ..."
 constexpr int kMsgAskSave = 31;
 constexpr int kMsgCompiled = 63;
 constexpr int kMsgDiskFull = 69;
@@ -271,27 +271,6 @@ PagesRead ReadPagesOnce(ProjectCommandsHost& k)
             read.Partly += QStringLiteral("\n%1: %2").arg(Msg(kMsgPageNumber)).arg(i) + PageReadProblems(r);
     }
     return read;
-}
-
-// The pages whose records do not read back whole, each with what could not be read; empty
-// when every one does (or nothing can be read without the decoder: the page window says so).
-QString PagesNotWhole(ProjectCommandsHost& k)
-{
-    QString text;
-    if (!k.Model() || k.Doc.IsKeypadType())
-        return text;
-    PageEnv env(k.Doc, *k.Model());
-    env.ReadOnly = true;
-    for (std::size_t i = 0; i < k.Doc.PgDataList.size(); ++i) {
-        const Bytes& data = k.Doc.PgDataList[i]->Data;
-        PageData trial;
-        const PgReadResult r = PgDataToObj(trial, env, data, 0, data.size());
-        if (r.Error == DecodeError::LibraryMissing || r.Error == DecodeError::ExportMissing)
-            return {};
-        if (!r.Ok())
-            text += QStringLiteral("\n%1: %2").arg(Msg(kMsgPageNumber)).arg(i) + PageReadProblems(r);
-    }
-    return text;
 }
 
 // Who holds a project's lock, as far as its file says.
@@ -732,7 +711,8 @@ int SaveProjectAs(ProjectCommandsHost& k)
 
 int MmSaveAsClick(ProjectCommandsHost& k)
 {
-    k.Doc.TakePendingEdit();
+    if (!k.Doc.TakeOpenEdits())
+        return 2;
     if (k.View.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu(k) == 2 ? 2 : 1;
     if (!k.StoreKeySettings())
@@ -744,7 +724,8 @@ int MmSaveAsClick(ProjectCommandsHost& k)
 
 int TbSaveClick(ProjectCommandsHost& k)
 {
-    k.Doc.TakePendingEdit();
+    if (!k.Doc.TakeOpenEdits())
+        return 2;
     if (k.View.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu(k) == 2 ? 2 : 1;
     if (!k.StoreKeySettings())
@@ -762,6 +743,9 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
     // A project opened from a working copy has none of its own.
     if (k.Doc.PrjName.front() == '~')
         return true;
+    // The start-up screen window goes into the copy as it stands; one that can not be stored
+    // said so, and the copy holds its record as it was.
+    k.Doc.StoreStartScreen();
     ProjectHold& hold = k.Ops.Hold();
     const std::string base = hold.WorkingCopy(k.Doc.WriteDir(), k.Doc.PrjName);
     if (base.empty()) {
@@ -798,10 +782,29 @@ CheckResult CheckWithCaptions(const ProjectDoc& doc, const CommandPanel& command
     return CheckProject(doc, names, ScreenDpi(), [](const std::string& f) { return FontExists(f); });
 }
 
+bool RefuseUnreadPages(ProjectCommandsHost& k)
+{
+    if (!k.Model() || k.Doc.IsKeypadType())
+        return false;
+    const std::vector<PageNotWhole> notWhole = PagesNotWhole(k.Doc, *k.Model());
+    if (notWhole.empty())
+        return false;
+    QStringList pages;
+    QString unread;
+    for (const PageNotWhole& p : notWhole) {
+        pages << QString::number(p.Page);
+        unread += QStringLiteral("\n%1: %2").arg(Msg(kMsgPageNumber)).arg(p.Page) + PageReadProblems(p.Read);
+    }
+    ShowError(k.Ask, Msg(kMsgPagesNotWhole).arg(pages.join(QStringLiteral(", "))) + unread);
+    return true;
+}
+
 void MmTranslateClick(ProjectCommandsHost& k)
 {
-    // A value typed into the inspector is compiled, and marks the project before the build does.
-    k.Doc.TakePendingEdit();
+    // A value typed into the inspector is compiled, and marks the project before the build does;
+    // nothing is built while an open window can not be stored.
+    if (!k.Doc.TakeOpenEdits())
+        return;
     const bool ok = k.Ops.RebuildImage();
     if (k.Doc.AutoSave)
         WriteWorkingCopy(k);
@@ -810,10 +813,8 @@ void MmTranslateClick(ProjectCommandsHost& k)
         return;
     }
     // The panel would show less than the pages hold: nothing is said compiled.
-    if (const QString notWhole = PagesNotWhole(k); !notWhole.isEmpty()) {
-        ShowError(k.Ask, Msg(kMsgNotWholeCompiled) + notWhole);
+    if (RefuseUnreadPages(k))
         return;
-    }
     const int pc = MemoryUsePercent(k.Doc, k.Doc.MemImageLen);
     const QString report =
         Msg(kMsgCompiled) + QStringLiteral("\n\n") + Msg(kMsgMemoryUsed) + QString::number(pc) + QStringLiteral("%");
@@ -828,7 +829,10 @@ void MmTranslateClick(ProjectCommandsHost& k)
 
 void MmSimClick(ProjectCommandsHost& k, bool online)
 {
-    k.Doc.TakePendingEdit();
+    // The simulator shows what a download would send: nothing from a page that does not read
+    // back whole.
+    if (!k.Doc.TakeOpenEdits() || RefuseUnreadPages(k))
+        return;
     // The file comes first: it is the result, whether a simulator is there to show it or not.
     const std::string path = k.Doc.WriteDir() + k.Doc.PrjName + ".sim";
     FileError error;

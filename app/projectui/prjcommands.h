@@ -68,6 +68,11 @@ int BuildAndSaveProject(ProjectCommandsHost& host);
 // Writes the working copy under DocFiles; false after a message when it failed.
 bool WriteWorkingCopy(ProjectCommandsHost& host);
 void MmTranslateClick(ProjectCommandsHost& host);
+// True, after saying which and what lets the user go on (message 1306), when a stored page does
+// not read back whole: what is built for the panel from it (a compile, a download, the
+// simulator's file) would show less than it holds, so none of them goes on, whatever was
+// compiled before.
+bool RefuseUnreadPages(ProjectCommandsHost& host);
 void MmSimClick(ProjectCommandsHost& host, bool online);
 // Starts the simulator program on the file, on line with "/OnLine"; false when it could not
 // start.

@@ -4,7 +4,7 @@
 
 namespace kes {
 
-bool HostProjectFiles::SaveProject() { return BuildAndSaveProject(host_) == 1; }
+bool HostProjectFiles::SaveProject() { return TbSaveClick(host_) == 1; }
 
 bool HostProjectFiles::WriteWorkingCopy() { return kes::WriteWorkingCopy(host_); }
 

@@ -10,7 +10,8 @@ class ProjectCommandsHost;
 class ProjectFiles {
 public:
     virtual ~ProjectFiles() = default;
-    // Builds the image and saves the project; false when it was not saved (the save dialog
+    // Saves the project as File > Save does (the open windows stored first, the image built);
+    // false when it was not saved (a window that could not be stored, the save dialog
     // cancelled, the image lost a page, a write failed).
     virtual bool SaveProject() = 0;
     // Writes the working copy under DocFiles; false after a message when it failed.

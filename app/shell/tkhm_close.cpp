@@ -81,7 +81,9 @@ void TKhm::ShowModelStatus()
 
 bool TKhm::CloseProjectQuery()
 {
-    // A value typed into the inspector is an edit the question is about.
+    // A value typed into the inspector is an edit the question is about. The open windows are
+    // stored by the save a Yes runs (File > Save's, which refuses while one can not be), so that
+    // No still closes.
     TakeInspectorEdit();
     if (view_.EditMode() == kes::Editing::UserMenu)
         return SaveUserMenu() != 2;

@@ -169,7 +169,8 @@ TransferCommandSteps MainCommLink::Steps()
     TransferCommandSteps st;
     st.storeKeySettings = [this] { return khm_.StoreKeySettings(); };
     st.buildImage = [this] { return khm_.Ops().RebuildImage(); };
-    st.commitInspector = [this] { CommitInspector(); };
+    st.takeOpenEdits = [this] { return TakeOpenEdits(); };
+    st.pagesWhole = [this] { return !RefuseUnreadPages(khm_.ProjectHost()); };
     st.showProgress = [this] { ShowProgressWindow(); };
     st.closeProgress = [this] {
         if (host_.ProgressWindow)
@@ -194,13 +195,15 @@ void MainCommLink::ShowProgressWindow()
     host_.ProgressWindow->show();
 }
 
-// The inspector's pending edit goes into the object before the image is sent; the object is
-// then let go, so that nothing edits it while the transfer runs.
-void MainCommLink::CommitInspector()
+// The inspector's pending edit goes into the object and every open window into its record
+// before the image is sent; the object is then let go, so that nothing edits it while the
+// transfer runs.
+bool MainCommLink::TakeOpenEdits()
 {
-    khm_.TakeInspectorEdit();
+    if (!khm_.Doc().TakeOpenEdits())
+        return false;
     if (!InspectorShown())
-        return;
+        return true;
     PageData* page = ActivePage();
     if (page && page->CurObj && page->CurObj->Selected) {
         TLxObj* obj = page->CurObj;
@@ -212,6 +215,7 @@ void MainCommLink::CommitInspector()
             window->EditStateRefresh();
     }
     khm_.Inspector()->FormShow();
+    return true;
 }
 
 void MainCommLink::RebuildUploadedProject(UploadResult& r)

@@ -71,7 +71,9 @@ private:
     bool ScreenSendable(TransferKind kind);
     TransferCommandSteps Steps();
     void ShowProgressWindow();
-    void CommitInspector();
+    // The download's first step: the open edits taken (ProjectDoc::TakeOpenEdits), then the
+    // inspector's object let go; false while a window can not be stored.
+    bool TakeOpenEdits();
     void RebuildUploadedProject(UploadResult& r);
     bool InspectorShown() const;
     PageData* ActivePage();

@@ -140,7 +140,15 @@ void MainProjectHost::ShowCheckResult(const CheckResult& check) { khm_.ShowCheck
 
 bool MainDocHost::StoreActivePage() { return khm_.PageEd()->StoreCurrentPage(); }
 
-void MainDocHost::StoreStartScreen() { khm_.Screens()->StoreStartScreen(); }
+bool MainDocHost::StoreStartScreen() { return khm_.Screens()->StoreStartScreen(); }
+
+bool MainDocHost::StoreOpenWindows()
+{
+    // Each is tried, so that every window that can not be stored is named.
+    const bool pages = khm_.PageEd()->StoreOpenPages();
+    const bool screen = khm_.Screens()->StoreStartScreen();
+    return pages && screen;
+}
 
 void MainDocHost::TakePendingEdit() { khm_.TakeInspectorEdit(); }
 

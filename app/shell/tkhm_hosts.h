@@ -114,7 +114,8 @@ public:
     explicit MainDocHost(TKhm& khm) : khm_(khm) {}
 
     bool StoreActivePage() override;
-    void StoreStartScreen() override;
+    bool StoreStartScreen() override;
+    bool StoreOpenWindows() override;
     void TakePendingEdit() override;
     void ShowMsg(int n) override;
     Editing EditMode() const override;

@@ -685,10 +685,17 @@ TEST_F(CommWindow, PagesAddedAfterATransferWidenedTheAreaBuildWholeEverywhere)
         ASSERT_EQ(prompt.shown.back(), Msg(68));
         ASSERT_EQ(ImageAreaSize(k.Doc(), kes::Editing::Pages), std::int64_t(c.newArea));
 
-        // Back to the pages; the page list lets in a page that passes the old area.
+        // Back to the pages; the page list lets in a page that passes the old area. It reads back
+        // whole, as what is built for the panel must: records of 0x8000 bytes (the area is a
+        // multiple) of a tag no reader takes, each stepped over by its length.
         k.SetEditMode(kes::Editing::Pages);
         auto page = std::make_unique<PgDataStr>();
         page->Data.assign(c.oldArea, 0xA7);
+        for (std::size_t at = 0; at < c.oldArea; at += 0x8000) {
+            page->Data[at + 2] = 0x80;
+            page->Data[at + 3] = 0x00;
+        }
+        const Bytes added = page->Data;
         ASSERT_TRUE(k.Ops().MeasureRoom().Fits(page->Length()));
         MainDoc().PgDataList.push_back(std::move(page));
         prompt.shown.clear();
@@ -710,8 +717,7 @@ TEST_F(CommWindow, PagesAddedAfterATransferWidenedTheAreaBuildWholeEverywhere)
         ASSERT_TRUE(ReadFileLimited(sim, std::size_t(1) << 21, file, nullptr, nullptr));
         ASSERT_GE(file.size(), std::size_t(built));
         EXPECT_TRUE(std::equal(file.end() - built, file.end(), k.Doc().MemImage.begin()));
-        EXPECT_TRUE(
-            std::all_of(file.end() - std::ptrdiff_t(c.oldArea), file.end(), [](std::uint8_t b) { return b == 0xA7; }));
+        EXPECT_TRUE(std::equal(file.end() - std::ptrdiff_t(c.oldArea), file.end(), added.begin()));
         std::remove(sim.c_str());
 
         EXPECT_EQ(std::count(prompt.shown.begin(), prompt.shown.end(), Msg(26)), 0);

@@ -22,7 +22,8 @@ struct ModeHost : DocHost {
     explicit ModeHost(ProjectDoc& doc) : doc_(doc) { doc.SetHost(this); }
     ~ModeHost() override { doc_.SetHost(nullptr); }
     bool StoreActivePage() override { return true; }
-    void StoreStartScreen() override {}
+    bool StoreStartScreen() override { return true; }
+    bool StoreOpenWindows() override { return true; }
     void ShowMsg(int) override {}
     Editing EditMode() const override { return mode; }
     void SetEditMode(Editing m) override { mode = m; }

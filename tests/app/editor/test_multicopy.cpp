@@ -275,7 +275,8 @@ public:
         ++stores;
         return inner_.StoreActivePage();
     }
-    void StoreStartScreen() override { inner_.StoreStartScreen(); }
+    bool StoreStartScreen() override { return inner_.StoreStartScreen(); }
+    bool StoreOpenWindows() override { return inner_.StoreOpenWindows(); }
     void ShowMsg(int n) override { inner_.ShowMsg(n); }
     Editing EditMode() const override { return inner_.EditMode(); }
     void SetEditMode(Editing m) override { inner_.SetEditMode(m); }

@@ -106,16 +106,17 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
         if (auto* set = dynamic_cast<TPrnSet*>(&d))
             source = set->PrintSource;
     };
-    // Counts the page stores and passes everything on to the main window's host.
+    // Counts the stores of the open windows and passes everything on to the main window's host.
     struct CountingHost : DocHost {
         DocHost* next = nullptr;
         int stores = 0;
-        bool StoreActivePage() override
+        bool StoreActivePage() override { return next->StoreActivePage(); }
+        bool StoreStartScreen() override { return next->StoreStartScreen(); }
+        bool StoreOpenWindows() override
         {
             ++stores;
-            return next->StoreActivePage();
+            return next->StoreOpenWindows();
         }
-        void StoreStartScreen() override { next->StoreStartScreen(); }
         void ShowMsg(int n) override { next->ShowMsg(n); }
         Editing EditMode() const override { return next->EditMode(); }
         void SetEditMode(Editing m) override { next->SetEditMode(m); }
@@ -130,8 +131,9 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
     EXPECT_EQ(stores, 1);
     Trigger("MmPrintStartPg");
     EXPECT_EQ(source, 1);
-    Trigger("MmPgDataSave");
     EXPECT_EQ(stores, 2);
+    Trigger("MmPgDataSave");
+    EXPECT_EQ(stores, 3);
     // User-menu pages are not printed.
     Main()->SetEditMode(kes::Editing::UserMenu);
     Trigger("MmPrintmmPg");

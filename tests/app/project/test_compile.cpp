@@ -26,7 +26,8 @@ struct MsgLog : DocHost {
             storePage();
         return true;
     }
-    void StoreStartScreen() override {}
+    bool StoreStartScreen() override { return true; }
+    bool StoreOpenWindows() override { return true; }
     void ShowMsg(int n) override { shown.push_back(n); }
     Editing EditMode() const override { return mode; }
     void SetEditMode(Editing m) override { mode = m; }
