@@ -381,6 +381,10 @@ public:
     // Puts a tool window into the side panel (shown, widened to the window), at its top or
     // below what it holds.
     void DockToolWindow(QWidget& win, bool atTop);
+    // The windows docked in the side panel, as the layout placed them together, take the
+    // heights their sections of ini give them, shared out in proportion where the panel is of
+    // another height.
+    void ShareSidePanel(const kes::TIniFile& ini);
     // Makes a tool window a floating window of the main window where it stands, but right of
     // the side panel; the panel hides when it holds nothing more.
     void FloatToolWindow(QWidget& win);

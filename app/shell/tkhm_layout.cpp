@@ -329,12 +329,15 @@ void TKhm::SaveLayout()
         WriteDockState(ini, bars[i], kToolBarSections[i], nullptr);
     }
     ini.WriteBool("MessageShow", "Float", doc_.MsgWinFloat != 0);
-    // A tool window that is not open leaves its section as it was.
-    for (auto [win, section] : {std::pair<QPointer<QWidget>*, const char*>{&pageTreeWin_, "TreeViewPage"},
-                                {&inspectorWin_, "ObjInspector"}}) {
-        if (!*win)
-            continue;
-        WriteDockState(ini, *win, section, panelTreeViewHost_);
+    // A tool window that is not open leaves its section as it was. Each is written as the panel
+    // shows them together before any goes: one let go first gives its room to the other, whose
+    // height the next open would then share out anew.
+    const std::pair<QPointer<QWidget>*, const char*> windows[] = {{&pageTreeWin_, "TreeViewPage"},
+                                                                  {&inspectorWin_, "ObjInspector"}};
+    for (auto [win, section] : windows)
+        if (*win)
+            WriteDockState(ini, *win, section, panelTreeViewHost_);
+    for (auto [win, section] : windows) {
         delete win->data();
         *win = nullptr;
     }
@@ -358,6 +361,7 @@ void TKhm::LoadLayout()
         ShowStateChecks();
         ShowPageTree(ini);
         ShowObjInspector(ini);
+        ShareSidePanel(ini);
         // The pages opened before the docked tool windows took their room from the area.
         for (THmPage* page : pageEd_->Pages())
             page->FormResize();
@@ -408,6 +412,24 @@ void TKhm::DockToolWindow(QWidget& win, bool atTop)
         resizeDocks({panelTreeView_}, {width}, Qt::Horizontal);
     // The panel takes its new width now, so what the window lays out fits it.
     layout()->activate();
+}
+
+void TKhm::ShareSidePanel(const kes::TIniFile& ini)
+{
+    // The splitter would share out the room by what each window held before it came, which
+    // rounds the split anew at each open: the heights written together are given back, in
+    // proportion where the panel is of another height.
+    QList<int> heights;
+    for (int i = 0; i < panelTreeViewHost_->count(); ++i) {
+        const QWidget* w = panelTreeViewHost_->widget(i);
+        const char* section = w == pageTreeWin_ ? "TreeViewPage" : w == inspectorWin_ ? "ObjInspector" : nullptr;
+        const int h = section ? ReadSide(ini, section, "Height", 0) : 0;
+        // A height the file lacks, or none, leaves the splitter's own sharing.
+        if (h <= 0)
+            return;
+        heights.push_back(h);
+    }
+    panelTreeViewHost_->setSizes(heights);
 }
 
 void TKhm::FloatToolWindow(QWidget& win)
