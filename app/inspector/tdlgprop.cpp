@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +55,10 @@ TDlgProp::TDlgProp(QWidget* owner, kes::Prompt& prompt, kes::LxTypeCore& model)
     AdvStrGrid = new TAdvStringGrid(TabSheet1);
     AdvStrGrid->setObjectName(QStringLiteral("AdvStrGrid"));
     AdvStrGrid->SetDefaultColWidth(160);
+    // Names whole and a value beside them may need more than a narrow panel has: the grid then
+    // scrolls sideways, by the pixel.
+    AdvStrGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AdvStrGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     layout->addWidget(AdvStrGrid);
     setWidget(PageCtlProp);
 
@@ -88,7 +93,7 @@ TDlgProp::TDlgProp(QWidget* owner, kes::Prompt& prompt, kes::LxTypeCore& model)
             [this](QListWidgetItem* item) { DropListClick(DropList->row(item)); });
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         if (!floating)
-            Docked(width(), false);
+            Docked(false);
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // The inspector became the active window part: the object may have changed meanwhile.
@@ -120,6 +125,7 @@ void TDlgProp::HideEditors()
 void TDlgProp::FormShow()
 {
     ++builds_;
+    namesChosen_ = 0;
     TranslateForm(this, LangIndex());
     HideEditors();
     TLxObj* obj = ObjectToShow();
@@ -336,16 +342,19 @@ void TDlgProp::FormResize()
     TAdvStringGrid& g = *AdvStrGrid;
     if (g.PropCount() == 0)
         return;
-    const int inner = g.height() - 2 * g.frameWidth();
-    const bool fits = g.DefaultRowHeight() * g.RowCount() <= inner;
-    const int target =
-        std::max(0, g.width() - 2 * g.frameWidth() - (fits ? 0 : g.verticalScrollBar()->sizeHint().width()));
-    if (g.ColWidths(0) + g.ColWidths(1) != target) {
-        if (g.ColWidths(0) == g.ColWidths(1) || g.ColWidths(0) >= target)
-            g.SetDefaultColWidth(target / 2);
-        else
-            g.SetColWidths(1, target - g.ColWidths(0));
-    }
+    // The names column shows every row's whole name (the user's drag aside), the rows of closed
+    // groups too so that opening one moves nothing; the values take the rest, and no less than
+    // a short value beside its button: where the panel is narrower, the grid scrolls sideways.
+    const int names = namesChosen_ > 0 ? namesChosen_ : g.CaptionsWidth();
+    const int least =
+        TAdvStringGrid::kButtonWidth + 4 + QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("00000"));
+    int width = g.width() - 2 * g.frameWidth();
+    const int height = g.height() - 2 * g.frameWidth();
+    const bool sideways = names + least > width;
+    if (g.DefaultRowHeight() * g.RowCount() > height - (sideways ? g.horizontalScrollBar()->sizeHint().height() : 0))
+        width -= g.verticalScrollBar()->sizeHint().width();
+    g.SetColWidths(0, names);
+    g.SetColWidths(1, std::max(least, width - names));
     const int left = g.columnViewportPosition(1);
     if (EdtTxt->isVisible()) {
         const bool spin = editProp_ && (editProp_->PropType == ptVal || editProp_->PropType == ptSpinText ||
@@ -411,9 +420,8 @@ void TDlgProp::DocChanged(kes::DocChanges what)
     }
 }
 
-void TDlgProp::Docked(int panelWidth, bool ignoreMouse)
+void TDlgProp::Docked(bool ignoreMouse)
 {
-    AdvStrGrid->SetDefaultColWidth(std::max(0, panelWidth / 2 - 8));
     if (ignoreMouse && source_)
         source_->IgnoreNextMouse();
     FormShow();
@@ -422,7 +430,7 @@ void TDlgProp::Docked(int panelWidth, bool ignoreMouse)
 void TDlgProp::DockedOnRequest(DockAsk why)
 {
     // A maximise ends with the release of a click on the caption: the editor drops it.
-    Docked(parentWidget() ? parentWidget()->width() : width(), why == DockAsk::Maximised);
+    Docked(why == DockAsk::Maximised);
 }
 
 void TDlgProp::closeEvent(QCloseEvent* event)

@@ -82,6 +82,7 @@ public:
     // Builds the rows of the shown object's kind. False (no rows, message shown) when the
     // table can not be read or does not fit the kind's layout.
     bool LoadPropTable();
+    // The columns take the grid's width: the names what the longest needs, the values the rest.
     void FormResize();
     void FormActivate();
     void DocChanged(kes::DocChanges what) override;
@@ -117,10 +118,10 @@ public:
     // inspector calls Docked itself. The inspector tells the main window when it is going
     // (FormDestroy).
     std::function<void(TDlgProp&)> Destroying;
-    // The main window has put the inspector into its side panel, panelWidth wide: the
-    // columns take the width and the rows are read again. ignoreMouse: the editor drops the
-    // release that ended the click on the caption.
-    void Docked(int panelWidth, bool ignoreMouse);
+    // The main window has put the inspector into its side panel: the rows are built again for
+    // the width it has there. ignoreMouse: the editor drops the release that ended the click on
+    // the caption.
+    void Docked(bool ignoreMouse);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -144,4 +145,5 @@ private:
     TFont chosenFont_; // a font row's choice until its writer stores it
     int rowReads_ = 0;
     int builds_ = 0;
+    int namesChosen_ = 0; // the names column's width the user dragged for these rows; 0: none
 };

@@ -112,7 +112,7 @@ void TDlgProp::AdvStrGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         }
         g.BtnPressed = 1;
         HideEditors();
-        v->Up = y - cell.top() < 9;
+        v->Up = y - cell.top() < cell.height() / 2;
         const long long next = static_cast<long long>(v->GetValue()) + (v->Up ? 1 : -1);
         v->SetValue(static_cast<int>(std::clamp<long long>(next, INT_MIN, INT_MAX)));
         PropToObj();
@@ -305,16 +305,20 @@ void TDlgProp::DropListClick(int item)
 void TDlgProp::AdvStrGridMouseMove(Qt::KeyboardModifiers, int x, int)
 {
     TAdvStringGrid& g = *AdvStrGrid;
+    // In the grid's own coordinates, which scroll sideways under the viewport's.
+    const int origin = g.columnViewportPosition(0);
     if (ColDrag) {
-        x = std::max(0, x);
+        x = std::max(0, x - origin);
         const int d = g.ColWidths(0) - x;
         if ((g.ColWidths(0) < kMinColumn && d > 0) || (g.ColWidths(1) < kMinColumn && d < 0))
             return;
         g.SetColWidths(0, x);
         g.SetColWidths(1, g.ColWidths(1) + d);
+        // Kept until the rows are built anew (FormShow).
+        namesChosen_ = x;
         return;
     }
-    const int edge = g.ColWidths(0);
+    const int edge = origin + g.ColWidths(0);
     const bool onSplitter = x >= edge - kSplitterReach && x <= edge + kSplitterReach;
     if (onSplitter != SplitCursor(g))
         g.viewport()->setCursor(onSplitter ? Qt::SplitHCursor : Qt::ArrowCursor);

@@ -97,7 +97,7 @@ void TKhm::ShowObjInspector(kes::TIniFile& ini)
         return;
     }
     layout()->activate();
-    d->Docked(panelTreeView_->width(), false);
+    d->Docked(false);
 }
 
 void TKhm::MmObjInspectorClick()

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -332,6 +333,16 @@ void TAdvStringGrid::SetDefaultColWidth(int width)
     setColumnWidth(1, width);
 }
 
+int TAdvStringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void TAdvStringGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    // A line of the font between the frame's top line and gap and the dotted bottom line.
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(std::max<int>(kRowHeight, QFontMetrics(font()).height() + 3));
+}
+
 QRect TAdvStringGrid::CellRect(int col, int row) const
 {
     if (col < 0 || col > 1 || row < 0 || row >= rowCount())
@@ -368,6 +379,27 @@ QImage TAdvStringGrid::RowPicture(const TPropComboBmp& row, int index)
     return kes::BuiltinPicture(name).Image();
 }
 
+int TAdvStringGrid::CaptionLeft(const TPropBase& row)
+{
+    if (row.PropType == ptParent)
+        return 4 * row.Level + 14;
+    return row.Parent ? 18 : 12;
+}
+
+int TAdvStringGrid::CaptionsWidth() const
+{
+    const QFontMetrics metrics(font());
+    int width = 0;
+    for (int i = 0; i < PropCount(); ++i) {
+        const QString& name = Prop(i)->Name;
+        // A glyph may reach past its advance (an italic's last stroke).
+        const int text = std::max(metrics.horizontalAdvance(name), metrics.boundingRect(name).right() + 1);
+        // The cell's right edge is its frame line; a gap as wide as the text's left one before it.
+        width = std::max(width, CaptionLeft(*Prop(i)) + text + 3);
+    }
+    return width;
+}
+
 void TAdvStringGrid::DrawCell(QPainter& p, int col, int row, const QRect& rect, bool current) const
 {
     if (!visible_ || row < 0 || row >= rowCount())
@@ -392,7 +424,6 @@ void TAdvStringGrid::DrawCell(QPainter& p, int col, int row, const QRect& rect, 
 
 void TAdvStringGrid::DrawCaptionCell(QPainter& p, TPropBase& row, const QRect& r) const
 {
-    int x = r.left() + (row.Parent ? 18 : 12);
     if (row.PropType == ptParent) {
         const int l = r.left() + 4 * row.Level;
         // White box with a minus line; a stem makes it a plus while the group is closed.
@@ -405,9 +436,8 @@ void TAdvStringGrid::DrawCaptionCell(QPainter& p, TPropBase& row, const QRect& r
         HorzLine(p, l + 7, l + 10, r.top() + 8, Qt::black);
         if (!static_cast<TPropParent&>(row).Expanded)
             VertLine(p, l + 8, r.top() + 7, r.top() + 10, Qt::black);
-        x = l + 14;
     }
-    DrawText(p, x, r.top() + 2, r, row.Name);
+    DrawText(p, r.left() + CaptionLeft(row), r.top() + 2, r, row.Name);
 }
 
 void TAdvStringGrid::DrawValueCell(QPainter& p, TPropBase& row, int gridRow, const QRect& r, bool current) const
@@ -538,4 +568,11 @@ QModelIndex TAdvStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifier
     if (VisibleCount() == 0)
         return {};
     return QTableWidget::moveCursor(action, modifiers);
+}
+
+void TAdvStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int x = horizontalScrollBar()->value();
+    QTableWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(x);
 }

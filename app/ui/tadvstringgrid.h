@@ -26,6 +26,7 @@ public:
 
     // Width of the button zone at the right of a value cell.
     static constexpr int kButtonWidth = 18;
+    // The rows' height, and more where the grid's font needs it (DefaultRowHeight).
     static constexpr int kRowHeight = 18;
 
     std::uint8_t BtnPressed = 0; // the current row's buttons are drawn pressed
@@ -76,7 +77,7 @@ public:
     void SetColWidths(int col, int width) { setColumnWidth(col, width); }
     // Sets the default width and gives it to both columns.
     void SetDefaultColWidth(int width);
-    int DefaultRowHeight() const { return kRowHeight; }
+    int DefaultRowHeight() const;
     // The cell's rectangle in the viewport (empty when the cell does not exist).
     QRect CellRect(int col, int row) const;
     // The cell under a viewport point; false outside the cells.
@@ -85,6 +86,14 @@ public:
     static QRect ButtonZone(const QRect& cell);
     // The picture a picture-list row shows for an item (null image when none).
     static QImage RowPicture(const TPropComboBmp& row, int index);
+    // Where a row's name starts in its caption cell: past its indent and a group's box.
+    static int CaptionLeft(const TPropBase& row);
+    // The caption column's width that shows every row's whole name in the grid's font, the rows
+    // hidden or in closed groups too.
+    int CaptionsWidth() const;
+
+    // Scrolls sideways only at the user's hand: a current value cell leaves the captions in view.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // ---- Handlers the owner installs; x and y are viewport coordinates.
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
@@ -94,6 +103,7 @@ public:
     std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
