@@ -125,31 +125,44 @@ Sizing SizingOf(const TLxObj& obj)
     return facts ? facts->Resize : Sizing::Box;
 }
 
-bool ResizeObj(TLxObj& obj, int left, int top, int w, int h)
+bool ResizeObj(TLxObj& obj, const ResizeAsk& ask)
 {
     const int oldW = obj.Width;
     const int oldH = obj.Height;
+    const bool wide = ask.Given != SidesGiven::Height;
+    const bool high = ask.Given != SidesGiven::Width;
+    // The room right of and below the place asked.
+    const int roomW = ask.PageWidth - ask.Left;
+    const int roomH = ask.PageHeight - ask.Top;
     switch (SizingOf(obj)) {
     case Sizing::Picture:
         return false;
     case Sizing::Square: {
+        // Counted in panel pixels: on a grid of unequal units a square's screen sides differ.
         const int z = std::max(obj.ObjSize, 1);
         const int gw = std::max(obj.GridWidth, 1);
         const int gh = std::max(obj.GridHeight, 1);
-        const int side = std::max(std::min(w, h), z * gw);
+        const int byW = ask.Width / (z * gw);
+        const int byH = ask.Height / (z * gh);
+        int side = wide && high ? std::min(byW, byH) : wide ? byW : byH;
+        // Growing, it grows both ways: both must stay on the page.
+        side = std::min({side, roomW / (z * gw), roomH / (z * gh)});
+        side = std::max(side, 1);
+        obj.SetWidth(side * z * gw);
+        obj.SetHeight(side * z * gh);
         // The picture fills the box, so that the box read back from the record is this one.
-        obj.SetWidth(side);
-        obj.SetHeight(side * gh / gw);
-        obj.Picture.SetSize(obj.Width / z, obj.Height / z);
+        obj.Picture.SetSize(side * gw, side * gh);
         break;
     }
     case Sizing::Box:
-        obj.SetWidth(w);
-        obj.SetHeight(h);
+        if (wide)
+            obj.SetWidth(std::min(ask.Width, roomW));
+        if (high)
+            obj.SetHeight(std::min(ask.Height, roomH));
         break;
     }
-    obj.Left = left;
-    obj.Top = top;
+    obj.Left = ask.Left;
+    obj.Top = ask.Top;
     return obj.Width != oldW || obj.Height != oldH;
 }
 

@@ -107,10 +107,26 @@ enum class FontUse : std::uint8_t { None, PanelFont, FontFace };
 enum class RecordForm : std::uint8_t { Body, Own, None };
 
 // How a resize changes an object of a kind: its box with its picture (Box); a round picture
-// its box follows, the smaller side deciding (Square, the round meter); or not at all
-// (Picture: the size is the picture's own, whose bytes the record stores, as the loaded and
+// square in panel pixels, whose box follows from the grid (Square, the round meter); or not at
+// all (Picture: the size is the picture's own, whose bytes the record stores, as the loaded and
 // the bit pictures).
 enum class Sizing : std::uint8_t { Box, Square, Picture };
+
+// The sides a resize gives: both (a handle's outline, a box drawn), or the width or the height
+// alone (Shift+arrows, a Width or Height typed), which a square's other side follows.
+enum class SidesGiven : std::uint8_t { Both, Width, Height };
+
+// A resize asked of an object: its box (screen pixels), the sides the user gave, and the page it
+// stays on (screen pixels).
+struct ResizeAsk {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    SidesGiven Given = SidesGiven::Both;
+    int PageWidth = 0;
+    int PageHeight = 0;
+};
 
 // The fields of the kinds the operator works on the panel (the button, the value entry): the
 // function key bound to the object (255: none), the user level it asks for, and its write,
@@ -154,11 +170,14 @@ OperatorFields OperatorFieldsOf(TLxObj& obj);
 HeldTexts HeldTextsOf(const TLxObj& obj);
 // How obj's kind takes a resize; Box for an object whose ObjType names no kind.
 Sizing SizingOf(const TLxObj& obj);
-// Gives obj the box left, top, w x h (screen pixels) as its kind's sizing allows: a Box kind
-// takes it with its picture, a Square kind the square of its smaller side (at least one
-// panel pixel) at left, top, a Picture kind nothing. Every user's resize comes here, so that
-// no object holds a box its picture does not fill. True when the size changed.
-bool ResizeObj(TLxObj& obj, int left, int top, int w, int h);
+// Gives obj the box asked as its kind's sizing allows, each side given at least one panel pixel
+// and no more than the page holds right of and below its place: a Box kind takes the sides given
+// with its picture; a Square kind, at the place asked, the square in panel pixels of the side
+// given (both given: the smaller, counted in panel pixels), its box that square on the grid;
+// a Picture kind nothing, not even the place. Every user's resize comes here, so that no object
+// holds a box its picture does not fill or that is no whole panel pixels. True when the size
+// changed.
+bool ResizeObj(TLxObj& obj, const ResizeAsk& ask);
 // An object of kind k with its class's defaults (no project defaults: see the object factory).
 std::unique_ptr<TLxObj> NewObjOfKind(ObjKind k);
 

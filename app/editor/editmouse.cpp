@@ -263,12 +263,12 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
     if (kes::IsFigure(*obj)) {
         obj->BmpRePaint();
     } else if (kes::SizingOf(*obj) != kes::Sizing::Picture && dx >= data_.Zoom && dy >= data_.Zoom) {
-        int pw = dx / data_.Zoom;
-        int ph = dy / data_.Zoom;
+        // At least four panel pixels each way, sized as the kind takes a box (a round meter the
+        // square of its smaller side) as if at the page's corner, where the whole page is room.
+        const int w = std::max(dx, 4 * page_.Step().X());
+        const int h = std::max(dy, 4 * page_.Step().Y());
+        kes::ResizeObj(*obj, {0, 0, w, h, kes::SidesGiven::Both, page_.ClientWidth(), page_.ClientHeight()});
         if (kes::SizingOf(*obj) == kes::Sizing::Square) {
-            const int side = std::min(pw, ph);
-            pw = side;
-            ph = side * data_.GridHeight / data_.GridWidth;
             // Placing it moved it in by its default size, larger than the square drawn.
             obj->Left = origin.x;
             obj->Top = origin.y;
@@ -276,13 +276,6 @@ void EditMouse::PlaceDrawnObject(TPoint origin)
             obj->Left = std::min(upPt_.x, downPt_.x);
             obj->Top = std::min(upPt_.y, downPt_.y);
         }
-        pw = std::max(pw, 4 * data_.GridWidth);
-        ph = std::max(ph, 4 * data_.GridHeight);
-        obj->Picture.SetSize(pw, ph);
-        obj->SetWidth(pw * data_.Zoom);
-        obj->SetHeight(ph * data_.Zoom);
-        obj->Width = pw * data_.Zoom;
-        obj->Height = ph * data_.Zoom;
         // A square kept from the press point may reach past the page: it moves back in.
         obj->Left = std::max(0, std::min(obj->Left, page_.ClientWidth() - obj->Width));
         obj->Top = std::max(0, std::min(obj->Top, page_.ClientHeight() - obj->Height));
@@ -505,7 +498,7 @@ void EditMouse::FinishObjResize(TLxObj* obj)
     page_.SetPageCursor(Qt::ArrowCursor);
     EraseObjOutline(obj);
     // A kind whose size is its picture's keeps its box and place.
-    kes::ResizeObj(*obj, o[0].x, o[0].y, w, h);
+    kes::ResizeObj(*obj, {o[0].x, o[0].y, w, h, kes::SidesGiven::Both, page_.ClientWidth(), page_.ClientHeight()});
     // A side squeezed to nothing keeps one panel pixel, still on the page.
     obj->Left = std::max(0, std::min(obj->Left, page_.ClientWidth() - obj->Width));
     obj->Top = std::max(0, std::min(obj->Top, page_.ClientHeight() - obj->Height));
@@ -558,14 +551,13 @@ void EditMouse::ObjKeyDown(TLxObj*, std::uint16_t& key, TShiftState shift)
     } else {
         const UndoSnap before = history_.UndoSnapshot();
         bool resized = false;
+        // One side by one panel pixel (a round meter's other side follows), at least one panel
+        // pixel and never past the page's right or bottom edge; a kind whose size is its
+        // picture's keeps it.
+        const kes::SidesGiven given = dx != 0 ? kes::SidesGiven::Width : kes::SidesGiven::Height;
         for (TLxObj* o : data_.SelList) {
-            // At least one panel pixel, and never past the page's right or bottom edge; a kind
-            // whose size is its picture's keeps it.
-            const int w = std::min(o->Width + dx, page_.ClientWidth() - o->Left);
-            const int h = std::min(o->Height + dy, page_.ClientHeight() - o->Top);
-            const int newW = dx != 0 && w >= page_.Step().X() ? w : o->Width;
-            const int newH = dy != 0 && h >= page_.Step().Y() ? h : o->Height;
-            if (!kes::ResizeObj(*o, o->Left, o->Top, newW, newH))
+            if (!kes::ResizeObj(*o, {o->Left, o->Top, o->Width + dx, o->Height + dy, given, page_.ClientWidth(),
+                                     page_.ClientHeight()}))
                 continue;
             resized = true;
             o->RecordSelRgn();

@@ -212,15 +212,27 @@ int TDlgProp::ObjPosToProp(const TLxObj& o)
                 o.Left / ux / z);
     SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(2)), std::max(0, (PageHeight - o.OHeight) / uy / z), 0,
                 o.Top / uy / z);
-    // One panel pixel is the smallest size, as drawing and the keys allow; a kind whose size is
-    // its picture's offers that size alone.
+    // One panel pixel is the smallest size, as drawing and the keys allow, and the page's edge
+    // the largest; a kind whose size is its picture's offers that size alone, and a square side
+    // stays on the page both ways.
     const int w = o.OWidth / ux / z;
     const int h = o.OHeight / uy / z;
+    int maxW = std::max(1, (PageWidth - o.Left) / ux / z);
+    int maxH = std::max(1, (PageHeight - o.Top) / uy / z);
+    switch (kes::SizingOf(o)) {
+    case kes::Sizing::Picture:
+        maxW = w;
+        maxH = h;
+        break;
+    case kes::Sizing::Square:
+        maxW = maxH = std::min(maxW, maxH);
+        break;
+    case kes::Sizing::Box:
+        break;
+    }
     const bool fixed = kes::SizingOf(o) == kes::Sizing::Picture;
-    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(3)), fixed ? w : std::max(1, (PageWidth - o.Left) / ux / z),
-                fixed ? w : 1, w);
-    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(4)), fixed ? h : std::max(1, (PageHeight - o.Top) / uy / z),
-                fixed ? h : 1, h);
+    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(3)), maxW, fixed ? w : 1, w);
+    SetValRange(static_cast<TPropVal*>(AdvStrGrid->Prop(4)), maxH, fixed ? h : 1, h);
     return 5;
 }
 
@@ -250,8 +262,12 @@ int TDlgProp::PropToObjPos()
     const bool high = changed(4, v);
     if (high)
         h = v * uy * z;
+    // A round meter takes the side typed, whichever row it was typed in.
+    const kes::SidesGiven given = wide && high ? kes::SidesGiven::Both
+                                  : wide       ? kes::SidesGiven::Width
+                                               : kes::SidesGiven::Height;
     if (wide || high)
-        kes::ResizeObj(o, o.Left, o.Top, w, h);
+        kes::ResizeObj(o, {o.Left, o.Top, w, h, given, PageWidth, PageHeight});
     return 5;
 }
 

@@ -1,6 +1,7 @@
 // Every size a user can give an object stores and reads back whole. A kind whose size is its
 // stored picture's keeps that size against every way of resizing, as the handles always did;
-// the others take it with their picture. After each resize of each kind the stored page reads
+// the others take it with their picture, the round meter as a square in panel pixels on every
+// grid, drawn as the page draws it once saved and opened again. After each resize of each kind the stored page reads
 // back every object as it stands, and a delete taken back, a trip to another page and back and
 // a compile each keep every object. Where a page would not read back whole (an object left with
 // a box its picture does not fill, as no resize leaves one now) an undo, a paste, a page switch
@@ -16,6 +17,11 @@
 #include "objects/objkind.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <functional>
@@ -319,6 +325,117 @@ TEST_F(ResizeTest, AStaticPictureOnTheStartUpScreenKeepsItsSizeAndTheScreenReads
     EXPECT_EQ(again.Data().ObjList.size(), 4u);
     Drive(nullptr);
     MainDoc().Modified = 0;
+}
+
+// A round meter is a square in panel pixels on every grid, its box that square on the grid: a
+// Shift+arrow grows or shrinks its side by one panel pixel, never past the page's right or bottom
+// edge (a side grown reaches both ways), a Width or Height typed sets the side, and a handle
+// dragged makes it the square of the outline's smaller side in panel pixels. What the page draws
+// after each is what it draws after the project is saved and opened again.
+TEST_F(ResizeTest, ARoundMeterIsASquareInPanelPixelsOnEveryGridAndDrawsAsItReadsBack)
+{
+    using T = ResizeTest;
+    const auto keys = [](int key, int times) {
+        return [=](T& t) {
+            for (int i = 0; i < times; ++i)
+                t.Key(key, Qt::ShiftModifier);
+        };
+    };
+    // The inspector's Width (3) or Height (4) row given a side in panel pixels.
+    const auto typed = [](int row, int side) {
+        return [=](T& t) {
+            ASSERT_NO_FATAL_FAILURE(t.ShowInspector(true));
+            ASSERT_NO_FATAL_FAILURE(t.TypeInInspector(row, QString::number(side)));
+            ASSERT_NO_FATAL_FAILURE(t.ShowInspector(false));
+        };
+    };
+    // The lower right handle dragged by dx, dy panel pixels.
+    const auto corner = [](int dx, int dy) {
+        return [=](T& t) {
+            const TLxObj& o = *t.Obj();
+            const QPoint c(o.Left + o.Width - 1, o.Top + o.Height - 1);
+            t.Drag(c, c + t.At(dx, dy));
+        };
+    };
+    constexpr int kSide = 18;
+    struct Path {
+        const char* name;
+        int below; // panel pixels between the meter and the page's bottom
+        std::function<void(T&)> run;
+        int side; // the side it then has
+    };
+    const Path paths[] = {
+        {"Shift+Right once", 20, keys(Qt::Key_Right, 1), 19},
+        {"Shift+Right three times", 20, keys(Qt::Key_Right, 3), 21},
+        {"Shift+Down once", 20, keys(Qt::Key_Down, 1), 19},
+        {"Shift+Down three times", 20, keys(Qt::Key_Down, 3), 21},
+        {"Shift+Left once", 20, keys(Qt::Key_Left, 1), 17},
+        {"Shift+Left three times", 20, keys(Qt::Key_Left, 3), 15},
+        {"Shift+Up once", 20, keys(Qt::Key_Up, 1), 17},
+        {"Shift+Up three times", 20, keys(Qt::Key_Up, 3), 15},
+        {"Width typed larger", 20, typed(3, 23), 23},
+        {"Height typed larger", 20, typed(4, 22), 22},
+        {"Width typed smaller", 20, typed(3, 11), 11},
+        {"Height typed smaller", 20, typed(4, 12), 12},
+        {"a handle dragged out", 20, corner(6, 4), 22},
+        {"a handle dragged in", 20, corner(-3, -2), 15},
+        {"Shift+Right three times two above the bottom", 2, keys(Qt::Key_Right, 3), 20},
+        {"Shift+Down three times two above the bottom", 2, keys(Qt::Key_Down, 3), 20},
+        {"Width typed past the bottom", 2, typed(3, 30), 20},
+    };
+    const struct Grid {
+        const char* name;
+        int model;
+    } grids[] = {{"grid 1 x 1 (LX-04)", 0}, {"grid 2 x 1 (LX-05W)", 4}};
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.name);
+        for (const Path& p : paths) {
+            SCOPED_TRACE(p.name);
+            NewProject(g.model);
+            const int gw = Page().Data().GridWidth;
+            const int gh = Page().Data().GridHeight;
+            const int top = Page().ClientHeight() / StepY() - kSide - p.below;
+            TLxObj* drawn = DrawWith("TbCirMeter", At(30, top), At(30 + kSide, top + kSide));
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_EQ(BoxOf(*drawn), (Box{30, top, kSide, kSide})) << "as drawn";
+            Trigger("tbPointTo");
+            ClickObject(drawn);
+            ASSERT_NO_FATAL_FAILURE(p.run(*this));
+            QApplication::processEvents();
+            ASSERT_EQ(Obj(), drawn);
+            EXPECT_EQ(BoxOf(*drawn), (Box{30, top, p.side, p.side}));
+            EXPECT_TRUE(OnWholePanelPixels(*drawn, StepX(), StepY())) << drawn->Width << "x" << drawn->Height;
+            EXPECT_EQ(drawn->Picture.Width(), p.side * gw);
+            EXPECT_EQ(drawn->Picture.Height(), p.side * gh);
+            EXPECT_TRUE(InsidePage(*drawn, Page()));
+            ASSERT_NO_FATAL_FAILURE(ExpectStoredReadsBackWhole());
+
+            // Saved and opened again, the page draws as it did.
+            Click(QPoint(Page().ClientWidth() - 1, Page().ClientHeight() - 1));
+            ASSERT_TRUE(Page().Data().SelList.empty());
+            const std::string boxes = Boxes();
+            const QImage drawnBefore = Page().Rendered();
+            Trigger("MmSave");
+            ASSERT_EQ(Main()->Doc().Modified, 0) << "saved";
+            const QString file = QString::fromStdString(Main()->SaveDlg().FileName);
+            Answers().onExec = [&](QDialog& d) {
+                auto& dialog = static_cast<QFileDialog&>(d);
+                dialog.selectFile(file);
+                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+            };
+            Trigger("MmOpen");
+            Answers().onExec = nullptr;
+            ASSERT_NE(CurPage(), nullptr);
+            QApplication::processEvents();
+            EXPECT_EQ(Boxes(), boxes) << "opened again";
+            EXPECT_TRUE(Page().Rendered() == drawnBefore) << "the page drawn differs after it was opened again";
+            Trigger("MmClosePrj");
+            // The next new project of the name finds no files of this one.
+            const QFileInfo saved(file);
+            for (const QString& f : saved.dir().entryList({saved.completeBaseName() + QStringLiteral(".*")}))
+                saved.dir().remove(f);
+        }
+    }
 }
 
 } // namespace
