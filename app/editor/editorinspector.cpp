@@ -55,7 +55,7 @@ void EditorInspector::BeforeChange()
     notedWhole_ = snap.Whole;
 }
 
-bool EditorInspector::AfterChange()
+WriteEnd EditorInspector::AfterChange()
 {
     TEditPage* page = LivePage(editor_);
     const TEditPage* noted = notedPage_;
@@ -63,12 +63,17 @@ bool EditorInspector::AfterChange()
     notedPage_ = nullptr;
     noted_ = {};
     if (!page || page != noted)
-        return true;
+        return WriteEnd::Changed;
     if (!page->KeepStorable(before))
-        return false;
-    if (page->UndoSnapshot().Data != before.Data)
-        page->UndoPush(std::move(before), false);
-    return true;
+        return WriteEnd::TakenBack;
+    if (page->UndoSnapshot().Data == before.Data) {
+        // Nothing to store, but what shows the object follows what it shows (a bit picture's
+        // state), as after the state box.
+        editor_.Host().Ops().Announce(DocChange::ObjectSettings);
+        return WriteEnd::Unchanged;
+    }
+    page->UndoPush(std::move(before), false);
+    return WriteEnd::Changed;
 }
 
 void EditorInspector::Change(const std::function<void()>& edit)

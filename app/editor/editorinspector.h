@@ -20,7 +20,7 @@ public:
     int SelCount() const override;
     QSize EditorClientSize() const override;
     void BeforeChange() override;
-    bool AfterChange() override;
+    WriteEnd AfterChange() override;
     void Change(const std::function<void()>& edit) override;
     void ObjChanged(TLxObj& obj) override;
     void MarkModified() override;

@@ -31,6 +31,13 @@ struct AddressPick {
     std::uint8_t Access = 0; // 0 one word, 1 two words
 };
 
+// How a write of the inspector's rows ended (InspectorSource::AfterChange).
+enum class WriteEnd : std::uint8_t {
+    TakenBack, // it left the object too long to store: the page went back, the object written is gone
+    Unchanged, // the page stores what it stored before (a value the object held, a size snapped back)
+    Changed,   // the page stores something new: one undo step
+};
+
 class InspectorSource {
 public:
     virtual ~InspectorSource() = default;
@@ -49,10 +56,11 @@ public:
     // The rows are about to be written to the current object: the editor notes the page as
     // it is now. AfterChange: the write is done; when it changed the page, the page as noted
     // becomes one undo step, so that one undo takes back this edit alone and an edit that
-    // stored nothing (a refused value) leaves no step. False: the edit was taken back (the
-    // user told) and the page's objects are new: the object written is gone.
+    // stored nothing (a refused value, a value the object held) leaves no step and is told as
+    // Unchanged. TakenBack: the edit was taken back (the user told) and the page's objects are
+    // new: the object written is gone.
     virtual void BeforeChange() {}
-    virtual bool AfterChange() { return true; }
+    virtual WriteEnd AfterChange() { return WriteEnd::Changed; }
     // Runs one edit of the inspector (noted, written, marked) as one change of the project:
     // what it changed is told once, when it is done.
     virtual void Change(const std::function<void()>& edit) { edit(); }

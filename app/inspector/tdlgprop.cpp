@@ -323,13 +323,15 @@ void TDlgProp::PropToObj(const std::function<void()>& first)
         if (!source_)
             return;
         // The edit left an object too long to store: the page went back to before it.
-        kept = source_->AfterChange();
+        const kes::WriteEnd end = source_->AfterChange();
+        kept = end != kes::WriteEnd::TakenBack;
         if (!kept)
             return;
         source_->ObjChanged(obj);
         source_->TbTextClick();
-        // A refused value stored nothing.
-        if (rows_.Refused.empty())
+        // A refused value stored nothing, and one the object held (a picture's size snapped
+        // back to its own) changed nothing: neither marks the project.
+        if (rows_.Refused.empty() && end == kes::WriteEnd::Changed)
             source_->MarkModified();
     };
     if (source_)

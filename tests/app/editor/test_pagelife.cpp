@@ -183,7 +183,7 @@ TEST_F(PageLifeTest, EveryRecordedStepShowsInTheUndoItemsAtOnce)
         InspectorSource& source = Main()->PageEd()->InspectorSource();
         source.BeforeChange();
         obj.Left += t.StepX();
-        ASSERT_TRUE(source.AfterChange());
+        ASSERT_EQ(source.AfterChange(), WriteEnd::Changed);
     };
     const Case cases[] = {
         {"arrow key on a page", false, [](PageLifeTest& t, TLxObj&) { t.Key(Qt::Key_Right); }},

@@ -56,11 +56,13 @@ public:
     Bytes noted;
     int steps = 0;
     void BeforeChange() override { noted = pageState ? pageState() : Bytes{}; }
-    bool AfterChange() override
+    WriteEnd AfterChange() override
     {
-        if (pageState && pageState() != noted)
+        if (pageState && pageState() == noted)
+            return WriteEnd::Unchanged;
+        if (pageState)
             ++steps;
-        return true;
+        return WriteEnd::Changed;
     }
 
     PageData* page = nullptr;

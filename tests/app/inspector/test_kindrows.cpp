@@ -110,7 +110,8 @@ protected:
             if (e.Check) {
                 EXPECT_TRUE(e.Check(obj));
             }
-            EXPECT_EQ(source.modified, modified + 1);
+            // What changes the record marks the project; what it only shows (a state) does not.
+            EXPECT_EQ(source.modified, modified + (RecordOf(obj) != before ? 1 : 0));
         }
     }
 };

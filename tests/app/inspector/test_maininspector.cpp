@@ -1,14 +1,15 @@
 // The inspector in the real main window: a new project shows it docked in the side panel as
 // the shipped layout file says; the View menu's item closes and reopens it; it shows the one
 // object the page has selected and nothing for none or two, and so after Select All on a page
-// and on the start-up screen; an edit in it moves the object
-// and marks the project modified; its rows follow each change of the shown object's settings
-// once, whoever made it; a language switch rebuilds its rows; its place (docked or
-// floating, position, size, shown) goes through Loc.ini and comes back, whether it is closed
-// from the menu, by its own close button or with the layout of a closing project;
-// maximising or the float button moves it between the side panel and a window of its own; an
-// address kind switched in it compiles to the address its row shows; a value typed into a
-// row without Return is taken by every command that reads the whole project before it reads.
+// and on the start-up screen; an edit in it moves the object and marks the project modified,
+// and one that changes nothing the page stores marks nothing; its rows follow each change of
+// the shown object's settings once, whoever made it; a language switch rebuilds its rows; its
+// place (docked or floating, position, size, shown) goes through Loc.ini and comes back,
+// whether it is closed from the menu, by its own close button or with the layout of a closing
+// project; maximising or the float button moves it between the side panel and a window of its
+// own; an address kind switched in it compiles to the address its row shows; a value typed
+// into a row without Return is taken by every command that reads the whole project before it
+// reads.
 //
 // With KES_SCREENSHOT set, the main window with the inspector beside a selected numeric
 // display is saved there as a picture.
@@ -368,6 +369,58 @@ TEST_F(MainInspectorTest, AnEditIsOneUndoStepAndARefusedAddressIsSaid)
     EXPECT_EQ(CurPage()->UndoList().size(), steps) << "an unchanged value left an undo step";
     Trigger("MmUndo");
     EXPECT_EQ(CurPage()->Data().ObjList[0]->Left, dragged) << "one undo takes back the last change";
+}
+
+// A value typed that changes nothing the page stores marks nothing: a static picture's Width or
+// Height, which its picture sets, snapped back to its own, and a row typed as it stands leave
+// the project as saved and compiled, with no undo step, on a page and on the start-up screen.
+TEST_F(MainInspectorTest, AValueTypedThatChangesNothingLeavesTheProjectAsSaved)
+{
+    NewProject();
+    struct Case {
+        const char* name;
+        int row;
+        int delta; // panel pixels from what the row shows
+    } cases[] = {
+        {"Width of a picture typed larger", 3, 5},
+        {"Height of a picture typed larger", 4, 3},
+        {"Width of a picture typed smaller", 3, -4},
+        {"Left typed as it stands", 1, 0},
+    };
+    for (const bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "the start-up screen" : "a page");
+        if (screen) {
+            Trigger("MmStartPg");
+            Drive(Main()->Screens()->FirstPage());
+            QApplication::processEvents();
+        }
+        TLxObj* picture = DrawWith("TbStBmp", At(10, 10), At(40, 30));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(Main()->Inspector()->ShownObj(), picture);
+        const std::string objects = ObjectsText();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+            if (!screen) {
+                Trigger("MmTranslate");
+                ASSERT_EQ(Main()->Doc().Compiled, 1);
+            }
+            ASSERT_EQ(Main()->Doc().Modified, 0);
+            const std::size_t steps = Driven().UndoList().size();
+            if (!static_cast<TPropParent*>(Grid().Prop(0))->Expanded)
+                ClickGrid(0, 0);
+            const QString shown = Grid().Cells(1, Line(c.row));
+            Type(c.row, QString::number(shown.toInt() + c.delta));
+            EXPECT_EQ(Grid().Cells(1, Line(c.row)), shown);
+            EXPECT_EQ(ObjectsText(), objects);
+            EXPECT_EQ(Main()->Doc().Modified, 0) << "marked modified";
+            if (!screen) {
+                EXPECT_EQ(Main()->Doc().Compiled, 1);
+            }
+            EXPECT_EQ(Driven().UndoList().size(), steps) << "an undo step";
+        }
+    }
+    Drive(nullptr);
 }
 
 // A message display on bit M10 (bit 10 of its first unit) switched to a value in the inspector
