@@ -83,9 +83,8 @@ void PrjReadOneInput(const std::uint8_t* data, std::size_t size)
         ProjectFile(file);
         break;
     case 1: {
-        Bytes screen;
-        std::size_t tail = 0;
-        ParseStartScreenFile(file, screen, tail);
+        StartScreenFile screen;
+        ParseStartScreenFile(file, screen);
         break;
     }
     case 2: {

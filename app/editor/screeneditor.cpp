@@ -61,7 +61,7 @@ TImagePage* ScreenEditor::OpenStartScreen()
         first_ = new TImagePage(host_, -1, this);
         if (doc.StartScreenData && host_.Model()) {
             const Bytes& data = doc.StartScreenData->Data;
-            const PgReadResult read = first_->PgDataToObj(data, 0, data.size());
+            const PgReadResult read = first_->PgDataToObj(data, 0, data.size(), doc.StartScreenInPart());
             if (!read.Ok())
                 ShowError(host_.Ask(), Msg(kMsgStartScreenPartly) + PageReadProblems(read));
         }
@@ -131,7 +131,7 @@ ScreenEditor::ScreenPicture ScreenEditor::StartScreenPicture()
     if (!host_.Model() || !doc.StartScreenData || doc.StartScreenData->Data.empty())
         return {ScreenPicture::Content::Empty, {}};
     TImagePage page(host_, -1);
-    page.PgDataToObj(doc.StartScreenData->Data, 0, doc.StartScreenData->Data.size());
+    page.PgDataToObj(doc.StartScreenData->Data, 0, doc.StartScreenData->Data.size(), doc.StartScreenInPart());
     return PictureOf(page);
 }
 

@@ -300,7 +300,7 @@ int TImagePage::PgDataSave()
     return size;
 }
 
-kes::PgReadResult TImagePage::PgDataToObj(kes::ByteSpan data, std::size_t start, std::size_t end)
+kes::PgReadResult TImagePage::PgDataToObj(kes::ByteSpan data, std::size_t start, std::size_t end, bool inPart)
 {
     kes::PgReadResult read;
     if (start > end || end > data.size()) {
@@ -313,7 +313,7 @@ kes::PgReadResult TImagePage::PgDataToObj(kes::ByteSpan data, std::size_t start,
     read = kes::ScreenDataToObj(Data(), env, data, start, end, false, &TImagePage::ScreenKind);
     canvas_->update();
     // A save keeps the unread bytes until the screen is changed.
-    if (read.Ok())
+    if (read.Ok() && !inPart)
         KeepPartialRecord({}, {});
     else
         KeepPartialRecord(data.subspan(start, end - start), EncodeObjs(Data().ObjList, kes::kEncFile));

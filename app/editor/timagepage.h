@@ -44,8 +44,10 @@ public:
     // whose record is too long to store keeps its record as it was (the user is told) and
     // gives -1.
     int PgDataSave();
-    // Decodes data[start, end) into new objects of the window; how far it read.
-    kes::PgReadResult PgDataToObj(kes::ByteSpan data, std::size_t start, std::size_t end);
+    // Decodes data[start, end) into new objects of the window; how far it read. inPart: the
+    // records are only part of what their file held (ProjectDoc::StartScreenInPart): the window
+    // reads in part, and stores them as they are, until it is changed.
+    kes::PgReadResult PgDataToObj(kes::ByteSpan data, std::size_t start, std::size_t end, bool inPart = false);
     // The screen as the panel shows it: bands of 8 rows from the top, one byte per column,
     // bit 0 the band's top row, set for black; rows below the panel read as white.
     kes::Bytes BandPicture();

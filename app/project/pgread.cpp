@@ -30,6 +30,24 @@ std::optional<ByteSpan> RangeOf(ByteSpan data, std::size_t start, std::size_t en
     return data.subspan(start, end - start);
 }
 
+// The framing of the record at pos of rng: its head, a stored length of at least the head and
+// no less than minLen, and all of it inside the range. Truncated (a record shorter than minLen)
+// comes with len: a walk can step over it.
+DecodeError FrameAt(ByteSpan rng, std::size_t pos, std::size_t minLen, std::size_t& len)
+{
+    const auto stored = GetU16be(rng, pos + 2);
+    if (!stored || !Has(rng, pos, kRecHeadSize))
+        return DecodeError::ShortHead;
+    len = *stored;
+    if (len < kRecHeadSize)
+        return DecodeError::ZeroLength;
+    if (!Has(rng, pos, len))
+        return DecodeError::LengthPastEnd;
+    if (len < minLen)
+        return DecodeError::Truncated;
+    return DecodeError::None;
+}
+
 // One walk over a range: the framing checks and the record steps both readers share.
 class Walk {
 public:
@@ -48,23 +66,8 @@ public:
     // The tag at the position; nothing when fewer than two bytes are left.
     std::optional<std::uint16_t> Tag() const { return GetU16be(rng_, pos_); }
 
-    // Checks the framing of the record at the position: its head, a stored length of at
-    // least the head and no less than minLen, and all of it inside the range. Truncated (a
-    // record shorter than minLen) comes with len: the walk can step over it.
-    DecodeError Frame(std::size_t minLen, std::size_t& len) const
-    {
-        const auto stored = GetU16be(rng_, pos_ + 2);
-        if (!stored || !Has(rng_, pos_, kRecHeadSize))
-            return DecodeError::ShortHead;
-        len = *stored;
-        if (len < kRecHeadSize)
-            return DecodeError::ZeroLength;
-        if (!Has(rng_, pos_, len))
-            return DecodeError::LengthPastEnd;
-        if (len < minLen)
-            return DecodeError::Truncated;
-        return DecodeError::None;
-    }
+    // Checks the framing of the record at the position (FrameAt).
+    DecodeError Frame(std::size_t minLen, std::size_t& len) const { return FrameAt(rng_, pos_, minLen, len); }
 
     const std::uint8_t* Rec() const { return rng_.data() + pos_; }
     int Position() const { return static_cast<int>(pos_); }
@@ -343,6 +346,14 @@ PgReadResult PastePgData(PageData& page, const PageEnv& env, ByteSpan data, std:
             ++res.Skipped;
             return w.Skip(len);
         });
+}
+
+std::size_t WholeRecordsEnd(ByteSpan records)
+{
+    std::size_t pos = 0, len = 0;
+    while (pos < records.size() && FrameAt(records, pos, kRecHeadSize, len) == DecodeError::None)
+        pos += len;
+    return pos;
 }
 
 bool ScreenKind(ObjKind kind) { return KindFacts(kind).OnScreens; }

@@ -59,6 +59,11 @@ std::vector<PageNotWhole> PagesNotWhole(const ProjectDoc& doc, const LxTypeCore&
 // records' objects at their stored places as the new selection.
 PgReadResult PastePgData(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end);
 
+// Where the records of a stream stop framing whole: the end of the last record before the
+// first whose head, stored length or end does not hold (the stream's size when every one does).
+// A screen's walk stops there at the latest.
+std::size_t WholeRecordsEnd(ByteSpan records);
+
 // The kinds a start-up screen or user-menu screen holds (their facts' OnScreens): static text,
 // static picture, figure.
 bool ScreenKind(ObjKind kind);

@@ -1,6 +1,7 @@
 #include "app/project/prjfile.h"
 
 #include "app/project/memimage.h"
+#include "app/project/pgread.h"
 #include "platform/fileio.h"
 
 #include <algorithm>
@@ -361,19 +362,20 @@ std::size_t TitleFileLimit(std::size_t pageCount)
 
 // Start-up screen file: a 0x200-byte head, then chunks {u32 0, u32 length, the records}; the
 // writer writes one.
-ProjectError ParseStartScreenFile(ByteSpan f, Bytes& data, std::size_t& tail)
+ProjectError ParseStartScreenFile(ByteSpan f, StartScreenFile& out)
 {
-    tail = f.size();
+    out = {};
+    out.Tail = f.size();
     if (f.size() < kStaHeaderSize)
         return ProjectError::TooShort;
     // Zeros from here to the end of the file.
     const std::size_t zerosFrom = ZerosFrom(f, kStaHeaderSize);
     ByteSpan screen;
-    bool any = false;
+    std::size_t last = 0; // where the last whole chunk begins; 0: none yet
     for (std::size_t pos = kStaHeaderSize; pos < f.size();) {
         const ByteSpan rest = f.subspan(pos);
-        if (any && pos >= zerosFrom) {
-            tail = pos;
+        if (last != 0 && pos >= zerosFrom) {
+            out.Tail = pos;
             break;
         }
         // What makes no whole chunk ends the reading: the screen of the last whole chunk is
@@ -381,18 +383,22 @@ ProjectError ParseStartScreenFile(ByteSpan f, Bytes& data, std::size_t& tail)
         const bool whole =
             rest.size() >= kChunkHeadSize && U32(f, pos) == 0 && U32(f, pos + 4) <= rest.size() - kChunkHeadSize;
         if (!whole) {
-            if (!any)
+            if (last == 0)
                 return ProjectError::Damaged;
-            tail = pos;
+            out.Tail = pos;
             break;
         }
         const std::uint32_t end = U32(f, pos + 4);
         screen = rest.subspan(kChunkHeadSize, end);
-        any = true;
+        last = pos;
         pos += kChunkHeadSize + end;
     }
-    // The last chunk is the screen.
-    data.assign(screen.begin(), screen.end());
+    // The last chunk is the screen, as far as its records are whole: one the chunk's end cuts
+    // is no record.
+    const std::size_t recordsEnd = WholeRecordsEnd(screen);
+    out.Screen.assign(screen.begin(), screen.begin() + static_cast<std::ptrdiff_t>(recordsEnd));
+    out.Earlier = last - kStaHeaderSize;
+    out.Cut = screen.size() - recordsEnd;
     return ProjectError::None;
 }
 

@@ -135,10 +135,16 @@ std::optional<int> ApplyTitleFile(std::string_view text, PgDataVector& pages);
 // The bytes of a title file worth reading for pageCount pages: every line at its longest, and
 // never past kMaxTitleFileBytes.
 std::size_t TitleFileLimit(std::size_t pageCount);
-// The start-up screen's record stream: the last whole chunk, each starting at 0; Damaged when
-// the first is cut off or does not start at 0. Zero bytes after the first chunk, and whatever
-// follows the last whole one and makes no chunk, are a tail left out (tail set there, else to
-// the file's size).
-ProjectError ParseStartScreenFile(ByteSpan file, Bytes& data, std::size_t& tail);
+// What a start-up screen file gives: its screen, and where the rest of the file lies.
+struct StartScreenFile {
+    Bytes Screen;            // the last whole chunk's records, up to the first one the chunk cuts
+    std::size_t Earlier = 0; // bytes of the whole chunks before the last, heads and all
+    std::size_t Cut = 0;     // bytes of the last chunk from the first record it cuts on
+    std::size_t Tail = 0;    // where what follows the last whole chunk begins (the file's size: nothing)
+};
+// The start-up screen's record stream: the last whole chunk, each starting at 0, as far as its
+// records frame whole; Damaged when the first is cut off or does not start at 0. Zero bytes after
+// the first chunk, and whatever follows the last whole one and makes no chunk, are the tail.
+ProjectError ParseStartScreenFile(ByteSpan file, StartScreenFile& out);
 
 } // namespace kes

@@ -11,6 +11,13 @@
 
 namespace kes {
 
+namespace {
+
+constexpr int kMsgKeptStartScreenGoes =
+    1322; // "The start-up screen was changed: ... what the open left out of it goes."
+
+} // namespace
+
 std::string FileNamePart(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -82,10 +89,9 @@ bool ReadsAsProjectFile(const std::string& target, const std::string& path)
                ApplyTitleFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), none);
     }
     if (ends(".Sta")) {
-        Bytes screen;
-        std::size_t tail = 0;
+        StartScreenFile screen;
         return ReadFileLimited(path, kMaxStartScreenFileBytes, bytes, nullptr, nullptr) &&
-               ParseStartScreenFile(bytes, screen, tail) == ProjectError::None;
+               ParseStartScreenFile(bytes, screen) == ProjectError::None;
     }
     return false;
 }
@@ -148,14 +154,19 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
         titles = EncodeTitleFile(doc);
         set.Files.push_back({basePath + ".Til", {reinterpret_cast<const std::uint8_t*>(titles.data()), titles.size()}});
     }
-    const bool startScreenKept = companions && !startScreen && kept(doc.KeptStartScreen, basePath + ".Sta");
-    if (startScreen) {
+    const bool startScreenKept = companions && doc.StartScreenAsKept() && kept(doc.KeptStartScreen, basePath + ".Sta");
+    if (startScreen && !startScreenKept) {
         sta = EncodeStartScreenFile(*doc.StartScreenData);
         set.Files.push_back({basePath + ".Sta", sta});
     } else if (companions && !startScreenKept) {
         // A start-up screen file of an earlier save would come back at the next open.
         set.Removed.push_back(basePath + ".Sta");
     }
+    // The start-up screen changed since the open took it from a file it kept: that file goes,
+    // and with it what the open left out of it, which is said first.
+    if (kind == CopyKind::Project && companions && !startScreenKept && doc.KeptStartScreen.Held() &&
+        (doc.KeptStartScreen.Path == basePath + ".Sta" || SameFile(doc.KeptStartScreen.Path, basePath + ".Sta")))
+        doc.Report(kMsgKeptStartScreenGoes);
 
     if (confirm) {
         std::vector<FileInTheWay> there;
@@ -321,33 +332,50 @@ ReadOutcome ReadProjectFiles(ProjectDoc& doc, const std::string& basePath, LxTyp
     if (!parsed.Keypad && set.Sta.There) {
         Bytes& sta = set.Sta.Data;
         const std::uint64_t staSize = set.Sta.Size;
-        std::size_t tail = 0;
+        StartScreenFile read;
         ProjectFileProblem& problem = out.StartScreenProblem;
         problem = {staPath, ProjectError::CannotRead, set.Sta.Error};
         if (set.Sta.Read)
-            problem.Error = ParseStartScreenFile(sta, startScreen, tail);
-        if (problem.Error == ProjectError::None && staSize > sta.size() && tail == sta.size()) {
+            problem.Error = ParseStartScreenFile(sta, read);
+        if (problem.Error == ProjectError::None && staSize > sta.size() && read.Tail == sta.size()) {
             problem.Error = ProjectError::TooLarge;
             problem.File = {FileOp::Read, FileFault::TooLarge, staPath, 0, kMaxStartScreenFileBytes};
         }
         hasStartScreen = !problem.Failed();
-        if (!hasStartScreen) {
-            startScreen.clear();
-            // Kept as it lies until a start-up screen is drawn.
+        const std::size_t before = out.LeftOut.size();
+        if (hasStartScreen) {
+            startScreen = std::move(read.Screen);
+            // What the screen is not: the chunks it replaces, records its chunk cuts, what
+            // follows its chunk.
+            const auto note = [&](LeftOutPart::Kind what, std::uint64_t bytes) {
+                LeftOutPart p;
+                p.What = what;
+                p.Path = staPath;
+                p.Bytes = bytes;
+                if (bytes > 0)
+                    out.LeftOut.push_back(p);
+            };
+            note(LeftOutPart::Kind::EarlierChunks, read.Earlier);
+            note(LeftOutPart::Kind::CutRecords, read.Cut);
+            if (std::all_of(sta.begin() + static_cast<std::ptrdiff_t>(read.Tail), sta.end(),
+                            [](std::uint8_t b) { return b == 0; }))
+                leftOut(staPath, staSize, sta.size(), read.Tail);
+            else
+                note(LeftOutPart::Kind::PastChunks, staSize - read.Tail);
+        }
+        // A file not taken whole is kept as it lies, until the start-up screen is changed.
+        if (!hasStartScreen || out.LeftOut.size() > before) {
             keptStartScreen.Path = staPath;
             keptStartScreen.Whole = !problem.File.Failed() && staSize == sta.size();
             if (keptStartScreen.Whole)
                 keptStartScreen.Data = std::move(sta);
-        } else if (std::all_of(sta.begin() + static_cast<std::ptrdiff_t>(tail), sta.end(),
-                               [](std::uint8_t b) { return b == 0; })) {
-            leftOut(staPath, staSize, sta.size(), tail);
-        } else {
-            // A screen read in part: what follows its last whole chunk is said and goes with the
-            // next save.
+            keptStartScreen.Taken = startScreen;
+            keptStartScreen.InPart = hasStartScreen && read.Cut > 0;
+        }
+        if (out.LeftOut.size() > before) {
             LeftOutPart p;
-            p.What = LeftOutPart::Kind::PastChunks;
+            p.What = LeftOutPart::Kind::KeptUntilChanged;
             p.Path = staPath;
-            p.Bytes = staSize - tail;
             out.LeftOut.push_back(p);
         }
     }

@@ -71,8 +71,9 @@ using ConfirmReplace = std::function<bool(const std::vector<FileInTheWay>&)>;
 // skipped.
 // On success a project save clears Modified and takes the program's data version; a working
 // copy changes no flag. A start-up screen file left from earlier is removed when the project
-// has no start-up screen, unless it is the one the open kept (ProjectDoc::KeptStartScreen);
-// a title file the open kept stays while no page has a title. confirm, when given, is asked
+// has no start-up screen; the one the open kept stays while the screen is what the open took of
+// it (ProjectDoc::StartScreenAsKept), and a project save that replaces it says so first (message
+// to the document's host); a title file the open kept stays while no page has a title. confirm, when given, is asked
 // before anything is written whenever a file lies in the way of the save, the record of an
 // unfinished save of these files among them (the save carries it out or drops it first).
 // prjFile, when given, is where the project file goes: the end of its links as the caller
@@ -127,8 +128,9 @@ struct ReadOutcome {
 // model's data for the stored ids (a controller or panel model its lists lack is refused as
 // junk); the image is then sized to the model. A damaged project file leaves the pages and
 // the image empty; a damaged start-up screen file loses only the start-up screen. A start-up
-// screen file that does not read, and a title file that is none or does not read, are kept
-// for the saves (ProjectDoc::KeptStartScreen, KeptTitles) until what they hold is changed. Zero bytes
+// screen file that does not read or reads in part (its screen is its last whole chunk's whole
+// records), and a title file that is none or does not read, are kept for the saves
+// (ProjectDoc::KeptStartScreen, KeptTitles) until what they hold is changed. Zero bytes
 // that grew a file past its data, and titles longer than a title field takes, are left out
 // (LeftOut says so); no file is read past the largest of its kind. An older project's image
 // is rebuilt from a fresh header and the page data (PrjVersion becomes 100). The files read are

@@ -34,18 +34,31 @@ public:
     PgDataVector ImagePgDataList; // user-menu screens
     std::unique_ptr<PgDataStr> StartScreenData = std::make_unique<PgDataStr>();
 
-    // ---- Companion files that read not at all, kept until what they hold is changed
+    // ---- Companion files that read not at all or in part, kept until what they hold is changed
     // A title file that is none (or does not read) while the pages have no titles, a start-up
-    // screen file that does not read while the start-up screen is empty: a save leaves the file
-    // where it lies, and writes its bytes at another name when it was read whole.
+    // screen file that did not read whole while the start-up screen is what the open took of it:
+    // a save leaves the file where it lies, and writes its bytes at another name when it was
+    // read whole.
     struct KeptFile {
         std::string Path; // empty: none kept
         Bytes Data;       // the file, when Whole
         bool Whole = false;
+        Bytes Taken = {};    // the start-up screen's: its records the open took (none from a file that did not read)
+        bool InPart = false; // the start-up screen's: records of it were cut off and left out
         bool Held() const { return !Path.empty(); }
     };
     KeptFile KeptTitles;
     KeptFile KeptStartScreen;
+    // The start-up screen is what the open took of the start-up screen file it kept: a save
+    // leaves that file as it lies.
+    bool StartScreenAsKept() const
+    {
+        if (!KeptStartScreen.Held())
+            return false;
+        return StartScreenData ? StartScreenData->Data == KeptStartScreen.Taken : KeptStartScreen.Taken.empty();
+    }
+    // ... and records of that screen were left out: it reads in part until it is changed.
+    bool StartScreenInPart() const { return StartScreenAsKept() && KeptStartScreen.InPart; }
 
     // ---- What this run holds of the project's files on disk: the lock beside the project file,
     // its working copy's slot, the project file as last read or written here

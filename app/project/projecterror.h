@@ -46,11 +46,15 @@ struct LeftOutPart {
         TitlesUnread, // the title file did not read: the pages keep no titles
         TitlesCut,    // titles longer than a title field takes, cut there
         PastTitles,   // bytes past what the titles of the pages take
-        PastChunks,   // bytes past the last whole chunk that make no chunk (the start-up screen file)
+        // The start-up screen file, whose screen is its last whole chunk as far as its records are whole:
+        PastChunks,       // bytes past the last whole chunk that make no chunk
+        EarlierChunks,    // the chunks before the last, which it replaces
+        CutRecords,       // bytes of the last chunk from the first record the chunk's end cuts
+        KeptUntilChanged, // not a part: the file is kept as it lies until the start-up screen is changed
     };
     Kind What = Kind::ZeroTail;
     std::string Path;
-    std::uint64_t Bytes = 0; // ZeroTail, PastTitles, PastChunks: the bytes left out
+    std::uint64_t Bytes = 0; // ZeroTail, PastTitles, PastChunks, EarlierChunks, CutRecords: the bytes left out
     bool AllRead = true;     // ZeroTail: every byte left out was read (else the zeros up to the bound)
     int Count = 0;           // TitlesCut: the titles cut
     std::size_t Limit = 0;   // TitlesCut: the length they were cut at

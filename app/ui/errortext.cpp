@@ -32,6 +32,9 @@ constexpr int kMsgBytesLeftOut = 976;       // "%1 bytes past its data were left
 constexpr int kMsgUnreadObject = 1300;      // "at %1: a %2 at (%3, %4) could not be read and is left out (%5)"
 constexpr int kMsgUnreadSetting = 1301;     // "at %1: a page setting could not be read and is left out (%2)"
 constexpr int kMsgReadStopped = 1302;       // "at %1: the rest could not be read (%2)"
+constexpr int kMsgEarlierChunks = 1320;     // "%1 bytes of the chunks before its last chunk, ... were left out"
+constexpr int kMsgCutRecords = 1321;        // "%1 bytes at the end of its last chunk that make no whole record ..."
+constexpr int kMsgKeptUntilChanged = 1323;  // "it is kept as it is until the start-up screen is changed"
 constexpr int kMsgTitlesCut = 977;          // "%1 titles longer than %2 bytes were cut there"
 constexpr int kMsgLinkToNothing = 1001;     // "it is a link to %1, which does not exist"
 constexpr int kMsgLinkToFolder = 1002;      // "it is a link to %1, which is a folder"
@@ -153,6 +156,12 @@ QString LeftOutText(const LeftOutPart& part)
     case Kind::TitlesCut:
         return PathText(part.Path) + QStringLiteral(": ") +
                Msg(kMsgTitlesCut).arg(part.Count).arg(static_cast<qulonglong>(part.Limit));
+    case Kind::EarlierChunks:
+        return PathText(part.Path) + QStringLiteral(": ") + Msg(kMsgEarlierChunks).arg(part.Bytes);
+    case Kind::CutRecords:
+        return PathText(part.Path) + QStringLiteral(": ") + Msg(kMsgCutRecords).arg(part.Bytes);
+    case Kind::KeptUntilChanged:
+        return PathText(part.Path) + QStringLiteral(": ") + Msg(kMsgKeptUntilChanged);
     case Kind::ZeroTail:
     case Kind::PastTitles:
     case Kind::PastChunks:

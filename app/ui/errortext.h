@@ -23,7 +23,7 @@ QString FileFaultText(const FileError& e);
 // CannotWrite), and for TooLarge when the read met its bound.
 QString ProjectErrorText(ProjectError e, const FileError& file = {});
 // A part left out of a file that read only in part: "<path>: 4096 bytes past its data were
-// left out".
+// left out"; or that the file is kept as it lies meanwhile.
 QString LeftOutText(const LeftOutPart& part);
 
 // Why a walk over page records stopped.

@@ -54,6 +54,9 @@ void InPlace(const std::string& path, const char* target)
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
 }
 
+// A start-up screen chunk of one record of its head alone.
+Bytes ScreenChunk() { return Hex("00 00 00 00 04 00 00 00 00 05 00 04"); }
+
 Bytes Chunk(std::uint32_t start, std::uint32_t end, std::size_t bytes = 0, std::uint8_t fill = 0x5A)
 {
     Bytes c;
@@ -70,7 +73,7 @@ struct Saved {
         Prj p(dir.Path());
         p.AddPage(300, "Main");
         p.AddPage(500, "Alarms");
-        p.doc.StartScreenData->Data = Hex("01 02 03");
+        p.doc.StartScreenData->Data = Hex("00 05 00 07 01 02 03");
         EXPECT_TRUE(BuildPageImage(p.doc));
         EXPECT_EQ(WriteProjectFiles(p.doc, base, ProjectFileExtras{}).Error, ProjectError::None);
         ParsedProjectFile f;
@@ -127,7 +130,11 @@ bool Holds(const std::vector<LeftOutPart>& parts, const Note& n)
             return p.AllRead == n.allRead && (n.number == 0 || p.Bytes == n.number);
         case Kind::PastTitles:
         case Kind::PastChunks:
+        case Kind::EarlierChunks:
+        case Kind::CutRecords:
             return n.number == 0 || p.Bytes == n.number;
+        case Kind::KeptUntilChanged:
+            return true;
         case Kind::TitlesCut:
             return p.Count == static_cast<int>(n.number) && p.Limit == kMaxPageTitleBytes;
         case Kind::TitlesUnread:
@@ -255,19 +262,19 @@ TEST(HostileFiles, EachEndsInAnErrorOrWhatReadAndANoteWithinASecond)
          [](const Saved& s) {
              Bytes sta(0x200, 0);
              for (int i = 0; i < 300'000; ++i)
-                 AppendBytes(sta, Chunk(0, 1, 1, 0x11));
+                 AppendBytes(sta, ScreenChunk());
              WriteFileAtomic(s.base + ".Sta", std::string(sta.begin(), sta.end()), nullptr);
          },
-         ProjectError::None, 2, std::nullopt},
+         ProjectError::None, 2, Note{Kind::EarlierChunks, "p.Sta", 299'999 * 12}},
         {"300,000 empty start-up screen chunks before the last",
          [](const Saved& s) {
              Bytes sta(0x200, 0);
-             AppendBytes(sta, Chunk(0, 3, 3, 0x22));
+             AppendBytes(sta, ScreenChunk());
              sta.resize(sta.size() + 8 * 300'000, 0);
-             AppendBytes(sta, Chunk(0, 1, 1, 0x11));
+             AppendBytes(sta, ScreenChunk());
              WriteFileAtomic(s.base + ".Sta", std::string(sta.begin(), sta.end()), nullptr);
          },
-         ProjectError::None, 2, std::nullopt},
+         ProjectError::None, 2, Note{Kind::EarlierChunks, "p.Sta", 12 + 8 * 300'000}},
     };
     for (const Case& c : cases) {
         Saved s("hostile");
@@ -492,7 +499,7 @@ TEST(HostileFiles, ADamagedSaveRecordIsSaidAndNotCarriedOut)
         EXPECT_EQ(test::FileBytes(s.base + ".Sta"), sta);
         EXPECT_EQ(o.pages, 2u);
         EXPECT_EQ(o.titles, "Main|Alarms|");
-        EXPECT_EQ(o.startScreen, Hex("01 02 03"));
+        EXPECT_EQ(o.startScreen, Hex("00 05 00 07 01 02 03"));
         EXPECT_FALSE(FileExists(SaveIntentPath(s.base)));
         for (const auto& [path, bytes] : temps)
             EXPECT_EQ(test::FileBytes(path), bytes) << path;

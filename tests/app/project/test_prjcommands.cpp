@@ -358,46 +358,49 @@ TEST_F(PrjCommandsTest, ATypedPortIsKeptAcrossOpen)
     }
 }
 
-// A start-up screen file whose whole chunks are followed by bytes that make no chunk opens with
-// the screen of its last whole chunk and says what was left out; the next save writes that
-// screen, and the file opens again without a word.
+// A start-up screen file whose whole chunks are followed by bytes that make no chunk, or that
+// holds more than one, opens with the screen of its last whole chunk and says what was left out
+// and that the file is kept; a save that leaves the screen as it is leaves the file byte for
+// byte, and the next open says the same again.
 TEST_F(PrjCommandsTest, AStartScreenFileWithBytesPastItsChunksKeepsItsScreen)
 {
-    constexpr int kMsgBytesLeftOut = 976;
-    const Bytes screen{1, 2, 3};
+    constexpr int kMsgBytesLeftOut = 976, kMsgEarlierChunks = 1320, kMsgKeptUntilChanged = 1323;
+    const Bytes screen{0, 5, 0, 7, 1, 2, 3};
     WriteProject(Dir() + "plant", 1, 10, {},
                  [&](ProjectDoc& doc, const LxTypeCore&) { doc.StartScreenData->Data = screen; });
     const std::string written = ReadFile("plant.Sta");
-    const std::string chunk2 = std::string("\0\0\0\0\x02\0\0\0\x07\x07", 10);
+    const std::string chunk2 = std::string("\0\0\0\0\x06\0\0\0\0\x05\0\x06\x07\x07", 14);
     const struct {
         const char* name;
         std::string tail;
         Bytes kept;
+        std::size_t earlier, past; // bytes left out before the screen's chunk and after it
     } cases[] = {
-        {"three stray bytes", "ABC", screen},
-        {"a chunk whose length runs past the file", std::string("\0\0\0\0\x64\0\0\0\x09\x09", 10), screen},
-        {"a chunk that does not start at 0", std::string("\x01\0\0\0\x02\0\0\0\x09\x09", 10), screen},
-        {"a second whole chunk, then a stray byte", chunk2 + "U", Bytes{7, 7}},
+        {"three stray bytes", "ABC", screen, 0, 3},
+        {"a chunk whose length runs past the file", std::string("\0\0\0\0\x64\0\0\0\x09\x09", 10), screen, 0, 10},
+        {"a chunk that does not start at 0", std::string("\x01\0\0\0\x02\0\0\0\x09\x09", 10), screen, 0, 10},
+        {"a second whole chunk, then a stray byte", chunk2 + "U", Bytes{0, 5, 0, 6, 7, 7}, 8 + screen.size(), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("plant.Sta", written + c.tail);
-        Start();
-        OpenRecent(Path("plant.zqf"));
-        const std::size_t left = c.tail.size() - (c.kept == screen ? 0 : chunk2.size());
-        EXPECT_EQ(prompt.shown, std::vector<QString>{Msg(kMsgLeftOut) + QStringLiteral("\n") +
-                                                     QString::fromStdString(Path("plant.Sta")) + QStringLiteral(": ") +
-                                                     Msg(kMsgBytesLeftOut).arg(left)});
-        EXPECT_EQ(Main()->Doc().StartScreenData->Data, c.kept);
-        Main()->MmAddPgClick();
-        EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
-        Close();
-        Start();
-        prompt.shown.clear();
-        OpenRecent(Path("plant.zqf"));
-        EXPECT_EQ(prompt.shown, std::vector<QString>{});
-        EXPECT_EQ(Main()->Doc().StartScreenData->Data, c.kept) << "the save kept the screen";
-        Close();
+        for (int open = 0; open < 2; ++open) {
+            Start();
+            prompt.shown.clear();
+            OpenRecent(Path("plant.zqf"));
+            const QString path = QString::fromStdString(Path("plant.Sta")) + QStringLiteral(": ");
+            QString said = Msg(kMsgLeftOut);
+            if (c.earlier > 0)
+                said += QStringLiteral("\n") + path + Msg(kMsgEarlierChunks).arg(c.earlier);
+            said += QStringLiteral("\n") + path + Msg(kMsgBytesLeftOut).arg(c.past);
+            said += QStringLiteral("\n") + path + Msg(kMsgKeptUntilChanged);
+            EXPECT_EQ(prompt.shown, std::vector<QString>{said}) << "open " << open;
+            EXPECT_EQ(Main()->Doc().StartScreenData->Data, c.kept);
+            Main()->MmAddPgClick();
+            EXPECT_EQ(TbSaveClick(Main()->ProjectHost()), 1);
+            EXPECT_EQ(ReadFile("plant.Sta"), written + c.tail) << "the save left the file as it lies";
+            Close();
+        }
         prompt.shown.clear();
     }
 }
@@ -446,7 +449,7 @@ TEST_F(PrjCommandsTest, ASaveRecordOfRemovalsAloneIsSaidAndTheProjectOpensWhole)
         "KESTROVA SAVE 2\nR plant.zqf\nR plant.Til\nR plant.Sta\nEND\n",
         "KESTROVA SAVE 2\nR plant.Til\nR plant.Sta\nEND\n",
     };
-    const Bytes screen = {1, 2, 3};
+    const Bytes screen = {0, 5, 0, 7, 1, 2, 3};
     const std::vector<std::string> files = {"plant.zqf", "plant.Til", "plant.Sta"};
     for (const char* record : records) {
         SCOPED_TRACE(record);

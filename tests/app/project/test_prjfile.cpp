@@ -1,7 +1,8 @@
 // The project files on disk: the project file's header field by field, its chunks, the
 // title and start-up screen files; a save reopened and saved again gives the same bytes; a
-// damaged file opens nothing; a save that fails half-way leaves the previous project as it
-// was; a save never writes fewer pages than the project holds.
+// damaged file opens nothing; a start-up screen file read in part gives whole records only and
+// stays as it lies until the screen changes; a save that fails half-way leaves the previous
+// project as it was; a save never writes fewer pages than the project holds.
 #include "app/project/prjio.h"
 #include "pgrectest.h"
 #include "platform/fileio.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -461,6 +463,107 @@ TEST(ProjectFiles, WorkingCopiesAndTildeNames)
     const std::string wc2 = WorkingCopyBase(dir.Path(), p.doc.PrjName);
     EXPECT_EQ(WriteProjectFiles(p.doc, wc2, Extras(), CopyKind::WorkingCopy).Error, ProjectError::None);
     EXPECT_FALSE(FileExists(wc2 + ".zqf"));
+}
+
+template <typename... Parts> Bytes Joined(const Parts&... parts)
+{
+    Bytes out;
+    (out.insert(out.end(), parts.begin(), parts.end()), ...);
+    return out;
+}
+
+// A start-up screen file that reads in part gives the whole records of its screen (its last
+// whole chunk) and nothing of a record the chunk's end cuts; each part left out is said, and the
+// file stays byte for byte through saves (its bytes go with a save under another name) while the
+// screen is what was taken of it. A changed screen is written as one chunk of whole records and
+// reads whole. The forms: stray bytes, the screen's bytes after an empty chunk, zeros, every end
+// short of a stream of three records, and an earlier chunk before one that cuts its record.
+TEST(ProjectFiles, AStartScreenFileReadInPartGivesWholeRecordsAndIsKeptUntilTheScreenChanges)
+{
+    using Kind = LeftOutPart::Kind;
+    PrjDir dir("sta_part");
+    const Bytes records = Hex("00 05 00 07 01 02 03 00 06 00 0C 01 02 03 04 05 06 07 08 00 07 00 09 0A 0B 0C 0D 0E");
+    const std::size_t ends[] = {7, 19, 28};
+    const auto chunk = [](std::size_t end) {
+        Bytes c(4, 0);
+        AppendU32le(c, static_cast<std::uint32_t>(end));
+        return c;
+    };
+    const Bytes head(0x200, 0);
+    const auto first = [&](std::size_t n) {
+        return Bytes(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    struct Form {
+        std::string name;
+        Bytes file;
+        std::size_t screen;                                  // bytes of records taken
+        std::vector<std::pair<Kind, std::uint64_t>> leftOut; // said, in order, before the note that the file is kept
+    };
+    std::vector<Form> forms = {
+        {"three stray bytes", Joined(head, chunk(28), records, Hex("41 42 43")), 28, {{Kind::PastChunks, 3}}},
+        {"the screen's bytes after an empty chunk", Joined(head, chunk(0), records), 0, {{Kind::PastChunks, 28}}},
+        {"zeros after the chunk", Joined(head, chunk(28), records, Bytes(5, 0)), 28, {{Kind::ZeroTail, 5}}},
+        {"an earlier chunk before one that cuts its second record",
+         Joined(head, chunk(28), records, chunk(10), first(10)),
+         7,
+         {{Kind::EarlierChunks, 36}, {Kind::CutRecords, 3}}},
+    };
+    for (std::size_t k = 1; k <= records.size(); ++k) {
+        const std::size_t end = records.size() - k;
+        std::size_t whole = 0;
+        for (std::size_t e : ends)
+            whole = e <= end ? e : whole;
+        Form f{"an end " + std::to_string(k) + " bytes short", Joined(head, chunk(end), records), whole, {}};
+        if (end > whole)
+            f.leftOut.emplace_back(Kind::CutRecords, end - whole);
+        f.leftOut.emplace_back(Kind::PastChunks, k);
+        forms.push_back(f);
+    }
+    const std::string base = dir / "p", sta = base + ".Sta";
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        Prj p(dir.Path());
+        p.AddPage(10);
+        ASSERT_TRUE(BuildPageImage(p.doc));
+        ASSERT_EQ(WriteProjectFiles(p.doc, base, Extras()).Error, ProjectError::None);
+        ASSERT_TRUE(WriteFileAtomic(sta, std::string(f.file.begin(), f.file.end()), nullptr));
+        Prj q(dir.Path());
+        const auto read = [&] {
+            const ReadOutcome r = ReadProjectFiles(q.doc, base, q.core.get(), HeaderDecoders{});
+            EXPECT_EQ(r.Error, ProjectError::None);
+            EXPECT_FALSE(r.StartScreenProblem.Failed());
+            std::vector<std::pair<Kind, std::uint64_t>> said;
+            for (const LeftOutPart& l : r.LeftOut) {
+                EXPECT_EQ(l.Path, sta);
+                said.emplace_back(l.What, l.Bytes);
+            }
+            return said;
+        };
+        std::vector<std::pair<Kind, std::uint64_t>> said = f.leftOut;
+        said.emplace_back(Kind::KeptUntilChanged, 0);
+        EXPECT_EQ(read(), said);
+        EXPECT_EQ(q.doc.StartScreenData->Data, first(f.screen));
+        EXPECT_EQ(q.doc.StartScreenInPart(), std::any_of(f.leftOut.begin(), f.leftOut.end(),
+                                                         [](const auto& l) { return l.first == Kind::CutRecords; }))
+            << "a screen whose records were cut reads in part";
+
+        // Saved with the screen as it was taken: the file as it lies, said again at the next open.
+        ASSERT_TRUE(BuildPageImage(q.doc));
+        ASSERT_EQ(WriteProjectFiles(q.doc, base, Extras()).Error, ProjectError::None);
+        EXPECT_EQ(FileBytes(sta), f.file);
+        ASSERT_EQ(WriteProjectFiles(q.doc, dir / "other", Extras()).Error, ProjectError::None);
+        EXPECT_EQ(FileBytes(dir / "other.Sta"), f.file) << "its bytes under another name";
+        EXPECT_EQ(read(), said);
+
+        // Changed: one chunk of whole records, which reads whole.
+        const Bytes changed = Joined(first(f.screen), Hex("00 05 00 05 09"));
+        q.doc.StartScreenData->Data = changed;
+        ASSERT_EQ(WriteProjectFiles(q.doc, base, Extras()).Error, ProjectError::None);
+        EXPECT_EQ(FileBytes(sta), Joined(head, chunk(changed.size()), changed));
+        EXPECT_FALSE(q.doc.KeptStartScreen.Held());
+        EXPECT_TRUE(read().empty());
+        EXPECT_EQ(q.doc.StartScreenData->Data, changed);
+    }
 }
 
 // A start-up screen file of an earlier save goes when the project has none.

@@ -50,9 +50,8 @@ protected:
     void OpenPlant()
     {
         if (!SomethingAt(Dir() + "plant.zqf"))
-            WriteProject(Dir() + "plant", 3, 10, {}, [](ProjectDoc& doc, const LxTypeCore&) {
-                doc.StartScreenData->Data = {1, 2, 3};
-            });
+            WriteProject(Dir() + "plant", 3, 10, {},
+                         [](ProjectDoc& doc, const LxTypeCore&) { doc.StartScreenData->Data = {0, 5, 0, 7, 1, 2, 3}; });
         Start();
         Main()->OpenDlg().FileName = Dir() + "plant.zqf";
         ASSERT_TRUE(Main()->ReadProjectFiles());
@@ -136,7 +135,7 @@ TEST_F(UnfinishedSaveTest, EveryOpenOfANameFinishesTheSaveAsAKillLeftAndOpensThe
             EXPECT_EQ(Main()->Doc().Opened, 1);
             ASSERT_EQ(Main()->Doc().PgDataList.size(), 3u);
             EXPECT_EQ(Main()->Doc().PgDataList[2]->Title, "P2");
-            EXPECT_EQ(Main()->Doc().StartScreenData->Data, (Bytes{1, 2, 3}));
+            EXPECT_EQ(Main()->Doc().StartScreenData->Data, (Bytes{0, 5, 0, 7, 1, 2, 3}));
             EXPECT_EQ(ReadFile("N.Til"), ReadFile("plant.Til"));
             EXPECT_EQ(ReadFile("N.Sta"), ReadFile("plant.Sta"));
             EXPECT_EQ(Leftovers(), std::vector<std::string>{});

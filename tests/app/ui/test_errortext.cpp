@@ -180,6 +180,13 @@ std::vector<Case> Cases()
     past.What = LeftOutPart::Kind::PastTitles;
     LeftOutPart pastChunks = tail;
     pastChunks.What = LeftOutPart::Kind::PastChunks;
+    LeftOutPart earlierChunks = tail;
+    earlierChunks.What = LeftOutPart::Kind::EarlierChunks;
+    LeftOutPart cutRecords = tail;
+    cutRecords.What = LeftOutPart::Kind::CutRecords;
+    LeftOutPart keptUntilChanged;
+    keptUntilChanged.What = LeftOutPart::Kind::KeptUntilChanged;
+    keptUntilChanged.Path = kPath;
     LeftOutPart cut;
     cut.What = LeftOutPart::Kind::TitlesCut;
     cut.Path = kPath;
@@ -192,11 +199,10 @@ std::vector<Case> Cases()
         LeftOutPart part;
         std::vector<int> messages;
         QString number;
-    } parts[] = {{tail, {976}, QStringLiteral("8388608")},
-                 {past, {976}, QStringLiteral("8388608")},
-                 {pastChunks, {976}, QStringLiteral("8388608")},
-                 {cut, {977}, QStringLiteral("65534")},
-                 {unread, {960, 963}, {}}};
+    } parts[] = {{tail, {976}, QStringLiteral("8388608")},        {past, {976}, QStringLiteral("8388608")},
+                 {pastChunks, {976}, QStringLiteral("8388608")},  {earlierChunks, {1320}, QStringLiteral("8388608")},
+                 {cutRecords, {1321}, QStringLiteral("8388608")}, {keptUntilChanged, {1323}, {}},
+                 {cut, {977}, QStringLiteral("65534")},           {unread, {960, 963}, {}}};
     for (const auto& p : parts)
         cases.push_back({"left out: " + std::to_string(static_cast<int>(p.part.What)),
                          [part = p.part] { return LeftOutText(part); },
