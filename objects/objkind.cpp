@@ -56,6 +56,12 @@ HeldTexts LampTexts(const TLxObj& obj)
     const auto* o = dynamic_cast<const TLight*>(&obj);
     return o ? HeldTexts{{&o->TxtList, &o->TxtList2}} : HeldTexts{};
 }
+// A button in a circular frame draws a circle filling its box: a square.
+Sizing ButtonSizing(const TLxObj& obj)
+{
+    const auto* o = dynamic_cast<const TLxBtn*>(&obj);
+    return o && o->Surface == TLxBtn::kCircularFrame ? Sizing::Square : Sizing::Box;
+}
 HeldTexts MessageTexts(const TLxObj& obj)
 {
     const auto* o = dynamic_cast<const TMsgTxt*>(&obj);
@@ -73,7 +79,7 @@ constexpr Sizing Box = Sizing::Box;
 constexpr Sizing Pic = Sizing::Picture;
 
 // kind, class, make, references, font, record, sizing, transparent, on screens, print caption
-// message, function key and user level, texts held
+// message, function key and user level, texts held, sizing of each object
 constexpr ObjKindFacts kFacts[] = {
     {ObjKind::StTxt, "TStTxt", Make<TStTxt>, None, Face, Body, Box, false, true, 36, nullptr, StaticTextTexts},
     {ObjKind::LxVal, "TLxVal", Make<TLxVal>, One, Panel, Body, Box, false, false, 37, nullptr},
@@ -87,7 +93,8 @@ constexpr ObjKindFacts kFacts[] = {
     {ObjKind::RectMeter, "TRectMeter", Make<TRectMeter>, One, Panel, RecordForm::None, Box, false, false, 45, nullptr},
     {ObjKind::LxPage, "TLxPage", Make<TLxPage>, None, NoFont, RecordForm::None, Box, false, false, 46, nullptr},
     {ObjKind::MsgTxt, "TMsgTxt", Make<TMsgTxt>, One, Face, Body, Box, false, false, 47, nullptr, MessageTexts},
-    {ObjKind::LxBtn, "TLxBtn", Make<TLxBtn>, Three, Panel, Body, Box, false, false, 48, Operated<TLxBtn>, ButtonTexts},
+    {ObjKind::LxBtn, "TLxBtn", Make<TLxBtn>, Three, Panel, Body, Box, false, false, 48, Operated<TLxBtn>, ButtonTexts,
+     ButtonSizing},
     {ObjKind::LxCurve, "TLxCurve", Make<TLxCurve>, One, NoFont, Body, Box, false, false, 49, nullptr},
     {ObjKind::LxXyCurve, "TLxXyCurve", Make<TLxXyCurve>, One, NoFont, Body, Box, false, false, 50, nullptr},
     {ObjKind::Rtc, "TRtc", Make<TRtc>, One, Panel, Body, Box, false, false, 51, nullptr},
@@ -122,7 +129,37 @@ std::unique_ptr<TLxObj> NewObjOfKind(ObjKind k) { return KindFacts(k).Make(); }
 Sizing SizingOf(const TLxObj& obj)
 {
     const ObjKindFacts* facts = KindFactsOf(obj);
-    return facts ? facts->Resize : Sizing::Box;
+    if (!facts)
+        return Sizing::Box;
+    return facts->ResizeOf ? facts->ResizeOf(obj) : facts->Resize;
+}
+
+// Counted in panel pixels: on a grid of unequal units a square's screen sides differ.
+int SquareSide(const TLxObj& obj, int w, int h, SidesGiven given)
+{
+    const int byW = w / (std::max(obj.ObjSize, 1) * std::max(obj.GridWidth, 1));
+    const int byH = h / (std::max(obj.ObjSize, 1) * std::max(obj.GridHeight, 1));
+    switch (given) {
+    case SidesGiven::Width:
+        return byW;
+    case SidesGiven::Height:
+        return byH;
+    case SidesGiven::Both:
+        break;
+    }
+    return std::min(byW, byH);
+}
+
+void SetSquareSide(TLxObj& obj, int side)
+{
+    const int z = std::max(obj.ObjSize, 1);
+    const int gw = std::max(obj.GridWidth, 1);
+    const int gh = std::max(obj.GridHeight, 1);
+    side = std::max(side, 1);
+    obj.SetWidth(side * z * gw);
+    obj.SetHeight(side * z * gh);
+    obj.Picture.SetSize(side * gw, side * gh);
+    obj.RecordSelRgn();
 }
 
 bool ResizeObj(TLxObj& obj, const ResizeAsk& ask)
@@ -137,23 +174,10 @@ bool ResizeObj(TLxObj& obj, const ResizeAsk& ask)
     switch (SizingOf(obj)) {
     case Sizing::Picture:
         return false;
-    case Sizing::Square: {
-        // Counted in panel pixels: on a grid of unequal units a square's screen sides differ.
-        const int z = std::max(obj.ObjSize, 1);
-        const int gw = std::max(obj.GridWidth, 1);
-        const int gh = std::max(obj.GridHeight, 1);
-        const int byW = ask.Width / (z * gw);
-        const int byH = ask.Height / (z * gh);
-        int side = wide && high ? std::min(byW, byH) : wide ? byW : byH;
+    case Sizing::Square:
         // Growing, it grows both ways: both must stay on the page.
-        side = std::min({side, roomW / (z * gw), roomH / (z * gh)});
-        side = std::max(side, 1);
-        obj.SetWidth(side * z * gw);
-        obj.SetHeight(side * z * gh);
-        // The picture fills the box, so that the box read back from the record is this one.
-        obj.Picture.SetSize(side * gw, side * gh);
+        SetSquareSide(obj, std::min(SquareSide(obj, ask.Width, ask.Height, ask.Given), SquareSide(obj, roomW, roomH)));
         break;
-    }
     case Sizing::Box:
         if (wide)
             obj.SetWidth(std::min(ask.Width, roomW));

@@ -107,9 +107,9 @@ enum class FontUse : std::uint8_t { None, PanelFont, FontFace };
 enum class RecordForm : std::uint8_t { Body, Own, None };
 
 // How a resize changes an object of a kind: its box with its picture (Box); a round picture
-// square in panel pixels, whose box follows from the grid (Square, the round meter); or not at
-// all (Picture: the size is the picture's own, whose bytes the record stores, as the loaded and
-// the bit pictures).
+// square in panel pixels, whose box follows from the grid (Square: the round meter, a button in
+// a circular frame); or not at all (Picture: the size is the picture's own, whose bytes the
+// record stores, as the loaded and the bit pictures).
 enum class Sizing : std::uint8_t { Box, Square, Picture };
 
 // The sides a resize gives: both (a handle's outline, a box drawn), or the width or the height
@@ -159,6 +159,7 @@ struct ObjKindFacts {
     int CaptionMsg;                                  // message number of the kind's print caption
     OperatorFields (*Operated)(TLxObj& obj);         // null: the kind binds no key and asks no level
     HeldTexts (*Texts)(const TLxObj& obj) = nullptr; // null: the kind holds no texts
+    Sizing (*ResizeOf)(const TLxObj& obj) = nullptr; // null: every object of the kind sizes as Resize
 };
 
 const ObjKindFacts& KindFacts(ObjKind k);
@@ -168,8 +169,16 @@ const ObjKindFacts* KindFactsOf(const TLxObj& obj);
 OperatorFields OperatorFieldsOf(TLxObj& obj);
 // The texts obj holds (HeldTexts); none for an object whose class is not its kind's.
 HeldTexts HeldTextsOf(const TLxObj& obj);
-// How obj's kind takes a resize; Box for an object whose ObjType names no kind.
+// How obj takes a resize, as its kind (a button by its frame); Box for an object whose ObjType
+// names no kind.
 Sizing SizingOf(const TLxObj& obj);
+// The side in panel pixels of the square a box w x h (screen pixels) gives obj on its grid: the
+// side given, or both given the smaller, each counted in panel pixels.
+int SquareSide(const TLxObj& obj, int w, int h, SidesGiven given = SidesGiven::Both);
+// Makes obj the square of side panel pixels (at least one) on its grid, at its place: its box
+// that square, whole panel pixels, and its picture filling it, so that the box its record reads
+// back is this one. Every square object's size is set here.
+void SetSquareSide(TLxObj& obj, int side);
 // Gives obj the box asked as its kind's sizing allows, each side given at least one panel pixel
 // and no more than the page holds right of and below its place: a Box kind takes the sides given
 // with its picture; a Square kind, at the place asked, the square in panel pixels of the side

@@ -55,6 +55,13 @@ void TLxBtn::SetSurface(std::uint8_t s)
     UnscaledPaint = s == 3;
 }
 
+void TLxBtn::ChooseSurface(std::uint8_t s)
+{
+    SetSurface(s);
+    if (Surface == kCircularFrame)
+        kes::SetSquareSide(*this, kes::SquareSide(*this, Width, Height));
+}
+
 void TLxBtn::SetStateNum(std::uint8_t n)
 {
     const std::size_t pictures = BmpList.size();

@@ -47,7 +47,8 @@ public:
     std::int32_t ParamA = 0; // by type: maximum, constant, step or target page
     std::int32_t ParamB = 0; // by type: minimum or bound
     std::int32_t CurPt = 0;
-    // 0 none, 1 rectangle, 2 raised, 3 circular, 4 none drawn.
+    // 0 none, 1 rectangle, 2 raised, 3 circular (kCircularFrame), 4 none drawn.
+    static constexpr std::uint8_t kCircularFrame = 3;
     std::uint8_t Surface = 1;
     std::uint8_t TotalState = 2;
     // Position codes of the text and the picture: 0 left/top, 1 right/bottom, 2 centred.
@@ -61,6 +62,9 @@ public:
     void SetBtnPt(int i);
     // Stores the style; the circular one paints unscaled. No redraw.
     void SetSurface(std::uint8_t s);
+    // A style the user chose: stored, and a circular frame, whose circle fills the box, makes
+    // the button the square in panel pixels of its smaller side. No redraw.
+    void ChooseSurface(std::uint8_t s);
     // Keeps pictures and both text lists at n; fewer states show the last one.
     void SetStateNum(std::uint8_t n);
     // The state for a value by button type (see the .cpp), then redraw.

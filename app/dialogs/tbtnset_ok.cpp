@@ -90,16 +90,7 @@ void TBtnSet::StoreFrame()
     if (Ctx().ObjFontBoxRefresh)
         Ctx().ObjFontBoxRefresh(b);
     if (BtnSurFace_Box->currentIndex() >= 0)
-        b.SetSurface(static_cast<std::uint8_t>(BtnSurFace_Box->currentIndex()));
-    if (b.Surface == 3) {
-        // Square in panel pixels: the shorter side of the picture, then the height by the grid.
-        const int zoom = std::max(1, b.ObjSize);
-        if (b.Picture.Width() > b.Picture.Height())
-            b.SetWidth(b.Picture.Height() * zoom);
-        else if (b.Picture.Height() > b.Picture.Width())
-            b.SetWidth(b.Picture.Width() * zoom);
-        b.SetHeight(b.Width * b.GridHeight / std::max(1, b.GridWidth));
-    }
+        b.ChooseSurface(static_cast<std::uint8_t>(BtnSurFace_Box->currentIndex()));
 }
 
 void TBtnSet::Store()

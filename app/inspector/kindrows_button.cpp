@@ -403,7 +403,7 @@ void WriteLxBtnRows(KindRowContext& rows, TLxObj& obj)
     // 7. Surface, panel font, then the kind: chosen for a multi-state button (a new kind
     // resets the addresses to its defaults), fixed by the type for the others.
     if (const int c = ChangedChoice(rows, BtnRow::Surface); c >= 0)
-        b.SetSurface(static_cast<std::uint8_t>(c));
+        b.ChooseSurface(static_cast<std::uint8_t>(c));
     if (const int c = ChangedChoice(rows, BtnRow::PanelFont); c >= 0)
         b.FontSet(c);
     if (t == BtnType::MultiState) {

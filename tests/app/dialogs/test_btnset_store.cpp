@@ -1,9 +1,11 @@
 // What the button dialog's OK stores for each kind of button, and the dialog's own handling
 // of states, keys, value formats and pictures before OK.
+#include "../objrecord.h"
 #include "btntest.h"
 
 #include "app/dialogs/tfrmgridtable.h"
 #include "app/dialogs/updown.h"
+#include "app/project/pgread.h"
 #include "objects/valformat.h"
 
 #include <QFileDialog>
@@ -441,22 +443,64 @@ TEST_F(BtnStore, PicturesAreMadeBlackAndWhiteAndStored)
     EXPECT_EQ(PictureToText(*Btn().StateBmp(0)), ".#####\n######\n######\n");
 }
 
+// A circular frame draws a circle filling the box: OK makes the button the square in panel
+// pixels of its smaller side, counted in panel pixels on its grid, its box whole panel pixels
+// with its picture filling it, and its record reads back as it is drawn.
 TEST_F(BtnStore, CircularFrameIsSquareInPanelPixels)
 {
-    MakeBitButton();
-    Btn().SetObjSize(2);
-    Btn().SetWidth(80);
-    Btn().SetHeight(48);
-    Btn().GridWidth = 1;
-    Btn().GridHeight = 2;
-    ASSERT_EQ(Btn().Picture.Width(), 40);
-    ASSERT_EQ(Btn().Picture.Height(), 24);
-    Open();
-    dlg->BtnSurFace_Box->setCurrentIndex(3);
-    Ok();
-    EXPECT_EQ(Btn().Surface, 3);
-    EXPECT_EQ(Btn().Width, 48);
-    EXPECT_EQ(Btn().Height, 96);
+    struct Case {
+        const char* name;
+        int zoom, gw, gh; // screen pixels per picture pixel, picture pixels per panel pixel
+        int w, h;         // the button, panel pixels
+        int side;         // the square it becomes, panel pixels
+    } cases[] = {
+        {"grid 1 x 1, wider than high", 2, 1, 1, 40, 24, 24},
+        {"grid 1 x 1, higher than wide", 1, 1, 1, 9, 21, 9},
+        {"grid 1 x 1, square", 3, 1, 1, 12, 12, 12},
+        {"grid 2 x 1, wider than high", 1, 2, 1, 21, 9, 9},
+        {"grid 2 x 1, higher than wide", 2, 2, 1, 9, 21, 9},
+        // Its picture wider than high, the button higher than wide.
+        {"grid 2 x 1, higher than wide, its picture wider", 1, 2, 1, 10, 12, 10},
+        {"grid 2 x 1, one panel pixel high", 2, 2, 1, 5, 1, 1},
+        {"grid 1 x 2, wider than high, its picture higher", 2, 1, 2, 40, 12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshButton();
+        MakeBitButton();
+        Btn().GridWidth = c.gw;
+        Btn().GridHeight = c.gh;
+        Btn().SetObjSize(c.zoom);
+        Btn().SetWidth(c.w * c.zoom * c.gw);
+        Btn().SetHeight(c.h * c.zoom * c.gh);
+        ASSERT_EQ(Btn().Picture.Width(), c.w * c.gw);
+        ASSERT_EQ(Btn().Picture.Height(), c.h * c.gh);
+        Open();
+        dlg->BtnSurFace_Box->setCurrentIndex(3);
+        ASSERT_NO_FATAL_FAILURE(Ok());
+        const TLxBtn& b = Btn();
+        EXPECT_EQ(b.Surface, 3);
+        EXPECT_EQ(b.Width, c.side * c.zoom * c.gw);
+        EXPECT_EQ(b.Height, c.side * c.zoom * c.gh);
+        EXPECT_EQ(b.Picture.Width(), c.side * c.gw);
+        EXPECT_EQ(b.Picture.Height(), c.side * c.gh);
+        EXPECT_EQ(b.Width % (c.zoom * c.gw), 0) << "a box between panel pixels";
+        EXPECT_EQ(b.Height % (c.zoom * c.gh), 0) << "a box between panel pixels";
+
+        // Stored and read back on a page of its grid, it is drawn as it was.
+        state.GridWidth = c.gw;
+        state.GridHeight = c.gh;
+        PageData reread;
+        reread.Zoom = c.zoom;
+        const Bytes rec = RecordOf(Btn());
+        const PgReadResult res = PgDataToObj(reread, PageEnv(state, model), rec, 0, rec.size());
+        ASSERT_TRUE(res.Ok()) << res.Detail;
+        ASSERT_EQ(reread.ObjList.size(), 1u);
+        const TLxObj& back = *reread.ObjList.front();
+        EXPECT_EQ(back.Width, b.Width);
+        EXPECT_EQ(back.Height, b.Height);
+        EXPECT_EQ(PictureToText(back.Picture), PictureToText(b.Picture));
+    }
 }
 
 } // namespace

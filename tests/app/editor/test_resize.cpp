@@ -1,11 +1,12 @@
 // Every size a user can give an object stores and reads back whole. A kind whose size is its
 // stored picture's keeps that size against every way of resizing, as the handles always did;
-// the others take it with their picture, the round meter as a square in panel pixels on every
-// grid, drawn as the page draws it once saved and opened again. After each resize of each kind the stored page reads
-// back every object as it stands, and a delete taken back, a trip to another page and back and
-// a compile each keep every object. Where a page would not read back whole (an object left with
-// a box its picture does not fill, as no resize leaves one now) an undo, a paste, a page switch
-// and a compile are refused and said, and the page stays as it is.
+// the others take it with their picture, the round meter and a button in a circular frame as a
+// square in panel pixels on every grid, drawn as the page draws it once saved and opened again.
+// After each resize of each kind the stored page reads back every object as it stands, and a
+// delete taken back, a trip to another page and back and a compile each keep every object.
+// Where a page would not read back whole (an object left with a box its picture does not fill,
+// as no resize leaves one now) an undo, a paste, a page switch and a compile are refused and
+// said, and the page stays as it is.
 #include "gesturetest.h"
 
 #include "app/editor/screeneditor.h"
@@ -16,12 +17,15 @@
 #include "app/ui/msgtable.h"
 #include "objects/objkind.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QRegularExpression>
 
 #include <functional>
@@ -45,6 +49,8 @@ std::string BoxesText(const TObjList& objs, int sx, int sy)
                 " " + std::to_string(o->Width / sx) + "x" + std::to_string(o->Height / sy) + "; ";
     return text;
 }
+
+struct SquarePath;
 
 class ResizeTest : public GestureTest {
 public:
@@ -99,6 +105,19 @@ public:
         ClickObject(last);
     }
 
+    // In a new project of model: an object drawn with tool w x h panel pixels (its top p.below
+    // and h above the page's bottom), made ready (a square of kSide), selected alone and sized by
+    // p. It is then a square of p.side in panel pixels, its box whole panel pixels with its
+    // picture filling it, its stored record reads back as it stands and the page draws the same
+    // once saved and opened again.
+    void ExpectSquareAfter(int model, const char* tool, int w, int h, const std::function<void(ResizeTest&)>& ready,
+                           const SquarePath& p);
+    // The frame list (BtnSurFace_Box) of the button's settings dialog set to item, then OK.
+    void FrameInDialog(int item);
+    // The inspector's frame row (Surface) given item from its list.
+    void FrameInInspector(int item);
+
+    static constexpr int kSide = 18;
     TLxObjType kind_ = 0;
 };
 
@@ -327,12 +346,18 @@ TEST_F(ResizeTest, AStaticPictureOnTheStartUpScreenKeepsItsSizeAndTheScreenReads
     MainDoc().Modified = 0;
 }
 
-// A round meter is a square in panel pixels on every grid, its box that square on the grid: a
-// Shift+arrow grows or shrinks its side by one panel pixel, never past the page's right or bottom
-// edge (a side grown reaches both ways), a Width or Height typed sets the side, and a handle
-// dragged makes it the square of the outline's smaller side in panel pixels. What the page draws
-// after each is what it draws after the project is saved and opened again.
-TEST_F(ResizeTest, ARoundMeterIsASquareInPanelPixelsOnEveryGridAndDrawsAsItReadsBack)
+// The ways a square is resized, each from a square of 18 panel pixels: a Shift+arrow grows or
+// shrinks its side by one panel pixel, never past the page's right or bottom edge (a side grown
+// reaches both ways), a Width or Height typed sets the side, and a handle dragged makes it the
+// square of the outline's smaller side in panel pixels.
+struct SquarePath {
+    const char* name;
+    int below; // panel pixels between the square and the page's bottom
+    std::function<void(ResizeTest&)> run;
+    int side; // the side it then has
+};
+
+std::vector<SquarePath> SquarePaths()
 {
     using T = ResizeTest;
     const auto keys = [](int key, int times) {
@@ -357,14 +382,7 @@ TEST_F(ResizeTest, ARoundMeterIsASquareInPanelPixelsOnEveryGridAndDrawsAsItReads
             t.Drag(c, c + t.At(dx, dy));
         };
     };
-    constexpr int kSide = 18;
-    struct Path {
-        const char* name;
-        int below; // panel pixels between the meter and the page's bottom
-        std::function<void(T&)> run;
-        int side; // the side it then has
-    };
-    const Path paths[] = {
+    return {
         {"Shift+Right once", 20, keys(Qt::Key_Right, 1), 19},
         {"Shift+Right three times", 20, keys(Qt::Key_Right, 3), 21},
         {"Shift+Down once", 20, keys(Qt::Key_Down, 1), 19},
@@ -383,57 +401,132 @@ TEST_F(ResizeTest, ARoundMeterIsASquareInPanelPixelsOnEveryGridAndDrawsAsItReads
         {"Shift+Down three times two above the bottom", 2, keys(Qt::Key_Down, 3), 20},
         {"Width typed past the bottom", 2, typed(3, 30), 20},
     };
-    const struct Grid {
-        const char* name;
-        int model;
-    } grids[] = {{"grid 1 x 1 (LX-04)", 0}, {"grid 2 x 1 (LX-05W)", 4}};
-    for (const Grid& g : grids) {
-        SCOPED_TRACE(g.name);
-        for (const Path& p : paths) {
-            SCOPED_TRACE(p.name);
-            NewProject(g.model);
-            const int gw = Page().Data().GridWidth;
-            const int gh = Page().Data().GridHeight;
-            const int top = Page().ClientHeight() / StepY() - kSide - p.below;
-            TLxObj* drawn = DrawWith("TbCirMeter", At(30, top), At(30 + kSide, top + kSide));
-            ASSERT_NE(drawn, nullptr);
-            EXPECT_EQ(BoxOf(*drawn), (Box{30, top, kSide, kSide})) << "as drawn";
-            Trigger("tbPointTo");
-            ClickObject(drawn);
-            ASSERT_NO_FATAL_FAILURE(p.run(*this));
-            QApplication::processEvents();
-            ASSERT_EQ(Obj(), drawn);
-            EXPECT_EQ(BoxOf(*drawn), (Box{30, top, p.side, p.side}));
-            EXPECT_TRUE(OnWholePanelPixels(*drawn, StepX(), StepY())) << drawn->Width << "x" << drawn->Height;
-            EXPECT_EQ(drawn->Picture.Width(), p.side * gw);
-            EXPECT_EQ(drawn->Picture.Height(), p.side * gh);
-            EXPECT_TRUE(InsidePage(*drawn, Page()));
-            ASSERT_NO_FATAL_FAILURE(ExpectStoredReadsBackWhole());
+}
 
-            // Saved and opened again, the page draws as it did.
-            Click(QPoint(Page().ClientWidth() - 1, Page().ClientHeight() - 1));
-            ASSERT_TRUE(Page().Data().SelList.empty());
-            const std::string boxes = Boxes();
-            const QImage drawnBefore = Page().Rendered();
-            Trigger("MmSave");
-            ASSERT_EQ(Main()->Doc().Modified, 0) << "saved";
-            const QString file = QString::fromStdString(Main()->SaveDlg().FileName);
-            Answers().onExec = [&](QDialog& d) {
-                auto& dialog = static_cast<QFileDialog&>(d);
-                dialog.selectFile(file);
-                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
-            };
-            Trigger("MmOpen");
-            Answers().onExec = nullptr;
-            ASSERT_NE(CurPage(), nullptr);
-            QApplication::processEvents();
-            EXPECT_EQ(Boxes(), boxes) << "opened again";
-            EXPECT_TRUE(Page().Rendered() == drawnBefore) << "the page drawn differs after it was opened again";
-            Trigger("MmClosePrj");
-            // The next new project of the name finds no files of this one.
-            const QFileInfo saved(file);
-            for (const QString& f : saved.dir().entryList({saved.completeBaseName() + QStringLiteral(".*")}))
-                saved.dir().remove(f);
+const struct SquareGrid {
+    const char* name;
+    int model;
+} kSquareGrids[] = {{"grid 1 x 1 (LX-04)", 0}, {"grid 2 x 1 (LX-05W)", 4}};
+
+void ResizeTest::ExpectSquareAfter(int model, const char* tool, int w, int h,
+                                   const std::function<void(ResizeTest&)>& ready, const SquarePath& p)
+{
+    NewProject(model);
+    const int gw = Page().Data().GridWidth;
+    const int gh = Page().Data().GridHeight;
+    const int top = Page().ClientHeight() / StepY() - h - p.below;
+    TLxObj* drawn = DrawWith(tool, At(30, top), At(30 + w, top + h));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(BoxOf(*drawn), (Box{30, top, w, h})) << "as drawn";
+    Trigger("tbPointTo");
+    ClickObject(drawn);
+    if (ready) {
+        ASSERT_NO_FATAL_FAILURE(ready(*this));
+        ASSERT_EQ(BoxOf(*drawn), (Box{30, top, kSide, kSide})) << "made ready";
+        ClickObject(drawn);
+    }
+    ASSERT_NO_FATAL_FAILURE(p.run(*this));
+    QApplication::processEvents();
+    ASSERT_EQ(Obj(), drawn);
+    EXPECT_EQ(BoxOf(*drawn), (Box{30, top, p.side, p.side}));
+    EXPECT_TRUE(OnWholePanelPixels(*drawn, StepX(), StepY())) << drawn->Width << "x" << drawn->Height;
+    EXPECT_EQ(drawn->Picture.Width(), p.side * gw);
+    EXPECT_EQ(drawn->Picture.Height(), p.side * gh);
+    EXPECT_TRUE(InsidePage(*drawn, Page()));
+    ASSERT_NO_FATAL_FAILURE(ExpectStoredReadsBackWhole());
+
+    // Saved and opened again, the page draws as it did.
+    Click(QPoint(Page().ClientWidth() - 1, Page().ClientHeight() - 1));
+    ASSERT_TRUE(Page().Data().SelList.empty());
+    const std::string boxes = Boxes();
+    const QImage drawnBefore = Page().Rendered();
+    Trigger("MmSave");
+    ASSERT_EQ(Main()->Doc().Modified, 0) << "saved";
+    const QString file = QString::fromStdString(Main()->SaveDlg().FileName);
+    Answers().onExec = [&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        dialog.selectFile(file);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    };
+    Trigger("MmOpen");
+    Answers().onExec = nullptr;
+    ASSERT_NE(CurPage(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(Boxes(), boxes) << "opened again";
+    EXPECT_TRUE(Page().Rendered() == drawnBefore) << "the page drawn differs after it was opened again";
+    Trigger("MmClosePrj");
+    // The next new project of the name finds no files of this one.
+    const QFileInfo saved(file);
+    for (const QString& f : saved.dir().entryList({saved.completeBaseName() + QStringLiteral(".*")}))
+        saved.dir().remove(f);
+}
+
+void ResizeTest::FrameInDialog(int item)
+{
+    Answers().onExec = [item](QDialog& d) {
+        auto* frames = d.findChild<QComboBox*>(QStringLiteral("BtnSurFace_Box"));
+        ASSERT_NE(frames, nullptr);
+        frames->setCurrentIndex(item);
+        d.findChild<QAbstractButton*>(QStringLiteral("OkBtn"))->click();
+    };
+    DoubleClick(Inside(*Obj()));
+    Answers().onExec = nullptr;
+}
+
+void ResizeTest::FrameInInspector(int item)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowInspector(true));
+    TDlgProp& inspector = *Main()->Inspector();
+    TAdvStringGrid& grid = *inspector.AdvStrGrid;
+    constexpr int kSurfaceRow = 25;
+    int line = -1;
+    for (int i = 0; i < grid.VisibleCount(); ++i)
+        line = grid.VisibleProp(i) == grid.Prop(kSurfaceRow) ? i : line;
+    ASSERT_GE(line, 0) << "the frame row is hidden";
+    grid.scrollTo(grid.model()->index(line, 1));
+    const QRect zone = TAdvStringGrid::ButtonZone(grid.CellRect(1, line));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, zone.center());
+    ASSERT_TRUE(inspector.DropList->isVisible()) << "no list on the frame row";
+    inspector.DropListClick(item);
+    ASSERT_NO_FATAL_FAILURE(ShowInspector(false));
+}
+
+// A round meter is a square in panel pixels on every grid, its box that square on the grid,
+// whatever sizes it, and the page draws it after each as it does once saved and opened again.
+TEST_F(ResizeTest, ARoundMeterIsASquareInPanelPixelsOnEveryGridAndDrawsAsItReadsBack)
+{
+    for (const SquareGrid& g : kSquareGrids) {
+        SCOPED_TRACE(g.name);
+        for (const SquarePath& p : SquarePaths()) {
+            SCOPED_TRACE(p.name);
+            ASSERT_NO_FATAL_FAILURE(ExpectSquareAfter(g.model, "TbCirMeter", kSide, kSide, nullptr, p));
+        }
+    }
+}
+
+// A button in a circular frame draws a circle filling its box: the frame chosen, in the settings
+// dialog or the inspector, makes it the square of its smaller side in panel pixels, and from
+// then on it is a square as the round meter is, on every grid, drawn as it reads back.
+TEST_F(ResizeTest, AButtonInACircularFrameIsASquareInPanelPixelsOnEveryGridAndDrawsAsItReadsBack)
+{
+    constexpr int kCircular = 3;
+    const SquarePath asChosen{"as the frame was chosen", 20, [](ResizeTest&) {}, kSide};
+    const struct Frame {
+        const char* name;
+        std::function<void(ResizeTest&)> choose;
+    } frames[] = {
+        {"circular frame chosen in the settings dialog", [](ResizeTest& t) { t.FrameInDialog(kCircular); }},
+        {"circular frame chosen in the inspector", [](ResizeTest& t) { t.FrameInInspector(kCircular); }},
+    };
+    for (const SquareGrid& g : kSquareGrids) {
+        SCOPED_TRACE(g.name);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(f.name);
+            ASSERT_NO_FATAL_FAILURE(ExpectSquareAfter(g.model, "TbBtn", kSide + 6, kSide, f.choose, asChosen));
+        }
+        for (const SquarePath& p : SquarePaths()) {
+            SCOPED_TRACE(p.name);
+            ASSERT_NO_FATAL_FAILURE(ExpectSquareAfter(g.model, "TbBtn", kSide + 6, kSide, frames[0].choose, p));
         }
     }
 }

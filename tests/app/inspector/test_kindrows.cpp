@@ -688,6 +688,11 @@ TEST_F(KindRowsTable, Buttons)
         b.SetStateNum(1);
         b.SetBtnPt(0);
     };
+    // A circular frame: the circle drawn fills a box the square of its smaller side.
+    const auto circularFrame = [](TLxBtn& b) {
+        b.SetSurface(3);
+        b.SetWidth(b.Height);
+    };
     const KindCase cases[] =
         {
             {"set-ON button",
@@ -731,7 +736,7 @@ TEST_F(KindRowsTable, Buttons)
               {22, "1", As<TLxBtn>([](TLxBtn& b) { b.RefKey = 0; })},
               {24, "2", As<TLxBtn>([](TLxBtn& b) { b.UserLevel = 2; })},
               Refuse(24, "3"),
-              {25, "3", As<TLxBtn>([](TLxBtn& b) { b.SetSurface(3); })},
+              {25, "3", As<TLxBtn>(circularFrame)},
               {26, "2", As<TLxBtn>([](TLxBtn& b) { b.FontSet(2); })},
               {40, "1", nullptr, Is<TLxBtn>([](TLxBtn& b) { return b.CurPt == 1; })},
               {41, "Push", As<TLxBtn>([](TLxBtn& b) { b.TxtList[0] = "Push"; })},
