@@ -237,7 +237,8 @@ public:
     virtual ~SaveWait() = default;
     virtual bool Wait(const std::string& intent) = 0;
 };
-// Whether another run holds the record of a save at intent: its save of those files is under way.
+// Whether another holds the record of a save at intent with any lock, exclusive or shared, so that
+// a recovery of those files would wait: its save of them, or its recovery, is under way.
 bool SaveUnderWay(const std::string& intent);
 // False (error set) when a committed save could not be finished, or another run's save of the
 // files was still under way after a wait (FileFault::InUse: wait gave up, or the wait's bound passed); the files must

@@ -330,6 +330,11 @@ struct HeldFd {
 
 enum class Found { None, Held, Failed };
 
+// Takes the lock of the intent open at fd that the one who carries it out holds, the exclusive
+// one: true when another holds any lock of it (exclusive or shared) and it could not be taken;
+// else fd holds it (or the file system keeps no locks, which is as without them).
+bool HeldElsewhere(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
+
 // Opens the intent file at path and takes its lock, waiting while another run holds it (its
 // writer carrying out its save, another open finishing it): Held once this holds the file that
 // lies at path. What is no plain file is no intent of ours; one removed meanwhile is done with.
@@ -350,8 +355,7 @@ Found TakeIntent(const std::string& path, HeldFd& held, FileError* error, SaveWa
         struct stat at;
         if (::fstat(held.fd, &at) != 0 || !S_ISREG(at.st_mode))
             return Found::None;
-        // A file system that keeps no locks: as without them.
-        if (::flock(held.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+        if (!HeldElsewhere(held.fd)) {
             struct stat named;
             if (::stat(path.c_str(), &named) == 0 && named.st_dev == at.st_dev && named.st_ino == at.st_ino)
                 return Found::Held;
@@ -602,10 +606,10 @@ bool SaveUnderWay(const std::string& intent)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
-    // A shared lock, let go at once: it keeps no writer from taking its own.
+    // The lock the recovery takes, let go at once: held by another in any way, the recovery
+    // would wait on.
     struct stat st;
-    const bool held =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && HeldElsewhere(fd);
     ::close(fd);
     return held;
 }

@@ -38,13 +38,16 @@ bool ShownSaveWait::Wait(const std::string& intent)
     if (!since_.isValid())
         since_.start();
     constexpr auto kPoll = std::chrono::milliseconds(10);
-    do {
+    // Past the first second of the open's waits, the message comes at once.
+    while (since_.elapsed() < kUnseenMillis) {
         // The cursor shows, and the windows keep painting; the keys and the mouse wait.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         std::this_thread::sleep_for(kPoll);
         if (!SaveUnderWay(intent))
             return true;
-    } while (since_.elapsed() < kUnseenMillis);
+    }
+    if (!SaveUnderWay(intent))
+        return true;
 
     QMessageBox box(QMessageBox::Information, QApplication::applicationName(), Msg(kMsgWaitingForSave).arg(project_),
                     QMessageBox::Cancel, owner_);

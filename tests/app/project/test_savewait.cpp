@@ -1,22 +1,27 @@
-// An open that meets another run's save of its project (the save's record held by its writer)
-// waits for it in sight: the busy cursor at once and, past a second, a message with Cancel that
-// goes by itself once the save is over, after which the project opens; Cancel opens nothing,
-// says nothing more and leaves the other run's save alone. An earlier save that can not be
-// finished (its record unreadable to the user) is said as that, never as a damaged project.
+// An open that meets another run's save of its project (the save's record held by its writer,
+// or by any lock another holds) waits for it in sight: the busy cursor at once and, past a
+// second, a message with Cancel that goes by itself once the save is over, after which the
+// project opens; Cancel opens nothing, says nothing more and leaves the other run's save alone.
+// An earlier save that can not be finished (its record unreadable to the user) is said as that,
+// never as a damaged project.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
+#include "app/projectui/savewait.h"
 #include "app/ui/errortext.h"
 #include "platform/fileio.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -29,19 +34,42 @@ constexpr int kMsgFileDamaged = 470;             // "The project file is damaged
 constexpr int kMsgEarlierSaveNotFinished = 1232; // "The project was not opened: an earlier save of it ..."
 constexpr int kMsgWaitingForSave = 1233;         // "Another run of the program is saving %1. ..."
 
-// Another run's save of the project at base under way: its record there, held as its writer
-// holds it from its making to its removal. It ends as a save does: the record goes, then the hold.
+// How the record of a save lies beside the project: held with an exclusive lock, as a writer of
+// this program holds it, or a shared one, by another descriptor of this process or by another
+// process; or lying there held by none, as a killed run left it.
+enum class Holder { Exclusive, Shared, SharedElsewhere, Stale };
+
+// Another run's save of the project at base under way: its record there, held as holder says. It
+// ends as a save does: the record goes, then the hold.
 class OtherRunsSave {
 public:
-    explicit OtherRunsSave(std::string base) : record_(std::move(base) + ".saving")
+    explicit OtherRunsSave(std::string base, Holder holder = Holder::Exclusive, const char* text = "KESTROVA SAVE 2\n")
+        : record_(std::move(base) + ".saving")
     {
         std::FILE* f = std::fopen(record_.c_str(), "wb");
-        if (f) {
-            std::fputs("KESTROVA SAVE 2\n", f);
-            std::fclose(f);
+        if (!f)
+            return;
+        std::fputs(text, f);
+        std::fclose(f);
+        switch (holder) {
+        case Holder::Exclusive:
+        case Holder::Shared:
+            fd_ = ::open(record_.c_str(), O_RDONLY | O_CLOEXEC);
+            held_ = fd_ >= 0 && ::flock(fd_, holder == Holder::Exclusive ? LOCK_EX : LOCK_SH) == 0;
+            break;
+        case Holder::SharedElsewhere: {
+            const std::string record = record_;
+            elsewhere_ = std::make_unique<LiveChild>([record] {
+                const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
+                return fd >= 0 && ::flock(fd, LOCK_SH) == 0;
+            });
+            held_ = elsewhere_->Ok();
+            break;
         }
-        fd_ = ::open(record_.c_str(), O_RDONLY | O_CLOEXEC);
-        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+        case Holder::Stale:
+            held_ = true;
+            break;
+        }
     }
     ~OtherRunsSave() { End(); }
     OtherRunsSave(const OtherRunsSave&) = delete;
@@ -50,17 +78,20 @@ public:
     bool Held() const { return held_; }
     void End()
     {
-        if (fd_ < 0)
+        if (fd_ < 0 && !elsewhere_)
             return;
         ::unlink(record_.c_str());
-        ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
         fd_ = -1;
+        elsewhere_.reset();
     }
     const std::string& Record() const { return record_; }
 
 private:
     std::string record_;
     int fd_ = -1;
+    std::unique_ptr<LiveChild> elsewhere_;
     bool held_ = false;
 };
 
@@ -153,6 +184,121 @@ TEST_F(SaveWaitTest, AnOpenWaitsInSightForAnotherRunsSaveAndMayBeCancelled)
         prompt.execCount = 0;
         Close();
     }
+}
+
+// Whatever holds the record (a lock the open's own can not be taken beside, exclusive or shared,
+// here or in another process), the open from the command line and from File > Open says so past
+// a second with Cancel: the project opens once the hold ends, Cancel opens nothing. A record no
+// one holds is dealt with at once and the project opens. No open waits without a word: where the
+// message does not come, the hold is ended after some seconds so that the test ends.
+TEST_F(SaveWaitTest, WhateverHoldsTheRecordTheOpenSaysSoOrOpens)
+{
+    const struct {
+        const char* name;
+        Holder holder;
+    } holders[] = {
+        {"an exclusive lock", Holder::Exclusive},
+        {"a shared lock", Holder::Shared},
+        {"a shared lock of another process", Holder::SharedElsewhere},
+        {"no lock: a record a killed run left", Holder::Stale},
+    };
+    enum class Opener { CommandLine, FileOpen };
+    const struct {
+        const char* name;
+        Opener opener;
+    } openers[] = {{"from the command line", Opener::CommandLine}, {"through File > Open", Opener::FileOpen}};
+    WriteProject(Dir() + "P", 2);
+    const std::string file = Dir() + "P.zqf";
+    for (const auto& h : holders)
+        for (const auto& o : openers)
+            for (const bool cancel : {false, true}) {
+                if (h.holder == Holder::Stale && cancel)
+                    continue; // nothing to cancel
+                SCOPED_TRACE(std::string(h.name) + ", " + o.name + (cancel ? ", cancelled" : ", the hold ends"));
+                OtherRunsSave save(Dir() + "P", h.holder, "x\n");
+                ASSERT_TRUE(save.Held());
+                if (o.opener == Opener::FileOpen)
+                    Start();
+                QElapsedTimer since;
+                bool endedUnsaid = false;
+                QTimer bound;
+                bound.setSingleShot(true);
+                QObject::connect(&bound, &QTimer::timeout, [&] {
+                    endedUnsaid = true;
+                    save.End();
+                });
+                // The bound runs from the first tick that finds the busy cursor: where the wait began.
+                QTimer watch;
+                QObject::connect(&watch, &QTimer::timeout, [&] {
+                    if (!CursorIs(Qt::WaitCursor))
+                        return;
+                    watch.stop();
+                    bound.start(5000);
+                });
+                watch.start(5);
+                qint64 saidAfter = -1;
+                QString said;
+                bool cancellable = false;
+                prompt.execCount = 0;
+                prompt.onExec = [&](QDialog& d) {
+                    if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
+                        chooser->selectFile(QString::fromStdString(file));
+                        chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+                        since.start();
+                        return;
+                    }
+                    auto& box = static_cast<QMessageBox&>(d);
+                    bound.stop();
+                    saidAfter = since.elapsed();
+                    said = box.text();
+                    cancellable = box.button(QMessageBox::Cancel) != nullptr;
+                    if (cancel) {
+                        box.button(QMessageBox::Cancel)->click();
+                        return;
+                    }
+                    save.End();
+                    QElapsedTimer waited;
+                    waited.start();
+                    while (box.isVisible() && waited.elapsed() < 10000)
+                        QApplication::processEvents(QEventLoop::AllEvents, 10);
+                    EXPECT_FALSE(box.isVisible()) << "it goes by itself";
+                };
+                prompt.shown.clear();
+                if (o.opener == Opener::CommandLine) {
+                    since.start();
+                    Start({QString::fromStdString(file)});
+                } else {
+                    Main()->Action("MmOpen")->trigger();
+                }
+                prompt.onExec = nullptr;
+                bound.stop();
+
+                EXPECT_FALSE(endedUnsaid) << "the open waited five seconds without a word";
+                EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is given back";
+                const int dialogs = o.opener == Opener::FileOpen ? 1 : 0;
+                if (h.holder == Holder::Stale) {
+                    EXPECT_EQ(prompt.execCount, dialogs) << "no wait";
+                    EXPECT_FALSE(SomethingAt(save.Record())) << "the record is dealt with";
+                } else {
+                    EXPECT_EQ(prompt.execCount, dialogs + 1);
+                    EXPECT_GE(saidAfter, ShownSaveWait::kUnseenMillis) << "the message waits a second";
+                    EXPECT_EQ(said, Msg(kMsgWaitingForSave).arg(QString::fromStdString(file)));
+                    EXPECT_TRUE(cancellable);
+                }
+                if (cancel) {
+                    EXPECT_EQ(prompt.shown, std::vector<QString>{}) << "nothing more is said";
+                    EXPECT_EQ(Main()->Doc().Opened, 0);
+                    EXPECT_TRUE(Main()->Doc().PrjName.empty());
+                    EXPECT_TRUE(SomethingAt(save.Record())) << "the other run's save is left alone";
+                    EXPECT_FALSE(SomethingAt(Dir() + ".~lock.P.zqf#")) << "the open's lock is let go";
+                } else {
+                    EXPECT_EQ(Main()->Doc().PrjName, "P");
+                    EXPECT_EQ(Main()->Doc().PgDataList.size(), 2u);
+                }
+                save.End();
+                ::unlink(save.Record().c_str());
+                Close();
+            }
 }
 
 // A record of an earlier save this user may not read (a save by another user of a shared folder)
