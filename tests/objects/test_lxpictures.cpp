@@ -70,6 +70,8 @@ TBitmap CountedDot()
 
 TEST(BuiltinPictures, MadeOnceAndSharedWithoutLeaking)
 {
+    // Counted from this registration on: a run of the test before it registered its own.
+    madeCount = 0;
     const kes::BuiltinPictureEntry counted[] = {{"TEST-COUNTED", CountedDot}};
     kes::RegisterBuiltinPictures(counted);
     TBitmap first;

@@ -2,9 +2,6 @@
 
 #include "fileerrorout.h"
 
-#include "app/ui/msgtable.h"
-#include "app/ui/qtlanguage.h"
-
 #include "app/shell/startup.h"
 #include "platform/fileio.h"
 
@@ -34,16 +31,9 @@ void ShellFixture::SetUp()
     QDir().mkpath(QString::fromStdString(dir_ + "DocFiles"));
     savedAppDir_ = AppDir();
     SetAppDir(dir_);
-    // Problems an earlier test made of its own files are not this test's start-up report.
-    TakeFileProblems();
 }
 
-void ShellFixture::TearDown()
-{
-    SetAppDir(savedAppDir_);
-    // Qt's own texts are the process's: the next test meets them in English, as the program starts.
-    UseQtLanguage(LangEng);
-}
+void ShellFixture::TearDown() { SetAppDir(savedAppDir_); }
 
 void ShellFixture::WriteFile(const std::string& name, const std::string& bytes) const
 {
