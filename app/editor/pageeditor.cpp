@@ -47,6 +47,9 @@ void PageEditor::LoadPageWindow(int index)
     const ProjectDoc& doc = host_.Doc();
     if (index < 0 || index >= static_cast<int>(doc.PgDataList.size()) || !host_.Model())
         return;
+    // One step, whoever asks (the page tree, the page list): the page left and the page shown,
+    // a page that can not be stored named once.
+    const DocOps::Batch batch(host_.Ops());
     THmPage* page = OpenPageOf(index);
     if (!page) {
         // The page at work is frozen first, as the new page's activation would freeze it: its
@@ -222,11 +225,11 @@ void PageEditor::TakeTitles()
 
 bool PageEditor::StoreCurrentPage() { return !current_ || !current_->Live() || current_->PgDataSave() >= 0; }
 
-bool PageEditor::StoreOpenPages()
+bool PageEditor::StoreOpenPages(StoreTelling telling)
 {
     bool stored = true;
     for (THmPage* page : pages_)
-        if (page->Live() && page->PgDataSave() < 0)
+        if (page->Live() && page->PgDataSave(telling) < 0)
             stored = false;
     return stored;
 }

@@ -4,6 +4,7 @@
 // the list, and the windows still open go with the editor. The main window makes one over
 // its MDI area; a test makes one without an area, and its page windows stand alone.
 #include "app/editor/editorinspector.h"
+#include "app/project/dochost.h"
 #include "app/project/doclistener.h"
 #include "app/project/pagewindows.h"
 
@@ -72,8 +73,8 @@ public:
     bool StoreCurrentPage();
     // Stores every page window that holds live objects, current or not (one that could not be
     // stored when it was left stays live), into its record; false, after telling the user of
-    // each, when one could not be stored.
-    bool StoreOpenPages();
+    // each as telling says, when one could not be stored.
+    bool StoreOpenPages(StoreTelling telling);
     // Deletes every page window (the project closes).
     void CloseAll();
     // A page window leaves the list (it closes or is deleted).

@@ -111,14 +111,24 @@ void ScreenEditor::Show(TImagePage* page)
         page->FormActivate();
 }
 
-bool ScreenEditor::StoreStartScreen()
+bool ScreenEditor::StoreStartScreen(StoreTelling telling)
 {
     if (!first_)
         return true;
     const Editing mode = host_.View().EditMode();
     host_.SetEditMode(Editing::StartScreen);
-    const bool stored = first_->PgDataSave() >= 0;
+    const bool stored = first_->PgDataSave(telling) >= 0;
     host_.SetEditMode(mode);
+    return stored;
+}
+
+bool ScreenEditor::StoreOpenScreens(StoreTelling telling)
+{
+    // Each is tried, so that every screen that can not be stored is named.
+    bool stored = StoreStartScreen(telling);
+    for (QWidget* w : menuWindows_)
+        if (auto* page = dynamic_cast<TImagePage*>(w); page && page->PgDataSave(telling) < 0)
+            stored = false;
     return stored;
 }
 

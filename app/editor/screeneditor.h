@@ -6,6 +6,7 @@
 // the start-up screen and user-menu modes (the main window holds it).
 #include "app/editor/imageeditor.h"
 #include "app/model/editing.h"
+#include "app/project/dochost.h"
 #include "app/project/doclistener.h"
 #include "platform/bytes.h"
 #include "platform/gdi.h"
@@ -47,8 +48,12 @@ public:
     // Puts a window into the MDI area (once), makes it the active child and activates it.
     void Show(TImagePage* page);
     // The start-up screen window's objects into StartScreenData (in the start-up screen's mode for the while);
-    // nothing without the window. False, after telling the user, when it could not be stored.
-    bool StoreStartScreen();
+    // nothing without the window. False, after telling the user as telling says, when it could
+    // not be stored.
+    bool StoreStartScreen(StoreTelling telling = StoreTelling::EachCommand);
+    // The start-up screen window and every user-menu screen window into their records; false,
+    // after telling the user of each as telling says, when one could not be stored.
+    bool StoreOpenScreens(StoreTelling telling);
     // What a transfer sends of the screens: their panel pictures, when they hold something drawn
     // and all of what was read of them; else nothing, and why.
     struct ScreenPicture {

@@ -21,6 +21,7 @@
 #include "app/editor/editundo.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pagepopup.h"
+#include "app/project/dochost.h"
 #include "app/project/memimage.h"
 #include "app/project/objfactory.h"
 #include "app/project/pagedata.h"
@@ -322,8 +323,8 @@ protected:
     // what was read of it, else the encoding; nothing, after telling the user (naming the
     // window), when the encoding left objects out: the record keeps what it held.
     // It stores nothing either, after telling the user, when the encoding would not read back
-    // whole (the window stays as it is).
-    std::optional<kes::Bytes> StoreChecked(kes::Bytes encoded, std::size_t leftOut);
+    // whole (the window stays as it is). The user is told as telling says (kes::StoreTelling).
+    std::optional<kes::Bytes> StoreChecked(kes::Bytes encoded, std::size_t leftOut, kes::StoreTelling telling);
     // How a store of the window reads back (objects decoded, none put anywhere).
     virtual kes::PgReadResult ReadBack(kes::ByteSpan stored) = 0;
     // A page apart from the window with its zoom and grid, for reads that must leave it alone;
@@ -403,6 +404,11 @@ private:
     kes::Bytes partialReadBack_;
     // The last record a store read back whole.
     kes::Bytes wholeStore_;
+    // Whether a store that fails names the window now (kes::StoreTelling): the command that
+    // last named it (DocOps::Command), and whether it was named since it last stored whole.
+    bool NameUnstored(kes::StoreTelling telling);
+    std::uint64_t namedIn_ = 0;
+    bool named_ = false;
     // Where FitWindowToPage put the window last (in the area's viewport).
     QRect fitted_;
     // The line of a static text the text box edits.

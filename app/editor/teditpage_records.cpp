@@ -6,6 +6,7 @@
 #include "app/editor/kindtools.h"
 #include "app/editor/pagecanvas.h"
 #include "app/editor/pagehost.h"
+#include "app/project/docops.h"
 #include "app/project/projectdoc.h"
 #include "app/ui/commandpanel.h"
 #include "app/ui/errortext.h"
@@ -90,15 +91,33 @@ void TEditPage::ForReadBack(kes::PageData& trial, kes::PageEnv& env) const
     env.ReadOnly = true;
 }
 
-std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_t leftOut)
+bool TEditPage::NameUnstored(kes::StoreTelling telling)
+{
+    // A command's steps each try to store the window (Add Page measures the room, leaves the
+    // page, and the new page's activation leaves it again): the command names it once.
+    const std::uint64_t command = host_.Ops().Command();
+    if (command != 0 && command == namedIn_)
+        return false;
+    // The working copy runs unasked at each interval: no message box at each.
+    if (telling == kes::StoreTelling::OnceUntilStored && named_)
+        return false;
+    namedIn_ = command;
+    named_ = true;
+    return true;
+}
+
+std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_t leftOut, kes::StoreTelling telling)
 {
     // A record read in part and not changed since is stored as it was read, whatever its
     // objects encode to.
-    if (!partialRecord_.empty() && encoded == partialReadBack_)
+    if (!partialRecord_.empty() && encoded == partialReadBack_) {
+        named_ = false;
         return partialRecord_;
+    }
+    const QString name = windowTitle().isEmpty() ? kes::Msg(kMsgScreen) : windowTitle();
     if (leftOut > 0) {
-        const QString name = windowTitle().isEmpty() ? kes::Msg(kMsgScreen) : windowTitle();
-        kes::ShowError(host_.Ask(), kes::Msg(kMsgNotStored).arg(name));
+        if (NameUnstored(telling))
+            kes::ShowError(host_.Ask(), kes::Msg(kMsgNotStored).arg(name));
         return std::nullopt;
     }
     // What is stored must read back whole: a store that would lose an object stores nothing.
@@ -108,12 +127,13 @@ std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_
         if (const kes::PgReadResult read = ReadBack(encoded); !read.Ok() &&
                                                               read.Error != kes::DecodeError::LibraryMissing &&
                                                               read.Error != kes::DecodeError::ExportMissing) {
-            const QString name = windowTitle().isEmpty() ? kes::Msg(kMsgScreen) : windowTitle();
-            kes::ShowError(host_.Ask(), kes::Msg(kMsgStoreNotWhole).arg(name) + kes::PageReadProblems(read));
+            if (NameUnstored(telling))
+                kes::ShowError(host_.Ask(), kes::Msg(kMsgStoreNotWhole).arg(name) + kes::PageReadProblems(read));
             return std::nullopt;
         }
         wholeStore_ = encoded;
     }
+    named_ = false;
     return StoredForm(std::move(encoded));
 }
 

@@ -130,7 +130,7 @@ void THmPage::LoadFromRecord()
 
 void THmPage::SetCaptionFromIndex() { setWindowTitle(kes::PageCaption(Data().PgIndex, Data().PgTitle)); }
 
-int THmPage::PgDataSave()
+int THmPage::PgDataSave(kes::StoreTelling telling)
 {
     // A frozen page holds no objects: its record is what it stored when it was frozen.
     if (!live_ || Data().PgIndex < 0 || Data().PgIndex >= static_cast<int>(host_.Doc().PgDataList.size()))
@@ -139,7 +139,7 @@ int THmPage::PgDataSave()
     // temporary file that could fail and leave the record behind.
     std::size_t leftOut = 0;
     kes::Bytes out = EncodeObjs(Data().ObjList, kes::kEncFile, &leftOut);
-    std::optional<kes::Bytes> form = StoreChecked(std::move(out), leftOut);
+    std::optional<kes::Bytes> form = StoreChecked(std::move(out), leftOut, telling);
     if (!form)
         return -1;
     const int size = static_cast<int>(form->size());

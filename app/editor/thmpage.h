@@ -40,9 +40,9 @@ public:
     // when the project is modified, keep its picture and free the objects and the history.
     void FormDeactivate(bool forced);
     // Stores the live page into its record of the page list; returns the bytes stored. A page
-    // holding an object whose record is too long to store keeps its record as it was (the
-    // user is told) and gives -1.
-    int PgDataSave();
+    // holding an object whose record is too long to store, or that would not read back whole,
+    // keeps its record as it was (the user is told as telling says) and gives -1.
+    int PgDataSave(kes::StoreTelling telling = kes::StoreTelling::EachCommand);
     void PgFreeAll();
     // Decodes the page's record (activation and window creation).
     void LoadFromRecord();

@@ -282,14 +282,14 @@ kes::PgReadResult TImagePage::DecodeTrial(kes::PageData& trial, kes::ByteSpan re
     return kes::ScreenDataToObj(trial, env, records, 0, records.size(), true, &TImagePage::ScreenKind);
 }
 
-int TImagePage::PgDataSave()
+int TImagePage::PgDataSave(kes::StoreTelling telling)
 {
     const kes::ProjectDoc& doc = host_.Doc();
     if (IsStartScreen() ? !doc.StartScreenData : menuIndex_ >= static_cast<int>(doc.ImagePgDataList.size()))
         return 0;
     std::size_t leftOut = 0;
     kes::Bytes encoded = EncodeObjs(Data().ObjList, kes::kEncFile, &leftOut);
-    std::optional<kes::Bytes> form = StoreChecked(std::move(encoded), leftOut);
+    std::optional<kes::Bytes> form = StoreChecked(std::move(encoded), leftOut, telling);
     if (!form)
         return -1;
     const int size = static_cast<int>(form->size());

@@ -41,9 +41,9 @@ public:
     // ---- Its data
     // Stores the objects into the screen's record; returns the bytes stored. A record that read
     // only in part is stored as it was until the objects change. A screen holding an object
-    // whose record is too long to store keeps its record as it was (the user is told) and
-    // gives -1.
-    int PgDataSave();
+    // whose record is too long to store, or that would not read back whole, keeps its record
+    // as it was (the user is told as telling says) and gives -1.
+    int PgDataSave(kes::StoreTelling telling = kes::StoreTelling::EachCommand);
     // Decodes data[start, end) into new objects of the window; how far it read. inPart: the
     // records are only part of what their file held (ProjectDoc::StartScreenInPart): the window
     // reads in part, and stores them as they are, until it is changed.

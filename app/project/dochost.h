@@ -9,6 +9,12 @@
 
 namespace kes {
 
+// How a window that can not be stored is named to the user. A command names it once, however
+// many of its steps try to leave or store it (DocOps::Command); the working copy, which runs
+// unasked at each interval, names it once until it stores whole again, and not after a command
+// named it meanwhile.
+enum class StoreTelling { EachCommand, OnceUntilStored };
+
 class DocHost {
 public:
     virtual ~DocHost() = default;
@@ -19,11 +25,11 @@ public:
     // Stores the start-up screen window into StartScreenData (in the start-up screen's edit mode for the while).
     // False, after telling the user, when it could not be stored.
     virtual bool StoreStartScreen() = 0;
-    // Stores every open window that holds a page or the start-up screen into its record: the
-    // page windows, current or not, and the start-up screen's. False, after telling the user
-    // (each window that could not be stored named), when one could not be: its record keeps
-    // what it held and the window stays open as it is.
-    virtual bool StoreOpenWindows() = 0;
+    // Stores every open window that holds a page or a screen into its record: the page windows,
+    // current or not, the start-up screen's and the user menu's screens'. False, after telling
+    // the user as telling says (each window that could not be stored named), when one could not
+    // be: its record keeps what it held and the window stays open as it is.
+    virtual bool StoreOpenWindows(StoreTelling telling) = 0;
     // A value typed into the inspector and not taken yet goes to its object, an edit like any
     // other: a command that reads the whole project takes it first.
     virtual void TakePendingEdit() {}

@@ -18,7 +18,11 @@ void DocOps::Unlisten(DocListener& listener)
     std::replace(listeners_.begin(), listeners_.end(), &listener, static_cast<DocListener*>(nullptr));
 }
 
-DocOps::Batch::Batch(DocOps& ops) : ops_(ops) { ++ops_.batchDepth_; }
+DocOps::Batch::Batch(DocOps& ops) : ops_(ops)
+{
+    if (ops_.batchDepth_++ == 0)
+        ++ops_.command_;
+}
 
 DocOps::Batch::~Batch()
 {
@@ -121,6 +125,8 @@ bool DocOps::RebuildImage()
 }
 
 bool DocOps::BuildImage() { return BuildPageImage(doc_); }
+
+bool DocOps::BuildImageOfRecords() { return BuildRecordsImage(doc_); }
 
 bool DocOps::WouldOverflow(std::int64_t extra) { return ImageWouldOverflow(doc_, extra); }
 

@@ -56,6 +56,10 @@ public:
     void TellNow();
     // How many announcements reached the listeners so far.
     int Announcements() const { return announced_; }
+    // The command at work: a number each outermost Batch takes as it begins (never 0), or 0
+    // while none lives. What a command's several steps would each say, it says once (a window
+    // that can not be stored is named once however many of its steps try to store it).
+    std::uint64_t Command() const { return batchDepth_ > 0 ? command_ : 0; }
 
     // ---- Flags
     // What is saved changed (what: its kind): modified and not compiled.
@@ -94,6 +98,9 @@ public:
     // The same over the buffer as the last build left it, without the reset, grown only to an
     // area that became larger (BuildPageImage).
     bool BuildImage();
+    // The same build of the records as they stand, the open windows not stored first
+    // (BuildRecordsImage): the working copy's.
+    bool BuildImageOfRecords();
     // False, after message 26, when extra more bytes on the open page would not fit
     // (ImageWouldOverflow); the open page is stored first.
     bool WouldOverflow(std::int64_t extra);
@@ -269,6 +276,7 @@ private:
     ProjectDoc& doc_;
     std::vector<DocListener*> listeners_;
     int batchDepth_ = 0;
+    std::uint64_t command_ = 0;
     DocChanges pending_;
     int announced_ = 0;
 };

@@ -54,6 +54,14 @@ std::int32_t BuildHeaderImage(ProjectDoc& doc)
 
 bool BuildPageImage(ProjectDoc& doc)
 {
+    // An image of a page that could not be stored would not be that page.
+    if (!doc.IsKeypadType() && !StoreIfModified(doc))
+        return false;
+    return BuildRecordsImage(doc);
+}
+
+bool BuildRecordsImage(ProjectDoc& doc)
+{
     if (doc.IsKeypadType()) {
         ResetMemoryImage(doc);
         doc.OffsetList.clear();
@@ -62,9 +70,6 @@ bool BuildPageImage(ProjectDoc& doc)
         doc.OffsetList.push_back(std::to_string(doc.ImageHeaderLen));
         return true;
     }
-    // An image of a page that could not be stored would not be that page.
-    if (!StoreIfModified(doc))
-        return false;
     GrowToArea(doc);
     doc.OffsetList.clear();
     doc.ImageHeaderLen = BuildHeaderImage(doc);

@@ -26,6 +26,9 @@ std::int32_t BuildHeaderImage(ProjectDoc& doc);
 // does not fit the object data area or the image buffer; the offset list then ends with the
 // end of the last page that fitted.
 bool BuildPageImage(ProjectDoc& doc);
+// The same build of the records as they stand, no window stored first: the working copy stores
+// what it can itself, and holds the last whole record of a window that can not be stored.
+bool BuildRecordsImage(ProjectDoc& doc);
 
 // True, after message 26, when the header, the stored pages and extra more bytes would not
 // fit the object data area. Rewrites the header at the start of the image and clears the

@@ -99,7 +99,13 @@ public:
         if (!host_)
             return true;
         host_->TakePendingEdit();
-        return !Modified || host_->StoreOpenWindows();
+        return StoreOpenWindows(StoreTelling::EachCommand);
+    }
+    // Every open window stored into its record, a window that can not be stored named as
+    // telling says (DocHost::StoreOpenWindows); true without a host or while not modified.
+    bool StoreOpenWindows(StoreTelling telling) const
+    {
+        return !host_ || !Modified || host_->StoreOpenWindows(telling);
     }
     // Shows message n of the message table; dropped without a host.
     void Report(int n) const

@@ -737,15 +737,16 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
 {
     if (k.Doc.PrjName.empty() || k.View.EditMode() == kes::Editing::UserMenu)
         return false;
-    k.Ops.BuildImage();
+    // The copy is of the records: each open window goes into its own as it stands. One that can
+    // not be stored leaves its last whole record in the copy and is named once, not at every
+    // interval (a save names it again).
+    k.Doc.StoreOpenWindows(StoreTelling::OnceUntilStored);
+    k.Ops.BuildImageOfRecords();
     if (!ImageHoldsEveryPage(k.Doc))
         return false;
     // A project opened from a working copy has none of its own.
     if (k.Doc.PrjName.front() == '~')
         return true;
-    // The start-up screen window goes into the copy as it stands; one that can not be stored
-    // said so, and the copy holds its record as it was.
-    k.Doc.StoreStartScreen();
     ProjectHold& hold = k.Ops.Hold();
     const std::string base = hold.WorkingCopy(k.Doc.WriteDir(), k.Doc.PrjName);
     if (base.empty()) {
@@ -860,17 +861,16 @@ bool StartSimulator(FileOpener& opener, const std::string& program, const std::s
 
 int SaveUserMenu(ProjectCommandsHost& k)
 {
-    k.Doc.StoreActivePage();
     const int w = k.Model() ? k.Model()->PanelWidth : 0;
     const int h = k.Model() ? k.Model()->PanelHeight : 0;
-    if (!UserMenuFits(k.Doc, w, h)) {
+    const auto fits = [&] {
+        if (UserMenuFits(k.Doc, w, h))
+            return true;
         ShowMsg(k.Ask, kMsgOverMemory);
+        return false;
+    };
+    if (!fits())
         return 2;
-    }
-    UserMenuPort port;
-    port.PortNumber = k.PortNumber();
-    port.Baud = k.Baud();
-    const Bytes file = k.Ops.EncodeUserMenu(port);
     int answer = 7;
     if (k.Doc.Modified) {
         const QAction* item = k.Commands().Action("MmMenuSet");
@@ -882,6 +882,15 @@ int SaveUserMenu(ProjectCommandsHost& k)
     }
     const std::string path = UserMenuWritePath(k.Doc, k.Doc.PanelModelIndex);
     if (answer == 6 && !path.empty()) {
+        // The screens' windows go into their records first, as a project's save stores its
+        // windows (asked first, so that No still leaves): while one can not be stored nothing
+        // is written, the window named, and the menu stays modified.
+        if (!k.Doc.TakeOpenEdits() || !fits())
+            return 2;
+        UserMenuPort port;
+        port.PortNumber = k.PortNumber();
+        port.Baud = k.Baud();
+        const Bytes file = k.Ops.EncodeUserMenu(port);
         // Where its links lead, resolved once: the file checked is the file written.
         const std::string written = WrittenFile(path);
         if (!MayReplace(k, path, written))

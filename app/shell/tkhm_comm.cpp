@@ -267,6 +267,10 @@ ScreenSend MainCommLink::ScreenToSend(TransferKind kind)
 
 bool MainCommLink::ScreenSendable(TransferKind kind)
 {
+    // What is sent is what the screens' records read back: every open window is stored first,
+    // as for a download of the pages, and nothing is sent while one can not be.
+    if (!khm_.Doc().TakeOpenEdits())
+        return false;
     const ScreenSend::Refusal why = ScreenToSend(kind).Why;
     if (why == ScreenSend::Refusal::None)
         return true;

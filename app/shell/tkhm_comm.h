@@ -66,7 +66,7 @@ public:
 private:
     MainLinkParts Parts();
     // What a screen transfer of that kind would send now; true when it sends something, else
-    // the refusal is said.
+    // the refusal is said (an open window that can not be stored named first: nothing is sent).
     ScreenSend ScreenToSend(TransferKind kind);
     bool ScreenSendable(TransferKind kind);
     TransferCommandSteps Steps();

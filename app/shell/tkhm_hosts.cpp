@@ -142,12 +142,12 @@ bool MainDocHost::StoreActivePage() { return khm_.PageEd()->StoreCurrentPage(); 
 
 bool MainDocHost::StoreStartScreen() { return khm_.Screens()->StoreStartScreen(); }
 
-bool MainDocHost::StoreOpenWindows()
+bool MainDocHost::StoreOpenWindows(StoreTelling telling)
 {
     // Each is tried, so that every window that can not be stored is named.
-    const bool pages = khm_.PageEd()->StoreOpenPages();
-    const bool screen = khm_.Screens()->StoreStartScreen();
-    return pages && screen;
+    const bool pages = khm_.PageEd()->StoreOpenPages(telling);
+    const bool screens = khm_.Screens()->StoreOpenScreens(telling);
+    return pages && screens;
 }
 
 void MainDocHost::TakePendingEdit() { khm_.TakeInspectorEdit(); }

@@ -115,7 +115,7 @@ public:
 
     bool StoreActivePage() override;
     bool StoreStartScreen() override;
-    bool StoreOpenWindows() override;
+    bool StoreOpenWindows(StoreTelling telling) override;
     void TakePendingEdit() override;
     void ShowMsg(int n) override;
     Editing EditMode() const override;

@@ -3,6 +3,10 @@
 // window: a page window current or not, the start-up screen's. While one can not be stored
 // (it would not read back whole) each refuses and names it, writes and builds nothing, opens no
 // dialog, and the project stays modified; once the window can be stored, a save takes the edit.
+// The user menu's commands (its save, save as, the close's and quit's Yes, its download) do the
+// same with its screens' windows. One action names such a window once, however many of its steps
+// try to leave or store it; the working copy, which runs unasked, names it once until it stores
+// whole again and holds its last whole record meanwhile.
 // What is built for the panel (a compile, a download whether compiled or not, the simulator's
 // file) is refused while a stored page does not read back whole, the page named; changed, the
 // page stores as it shows and builds.
@@ -10,6 +14,8 @@
 
 #include "app/editor/screeneditor.h"
 #include "app/editor/timagepage.h"
+#include "app/project/prjfile.h"
+#include "app/project/usermenu.h"
 #include "app/projectui/prjcommands.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_hosts.h"
@@ -59,21 +65,43 @@ protected:
         }
         return all;
     }
-    std::string SimFile() const { return Main()->Doc().WriteDir() + Main()->Doc().PrjName + ".sim"; }
-    // Whether a message shown begins with text.
-    bool Said(const QString& text) const
+    // A file's bytes; none when it is not there.
+    static Bytes FileBytes(const std::string& path)
     {
-        return std::any_of(prompt.shown.begin(), prompt.shown.end(),
-                           [&](const QString& m) { return m.startsWith(text); });
+        Bytes b;
+        ReadFileLimited(path, 1u << 24, b, nullptr, nullptr);
+        return b;
     }
+    // Every message shown, for a failure's text.
+    std::string Shown() const
+    {
+        std::string all;
+        for (const QString& m : prompt.shown)
+            all += m.toStdString() + " | ";
+        return all;
+    }
+    std::string SimFile() const { return Main()->Doc().WriteDir() + Main()->Doc().PrjName + ".sim"; }
+    // Whether a message shown begins with text; how many do.
+    bool Said(const QString& text) const { return TimesSaid(text) > 0; }
+    int TimesSaid(const QString& text) const
+    {
+        return static_cast<int>(std::count_if(prompt.shown.begin(), prompt.shown.end(),
+                                              [&](const QString& m) { return m.startsWith(text); }));
+    }
+    // How many messages named the window that can not be stored.
+    int TimesNamed() const { return TimesSaid(Msg(kMsgStoreNotWhole).arg(name_)); }
     void ShowComMenu() { emit Main()->findChild<QMenu*>(QStringLiteral("MmCom_menu"))->aboutToShow(); }
 
     // A saved project with an edit since on a window that can not be stored: a static picture
     // one panel pixel wider than its picture (as a fault of the program once left one) does not
-    // read back whole. The window is then left as where says.
-    void Prepare(Where where)
+    // read back whole. The window is then left as where says. The project holds pages pages,
+    // page 0's window the current one.
+    void Prepare(Where where, int pages = 1)
     {
         NewProject();
+        for (int i = 1; i < pages; ++i)
+            Trigger("TbAddPg");
+        Editor()->LoadPageWindow(0);
         // The files of the case before are replaced.
         prompt.answers = {Answer::Yes};
         Trigger("MmSave");
@@ -138,42 +166,52 @@ TEST_P(OpenWindows, EveryCommandOnTheWholeProjectRefusesWhileOneCanNotBeStored)
         static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(other));
         d.done(QDialog::Accepted);
     };
+    // Where a command is offered: anywhere, not while the start-up screen is at work, or only then.
+    enum Offered { Anywhere, NotOnStartScreen, OnStartScreen };
     const struct {
         const char* name;
-        bool pagesOnly; // not offered on the start-up screen
+        Offered offered;
         std::function<void()> run;
     } commands[] = {
-        {"save", false, [&] { Trigger("MmSave"); }},
-        {"save as", false,
+        {"save", Anywhere, [&] { Trigger("MmSave"); }},
+        {"save as", Anywhere,
          [&] {
              prompt.onExec = answerFile;
              Trigger("MmSaveAs");
          }},
-        {"close, Yes", false,
+        {"close, Yes", Anywhere,
          [&] {
              prompt.answers = {Answer::Yes};
              Trigger("MmClosePrj");
          }},
-        {"compile", true, [&] { Trigger("MmTranslate"); }},
+        {"compile", NotOnStartScreen, [&] { Trigger("MmTranslate"); }},
         // Compiled on the question, the transfer declined.
-        {"download", true,
+        {"download", NotOnStartScreen,
          [&] {
              ShowComMenu();
              prompt.answers = {Answer::Yes, Answer::No};
              Trigger("MmComWrt");
          }},
-        {"simulator file", false, [&] { MmSimClick(Main()->ProjectHost(), false); }},
-        {"print", false, [&] { Trigger("MmPrintmmPg"); }},
-        {"print the start-up screen", false, [&] { Trigger("MmPrintStartPg"); }},
-        {"object table", false, [&] { Trigger("MmPgDataSave"); }},
-        {"quit, Yes", false,
+        // The transfer declined.
+        {"send the start-up screen", OnStartScreen,
+         [&] {
+             ShowComMenu();
+             prompt.answers = {Answer::No};
+             Trigger("MmUserStart");
+         }},
+        {"simulator file", Anywhere, [&] { MmSimClick(Main()->ProjectHost(), false); }},
+        {"print", Anywhere, [&] { Trigger("MmPrintmmPg"); }},
+        {"print the start-up screen", Anywhere, [&] { Trigger("MmPrintStartPg"); }},
+        {"object table", Anywhere, [&] { Trigger("MmPgDataSave"); }},
+        {"quit, Yes", Anywhere,
          [&] {
              prompt.answers = {Answer::Yes};
              EXPECT_FALSE(Main()->FormClose());
          }},
     };
     for (const auto& c : commands) {
-        if (c.pagesOnly && where == Where::StartScreen)
+        if ((c.offered == NotOnStartScreen && where == Where::StartScreen) ||
+            (c.offered == OnStartScreen && where != Where::StartScreen))
             continue;
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(Prepare(where));
@@ -189,7 +227,7 @@ TEST_P(OpenWindows, EveryCommandOnTheWholeProjectRefusesWhileOneCanNotBeStored)
         prompt.onExec = nullptr;
         prompt.answers.clear();
 
-        EXPECT_TRUE(Said(Msg(kMsgStoreNotWhole).arg(name_))) << "the window was not named";
+        EXPECT_EQ(TimesNamed(), 1) << "the window was not named once";
         EXPECT_EQ(prompt.execCount, dialogs) << "a dialog opened";
         EXPECT_FALSE(Said(Msg(kMsgCompiled)));
         EXPECT_FALSE(Said(Msg(kMsgTransferAsk)));
@@ -219,6 +257,221 @@ INSTANTIATE_TEST_SUITE_P(Where, OpenWindows,
                                            Window{"StartScreen", Where::StartScreen},
                                            Window{"StartScreenLeftForAPage", Where::StartScreenLeft}),
                          [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
+
+// Every command that leaves a page window or stores it, however many of its steps try, names a
+// window that can not be stored once: Add Page measured the room, left the page and had the new
+// page's activation leave it again, three messages for one click.
+TEST_F(WholeProject, OneActionNamesAWindowThatCanNotBeStoredOnce)
+{
+    const struct {
+        const char* name;
+        Where where;
+        int pages;
+        std::function<void()> run;
+    } actions[] = {
+        {"add a page", Where::CurrentPage, 1, [&] { Trigger("TbAddPg"); }},
+        {"the next page", Where::CurrentPage, 2, [&] { Trigger("TbNextPg"); }},
+        // What the page tree and the page list do with a page chosen that has no window yet.
+        {"another page opened", Where::CurrentPage, 1,
+         [&] {
+             Main()->Ops().AddPage();
+             Editor()->LoadPageWindow(1);
+         }},
+        {"the start-up screen opened", Where::CurrentPage, 1, [&] { Trigger("MmStartPg"); }},
+        {"compile", Where::CurrentPage, 1, [&] { Trigger("MmTranslate"); }},
+        {"save after the page was left", Where::PageLeft, 1, [&] { Trigger("MmSave"); }},
+        {"save on the start-up screen", Where::StartScreen, 1, [&] { Trigger("MmSave"); }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.name);
+        ASSERT_NO_FATAL_FAILURE(Prepare(a.where, a.pages));
+        prompt.shown.clear();
+        a.run();
+        QApplication::processEvents();
+        EXPECT_EQ(TimesNamed(), 1) << Shown();
+        EXPECT_EQ(Main()->Doc().Modified, 1);
+        // Each action is told on its own.
+        prompt.shown.clear();
+        Trigger("MmSave");
+        EXPECT_EQ(TimesNamed(), 1);
+        Widen(-step_);
+        Trigger("MmSave");
+        ASSERT_EQ(Main()->Doc().Modified, 0);
+    }
+}
+
+// The working copy, written unasked at each interval, opens no message box at each: a window
+// that can not be stored is named once, until it stores whole again (a command names it each
+// time it runs, and one that did stands for the copy's). The copy holds what stores whole: the
+// window's last whole record, its edit once it stores, never a record cut or a page lost.
+TEST_P(OpenWindows, TheWorkingCopyNamesAWindowThatCanNotBeStoredOnceAndHoldsItsLastWholeRecord)
+{
+    const Where where = GetParam().where;
+    ASSERT_NO_FATAL_FAILURE(Prepare(where));
+    const bool screen = where == Where::StartScreen || where == Where::StartScreenLeft;
+    // What the window's record held when it was last stored whole: the save's.
+    const auto record = [&]() -> const Bytes& {
+        return screen ? Main()->Doc().StartScreenData->Data : Main()->Doc().PgDataList[0]->Data;
+    };
+    const Bytes saved = record();
+    // The working copy's record of the window, as its files hold it.
+    const auto copied = [&] {
+        const std::string base = Main()->Ops().Hold().HeldWorkingCopy();
+        EXPECT_FALSE(base.empty());
+        Bytes out;
+        if (screen) {
+            const Bytes file = FileBytes(base + ".Sta");
+            if (file.size() >= 520)
+                out.assign(file.begin() + 520, file.end());
+            return out;
+        }
+        const Bytes file = FileBytes(base + ".zqf");
+        ParsedProjectFile parsed;
+        EXPECT_EQ(ParseProjectFile(file, parsed), ProjectError::None);
+        EXPECT_EQ(parsed.Chunks.size(), Main()->Doc().PgDataList.size() + 1) << "a page was lost";
+        if (parsed.Chunks.size() > 1)
+            out.assign(parsed.Chunks[1].Bytes.begin(), parsed.Chunks[1].Bytes.end());
+        return out;
+    };
+    // A page left for another was named as it was left.
+    const int first = where == Where::PageLeft ? 0 : 1;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int named;         // times the window is named
+        bool holdsTheEdit; // the copy holds the window's edit, else its last whole record
+    } steps[] = {
+        {"a working copy", [&] { Main()->AutoSaveTick(); }, first, false},
+        {"the next", [&] { Main()->AutoSaveTick(); }, 0, false},
+        {"and the next", [&] { Main()->AutoSaveTick(); }, 0, false},
+        {"a save names it", [&] { Trigger("MmSave"); }, 1, false},
+        {"a working copy after it", [&] { Main()->AutoSaveTick(); }, 0, false},
+        {"stored whole",
+         [&] {
+             Widen(-step_);
+             Main()->AutoSaveTick();
+         },
+         0, true},
+        {"not again",
+         [&] {
+             Widen(step_);
+             Main()->AutoSaveTick();
+         },
+         1, true},
+        {"the next", [&] { Main()->AutoSaveTick(); }, 0, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        prompt.shown.clear();
+        s.run();
+        EXPECT_EQ(TimesNamed(), s.named);
+        EXPECT_EQ(prompt.shown.size(), static_cast<std::size_t>(s.named)) << Shown();
+        EXPECT_EQ(Main()->Doc().Modified, 1);
+        if (s.name == std::string("a save names it"))
+            continue;
+        const Bytes copy = copied();
+        EXPECT_TRUE(copy == record()) << "the copy is not the window's record";
+        EXPECT_EQ(copy == saved, !s.holdsTheEdit);
+    }
+}
+
+// A user-menu screen's window that can not be stored stops every command that writes the user
+// menu or sends it, named, as a project's window stops a save: the file is left as it was, the
+// user menu stays open and modified; once the window stores whole, the save writes it.
+TEST_F(WholeProject, EveryCommandOnTheUserMenuRefusesWhileAScreenCanNotBeStored)
+{
+    // The menu's first screen holds a static picture, drawn as the start-up screen is drawn.
+    NewProject();
+    Trigger("MmStartPg");
+    Drive(Main()->Screens()->FirstPage());
+    ASSERT_NE(DrawWith("TbStBmp", At(10, 10), At(30, 30)), nullptr);
+    Trigger("tbPointTo");
+    ASSERT_GT(Main()->Screens()->FirstPage()->PgDataSave(), 0);
+    const Bytes menu = UserMenuFileOf({Main()->Doc().StartScreenData->Data, {}});
+    Drive(nullptr);
+    const std::string path = UserMenuWritePath(Main()->Doc(), 0);
+    const auto fileNow = [&] { return FileBytes(path); };
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"save",
+         [&] {
+             prompt.answers = {Answer::Yes};
+             Trigger("MmSave");
+         }},
+        {"save as",
+         [&] {
+             prompt.answers = {Answer::Yes};
+             MmSaveAsClick(Main()->ProjectHost());
+         }},
+        {"close, Yes",
+         [&] {
+             prompt.answers = {Answer::Yes};
+             Trigger("MmClosePrj");
+         }},
+        // The transfer declined.
+        {"send the user menu",
+         [&] {
+             ShowComMenu();
+             prompt.answers = {Answer::No};
+             Trigger("MmUserMenu");
+         }},
+        {"quit, Yes",
+         [&] {
+             prompt.answers = {Answer::Yes};
+             EXPECT_FALSE(Main()->FormClose());
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        ASSERT_TRUE(WriteFileAtomic(path, std::string(menu.begin(), menu.end()), nullptr));
+        // Whatever was open is closed without a save.
+        prompt.answers = {Answer::No};
+        Trigger("LX041");
+        QApplication::processEvents();
+        prompt.answers.clear();
+        ASSERT_EQ(Main()->View().EditMode(), Editing::UserMenu);
+        ASSERT_EQ(Main()->Screens()->MenuWindows().size(), 2u);
+        auto* window = dynamic_cast<TImagePage*>(Main()->Screens()->MenuWindows()[0]);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->Data().ObjList.size(), 1u);
+        window_ = window;
+        picture_ = window->Data().ObjList[0];
+        Drive(window);
+        step_ = StepX();
+        Drive(nullptr);
+        Widen(step_);
+        Main()->Ops().MarkEdited(DocChange::PageRecords);
+        name_ = window->windowTitle();
+        const Bytes before = fileNow();
+        prompt.shown.clear();
+
+        c.run();
+        QApplication::processEvents();
+        prompt.answers.clear();
+
+        EXPECT_EQ(TimesNamed(), 1) << "the window was not named once";
+        EXPECT_FALSE(Said(Msg(kMsgTransferAsk)));
+        const bool open = Main()->View().EditMode() == Editing::UserMenu && !Main()->Screens()->MenuWindows().empty();
+        EXPECT_TRUE(open) << "the user menu closed";
+        EXPECT_EQ(Main()->Doc().Modified, 1);
+        EXPECT_TRUE(fileNow() == before) << "the user menu's file was written";
+        if (!open)
+            continue;
+
+        // Stored once it reads back whole: the save goes through.
+        Widen(-step_);
+        prompt.shown.clear();
+        prompt.answers = {Answer::Yes};
+        Trigger("MmSave");
+        prompt.answers.clear();
+        EXPECT_EQ(TimesNamed(), 0);
+        EXPECT_EQ(Main()->Doc().Modified, 0);
+    }
+}
 
 TEST_F(WholeProject, NothingIsBuiltForThePanelFromAPageThatDoesNotReadBackWhole)
 {

@@ -23,7 +23,7 @@ struct ModeHost : DocHost {
     ~ModeHost() override { doc_.SetHost(nullptr); }
     bool StoreActivePage() override { return true; }
     bool StoreStartScreen() override { return true; }
-    bool StoreOpenWindows() override { return true; }
+    bool StoreOpenWindows(StoreTelling) override { return true; }
     void ShowMsg(int) override {}
     Editing EditMode() const override { return mode; }
     void SetEditMode(Editing m) override { mode = m; }

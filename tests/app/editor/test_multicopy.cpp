@@ -276,7 +276,7 @@ public:
         return inner_.StoreActivePage();
     }
     bool StoreStartScreen() override { return inner_.StoreStartScreen(); }
-    bool StoreOpenWindows() override { return inner_.StoreOpenWindows(); }
+    bool StoreOpenWindows(StoreTelling t) override { return inner_.StoreOpenWindows(t); }
     void ShowMsg(int n) override { inner_.ShowMsg(n); }
     Editing EditMode() const override { return inner_.EditMode(); }
     void SetEditMode(Editing m) override { inner_.SetEditMode(m); }

@@ -112,10 +112,10 @@ TEST_F(PrintForms, TheCommandsOpenTheirWindowsForWhatIsEdited)
         int stores = 0;
         bool StoreActivePage() override { return next->StoreActivePage(); }
         bool StoreStartScreen() override { return next->StoreStartScreen(); }
-        bool StoreOpenWindows() override
+        bool StoreOpenWindows(StoreTelling t) override
         {
             ++stores;
-            return next->StoreOpenWindows();
+            return next->StoreOpenWindows(t);
         }
         void ShowMsg(int n) override { next->ShowMsg(n); }
         Editing EditMode() const override { return next->EditMode(); }

@@ -27,7 +27,7 @@ struct MsgLog : DocHost {
         return true;
     }
     bool StoreStartScreen() override { return true; }
-    bool StoreOpenWindows() override { return true; }
+    bool StoreOpenWindows(StoreTelling) override { return true; }
     void ShowMsg(int n) override { shown.push_back(n); }
     Editing EditMode() const override { return mode; }
     void SetEditMode(Editing m) override { mode = m; }
