@@ -210,6 +210,16 @@ struct SaveRecordProblem {
     // Not carried out.
     bool Failed() const { return What == Kind::Damaged || What == Kind::NotMatching || What == Kind::NotItsKind; }
 };
+// How a recovery waits for another run's save of the same files, whose writer holds the save's
+// record from its making to its removal: Wait is called each time the record at intent is found
+// held, and returns once it was let go (true) or when the caller gives up (false). Without one,
+// a recovery waits unseen, some seconds at most: the program hands one to every save and open,
+// which waits in sight or not at all.
+class SaveWait {
+public:
+    virtual ~SaveWait() = default;
+    virtual bool Wait(const std::string& intent) = 0;
+};
 // Whether the file at path (a temporary of a save, or target itself once renamed) reads as what
 // the caller's saves put at target: a project file as a project, a title file as titles. A
 // record is carried out only when each file it puts in place does; empty: any file does.
@@ -219,23 +229,17 @@ using ReadsAs = std::function<bool(const std::string& target, const std::string&
 // (error set) when nothing changed; true once the save committed: the new files are the set's
 // from then on. A step after the commit that fails is tried again; one that still fails leaves
 // the rest to the next recovery of the set (an open, a save), *unfinished (when given) is set
-// and error says what failed.
+// and error says what failed. Another run's save of the files under way, found before the save
+// begins or at its commit, is waited for as wait says (RecoverFileSet); one still under way after
+// the wait leaves the files as they were (FileFault::InUse).
 bool WriteFileSet(const FileSet& set, FileError* error, const WriteWatch* watch = nullptr,
-                  SaveRecordProblem* earlier = nullptr, const ReadsAs& reads = {}, bool* unfinished = nullptr);
+                  SaveRecordProblem* earlier = nullptr, const ReadsAs& reads = {}, bool* unfinished = nullptr,
+                  SaveWait* wait = nullptr);
 // What a save of one set of files may do, as the caller knows its saves: each replaces the first
 // of Written and may replace the others; it may remove each of Removed.
 struct FileSetTargets {
     std::vector<std::string> Written;
     std::vector<std::string> Removed;
-};
-// How a recovery waits for another run's save of the same files, whose writer holds the save's
-// record from its making to its removal: Wait is called each time the record at intent is found
-// held, and returns once it was let go (true) or when the caller gives up (false). Without one,
-// a recovery waits unseen, some seconds at most.
-class SaveWait {
-public:
-    virtual ~SaveWait() = default;
-    virtual bool Wait(const std::string& intent) = 0;
 };
 // Whether another holds the record of a save at intent with any lock, exclusive or shared, so that
 // a recovery of those files would wait: its save of them, or its recovery, is under way.

@@ -465,7 +465,7 @@ bool RecoverOs(const std::string& intent, const FileSetTargets& targets, FileErr
 // set are never carried out at once. Where the file system can not rename without replacing, or
 // what lies there is no intent of ours (which the recovery leaves), it is renamed over.
 bool Commit(const std::string& tmp, const std::string& intent, const FileSetTargets& targets, FileError* error,
-            SaveRecordProblem* earlier, const WriteWatch* watch, const ReadsAs& reads)
+            SaveRecordProblem* earlier, const WriteWatch* watch, const ReadsAs& reads, SaveWait* wait)
 {
     constexpr int kTries = 8;
     for (int tries = 1;; ++tries) {
@@ -474,7 +474,7 @@ bool Commit(const std::string& tmp, const std::string& intent, const FileSetTarg
         int err = errno;
         if (err == EEXIST && tries < kTries) {
             SaveRecordProblem found;
-            if (!RecoverOs(intent, targets, error, &found, watch, reads))
+            if (!RecoverOs(intent, targets, error, &found, watch, reads, wait))
                 return false;
             if (earlier && found.What != SaveRecordProblem::Kind::None)
                 *earlier = found;
@@ -493,7 +493,7 @@ bool Commit(const std::string& tmp, const std::string& intent, const FileSetTarg
 } // namespace
 
 bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watch, SaveRecordProblem* earlier,
-                  const ReadsAs& reads, bool* unfinished)
+                  const ReadsAs& reads, bool* unfinished, SaveWait* wait)
 {
     if (unfinished)
         *unfinished = false;
@@ -520,7 +520,7 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     }
     const std::string folder = FolderOf(set.Intent);
     // A save killed earlier is finished (or its leftovers removed) before this one starts.
-    if (!RecoverOs(set.Intent, targets, error, earlier, watch, reads))
+    if (!RecoverOs(set.Intent, targets, error, earlier, watch, reads, wait))
         return false;
     // Each file goes where its links lead; a link removed goes itself.
     for (FileToWrite& f : set.Files)
@@ -566,7 +566,7 @@ bool WriteFileSet(const FileSet& named, FileError* error, const WriteWatch* watc
     }
     Step(watch);
     // The commit: from here on the next open finishes this save.
-    if (!Commit(intentTmp.path, set.Intent, targets, error, earlier, watch, reads)) {
+    if (!Commit(intentTmp.path, set.Intent, targets, error, earlier, watch, reads, wait)) {
         RemoveAll(tmps);
         return false;
     }

@@ -190,11 +190,12 @@ public:
     // An older project's pages were read under their version: its image is made anew at ours.
     void ConvertOlderProject();
     // Writes the project's files at base (WriteProjectFiles); once written they are its own and
-    // it is saved.
+    // it is saved. Another run's save of them under way is waited for as wait says.
     WriteOutcome SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm,
-                             const std::string& prjFile = {});
-    // Writes the working copy at base; no flag changes.
-    WriteOutcome WriteWorkingCopy(const std::string& base, const ProjectFileExtras& x);
+                             SaveWait& wait, const std::string& prjFile = {});
+    // Writes the working copy at base, waiting as wait says for another run's save of it; no
+    // flag changes.
+    WriteOutcome WriteWorkingCopy(const std::string& base, const ProjectFileExtras& x, SaveWait& wait);
     // The user-menu file of the screens (EncodeUserMenuFile), its offsets kept.
     Bytes EncodeUserMenu(const UserMenuPort& port);
     // ---- A user-menu file opened: the panel model is the file's, then its head's controller

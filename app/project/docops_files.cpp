@@ -68,10 +68,10 @@ void DocOps::ConvertOlderProject()
 }
 
 WriteOutcome DocOps::SaveProject(const std::string& base, const ProjectFileExtras& x, const ConfirmReplace& confirm,
-                                 const std::string& prjFile)
+                                 SaveWait& wait, const std::string& prjFile)
 {
     const bool wasModified = doc_.Modified;
-    WriteOutcome w = WriteProjectFiles(doc_, base, x, CopyKind::Project, confirm, prjFile);
+    WriteOutcome w = WriteProjectFiles(doc_, base, x, CopyKind::Project, confirm, prjFile, &wait);
     if (w.Error == ProjectError::None && !w.Declined)
         doc_.OwnFilesBase = base;
     if (wasModified && !doc_.Modified)
@@ -79,9 +79,9 @@ WriteOutcome DocOps::SaveProject(const std::string& base, const ProjectFileExtra
     return w;
 }
 
-WriteOutcome DocOps::WriteWorkingCopy(const std::string& base, const ProjectFileExtras& x)
+WriteOutcome DocOps::WriteWorkingCopy(const std::string& base, const ProjectFileExtras& x, SaveWait& wait)
 {
-    return WriteProjectFiles(doc_, base, x, CopyKind::WorkingCopy);
+    return WriteProjectFiles(doc_, base, x, CopyKind::WorkingCopy, {}, {}, &wait);
 }
 
 Bytes DocOps::EncodeUserMenu(const UserMenuPort& port) { return EncodeUserMenuFile(doc_, port); }

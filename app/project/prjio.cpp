@@ -113,7 +113,7 @@ std::int64_t FreeSpaceOf(const std::string& folder)
 }
 
 WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x, CopyKind kind,
-                               const ConfirmReplace& confirm, const std::string& prjFile)
+                               const ConfirmReplace& confirm, const std::string& prjFile, SaveWait* wait)
 {
     WriteOutcome out;
     const std::string name = FileNamePart(basePath);
@@ -187,7 +187,7 @@ WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, con
             return out;
         }
     }
-    if (!WriteFileSet(set, &out.File, doc.SaveWatch, &out.Earlier, ReadsAsProjectFile, &out.Unfinished)) {
+    if (!WriteFileSet(set, &out.File, doc.SaveWatch, &out.Earlier, ReadsAsProjectFile, &out.Unfinished, wait)) {
         out.Error = ProjectError::CannotWrite;
         return out;
     }

@@ -77,10 +77,12 @@ using ConfirmReplace = std::function<bool(const std::vector<FileInTheWay>&)>;
 // before anything is written whenever a file lies in the way of the save, the record of an
 // unfinished save of these files among them (the save carries it out or drops it first).
 // prjFile, when given, is where the project file goes: the end of its links as the caller
-// resolved them once, so that what it checked is what is written.
+// resolved them once, so that what it checked is what is written. Another run's save of these
+// files under way is waited for as wait says (WriteFileSet); one the wait gave up leaves the
+// files and the flags as they were (CannotWrite, FileFault::InUse).
 WriteOutcome WriteProjectFiles(ProjectDoc& doc, const std::string& basePath, const ProjectFileExtras& x,
                                CopyKind kind = CopyKind::Project, const ConfirmReplace& confirm = {},
-                               const std::string& prjFile = {});
+                               const std::string& prjFile = {}, SaveWait* wait = nullptr);
 
 // What a save of the project at basePath may replace (the project file always, the title and
 // start-up screen files) and remove (the start-up screen file alone): a record of an unfinished

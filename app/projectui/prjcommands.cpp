@@ -149,12 +149,13 @@ void SayEarlierSave(Prompt& prompt, const SaveRecordProblem& found)
 
 // A save of the project at base first finishes, or drops, what an earlier save of its files left
 // unfinished, and says so, before it asks about the files it would replace: those the earlier
-// save put in place are among them. False after a message when that could not be finished.
-bool FinishEarlierSave(ProjectCommandsHost& k, const std::string& base)
+// save put in place are among them. Another run's save of them under way is waited for as wait
+// says. False after a message when that could not be finished.
+bool FinishEarlierSave(ProjectCommandsHost& k, const std::string& base, SaveWait& wait)
 {
     FileError error;
     SaveRecordProblem found;
-    if (!FinishUnfinishedSave(base, &error, &found)) {
+    if (!FinishUnfinishedSave(base, &error, &found, &wait)) {
         ShowError(k.Ask, Msg(kMsgSaveFailed) + QStringLiteral("\n") + FileErrorText(error));
         return false;
     }
@@ -362,8 +363,9 @@ bool AskToReplace(Prompt& prompt, const std::vector<FileInTheWay>& there, const 
 // Writes the project's files into folder, the project file to prjFile when given (where its links
 // led, resolved once). Files there that are not the project's own are replaced or removed only
 // once the user agreed (why says what led the save there), and so is an unfinished save of them
-// carried out; false when nothing was written.
-bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& why = {},
+// carried out; another run's save of them under way is waited for as wait says. False when
+// nothing was written.
+bool WriteTo(ProjectCommandsHost& k, const std::string& folder, SaveWait& wait, const QString& why = {},
              const std::string& prjFile = {})
 {
     const std::int64_t free = FreeSpaceOf(folder);
@@ -381,7 +383,7 @@ bool WriteTo(ProjectCommandsHost& k, const std::string& folder, const QString& w
     ConfirmReplace confirm;
     if (!OwnFiles(k.Doc, base))
         confirm = [&](const std::vector<FileInTheWay>& there) { return AskToReplace(k.Ask, there, why); };
-    const WriteOutcome w = k.Ops.SaveProject(base, ExtrasOf(k), confirm, prjFile);
+    const WriteOutcome w = k.Ops.SaveProject(base, ExtrasOf(k), confirm, wait, prjFile);
     SayEarlierSave(k.Ask, w.Earlier);
     ReportWrite(k.Ask, w);
     if (w.Error != ProjectError::None || w.Declined)
@@ -487,7 +489,7 @@ bool OpenProjectFromDlg(ProjectCommandsHost& k)
     }
     const std::string prjBase = JoinPath(k.OpenDlg.InitialDir, k.Doc.PrjName);
     // Another run's save of these files is waited for in sight, and the user may give it up.
-    ShownSaveWait wait(k.Ask, k.Window(), Path(chosen));
+    ShownSaveWait wait(k.Ask, k.Window(), ShownSaveWait::For::Open, Path(chosen));
     // A save of this name that a kill left after it committed is finished before anything looks
     // for the project file, which it may be the first to put in place (a Save As to a new name).
     FileError finishing;
@@ -637,7 +639,9 @@ int SaveProject(ProjectCommandsHost& k)
     // project's own unfinished save is finished first, and what it put there is asked about.
     const bool own = OwnFiles(k.Doc, StripPrjExt(target));
     const bool ownLeft = own && k.Ops.Hold().LeftSave(StampOf(SaveIntentPath(StripPrjExt(target))));
-    if (own && !FinishEarlierSave(k, StripPrjExt(target)))
+    // Another run's save of these files is waited for in sight, and the user may give it up.
+    ShownSaveWait wait(k.Ask, k.Window(), ShownSaveWait::For::Save, Path(target));
+    if (own && !FinishEarlierSave(k, StripPrjExt(target), wait))
         return 2;
     // Where the project file's links lead, resolved once: the file checked, named and written.
     const std::string written = WrittenFile(target);
@@ -646,7 +650,7 @@ int SaveProject(ProjectCommandsHost& k)
         k.Ops.Hold().Stamp(target, StampOf(written));
     if (own && !MayReplace(k, target, written))
         return 2;
-    if (!WriteTo(k, FolderPart(target), gone, written))
+    if (!WriteTo(k, FolderPart(target), wait, gone, written))
         return 2; // the project still names its own place
     HoldWritten(k, target, written);
     if (elsewhere) {
@@ -686,11 +690,12 @@ int SaveProjectAs(ProjectCommandsHost& k)
     // The project file's links resolved once, as for a save.
     const std::string written = WrittenFile(base + kPrjExt);
     const bool own = OwnFiles(k.Doc, base);
+    ShownSaveWait wait(k.Ask, k.Window(), ShownSaveWait::For::Save, Path(base + kPrjExt));
     // A project another run has open there is asked about as its open is, before anything else;
     // another project's unfinished save there is asked about with its files, and carried out
     // only once the user agreed.
-    if ((!own && !MaySaveWhereOpen(k, base + kPrjExt)) || (own && !FinishEarlierSave(k, base)) ||
-        !WriteTo(k, folder, {}, written)) {
+    if ((!own && !MaySaveWhereOpen(k, base + kPrjExt)) || (own && !FinishEarlierSave(k, base, wait)) ||
+        !WriteTo(k, folder, wait, {}, written)) {
         // The project stays where it was; the refused place is forgotten.
         k.Ops.SetProjectName(oldName);
         k.SaveDlg.InitialDir = oldDir;
@@ -756,8 +761,12 @@ bool WriteWorkingCopy(ProjectCommandsHost& k)
         return false;
     }
     // What an earlier write of this working copy left unfinished is finished or dropped without a
-    // word: this one replaces it.
-    const WriteOutcome w = k.Ops.WriteWorkingCopy(base, ExtrasOf(k));
+    // word: this one replaces it. Another run's save of its files under way is no failure of this
+    // one, which the timer starts while the user works: the copy is left for the next time, unsaid.
+    NoSaveWait none;
+    const WriteOutcome w = k.Ops.WriteWorkingCopy(base, ExtrasOf(k), none);
+    if (w.Error == ProjectError::CannotWrite && w.File.Fault == FileFault::InUse)
+        return false;
     const bool written = w.Error == ProjectError::None;
     if (written)
         hold.Written();

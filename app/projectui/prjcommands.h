@@ -65,7 +65,8 @@ int SaveProjectAs(ProjectCommandsHost& host);
 void SplitSaveName(ProjectCommandsHost& host);
 // Builds the image, then SaveProject; 2 when the image lost a page.
 int BuildAndSaveProject(ProjectCommandsHost& host);
-// Writes the working copy under DocFiles; false after a message when it failed.
+// Writes the working copy under DocFiles; false when it was not written: after a message when it
+// failed, unsaid when another run's save of its files was under way (the next one tries again).
 bool WriteWorkingCopy(ProjectCommandsHost& host);
 void MmTranslateClick(ProjectCommandsHost& host);
 // True, after saying which and what lets the user go on (message 1306), when a stored page does

@@ -13,7 +13,8 @@
 namespace kes {
 namespace {
 
-constexpr int kMsgWaitingForSave = 1233; // "Another run of the program is saving %1. The project opens once ..."
+constexpr int kMsgWaitingToOpen = 1233; // "Another run of the program is saving %1. The project opens once ..."
+constexpr int kMsgWaitingToSave = 1234; // "Another run of the program is saving %1. This save goes on once ..."
 
 // The override cursor for as long as it lives.
 class BusyCursor {
@@ -26,8 +27,8 @@ public:
 
 } // namespace
 
-ShownSaveWait::ShownSaveWait(Prompt& ask, QWidget* owner, QString project)
-    : ask_(ask), owner_(owner), project_(std::move(project))
+ShownSaveWait::ShownSaveWait(Prompt& ask, QWidget* owner, For what, QString project)
+    : ask_(ask), owner_(owner), what_(what), project_(std::move(project))
 {}
 
 bool ShownSaveWait::Wait(const std::string& intent)
@@ -38,7 +39,7 @@ bool ShownSaveWait::Wait(const std::string& intent)
     if (!since_.isValid())
         since_.start();
     constexpr auto kPoll = std::chrono::milliseconds(10);
-    // Past the first second of the open's waits, the message comes at once.
+    // Past the first second of the command's waits, the message comes at once.
     while (since_.elapsed() < kUnseenMillis) {
         // The cursor shows, and the windows keep painting; the keys and the mouse wait.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -49,7 +50,8 @@ bool ShownSaveWait::Wait(const std::string& intent)
     if (!SaveUnderWay(intent))
         return true;
 
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), Msg(kMsgWaitingForSave).arg(project_),
+    const int said = what_ == For::Open ? kMsgWaitingToOpen : kMsgWaitingToSave;
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), Msg(said).arg(project_),
                     QMessageBox::Cancel, owner_);
     box.setObjectName(QStringLiteral("SaveWaitBox"));
     FitTitle(box);

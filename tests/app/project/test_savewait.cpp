@@ -1,12 +1,16 @@
-// An open that meets another run's save of its project (the save's record held by its writer,
-// or by any lock another holds) waits for it in sight: the busy cursor at once and, past a
-// second, a message with Cancel that goes by itself once the save is over, after which the
-// project opens; Cancel opens nothing, says nothing more and leaves the other run's save alone.
-// An earlier save that can not be finished (its record unreadable to the user) is said as that,
-// never as a damaged project.
+// An open or a save the user started that meets another run's save of its project (the save's
+// record held by its writer, or by any lock another holds) waits for it in sight: the busy cursor
+// at once and, past a second, a message with Cancel that goes by itself once the save is over,
+// after which the project opens or is saved; Cancel leaves the other run's save alone, opens
+// nothing and says nothing more, or says the save was not done and leaves the files and the
+// project as they were. The working copy, written by a timer, waits for no one: it is left for
+// the next time, unsaid. An earlier save that can not be finished (its record unreadable to the
+// user) is said as that, never as a damaged project.
 #include "inchild.h"
 #include "prjcommandstest.h"
 
+#include "app/project/prjfile.h"
+#include "app/projectui/prjcommands.h"
 #include "app/projectui/savewait.h"
 #include "app/ui/errortext.h"
 #include "platform/fileio.h"
@@ -22,6 +26,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -33,6 +38,8 @@ namespace fs = std::filesystem;
 constexpr int kMsgFileDamaged = 470;             // "The project file is damaged and was not opened:"
 constexpr int kMsgEarlierSaveNotFinished = 1232; // "The project was not opened: an earlier save of it ..."
 constexpr int kMsgWaitingForSave = 1233;         // "Another run of the program is saving %1. ..."
+constexpr int kMsgWaitingToSave = 1234;          // "... This save goes on once that save is over; ..."
+constexpr int kMsgInUse = 1193;                  // "another run of the program is saving it and has not finished; ..."
 
 // How the record of a save lies beside the project: held with an exclusive lock, as a writer of
 // this program holds it, or a shared one, by another descriptor of this process or by another
@@ -299,6 +306,221 @@ TEST_F(SaveWaitTest, WhateverHoldsTheRecordTheOpenSaysSoOrOpens)
                 ::unlink(save.Record().c_str());
                 Close();
             }
+}
+
+// The pages of the project file at path; -1 when it does not read.
+int PagesIn(const std::string& path)
+{
+    Bytes bytes;
+    ParsedProjectFile parsed;
+    if (!ReadFileLimited(path, kMaxProjectFileBytes, bytes, nullptr, nullptr) ||
+        ParseProjectFile(bytes, parsed) != ProjectError::None)
+        return -1;
+    return static_cast<int>(parsed.Chunks.size()) - 1;
+}
+
+// The names in a folder.
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// Whatever holds the record of the files a save replaces (another run's save under way, found
+// before the save begins or once it has written its files and would commit them), File > Save,
+// Save As and the close's Yes say so past a second with Cancel, as an open does: the save ends
+// once the hold ends; Cancel says the save was not done and leaves every file, the project's
+// name and its modified mark as they were. No save waits without a word: where the message does
+// not come, the hold is ended after some seconds so that the test ends.
+TEST_F(SaveWaitTest, WhateverHoldsTheRecordASaveSaysSoAndMayBeCancelled)
+{
+    const struct {
+        const char* name;
+        Holder holder;
+    } holders[] = {{"an exclusive lock", Holder::Exclusive}, {"a shared lock", Holder::Shared}};
+    enum class Command { Save, SaveAs, CloseYes, SaveMeetsItAtTheCommit };
+    const struct {
+        const char* name;
+        Command command;
+    } commands[] = {
+        {"File > Save", Command::Save},
+        {"File > Save As another project's files", Command::SaveAs},
+        {"Yes to the close's question", Command::CloseYes},
+        {"File > Save, the record made while it writes", Command::SaveMeetsItAtTheCommit},
+    };
+    for (const auto& h : holders)
+        for (const auto& c : commands)
+            for (const bool cancel : {false, true}) {
+                SCOPED_TRACE(std::string(h.name) + ", " + c.name + (cancel ? ", cancelled" : ", the hold ends"));
+                const bool saveAs = c.command == Command::SaveAs;
+                // The files the save replaces: the project's own, or those Save As chooses.
+                const std::string base = Dir() + (saveAs ? "Q" : "P");
+                WriteProject(Dir() + "P", 2);
+                ::unlink((Dir() + "Q.zqf").c_str());
+                Start();
+                OpenRecent(Dir() + "P.zqf");
+                ASSERT_EQ(Main()->Doc().PrjName, "P");
+                Main()->MmAddPgClick();
+                ASSERT_TRUE(Main()->Doc().Modified);
+                const std::string before = ReadFile("P.zqf");
+
+                std::unique_ptr<OtherRunsSave> save;
+                const auto hold = [&] {
+                    if (!save)
+                        save = std::make_unique<OtherRunsSave>(base, h.holder);
+                };
+                WriteWatch writing;
+                writing.Step = hold;
+                if (c.command == Command::SaveMeetsItAtTheCommit)
+                    MainDoc().SaveWatch = &writing;
+                else
+                    hold();
+                const std::set<std::string> names = NamesIn(Dir());
+                QElapsedTimer since;
+                bool endedUnsaid = false;
+                QTimer bound;
+                bound.setSingleShot(true);
+                QObject::connect(&bound, &QTimer::timeout, [&] {
+                    endedUnsaid = true;
+                    save->End();
+                });
+                // The bound runs from the first tick that finds the busy cursor: where the wait began.
+                QTimer watch;
+                QObject::connect(&watch, &QTimer::timeout, [&] {
+                    if (!CursorIs(Qt::WaitCursor))
+                        return;
+                    watch.stop();
+                    bound.start(5000);
+                });
+                watch.start(5);
+                qint64 saidAfter = -1;
+                QString said;
+                bool cancellable = false;
+                prompt.execCount = 0;
+                prompt.onExec = [&](QDialog& d) {
+                    if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
+                        chooser->selectFile(QString::fromStdString(base + ".zqf"));
+                        d.done(QDialog::Accepted);
+                        since.start();
+                        return;
+                    }
+                    auto& box = static_cast<QMessageBox&>(d);
+                    bound.stop();
+                    saidAfter = since.elapsed();
+                    said = box.text();
+                    cancellable = box.button(QMessageBox::Cancel) != nullptr;
+                    if (cancel) {
+                        box.button(QMessageBox::Cancel)->click();
+                        return;
+                    }
+                    save->End();
+                    QElapsedTimer waited;
+                    waited.start();
+                    while (box.isVisible() && waited.elapsed() < 10000)
+                        QApplication::processEvents(QEventLoop::AllEvents, 10);
+                    EXPECT_FALSE(box.isVisible()) << "it goes by itself";
+                };
+                prompt.shown.clear();
+                // Save As asks about the record in its way (another project's files), the close
+                // whether to save.
+                prompt.answers = {Answer::Yes};
+                since.start();
+                switch (c.command) {
+                case Command::Save:
+                case Command::SaveMeetsItAtTheCommit:
+                    Main()->Action("MmSave")->trigger();
+                    break;
+                case Command::SaveAs:
+                    Main()->Action("MmSaveAs")->trigger();
+                    break;
+                case Command::CloseYes:
+                    Main()->MmClosePrjClick();
+                    break;
+                }
+                prompt.onExec = nullptr;
+                MainDoc().SaveWatch = nullptr;
+                bound.stop();
+
+                ASSERT_TRUE(save && save->Held());
+                EXPECT_FALSE(endedUnsaid) << "the save waited five seconds without a word";
+                EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is given back";
+                EXPECT_EQ(prompt.execCount, saveAs ? 2 : 1);
+                EXPECT_GE(saidAfter, ShownSaveWait::kUnseenMillis) << "the message waits a second";
+                EXPECT_EQ(said, Msg(kMsgWaitingToSave).arg(QString::fromStdString(base + ".zqf")));
+                EXPECT_TRUE(cancellable);
+                const std::size_t asked = saveAs || c.command == Command::CloseYes ? 1 : 0;
+                if (cancel) {
+                    ASSERT_EQ(prompt.shown.size(), asked + 1);
+                    EXPECT_TRUE(prompt.shown.back().startsWith(Msg(kMsgSaveFailed) + QStringLiteral("\n")))
+                        << prompt.shown.back().toStdString();
+                    EXPECT_TRUE(prompt.shown.back().contains(Msg(kMsgInUse))) << prompt.shown.back().toStdString();
+                    EXPECT_EQ(ReadFile("P.zqf"), before);
+                    std::set<std::string> expected = names;
+                    expected.insert(FileNamePart(save->Record()));
+                    EXPECT_EQ(NamesIn(Dir()), expected) << "no file made or removed but the other run's record";
+                    EXPECT_TRUE(SomethingAt(save->Record())) << "the other run's save is left alone";
+                    EXPECT_EQ(Main()->Doc().Opened, 1);
+                    EXPECT_EQ(Main()->Doc().PrjName, "P");
+                    EXPECT_TRUE(Main()->Doc().Modified);
+                } else {
+                    EXPECT_EQ(prompt.shown.size(), asked)
+                        << (prompt.shown.empty() ? "" : prompt.shown.back().toStdString());
+                    EXPECT_EQ(PagesIn(base + ".zqf"), 3) << "saved with the page added";
+                    if (saveAs) {
+                        EXPECT_EQ(ReadFile("P.zqf"), before);
+                    }
+                    if (c.command == Command::CloseYes) {
+                        EXPECT_EQ(Main()->Doc().Opened, 0);
+                    } else {
+                        EXPECT_EQ(Main()->Doc().PrjName, saveAs ? "Q" : "P");
+                        EXPECT_FALSE(Main()->Doc().Modified);
+                    }
+                }
+                save->End();
+                ::unlink(save->Record().c_str());
+                Close();
+            }
+}
+
+// The working copy, written by a timer while the user works, never stops the program for another
+// run's save of its files: no cursor, no message, no wait; the next tick writes it.
+TEST_F(SaveWaitTest, TheWorkingCopyIsLeftForTheNextTickUnsaid)
+{
+    WriteProject(Dir() + "P", 2);
+    Start();
+    OpenRecent(Dir() + "P.zqf");
+    ASSERT_EQ(Main()->Doc().PrjName, "P");
+    Main()->Ops().SetAutoSave(true, 10);
+    Main()->MmAddPgClick();
+    const std::string copy = WorkingCopyBase(MainDoc().WriteDir(), "P");
+    for (const Holder holder : {Holder::Exclusive, Holder::Shared}) {
+        SCOPED_TRACE(holder == Holder::Exclusive ? "an exclusive lock" : "a shared lock");
+        ::unlink((copy + ".zqf").c_str());
+        OtherRunsSave save(copy, holder);
+        ASSERT_TRUE(save.Held());
+        bool busy = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] { busy = busy || QApplication::overrideCursor(); });
+        watch.start(1);
+        prompt.shown.clear();
+        prompt.execCount = 0;
+        QElapsedTimer took;
+        took.start();
+        Main()->AutoSaveTick();
+        EXPECT_LT(took.elapsed(), ShownSaveWait::kUnseenMillis) << "no wait";
+        EXPECT_FALSE(busy);
+        EXPECT_EQ(prompt.execCount, 0);
+        EXPECT_EQ(prompt.shown, std::vector<QString>{});
+        EXPECT_FALSE(SomethingAt(copy + ".zqf"));
+        EXPECT_TRUE(SomethingAt(save.Record())) << "the other run's save is left alone";
+
+        save.End();
+        Main()->AutoSaveTick();
+        EXPECT_EQ(prompt.shown, std::vector<QString>{});
+        EXPECT_EQ(PagesIn(copy + ".zqf"), 3) << "the next tick writes it";
+    }
 }
 
 // A record of an earlier save this user may not read (a save by another user of a shared folder)
