@@ -38,15 +38,33 @@ constexpr int kPrinterUnitsPerInch = 360;
 
 namespace kes {
 
+namespace {
+
+// Made on first use; never let go, so that the run's end need not order it before Qt's.
+QPrinter*& HeldReportPrinter()
+{
+    static QPrinter* printer = nullptr;
+    return printer;
+}
+
+} // namespace
+
 QPrinter& ReportPrinter()
 {
-    static QPrinter* printer = [] {
-        auto* p = new QPrinter(QPrinter::HighResolution);
+    QPrinter*& printer = HeldReportPrinter();
+    if (!printer) {
+        printer = new QPrinter(QPrinter::HighResolution);
         if (QPrinterInfo::availablePrinters().isEmpty())
-            p->setOutputFormat(QPrinter::PdfFormat);
-        return p;
-    }();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+    }
     return *printer;
+}
+
+void ResetReportPrinter()
+{
+    QPrinter*& printer = HeldReportPrinter();
+    delete printer;
+    printer = nullptr;
 }
 
 namespace {

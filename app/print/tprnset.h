@@ -67,6 +67,9 @@ struct WriteWatch;
 // The printer every printout uses, kept for the whole run (its set-up stays). Without any
 // printer on the machine it writes a PDF file.
 QPrinter& ReportPrinter();
+// The next ReportPrinter() is made anew, set up as at the start of a run (the tests start each
+// test so); none may hold the one before.
+void ResetReportPrinter();
 // Prints units first..last (1-based) of a planned job, one to a printer page; false when the
 // printer could not be started or, printing to a file, the file could not be written (the
 // file that was there then stays as it was), with the writer's why in *error (when given; the

@@ -119,11 +119,18 @@ private:
     FileError unread_;
 };
 
+// The caption file last parsed.
+std::unique_ptr<CaptionFile>& Cached()
+{
+    static std::unique_ptr<CaptionFile> cached;
+    return cached;
+}
+
 // Every form is translated from the same file: it is parsed again only when it changed
 // (fresh true then).
 const CaptionFile& CaptionFileOf(const std::string& path, int codePage, bool& fresh)
 {
-    static std::unique_ptr<CaptionFile> cached;
+    std::unique_ptr<CaptionFile>& cached = Cached();
     std::string text;
     FileError unread;
     if (!ReadFileText(path, kMaxIniBytes, text, &unread))
@@ -248,6 +255,8 @@ QWidget* MainWindowOf(QWidget* form)
 }
 
 } // namespace
+
+void ForgetCaptionFile() { Cached().reset(); }
 
 void MarkForm(QWidget* widget) { widget->setProperty(kFormProperty, true); }
 

@@ -36,6 +36,10 @@ void TranslateForm(QWidget* form, int langIndex);
 
 namespace kes {
 
+// The caption file is parsed anew at the next translation, which notes what the file lacks
+// again, as at the start of a run (the tests start each test so).
+void ForgetCaptionFile();
+
 // Marks a widget as a form of its own (its components are translated with its section).
 void MarkForm(QWidget* widget);
 bool IsForm(const QObject* object);

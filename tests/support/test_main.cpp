@@ -1,23 +1,29 @@
 // Test entry point: every test binary gets a Qt application object (fonts and images
 // need one), on the offscreen platform unless the caller chose another. Each test starts as
-// the first of the run did, whatever the tests before it in the process left: the clipboard
-// empty, and the settings the process keeps as at the start (the program folder, the code
-// page; in a binary of windows, Qt's texts and the message table in English and no file
-// problem waiting for a start-up report). So the tests pass in any order, shuffled too.
+// the first of the run did (cleanstart.h): the clipboard empty, and the settings the platform
+// layer keeps as at the start (the program folder, the code page), then those of each layer
+// above that the binary links, as the step that layer's test support registers sets them. So
+// the tests pass in any order, shuffled too.
 #include KES_TEST_APP_HEADER
+#include "cleanstart.h"
 #include "platform/codepage.h"
 #include "platform/fileio.h"
-#ifdef KES_TEST_WINDOWS
-#include "app/ui/msgtable.h"
-#include "app/ui/qtlanguage.h"
-#endif
 
 #include <QClipboard>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+namespace kes::test {
 namespace {
+
+// The steps of the layers above, in the order they were registered.
+std::vector<void (*)()>& Steps()
+{
+    static std::vector<void (*)()> steps;
+    return steps;
+}
 
 class CleanStart : public ::testing::EmptyTestEventListener {
 public:
@@ -27,13 +33,8 @@ public:
         QGuiApplication::clipboard()->clear();
         kes::SetAppDir(appDir_);
         kes::SetAnsiCodePage(codePage_);
-#ifdef KES_TEST_WINDOWS
-        kes::UseQtLanguage(kes::LangEng);
-        // The program folder of a test binary holds no message file: the built-in texts, as a
-        // program finds them in such a folder, and what the load noted is no test's.
-        kes::LoadMessageTable(kes::LangEng);
-        kes::TakeFileProblems();
-#endif
+        for (void (*reset)() : Steps())
+            reset();
     }
 
 private:
@@ -43,12 +44,16 @@ private:
 
 } // namespace
 
+CleanStartStep::CleanStartStep(void (*reset)()) { Steps().push_back(reset); }
+
+} // namespace kes::test
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KES_TEST_APP app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CleanStart);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new kes::test::CleanStart);
     return RUN_ALL_TESTS();
 }
