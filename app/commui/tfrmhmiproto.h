@@ -19,7 +19,8 @@ class QSpinBox;
 
 // What OK rewrites besides the project's stored pages and system records (DocOps::SetPortProtocol).
 struct HmiProtoHooks {
-    // The active page window's live objects and records; the host skips it unless pages are edited.
+    // The open page windows: the active one's live objects and records (the host skips it
+    // unless pages are edited); the others show their rewritten records.
     std::function<void(const kes::LinkRewrite&)> rewriteLivePage;
     // The inspector shows the current object again.
     std::function<void()> refreshInspector;

@@ -234,6 +234,13 @@ bool PageEditor::StoreOpenPages(StoreTelling telling)
     return stored;
 }
 
+void PageEditor::ReloadOpenPages(Rewritten what, const THmPage* keep)
+{
+    for (THmPage* page : pages_)
+        if (page != keep && (page->Live() || what == Rewritten::Pictures))
+            page->ReloadFromRecord();
+}
+
 void PageEditor::CloseAll()
 {
     // Each window leaves the list as it is deleted.

@@ -75,6 +75,14 @@ public:
     // stored when it was left stays live), into its record; false, after telling the user of
     // each as telling says, when one could not be stored.
     bool StoreOpenPages(StoreTelling telling);
+    // What a command that rewrote every stored page (the address map, the panel protocol's
+    // links, the Up and Down keys, a parameter register) changed of the pages: what their
+    // objects hold, or what they show as well (the address map's addresses, the objects it drops).
+    enum class Rewritten { Objects, Pictures };
+    // Every window that holds its objects reads its record again after such a rewrite, but keep,
+    // the page at work whose objects the command rewrote itself; a frozen one draws its picture
+    // from its record when the rewrite changed Pictures (THmPage::ReloadFromRecord).
+    void ReloadOpenPages(Rewritten what, const THmPage* keep = nullptr);
     // Deletes every page window (the project closes).
     void CloseAll();
     // A page window leaves the list (it closes or is deleted).

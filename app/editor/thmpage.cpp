@@ -128,6 +128,25 @@ void THmPage::LoadFromRecord()
     canvas_->update();
 }
 
+void THmPage::ReloadFromRecord()
+{
+    if (!live_) {
+        // Its picture is drawn from the record's objects, which go again: it stays frozen.
+        LoadFromRecord();
+        DrawPageSnapshot();
+        PgFreeAll();
+        StretchSnapshot(ClientWidth(), ClientHeight());
+        canvas_->update();
+        return;
+    }
+    const int zoom = Data().Zoom;
+    PgFreeAll();
+    FormCreate();
+    Data().Zoom = zoom;
+    FormResize();
+    LoadFromRecord();
+}
+
 void THmPage::SetCaptionFromIndex() { setWindowTitle(kes::PageCaption(Data().PgIndex, Data().PgTitle)); }
 
 int THmPage::PgDataSave(kes::StoreTelling telling)

@@ -46,6 +46,10 @@ public:
     void PgFreeAll();
     // Decodes the page's record (activation and window creation).
     void LoadFromRecord();
+    // The record changed under the window (a command rewrote every stored page): a live window
+    // reads it again, its history gone, and a frozen one draws its picture from it; the zoom
+    // stays.
+    void ReloadFromRecord();
     void SetCaptionFromIndex();
     // The close handler: false keeps the window (a transfer is running).
     bool FormClose();

@@ -2,8 +2,8 @@
 // Moving a project to another controller model: the pairing of the source model's devices
 // with the target's (bit rows, then word rows) and the rewrite of every device reference the
 // project holds (system records, system function keys, every stored page) into the target's
-// addresses. Windowless: the address map dialog shows the rows and asks the questions; the
-// page open in the editor is stored before and read back after, so its references travel
+// addresses. Windowless: the address map dialog shows the rows and asks the questions; every
+// open window is stored before and shows its record again after, so its references travel
 // with the stored pages.
 #include "app/model/lxtypecore.h"
 #include "app/model/projectstate.h"

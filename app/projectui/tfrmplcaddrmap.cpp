@@ -194,8 +194,6 @@ void TFrmPLCAddrMap::CB_PLCTypeChange()
         return;
     }
     if (kes::PlcAddrMap::BitlessTarget(newId)) {
-        if (StoreOpenPage)
-            StoreOpenPage();
         if (map_.CheckTargetRefs()) {
             const QString q = kes::Msg(kMsgBitlessTarget) + QStringLiteral("\n\n") + kes::Msg(kMsgConvertAnyway);
             if (kes::ShowMessage(prompt_, q, kes::Buttons::YesNo) != kes::Answer::Yes) {
@@ -203,8 +201,8 @@ void TFrmPLCAddrMap::CB_PLCTypeChange()
                 return;
             }
             ops_.DropBitlessReferences(map_);
-            if (ReloadOpenPage)
-                ReloadOpenPage();
+            if (ReloadOpenWindows)
+                ReloadOpenWindows();
         }
     }
     map_.TargetId = newId;
@@ -217,8 +215,7 @@ void TFrmPLCAddrMap::BtnOKClick()
     const int id = RowMachineId(CB_PLCType->currentIndex());
     if (id >= 0 && !kes::PlcAddrMap::RefusedTarget(id))
         map_.TargetId = id;
-    const int open = StoreOpenPage ? StoreOpenPage() : -1;
-    const bool ok = ops_.ConvertAddresses(map_, open);
+    const bool ok = ops_.ConvertAddresses(map_, OpenPage ? OpenPage() : -1);
     if (!ok)
         kes::ShowMsg(prompt_, kMsgNotConverted);
     accept();

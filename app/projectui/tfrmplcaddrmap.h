@@ -40,10 +40,13 @@ public:
     std::uint8_t DividerDrag = 0;
     std::uint8_t Applied = 0;
 
-    // The page open in the editor: stored into its record before the project's references
-    // are read or changed (returns its index, -1 when none) and read back after.
-    std::function<int()> StoreOpenPage;
-    std::function<void()> ReloadOpenPage;
+    // The dialog reads and rewrites the stored records only: its caller stores every open window
+    // into its record before it opens (nothing changes them while it is up), and
+    // ReloadOpenWindows shows each its record again once the references were rewritten.
+    // OpenPage: the index of the page at work, whose panel-memory references are carried over
+    // too; -1 when none is.
+    std::function<int()> OpenPage;
+    std::function<void()> ReloadOpenWindows;
 
     kes::PlcAddrMap& Map() { return map_; }
 

@@ -18,6 +18,7 @@
 #include "app/ui/prompt.h"
 
 #include <QAction>
+#include <QDialog>
 
 #include <algorithm>
 #include <functional>
@@ -56,10 +57,10 @@ bool LinkedRecordsFull(PageHost& host, int msg)
     return true;
 }
 
-// A dialog of the forms the host's page windows run, owned by the main window.
-void RunForm(PageHost& host, const char* form, const std::function<void(QDialog&)>& prepare = {})
+// A dialog of the forms the host's page windows run, owned by the main window; its result.
+int RunForm(PageHost& host, const char* form, const std::function<void(QDialog&)>& prepare = {})
 {
-    host.Forms().Run(host.Ask(), form, host.Window(), nullptr, prepare);
+    return host.Forms().Run(host.Ask(), form, host.Window(), nullptr, prepare);
 }
 
 // The page's own command: the menu and the page popup refuse with the same message.
@@ -109,7 +110,17 @@ void MmClockClick(PageHost& host)
             [](QDialog& d) { static_cast<TFrmPLCValAddrSet&>(d).Mode = TFrmPLCValAddrSet::kClockMode; });
 }
 
-void MmParasetClick(PageHost& host) { RunForm(host, "TFrmParaSet"); }
+void MmParasetClick(PageHost& host)
+{
+    // A register set takes every page jump away, the stored pages' and the page at work's: every
+    // open window goes into its record first, and the dialog does not open while one can not be
+    // stored (the window named); the other open windows show their records after it (its OK and
+    // its Cancel, which clears the register, both accept).
+    if (!host.Doc().TakeOpenEdits())
+        return;
+    if (RunForm(host, "TFrmParaSet") == QDialog::Accepted)
+        host.PageEd()->ReloadOpenPages(PageEditor::Rewritten::Objects, OpenPage(host));
+}
 
 void WireWithSender(PageHost& host, const char* name, void (*handler)(PageHost&, QAction*))
 {
@@ -204,6 +215,12 @@ void MmGlobalSetClick(PageHost& host)
 void MmEnableUDClick(PageHost& host)
 {
     const ProjectDoc& doc = host.Doc();
+    // Every stored page is rewritten with the page at work: every open window goes into its
+    // record first, and nothing changes while one can not be stored (the window named).
+    if (!doc.TakeOpenEdits()) {
+        ShowStateChecks(host.Commands(), doc, host.View());
+        return;
+    }
     THmPage* page = OpenPage(host);
     if (!doc.EnableUpDown) {
         const QString ask = Msg(kMsgRedefineUpDown) + QLatin1Char('\n') + Msg(kMsgContinue);
@@ -213,6 +230,7 @@ void MmEnableUDClick(PageHost& host)
         }
     }
     host.Ops().SetEnableUpDown(!doc.EnableUpDown, DataOf(page));
+    host.PageEd()->ReloadOpenPages(PageEditor::Rewritten::Objects, page);
     ShowStateChecks(host.Commands(), doc, host.View());
 }
 

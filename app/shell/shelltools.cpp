@@ -28,16 +28,6 @@ constexpr int kMsgDeviceType = 603; // "Device Type: " of the status bar
 constexpr int kMsgPanelType = 604;  // "ZQ Type: " of the status bar
 } // namespace
 
-void ReloadOpenPage(THmPage& page)
-{
-    const int zoom = page.Data().Zoom;
-    page.PgFreeAll();
-    page.FormCreate();
-    page.Data().Zoom = zoom;
-    page.FormResize();
-    page.LoadFromRecord();
-}
-
 void MmPLCSetClick(PageHost& host)
 {
     const ProjectDoc& doc = host.Doc();
@@ -48,27 +38,30 @@ void MmPLCSetClick(PageHost& host)
     LxTypeCore* model = host.Model();
     if (!model)
         return;
+    // The map reads and rewrites the references of every stored page, at its OK and as it drops
+    // what a controller without bit devices can not take: every open window goes into its record
+    // first, and the map does not open while one can not be stored (the window named), where
+    // the conversion left that window's objects at the old addresses, to be stored over the
+    // converted record.
+    if (!doc.TakeOpenEdits())
+        return;
     TFrmPLCAddrMap dlg(host.Window(), host.Ask(), host.Ops(), *model, doc.LangIndex);
-    auto openPage = [&host]() -> THmPage* { return LivePage(host); };
-    dlg.StoreOpenPage = [openPage] {
-        THmPage* page = openPage();
-        if (!page)
-            return -1;
-        page->PgDataSave();
-        return page->Data().PgIndex;
+    dlg.OpenPage = [&host] {
+        const THmPage* page = LivePage(host);
+        return page ? page->Data().PgIndex : -1;
     };
-    dlg.ReloadOpenPage = [openPage] {
-        if (THmPage* page = openPage())
-            ReloadOpenPage(*page);
+    dlg.ReloadOpenWindows = [&host] {
+        if (PageEditor* pages = host.PageEd())
+            pages->ReloadOpenPages(PageEditor::Rewritten::Pictures);
     };
     const std::int16_t source = doc.MachineId;
     ExecModal(host.Ask(), &dlg);
     if (dlg.Applied) {
-        // The project's table is now the new model's; the open page's address texts follow it.
+        // The project's table is now the new model's; the open windows' address texts follow it.
         // The same model keeps the table it has, and the project its ports as they are.
         if (doc.MachineId != source)
             model->SelectChangedMachine();
-        dlg.ReloadOpenPage();
+        dlg.ReloadOpenWindows();
     }
     ShowModelStatus(host);
     if (host.Inspector() && host.Inspector()->isVisible())

@@ -1,11 +1,9 @@
 #pragma once
 // The main window's tool commands that belong to no other subsystem: the controller address
-// map, the caption-list writer, the items kept without behaviour, and the page reload that
-// follows a change of the stored pages under an open page.
+// map, the caption-list writer and the items kept without behaviour.
 #include <string>
 
 class QWidget;
-class THmPage;
 
 namespace kes {
 
@@ -15,10 +13,6 @@ class Prompt;
 // Connects the commands of this file: they act on the host's project, model, current page and
 // inspector, and write the host's window's captions.
 void InstallShellTools(PageHost& host);
-
-// The page open in the editor reads its record again (its objects, keys and records were
-// changed in the stored page); its zoom stays.
-void ReloadOpenPage(THmPage& page);
 
 // Tools > PLC Address Map.
 void MmPLCSetClick(PageHost& host);

@@ -312,12 +312,19 @@ void MainCommLink::MmComNumClick()
 
 void MainCommLink::MmHMIProtoClick()
 {
+    // OK rewrites the references of every stored page: every open window goes into its record
+    // first, and the dialog does not open while one can not be stored (the window named).
+    if (!khm_.Doc().TakeOpenEdits())
+        return;
     HmiProtoHooks hooks;
     hooks.rewriteLivePage = [this](const LinkRewrite& rw) {
-        if (khm_.View().EditMode() != Editing::Pages)
-            return;
-        if (PageData* page = ActivePage())
+        THmPage* window = nullptr;
+        if (PageData* page = ActivePage(); page && khm_.View().EditMode() == Editing::Pages) {
             RewriteLivePageLinks(*page, rw);
+            window = khm_.PageEd()->Current();
+        }
+        // The other open page windows show their records as rewritten.
+        khm_.PageEd()->ReloadOpenPages(PageEditor::Rewritten::Objects, window);
     };
     hooks.refreshInspector = [this] {
         const PageData* page = ActivePage();

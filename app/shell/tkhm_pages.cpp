@@ -136,8 +136,10 @@ void TKhm::TbZoomOutClick()
 
 void TKhm::MmViewPgClick()
 {
-    if (THmPage* page = pageEd_->Current(); page && page->Live() && doc_.Modified)
-        page->PgDataSave();
+    // The list previews the stored records: every open window goes into its own first. One that
+    // can not be stored is named and previewed as last stored; the list opens all the same, as
+    // nothing in it rewrites a page's record.
+    static_cast<void>(doc_.TakeOpenEdits());
     TPgListFrm list(*projectHost_, *pageEd_);
     list.GpView->setFixedSize(340, 120);
     list.ImgPage->setFixedSize(320, 96);

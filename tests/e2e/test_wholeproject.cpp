@@ -4,29 +4,45 @@
 // (it would not read back whole) each refuses and names it, writes and builds nothing, opens no
 // dialog, and the project stays modified; once the window can be stored, a save takes the edit.
 // The user menu's commands (its save, save as, the close's and quit's Yes, its download) do the
-// same with its screens' windows. One action names such a window once, however many of its steps
-// try to leave or store it; the working copy, which runs unasked, names it once until it stores
-// whole again and holds its last whole record meanwhile.
+// same with its screens' windows. The commands that rewrite every stored page (the address map,
+// the panel protocol, the Up and Down keys, a parameter register) take the same step, and then
+// every open page window shows its rewritten record; the page list, which previews the records
+// and rewrites none, names such a window and opens. One action names such a window once,
+// however many of its steps try to leave or store it; the working copy, which runs unasked,
+// names it once until it stores whole again and holds its last whole record meanwhile.
 // What is built for the panel (a compile, a download whether compiled or not, the simulator's
 // file) is refused while a stored page does not read back whole, the page named; changed, the
 // page stores as it shows and builds.
 #include "e2efixture.h"
 
+#include "app/commui/tfrmhmiproto.h"
+#include "app/dialogs/tfrmparaset.h"
 #include "app/editor/screeneditor.h"
 #include "app/editor/timagepage.h"
 #include "app/project/prjfile.h"
 #include "app/project/usermenu.h"
 #include "app/projectui/prjcommands.h"
+#include "app/projectui/tfrmplcaddrmap.h"
+#include "app/projectui/tlxtype.h"
+#include "app/projectui/tpglistfrm.h"
 #include "app/shell/tkhm.h"
 #include "app/shell/tkhm_hosts.h"
 #include "app/ui/msgtable.h"
+#include "objects/tlxval.h"
+#include "platform/bytes.h"
 #include "platform/fileio.h"
 #include "tests/decoder/recbuild.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <functional>
@@ -95,13 +111,16 @@ protected:
     // A saved project with an edit since on a window that can not be stored: a static picture
     // one panel pixel wider than its picture (as a fault of the program once left one) does not
     // read back whole. The window is then left as where says. The project holds pages pages,
-    // page 0's window the current one.
-    void Prepare(Where where, int pages = 1)
+    // page 0's window the current one, and what before made on page 0 as saved.
+    void Prepare(Where where, int pages = 1, const std::function<void()>& before = {})
     {
         NewProject();
         for (int i = 1; i < pages; ++i)
             Trigger("TbAddPg");
         Editor()->LoadPageWindow(0);
+        if (before) {
+            ASSERT_NO_FATAL_FAILURE(before());
+        }
         // The files of the case before are replaced.
         prompt.answers = {Answer::Yes};
         Trigger("MmSave");
@@ -137,9 +156,38 @@ protected:
     }
     void Widen(int by)
     {
+        // A window read again from its record holds other objects: this one is gone.
+        const std::vector<TLxObj*>& objects = window_->Data().ObjList;
+        ASSERT_NE(std::find(objects.begin(), objects.end(), picture_), objects.end()) << "the window lost its edits";
         picture_->Width += by;
         picture_->OWidth = picture_->Width;
         picture_->RecordSelRgn();
+    }
+
+    // The address map's dialog answered: the controller of machine id target chosen (a
+    // question it asks answered as prompt.answers say), then OK.
+    static std::function<void(QDialog&)> MapTo(int target)
+    {
+        return [target](QDialog& d) {
+            auto& map = dynamic_cast<TFrmPLCAddrMap&>(d);
+            map.FormShow();
+            map.CB_PLCType->setCurrentIndex(Main()->LxType()->MachineIndexOf(target));
+            map.BtnOKClick();
+        };
+    }
+    // A numeric display of the sample controller's word D0 on the current page.
+    void DrawDisplay()
+    {
+        ASSERT_NE(DrawWith("TbVal", At(2, 40), At(30, 50)), nullptr);
+        Trigger("tbPointTo");
+    }
+    // Every stored page's record as it stands.
+    std::vector<Bytes> Records() const
+    {
+        std::vector<Bytes> all;
+        for (const auto& page : Main()->Doc().PgDataList)
+            all.push_back(page->Data);
+        return all;
     }
 
     TEditPage* window_ = nullptr;
@@ -203,6 +251,12 @@ TEST_P(OpenWindows, EveryCommandOnTheWholeProjectRefusesWhileOneCanNotBeStored)
         {"print", Anywhere, [&] { Trigger("MmPrintmmPg"); }},
         {"print the start-up screen", Anywhere, [&] { Trigger("MmPrintStartPg"); }},
         {"object table", Anywhere, [&] { Trigger("MmPgDataSave"); }},
+        // Another controller chosen and OK pressed, once its dialog opens.
+        {"address map", NotOnStartScreen,
+         [&] {
+             prompt.onExec = MapTo(3);
+             Trigger("MmPLCSet");
+         }},
         {"quit, Yes", Anywhere,
          [&] {
              prompt.answers = {Answer::Yes};
@@ -257,6 +311,262 @@ INSTANTIATE_TEST_SUITE_P(Where, OpenWindows,
                                            Window{"StartScreen", Where::StartScreen},
                                            Window{"StartScreenLeftForAPage", Where::StartScreenLeft}),
                          [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
+
+// The address map reads and rewrites every stored page's references, so it takes the same
+// first step: while an open window can not be stored nothing is converted, the window named and
+// left with its edits as they stand, where the current page was reloaded from the record the
+// map converted (its edits lost) and a page left for another kept its objects at the old
+// addresses, to store them over its converted record later. Once every window stores, each
+// open page window shows its objects at the new addresses, and a save keeps them.
+TEST_F(WholeProject, TheAddressMapReachesEveryOpenWindowAndNeverOneThatCanNotBeStored)
+{
+    constexpr std::uint16_t kTagDisplay = 2;
+    constexpr std::int32_t kNewCode = 0x300000; // the sample controller's D0 on controller 3: T0
+    // The device address page 0's numeric display holds: in its window and in its record.
+    const auto windowCode = [&]() -> std::int32_t {
+        THmPage* page = Editor()->OpenPageOf(0);
+        if (!page || !page->Live())
+            return -1;
+        for (TLxObj* obj : page->Data().ObjList)
+            if (const auto* display = dynamic_cast<const TLxVal*>(obj))
+                return display->DevAddrCode;
+        return -1;
+    };
+    const auto recordCode = [&]() -> std::int32_t {
+        const Bytes& data = Main()->Doc().PgDataList[0]->Data;
+        const std::optional<std::size_t> at = FindRecord(data, kTagDisplay);
+        return at ? static_cast<std::int32_t>(GetU32be(data, *at + 14).value_or(0)) : -1;
+    };
+    for (const Window w : {Window{"current page", Where::CurrentPage}, Window{"page left", Where::PageLeft},
+                           Window{"start-up screen left", Where::StartScreenLeft}}) {
+        SCOPED_TRACE(w.name);
+        ASSERT_NO_FATAL_FAILURE(Prepare(w.where, 1, [&] { DrawDisplay(); }));
+        const std::vector<Bytes> records = Records();
+        const std::size_t objects = window_->Data().ObjList.size();
+        const int width = picture_->Width;
+        const int dialogs = prompt.execCount;
+        prompt.shown.clear();
+
+        prompt.onExec = MapTo(3);
+        Trigger("MmPLCSet");
+        EXPECT_EQ(TimesNamed(), 1) << Shown();
+        EXPECT_EQ(prompt.execCount, dialogs) << "the map opened";
+        EXPECT_EQ(Main()->Doc().MachineId, 87);
+        EXPECT_TRUE(Records() == records) << "a record was converted";
+        ASSERT_EQ(window_->Data().ObjList.size(), objects) << "the window lost its edits";
+        EXPECT_EQ(picture_->Width, width);
+        EXPECT_EQ(Main()->Doc().Modified, 1);
+
+        // Stored whole, every open page window takes the conversion.
+        Widen(-step_);
+        prompt.shown.clear();
+        Trigger("MmPLCSet");
+        prompt.onExec = nullptr;
+        EXPECT_EQ(TimesNamed(), 0) << Shown();
+        EXPECT_EQ(Main()->Doc().MachineId, 3);
+        EXPECT_EQ(windowCode(), kNewCode);
+        EXPECT_EQ(window_->Data().ObjList.size(), objects) << "the window lost its edits";
+        Trigger("MmSave");
+        EXPECT_EQ(Main()->Doc().Modified, 0);
+        EXPECT_EQ(recordCode(), kNewCode);
+        EXPECT_EQ(windowCode(), kNewCode);
+    }
+}
+
+// The other commands that rewrite what every stored page holds (the panel protocol's default
+// station, the Up and Down keys made function keys, which show every page, a parameter register,
+// which takes every page jump away) take the first step too: while an open window can not be
+// stored each refuses, the window named, its dialog not opened, nothing rewritten and the window
+// left with its edits, where they rewrote the records and the current page's objects only. Once
+// it stores, a page left for another shows the rewrite, where it kept what it held and stored it
+// back over its rewritten record.
+TEST_F(WholeProject, EveryCommandThatRewritesEveryPageReachesEveryOpenWindowAndNeverOneThatCanNotBeStored)
+{
+    const auto showMenu = [](const char* menu) {
+        emit Main()->findChild<QMenu*>(QString::fromLatin1(menu) + QStringLiteral("_menu"))->aboutToShow();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before; // what the command rewrites, made on page 0
+        std::function<void()> run;    // the command, its dialog and question answered
+        std::function<bool(const PageData&)> rewritten;
+    } commands[] = {
+        {"the panel protocol's default station", [&] { DrawDisplay(); },
+         [&] {
+             prompt.onExec = [](QDialog& d) {
+                 auto& form = dynamic_cast<TFrmHMIProto&>(d);
+                 form.FormShow();
+                 form.ChkBox_UID->setChecked(true);
+                 form.UD_UID->setValue(5);
+                 form.Ok_BtnClick();
+             };
+             Trigger("MmHMIProto");
+         },
+         [](const PageData& page) {
+             return std::any_of(page.ObjList.begin(), page.ObjList.end(), [](const TLxObj* obj) {
+                 const auto* display = dynamic_cast<const TLxVal*>(obj);
+                 return display && display->RefStation == 5;
+             });
+         }},
+        {"the Up and Down keys",
+         [&] {
+             // A new project keeps the switch as the project before left it.
+             if (Main()->Doc().EnableUpDown) {
+                 showMenu("MmGlobalSet");
+                 Trigger("MmEnableUD");
+             }
+             showMenu("MmPageSet");
+             Trigger("MmHide");
+             ASSERT_EQ(CurPage()->Data().PgHide.Hide, 1);
+         },
+         [&] {
+             showMenu("MmGlobalSet");
+             prompt.answers = {Answer::Yes};
+             Trigger("MmEnableUD");
+         },
+         [](const PageData& page) { return page.PgHide.Hide == 0; }},
+        {"a parameter register",
+         [&] {
+             showMenu("MmPageSet");
+             RunWithDialog("MmPgJump", [](QDialog& d) {
+                 Control<QRadioButton>(d, "Bit_Rdo").click();
+                 Control<QRadioButton>(d, "DevCond_1").click();
+                 Choose(Control<QComboBox>(d, "PgChg_Box"), QStringLiteral("0"));
+                 PushButton(d, "AddInBtn");
+                 PushButton(d, "CloseBtn");
+             });
+             ASSERT_EQ(CurPage()->Data().PgJmpList.size(), 1u);
+         },
+         [&] {
+             prompt.onExec = [](QDialog& d) {
+                 auto& para = dynamic_cast<TFrmParaSet&>(d);
+                 para.DevRefTxt->setText(QStringLiteral("D300"));
+                 para.BtnOKClick();
+             };
+             prompt.answers = {Answer::Yes};
+             Trigger("MmParaset");
+         },
+         [](const PageData& page) { return page.PgJmpList.empty(); }},
+    };
+    for (const auto& c : commands)
+        for (const Window w : {Window{"current page", Where::CurrentPage}, Window{"page left", Where::PageLeft}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + w.name);
+            ASSERT_NO_FATAL_FAILURE(Prepare(w.where, 1, c.before));
+            const std::vector<Bytes> records = Records();
+            const std::size_t objects = window_->Data().ObjList.size();
+            const int dialogs = prompt.execCount;
+            prompt.shown.clear();
+
+            c.run();
+            EXPECT_EQ(TimesNamed(), 1) << Shown();
+            EXPECT_EQ(prompt.execCount, dialogs) << "its dialog opened";
+            EXPECT_TRUE(Records() == records) << "a record was rewritten";
+            ASSERT_EQ(window_->Data().ObjList.size(), objects) << "the window lost its edits";
+            EXPECT_FALSE(c.rewritten(window_->Data()));
+
+            // Stored whole, every open page window takes the rewrite, and a save keeps it.
+            Widen(-step_);
+            prompt.shown.clear();
+            c.run();
+            prompt.onExec = nullptr;
+            prompt.answers.clear();
+            EXPECT_EQ(TimesNamed(), 0) << Shown();
+            THmPage* page = Editor()->OpenPageOf(0);
+            ASSERT_TRUE(page && page->Live());
+            EXPECT_TRUE(c.rewritten(page->Data()));
+            EXPECT_EQ(page->Data().ObjList.size(), objects) << "the window lost its edits";
+            Trigger("MmSave");
+            EXPECT_EQ(Main()->Doc().Modified, 0);
+            Editor()->LoadPageWindow(0);
+            EXPECT_TRUE(c.rewritten(CurPage()->Data())) << "the save put back what the page held";
+        }
+}
+
+// A page window frozen to its picture shows what its record holds after the map rewrote it:
+// the objects a controller without bit devices can not take are gone from every open page, the
+// frozen one's picture as well as the current page, where the frozen picture kept them.
+TEST_F(WholeProject, TheAddressMapsDropOfBitObjectsLeavesNoOpenWindowShowingThem)
+{
+    NewProject();
+    ASSERT_NE(DrawWith("TbBit", At(10, 10), At(30, 30)), nullptr);
+    Trigger("tbPointTo");
+    Trigger("TbAddPg");
+    ASSERT_NE(DrawWith("TbBit", At(10, 10), At(30, 30)), nullptr);
+    Trigger("tbPointTo");
+    THmPage* left = Editor()->OpenPageOf(0);
+    ASSERT_NE(left, nullptr);
+    ASSERT_FALSE(left->Live());
+    const QImage withLamp = left->Rendered();
+
+    prompt.answers = {Answer::Yes}; // the objects go
+    prompt.onExec = MapTo(4);
+    Trigger("MmPLCSet");
+    prompt.onExec = nullptr;
+    prompt.answers.clear();
+    ASSERT_EQ(Main()->Doc().MachineId, 4);
+    EXPECT_TRUE(CurPage()->Data().ObjList.empty());
+    ASSERT_FALSE(left->Live());
+    const QImage shown = left->Rendered();
+    EXPECT_FALSE(shown == withLamp) << "the frozen page still shows the object dropped";
+    // What the page shows once it is opened from its record and left again.
+    Editor()->LoadPageWindow(0);
+    EXPECT_TRUE(left->Data().ObjList.empty());
+    Editor()->LoadPageWindow(1);
+    ASSERT_FALSE(left->Live());
+    EXPECT_TRUE(left->Rendered() == shown);
+}
+
+// The page list shows the stored pages and previews them from their records, so it takes the
+// first step too; as it changes no page's record it still opens. A window that can not be stored
+// is named once as the list opens, where a page left for another was previewed from its last
+// whole record without a word, and the window keeps its edits; once it stores, the preview of
+// its page shows them, where the list showed the page as last stored.
+TEST_F(WholeProject, ThePageListNamesAWindowThatCanNotBeStoredOnceAndPreviewsWhatTheWindowsHold)
+{
+    // The list opened on page 0 (its preview taken) and closed.
+    const auto preview = [&] {
+        QImage shown;
+        prompt.onExec = [&](QDialog& d) {
+            auto& list = dynamic_cast<TPgListFrm&>(d);
+            list.FormShow();
+            list.PgListBx->setCurrentRow(0);
+            list.PgListBxClick();
+            shown = list.ImgPage->pixmap().toImage();
+            d.reject();
+        };
+        const int dialogs = prompt.execCount;
+        Trigger("TbViewPg");
+        prompt.onExec = nullptr;
+        EXPECT_EQ(prompt.execCount, dialogs + 1) << "the page list did not open";
+        return shown;
+    };
+    const auto blank = [](const QImage& picture) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) != Qt::white)
+                    return false;
+        return true;
+    };
+    for (const Window w : {Window{"current page", Where::CurrentPage}, Window{"page left", Where::PageLeft},
+                           Window{"start-up screen left", Where::StartScreenLeft}}) {
+        SCOPED_TRACE(w.name);
+        ASSERT_NO_FATAL_FAILURE(Prepare(w.where));
+        const std::size_t objects = window_->Data().ObjList.size();
+        prompt.shown.clear();
+        const QImage stale = preview();
+        EXPECT_EQ(TimesNamed(), 1) << Shown();
+        EXPECT_EQ(window_->Data().ObjList.size(), objects) << "the window lost its edits";
+        EXPECT_EQ(Main()->Doc().Modified, 1);
+        EXPECT_TRUE(blank(stale)) << "page 0 as saved is empty";
+
+        Widen(-step_);
+        prompt.shown.clear();
+        const QImage stored = preview();
+        EXPECT_EQ(TimesNamed(), 0) << Shown();
+        // The start-up screen's edits are not on page 0.
+        EXPECT_EQ(blank(stored), w.where == Where::StartScreenLeft) << "the preview is not of the window";
+    }
+}
 
 // Every command that leaves a page window or stores it, however many of its steps try, names a
 // window that can not be stored once: Add Page measured the room, left the page and had the new
