@@ -1,7 +1,9 @@
 // Benchmark, not a test: what one editing command costs the main window, and how often it makes
 // what shows the page again, on pages of 10, 40, 100 and 1,000 objects (two of every kind a page
 // stores, in turn) and on the full page of the sample model with the largest object memory, with
-// the inspector and the page tree shown as the shipped layout has them.
+// the inspector and the page tree shown as the shipped layout has them; and what the commands on
+// the whole project cost, on each of those pages alone and on the most pages of 20 objects the
+// model holds (pages: one of every kind and a second static text each).
 //
 //   arrow key        one object selected alone, Right (Left every second run)
 //   resize key       Shift+Right (Shift+Left every second run) on that object, which resizes
@@ -11,10 +13,17 @@
 //   align            two objects selected, aligned at their left edges
 //   to the front     the object to the top of the z-order (to the bottom every second run)
 //   cut              the object cut to the clipboard (an undo, not counted, puts it back)
+//   paste            the object copied (not counted) and pasted (an undo, not counted, takes
+//                    the copy away)
 //   undo             a move taken back (the move is not counted)
 //   select           a click on another object
 //   page add         a page added at the end
 //   copy dialog      the Multiple Copy dialog opened, shown and cancelled, the object selected
+// and, on the project, each after the object was moved by Right or Left (not counted):
+//   compile          Compile
+//   save             Save, to a folder of its own (saved there once before)
+//   page switch      the next page chosen in the page tree (an empty page added to a project of
+//                    one page; the way back is not counted)
 //
 // A command's figure takes in what it leaves to the event loop: the window painted again where
 // it changed. For each: the median time, how often the command state was made, the page's part
@@ -22,7 +31,7 @@
 // of the main window were set (an item shows another state). A command whose effect is not seen (an object
 // moved, stacked, cut, a page added) fails the run.
 //
-//   bench_commands [--runs N] [--instructions] [--page 10|40|100|1000|full]
+//   bench_commands [--runs N] [--instructions] [--page 10|40|100|1000|full|pages]
 // --instructions counts the instructions of each command instead of its time: the program runs
 // itself under valgrind's callgrind, counting only while a command runs (a figure is the median
 // of the runs' counts, in millions). --page measures that page alone.
@@ -33,6 +42,7 @@
 #include "app/editor/pageeditor.h"
 #include "app/editor/thmpage.h"
 #include "app/inspector/tdlgprop.h"
+#include "app/project/prjio.h"
 #include "app/shell/startup.h"
 #include "app/shell/tframetreeview.h"
 #include "app/shell/tkhm.h"
@@ -50,6 +60,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -270,6 +281,14 @@ public:
             page + " cut", runs, select, [this](int) { Trigger("MmCut"); }, changed,
             [this](int) { Trigger("MmUndo"); });
         Measure(
+            page + " paste", runs,
+            [this](int) {
+                SelectFirst();
+                Trigger("MmCopy");
+                return Where();
+            },
+            [this](int) { Trigger("MmPaste"); }, changed, [this](int) { Trigger("MmUndo"); });
+        Measure(
             page + " undo", runs,
             [this](int) {
                 SelectFirst();
@@ -306,6 +325,42 @@ public:
         prompt_.onExec = nullptr;
     }
 
+    // The commands on the whole project, each after a move of the first object; the page switch
+    // goes from the first page to the second.
+    void ProjectCommands(const std::string& page, int runs)
+    {
+        const auto nothing = [](int) {};
+        // Away from the page's edge where it stands at one.
+        const auto moved = [this](int i) {
+            SelectFirst();
+            const std::string was = Where();
+            Key(i % 2 ? Qt::Key_Left : Qt::Key_Right);
+            if (Where() == was)
+                Key(i % 2 ? Qt::Key_Right : Qt::Key_Left);
+            return Where();
+        };
+        Measure(
+            page + " compile", runs,
+            [&](int i) {
+                const std::string was = moved(i);
+                return k_.Doc().Compiled ? std::string() : was;
+            },
+            [this](int) { Trigger("MmTranslate"); },
+            [this](const std::string& was) { return !was.empty() && k_.Doc().Compiled != 0; }, nothing);
+        Measure(
+            page + " save", runs, moved, [this](int) { Trigger("TbSave"); },
+            [this](const std::string&) { return k_.Doc().Modified == 0; }, nothing);
+        TFrameTreeView* tree = k_.PageTree();
+        Measure(
+            page + " page switch", runs,
+            [&](int i) {
+                k_.PageEd()->LoadPageWindow(0);
+                return moved(i);
+            },
+            [tree](int) { tree->TreeViewPage->setCurrentItem(tree->PageRoot()->child(1)); },
+            [this](const std::string&) { return Page().Data().PgIndex == 1; }, nothing);
+    }
+
     bool Failed() const { return failed_; }
 
 private:
@@ -332,6 +387,49 @@ bool MeasurePage(int model, const Bytes& records, const std::string& name, int r
         ok = !b.Failed();
     } else {
         std::fprintf(stderr, "%s: no page window with its inspector and page tree\n", name.c_str());
+    }
+    doc.Modified = 0;
+    ShutDown(&k);
+    return ok;
+}
+
+// The commands on the whole project of pages, in the started program, saved into a folder of
+// its own and opened from there; a project of one page gets an empty second page for the page
+// switch.
+bool MeasureProject(int model, const std::vector<Bytes>& pages, const std::string& name, int runs)
+{
+    ScriptedPrompt prompt;
+    ProjectDoc doc;
+    TKhm& k = StartOnModel(doc, prompt, model, pages);
+    k.resize(1366, 768);
+    k.show();
+    k.PageEd()->LoadPageWindow(0);
+    k.LoadLayout();
+    QTemporaryDir folder;
+    doc.PrjName = "bench";
+    k.OpenDlg().InitialDir = folder.path().toStdString();
+    k.OpenDlg().FileName = JoinPath(k.OpenDlg().InitialDir, std::string("bench") + kPrjExt);
+    if (pages.size() < 2) {
+        k.Action("TbAddPg")->trigger();
+        k.PageEd()->LoadPageWindow(0);
+    }
+    // Saved once and opened again from its files, as a user opens a project: the files are the
+    // project's own, as at every save after the first.
+    k.Action("TbSave")->trigger();
+    const bool opened = k.ReadProjectFiles();
+    // The close took the page tree and the inspector away with the project's windows.
+    k.LoadLayout();
+    Settle();
+    THmPage* page = k.PageEd()->OpenPageOf(0);
+    bool ok = opened && page && page->Data().ObjList.size() >= 2 && k.Inspector() && k.PageTree() &&
+              doc.PgDataList.size() >= 2 && doc.Modified == 0;
+    if (ok) {
+        Bench b(k, prompt);
+        b.ProjectCommands(name, runs);
+        ok = !b.Failed();
+    } else {
+        std::fprintf(stderr, "%s: no project of two pages saved, opened, with its inspector and page tree\n",
+                     name.c_str());
     }
     doc.Modified = 0;
     ShutDown(&k);
@@ -370,6 +468,19 @@ int Measure(int argc, char** argv)
             ok = false;
         }
         ok = MeasurePage(model, records, name, runs) && ok;
+        SetAppDir(appDir);
+        ok = MeasureProject(model, {records}, name, runs) && ok;
+    }
+    if (g_page.empty() || g_page == "pages") {
+        // As many typical pages as the object memory and the page table hold.
+        SetAppDir(appDir);
+        const Bytes typical = p.TypicalPage();
+        const std::int64_t tableEntries = (std::int64_t(p.doc.ObjPageEnd) - p.doc.ObjPageAddr) / 4 - 1;
+        const std::int64_t most =
+            std::min<std::int64_t>((p.PageRoom() - kRoom) / static_cast<std::int64_t>(typical.size()), tableEntries);
+        if (!g_figures)
+            std::printf("a project of %lld pages of 20 objects\n", static_cast<long long>(most));
+        ok = MeasureProject(model, std::vector<Bytes>(static_cast<std::size_t>(most), typical), "pages", runs) && ok;
     }
     return ok ? 0 : 1;
 }
