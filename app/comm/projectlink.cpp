@@ -242,9 +242,8 @@ UploadProblem UploadChecker::Check(const UploadResult& r)
     PageEnv env(doc_, type_);
     env.LibraryPath = libraryPath_;
     for (std::size_t i = 0; i < doc_.PgDataList.size(); ++i) {
-        const Bytes& data = doc_.PgDataList[i]->Data;
-        PageData trial;
-        const PgReadResult read = PgDataToObj(trial, env, data, 0, data.size());
+        // What each page reads to is kept with it: the compile that follows reads none again.
+        const PgReadResult read = ReadBackPage(*doc_.PgDataList[i], env);
         if (!read.Ok()) {
             p.kind = Kind::BadPage;
             p.number = static_cast<int>(i);

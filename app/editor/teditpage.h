@@ -325,7 +325,8 @@ protected:
     // It stores nothing either, after telling the user, when the encoding would not read back
     // whole (the window stays as it is). The user is told as telling says (kes::StoreTelling).
     std::optional<kes::Bytes> StoreChecked(kes::Bytes encoded, std::size_t leftOut, kes::StoreTelling telling);
-    // How a store of the window reads back (objects decoded, none put anywhere).
+    // How a store of the window reads back (objects decoded, none put anywhere), through what
+    // the last read of its record found (PgDataStr::ReadBack).
     virtual kes::PgReadResult ReadBack(kes::ByteSpan stored) = 0;
     // A page apart from the window with its zoom and grid, for reads that must leave it alone;
     // with env, for a read-back that only decodes.
@@ -402,8 +403,6 @@ private:
 
     kes::Bytes partialRecord_;
     kes::Bytes partialReadBack_;
-    // The last record a store read back whole.
-    kes::Bytes wholeStore_;
     // Whether a store that fails names the window now (kes::StoreTelling): the command that
     // last named it (DocOps::Command), and whether it was named since it last stored whole.
     bool NameUnstored(kes::StoreTelling telling);

@@ -121,17 +121,13 @@ std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_
         return std::nullopt;
     }
     // What is stored must read back whole: a store that would lose an object stores nothing.
-    // A record that read back whole once is not read again.
-    if (encoded != wholeStore_) {
-        // Without the decoder library nothing can be read back, nor opened: the store goes on.
-        if (const kes::PgReadResult read = ReadBack(encoded); !read.Ok() &&
-                                                              read.Error != kes::DecodeError::LibraryMissing &&
-                                                              read.Error != kes::DecodeError::ExportMissing) {
-            if (NameUnstored(telling))
-                kes::ShowError(host_.Ask(), kes::Msg(kMsgStoreNotWhole).arg(name) + kes::PageReadProblems(read));
-            return std::nullopt;
-        }
-        wholeStore_ = encoded;
+    // The read goes through what the record's last read found: only what changed is decoded.
+    // Without the decoder library nothing can be read back, nor opened: the store goes on.
+    if (const kes::PgReadResult read = ReadBack(encoded);
+        !read.Ok() && read.Error != kes::DecodeError::LibraryMissing && read.Error != kes::DecodeError::ExportMissing) {
+        if (NameUnstored(telling))
+            kes::ShowError(host_.Ask(), kes::Msg(kMsgStoreNotWhole).arg(name) + kes::PageReadProblems(read));
+        return std::nullopt;
     }
     named_ = false;
     return StoredForm(std::move(encoded));

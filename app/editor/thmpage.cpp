@@ -114,8 +114,9 @@ void THmPage::LoadFromRecord()
     if (Data().PgIndex < 0 || Data().PgIndex >= static_cast<int>(host_.Doc().PgDataList.size()) || !host_.Model())
         return;
     const PgDataStr& rec = *host_.Doc().PgDataList[static_cast<std::size_t>(Data().PgIndex)];
-    kes::PageEnv env = Env();
-    const kes::PgReadResult read = kes::PgDataToObj(Data(), env, rec.Data, 0, rec.Data.size());
+    // What the record reads to is known from here on, until its bytes change: a store of the
+    // page decodes only the objects changed since.
+    const kes::PgReadResult read = kes::ReadStoredPage(Data(), Env(), rec);
     AfterDecode(0);
     // A save keeps the unread bytes until the page is changed.
     if (read.Ok()) {
@@ -344,7 +345,10 @@ kes::PgReadResult THmPage::ReadBack(kes::ByteSpan stored)
     kes::PageEnv env = Env();
     kes::PageData trial;
     ForReadBack(trial, env);
-    return kes::PgDataToObj(trial, env, stored, 0, stored.size());
+    const kes::PgDataVector& pages = host_.Doc().PgDataList;
+    const std::size_t index = static_cast<std::size_t>(Data().PgIndex);
+    kes::ReadMemo none;
+    return kes::ReadBackPage(index < pages.size() ? pages[index]->ReadBack : none, trial, env, stored);
 }
 
 kes::PgReadResult THmPage::DecodeTrial(kes::PageData& trial, kes::ByteSpan records)

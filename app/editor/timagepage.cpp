@@ -270,7 +270,13 @@ kes::PgReadResult TImagePage::ReadBack(kes::ByteSpan stored)
     kes::PageEnv env = Env();
     kes::PageData trial;
     ForReadBack(trial, env);
-    return kes::ScreenDataToObj(trial, env, stored, 0, stored.size(), false, &TImagePage::ScreenKind);
+    const kes::ProjectDoc& doc = host_.Doc();
+    const PgDataStr* rec = IsStartScreen() ? doc.StartScreenData.get()
+                           : menuIndex_ >= 0 && menuIndex_ < static_cast<int>(doc.ImagePgDataList.size())
+                               ? doc.ImagePgDataList[static_cast<std::size_t>(menuIndex_)].get()
+                               : nullptr;
+    kes::ReadMemo none;
+    return kes::ReadBackScreen(rec ? rec->ReadBack : none, trial, env, stored);
 }
 
 kes::PgReadResult TImagePage::DecodeTrial(kes::PageData& trial, kes::ByteSpan records)

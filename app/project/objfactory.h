@@ -2,6 +2,7 @@
 // The object factory: every panel object of a page is made here from its kind, empty for
 // the record readers and with the kind's defaults for a new object of the page editor.
 #include "app/project/pagedata.h"
+#include "app/project/readmemo.h"
 #include "objects/objkind.h"
 #include "platform/gdi.h"
 
@@ -41,6 +42,11 @@ struct PageEnv {
     // The readers only find whether the records read: each object is decoded and counted,
     // never put on the page nor drawn (a store's read-back).
     bool ReadOnly = false;
+    // What an earlier read of the page found (kes::ReadBackPage): a read-only walk counts an
+    // object record Known read whole without decoding it again. Each object record a walk
+    // reads whole is noted in Learned (when given), for the next.
+    const ReadMemo* Known = nullptr;
+    std::vector<WholeRecord>* Learned = nullptr;
 };
 
 // What the page editor's drawing tool holds when a new object is placed.

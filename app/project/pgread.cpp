@@ -51,8 +51,8 @@ DecodeError FrameAt(ByteSpan rng, std::size_t pos, std::size_t minLen, std::size
 // One walk over a range: the framing checks and the record steps both readers share.
 class Walk {
 public:
-    Walk(PageData& page, const PageEnv& env, ByteSpan range, PgReadResult& res)
-        : page_(page), env_(env), rng_(range), res_(res)
+    Walk(PageData& page, const PageEnv& env, ByteSpan range, PgReadResult& res, RecordWalk kind)
+        : page_(page), env_(env), rng_(range), res_(res), walkKind_(kind)
     {}
 
     bool Open(unsigned exports)
@@ -100,6 +100,8 @@ public:
         const std::optional<ObjKind> kind = KindOfCode(tag);
         if (!kind)
             return DecodeError::UnknownKind;
+        if (Known(len))
+            return DecodeError::None;
         std::unique_ptr<TLxObj> obj;
         if (const DecodeError e = Decode(*kind, len, obj); e != DecodeError::None)
             return StepOver(tag, len, e, obj.get());
@@ -126,6 +128,8 @@ public:
     // A screen's object record: decoded into a new object put on the page as it stands.
     DecodeError ScreenObject(ObjKind kind, std::size_t len, bool pasted)
     {
+        if (Known(len))
+            return DecodeError::None;
         std::unique_ptr<TLxObj> obj;
         if (const DecodeError e = Decode(kind, len, obj); e != DecodeError::None)
             return StepOver(KindCode(kind), len, e, obj.get());
@@ -164,6 +168,33 @@ public:
     }
 
 private:
+    // True, the walk past it, when the object record of len bytes at the position is one the
+    // memo knows read whole and the walk only reads back: it reads whole again.
+    bool Known(std::size_t len)
+    {
+        hash_.reset();
+        if (!env_.Known || !env_.ReadOnly)
+            return false;
+        const ByteSpan rec = rng_.subspan(pos_, len);
+        hash_ = ReadMemo::HashOf(rec);
+        if (!env_.Known->Knows(walkKind_, rec, *hash_))
+            return false;
+        Learn(pos_, len);
+        pos_ += len;
+        ++res_.Objects;
+        return true;
+    }
+
+    // The object record of len bytes at at read whole: noted for the next read.
+    void Learn(std::size_t at, std::size_t len)
+    {
+        if (!env_.Learned)
+            return;
+        const ByteSpan rec = rng_.subspan(at, len);
+        env_.Learned->push_back(
+            {hash_ ? *hash_ : ReadMemo::HashOf(rec), static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(len)});
+    }
+
     // A new object of kind with the record at the position read into it. The record replaces
     // the factory's defaults and the settings follow one another: the object is drawn once,
     // as it is put on the page.
@@ -173,14 +204,22 @@ private:
         if (!env_.DrawDefaults)
             hold.emplace();
         obj = NewPageObj(page_, env_, kind);
-        return Advance(Fns().DatatoObjInfo(obj.get(), Rec(), Position()), len);
+        const std::size_t at = pos_;
+        const DecodeError e = Advance(Fns().DatatoObjInfo(obj.get(), Rec(), Position()), len);
+        // Only a record the decoder took whole is known by its bytes: a reader that takes less
+        // leaves the rest of it to be walked as records.
+        if (e == DecodeError::None && pos_ - at == len)
+            Learn(at, len);
+        return e;
     }
 
     PageData& page_;
     const PageEnv& env_;
     ByteSpan rng_;
     PgReadResult& res_;
+    RecordWalk walkKind_;
     MorvikLib lib_;
+    std::optional<std::uint64_t> hash_; // of the object record at the position, once hashed
     std::size_t pos_ = 0;
 };
 
@@ -279,7 +318,7 @@ DecodeError PageStep(Walk& w, PageData& page, const PageEnv& env, PgReadResult& 
 // until the end or the first error.
 template <typename Prepare, typename Step>
 PgReadResult RunWalk(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end,
-                     unsigned exports, Prepare prepare, Step step)
+                     unsigned exports, RecordWalk kind, Prepare prepare, Step step)
 {
     PgReadResult res;
     const auto range = RangeOf(data, start, end);
@@ -287,7 +326,7 @@ PgReadResult RunWalk(PageData& page, const PageEnv& env, ByteSpan data, std::siz
         res.Error = DecodeError::BadRange;
         return res;
     }
-    Walk w(page, env, *range, res);
+    Walk w(page, env, *range, res, kind);
     if (!w.Open(exports))
         return res;
     prepare();
@@ -303,20 +342,75 @@ PgReadResult RunWalk(PageData& page, const PageEnv& env, ByteSpan data, std::siz
 PgReadResult PgDataToObj(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end)
 {
     return RunWalk(
-        page, env, data, start, end, kPageExports, [&] { page.ClearPgJumps(); },
+        page, env, data, start, end, kPageExports, RecordWalk::Page, [&] { page.ClearPgJumps(); },
         [&](Walk& w, PgReadResult& res) { return PageStep(w, page, env, res); });
+}
+
+namespace {
+
+bool LibraryFailed(const PgReadResult& r)
+{
+    return r.Error == DecodeError::LibraryMissing || r.Error == DecodeError::ExportMissing;
+}
+
+template <typename Read>
+PgReadResult ReadBackThrough(ReadMemo& memo, RecordWalk walk, PageData& trial, PageEnv& env, ByteSpan bytes, Read read)
+{
+    if (const PgReadResult* known = memo.Find(walk, bytes))
+        return *known;
+    std::vector<WholeRecord> whole;
+    env.ReadOnly = true;
+    env.OnAttach = nullptr;
+    env.Known = &memo;
+    env.Learned = &whole;
+    PgReadResult r = read(trial, env, bytes);
+    if (!LibraryFailed(r))
+        memo.Keep(walk, bytes, r, std::move(whole));
+    return r;
+}
+
+} // namespace
+
+PgReadResult ReadBackPage(ReadMemo& memo, PageData& trial, PageEnv env, ByteSpan bytes)
+{
+    return ReadBackThrough(memo, RecordWalk::Page, trial, env, bytes,
+                           [](PageData& t, const PageEnv& e, ByteSpan b) { return PgDataToObj(t, e, b, 0, b.size()); });
+}
+
+PgReadResult ReadBackScreen(ReadMemo& memo, PageData& trial, PageEnv env, ByteSpan bytes)
+{
+    return ReadBackThrough(memo, RecordWalk::Screen, trial, env, bytes, [](PageData& t, const PageEnv& e, ByteSpan b) {
+        return ScreenDataToObj(t, e, b, 0, b.size(), false, &ScreenKind);
+    });
+}
+
+PgReadResult ReadBackPage(const PgDataStr& page, const PageEnv& env)
+{
+    // Known before a trial page is made: a check of every page mostly finds each known.
+    if (const PgReadResult* known = page.ReadBack.Find(RecordWalk::Page, page.Data))
+        return *known;
+    PageData trial;
+    return ReadBackPage(page.ReadBack, trial, env, page.Data);
+}
+
+PgReadResult ReadStoredPage(PageData& page, PageEnv env, const PgDataStr& stored)
+{
+    std::vector<WholeRecord> whole;
+    env.Learned = &whole;
+    PgReadResult r = PgDataToObj(page, env, stored.Data, 0, stored.Data.size());
+    if (!LibraryFailed(r))
+        stored.ReadBack.Keep(RecordWalk::Page, stored.Data, r, std::move(whole));
+    return r;
 }
 
 std::vector<PageNotWhole> PagesNotWhole(const ProjectDoc& doc, const LxTypeCore& model)
 {
     std::vector<PageNotWhole> notWhole;
-    PageEnv env(doc, model);
-    env.ReadOnly = true;
+    const PageEnv env(doc, model);
     for (std::size_t i = 0; i < doc.PgDataList.size(); ++i) {
-        const Bytes& data = doc.PgDataList[i]->Data;
-        PageData trial;
-        PgReadResult r = PgDataToObj(trial, env, data, 0, data.size());
-        if (r.Error == DecodeError::LibraryMissing || r.Error == DecodeError::ExportMissing)
+        // Known for every page whose bytes were read before.
+        PgReadResult r = ReadBackPage(*doc.PgDataList[i], env);
+        if (LibraryFailed(r))
             return {};
         if (!r.Ok())
             notWhole.push_back({i, std::move(r)});
@@ -327,7 +421,7 @@ std::vector<PageNotWhole> PagesNotWhole(const ProjectDoc& doc, const LxTypeCore&
 PgReadResult PastePgData(PageData& page, const PageEnv& env, ByteSpan data, std::size_t start, std::size_t end)
 {
     return RunWalk(
-        page, env, data, start, end, kPasteExports,
+        page, env, data, start, end, kPasteExports, RecordWalk::None,
         [&] {
             for (TLxObj* obj : page.SelList)
                 obj->SetSelected(false);
@@ -362,7 +456,7 @@ PgReadResult ScreenDataToObj(PageData& page, const PageEnv& env, ByteSpan data, 
                              bool pasted, bool (*makes)(ObjKind))
 {
     return RunWalk(
-        page, env, data, start, end, kExpDatatoObjInfo,
+        page, env, data, start, end, kExpDatatoObjInfo, RecordWalk::Screen,
         [&] {
             if (!pasted)
                 return;

@@ -7,6 +7,9 @@
 // not read is stepped over by its stored length and named in the result, the rest of the range
 // still read; a walk stops only where the framing itself fails, keeping what it read before.
 #include "app/project/objfactory.h"
+#include "app/project/pgdatastr.h"
+#include "app/project/pgreadresult.h"
+#include "app/project/readmemo.h"
 #include "decoder/decodeerror.h"
 #include "platform/bytes.h"
 
@@ -17,27 +20,6 @@
 #include <vector>
 
 namespace kes {
-
-// A record that framed but could not be read: stepped over, its object left out.
-struct UnreadRecord {
-    std::size_t Position = 0; // from the start of the range
-    std::uint16_t Tag = 0;    // an object kind's code, or a setting record's tag
-    int Left = 0;             // the object's place as far as it was read, panel pixels
-    int Top = 0;
-    DecodeError Error = DecodeError::None;
-};
-
-struct PgReadResult {
-    DecodeError Error = DecodeError::None; // why the walk stopped before the range's end
-    std::size_t Position = 0;              // where the walk ended, from the start of the range
-    int Objects = 0;                       // objects put on the page
-    int Skipped = 0;                       // records of other tags stepped over by their length
-    std::vector<UnreadRecord> Unread;      // records stepped over because they did not read
-    std::string Detail;                    // what the decoder library binding reported
-    bool Stopped() const { return Error != DecodeError::None; }
-    // Everything in the range was read.
-    bool Ok() const { return !Stopped() && Unread.empty(); }
-};
 
 // The whole-page reader over data[start, end): empties the jump list, then reads the
 // setting records and objects into page. The objects are deselected.
@@ -54,6 +36,20 @@ struct PageNotWhole {
 // for the panel from them would show less than they hold. Empty when every one reads whole, and
 // when nothing can be read without the decoder library (the page windows say so).
 std::vector<PageNotWhole> PagesNotWhole(const ProjectDoc& doc, const LxTypeCore& model);
+
+// How bytes read back as a page's records, or as a screen's (the screen kinds' objects only),
+// decoded into trial and put nowhere (env.ReadOnly), through memo: what it kept for the same
+// bytes, else a walk that decodes only the object records memo does not know read whole,
+// after which memo keeps what this one found. Nothing is kept where the decoder library could
+// not be bound.
+PgReadResult ReadBackPage(ReadMemo& memo, PageData& trial, PageEnv env, ByteSpan bytes);
+PgReadResult ReadBackScreen(ReadMemo& memo, PageData& trial, PageEnv env, ByteSpan bytes);
+// How a stored page's records read back, through the memo it keeps (known once for each change
+// of its bytes).
+PgReadResult ReadBackPage(const PgDataStr& page, const PageEnv& env);
+// The whole-page reader over a stored page's records (PgDataToObj), which keeps what it found
+// with the stored page for the reads after it.
+PgReadResult ReadStoredPage(PageData& page, PageEnv env, const PgDataStr& stored);
 
 // The paste reader over data[start, end): deselects the page, then adds the object
 // records' objects at their stored places as the new selection.

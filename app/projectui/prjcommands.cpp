@@ -259,9 +259,9 @@ PagesRead ReadPagesOnce(ProjectCommandsHost& k)
         return read;
     const PageEnv env(k.Doc, *k.Model());
     for (std::size_t i = 0; i < k.Doc.PgDataList.size(); ++i) {
-        const Bytes& data = k.Doc.PgDataList[i]->Data;
         PageData trial;
-        const PgReadResult r = PgDataToObj(trial, env, data, 0, data.size());
+        // What the page reads to is known from here on, until its bytes change.
+        const PgReadResult r = ReadStoredPage(trial, env, *k.Doc.PgDataList[i]);
         if (r.Error == DecodeError::LibraryMissing) {
             read.Partly.clear(); // nothing can be told without the decoder; the page window says so
             break;
