@@ -241,6 +241,8 @@ UploadProblem UploadChecker::Check(const UploadResult& r)
     }
     PageEnv env(doc_, type_);
     env.LibraryPath = libraryPath_;
+    DecoderBinding binding;
+    env.Binding = &binding;
     for (std::size_t i = 0; i < doc_.PgDataList.size(); ++i) {
         // What each page reads to is kept with it: the compile that follows reads none again.
         const PgReadResult read = ReadBackPage(*doc_.PgDataList[i], env);

@@ -17,6 +17,7 @@ struct TLxDevRef;
 
 namespace kes {
 
+class DecoderBinding;
 class LxTypeCore;
 
 // What the readers and the factory take from the main window and the new-project form.
@@ -47,6 +48,8 @@ struct PageEnv {
     // reads whole is noted in Learned (when given), for the next.
     const ReadMemo* Known = nullptr;
     std::vector<WholeRecord>* Learned = nullptr;
+    // The decoder library bound once for the walks of one command (none: each binds its own).
+    DecoderBinding* Binding = nullptr;
 };
 
 // What the page editor's drawing tool holds when a new object is placed.

@@ -57,8 +57,15 @@ public:
 
     bool Open(unsigned exports)
     {
-        res_.Error = lib_.Open(exports, env_.LibraryPath);
-        res_.Detail = lib_.Detail();
+        // The command's binding holds every entry point a walk asks for.
+        if (const MorvikLib* bound =
+                env_.Binding && (exports & ~kPageExports) == 0 ? env_.Binding->Bound(env_.LibraryPath) : nullptr) {
+            lib_ = bound;
+            return true;
+        }
+        res_.Error = own_.Open(exports, env_.LibraryPath);
+        res_.Detail = own_.Detail();
+        lib_ = &own_;
         return res_.Ok();
     }
     bool More() const { return pos_ < rng_.size(); }
@@ -91,7 +98,7 @@ public:
         return DecodeError::None;
     }
 
-    const MorvikFns& Fns() const { return lib_.Fns(); }
+    const MorvikFns& Fns() const { return lib_->Fns(); }
 
     // Decodes the object record at the position into a new object of its kind; the object
     // is put on the page when its top-left lies there.
@@ -218,7 +225,8 @@ private:
     ByteSpan rng_;
     PgReadResult& res_;
     RecordWalk walkKind_;
-    MorvikLib lib_;
+    MorvikLib own_;
+    const MorvikLib* lib_ = &own_;
     std::optional<std::uint64_t> hash_; // of the object record at the position, once hashed
     std::size_t pos_ = 0;
 };
@@ -371,6 +379,15 @@ PgReadResult ReadBackThrough(ReadMemo& memo, RecordWalk walk, PageData& trial, P
 
 } // namespace
 
+const MorvikLib* DecoderBinding::Bound(const std::string& path)
+{
+    if (!tried_) {
+        tried_ = true;
+        lib_.Open(kPageExports, path);
+    }
+    return lib_.IsOpen() ? &lib_ : nullptr;
+}
+
 PgReadResult ReadBackPage(ReadMemo& memo, PageData& trial, PageEnv env, ByteSpan bytes)
 {
     return ReadBackThrough(memo, RecordWalk::Page, trial, env, bytes,
@@ -406,7 +423,9 @@ PgReadResult ReadStoredPage(PageData& page, PageEnv env, const PgDataStr& stored
 std::vector<PageNotWhole> PagesNotWhole(const ProjectDoc& doc, const LxTypeCore& model)
 {
     std::vector<PageNotWhole> notWhole;
-    const PageEnv env(doc, model);
+    DecoderBinding binding;
+    PageEnv env(doc, model);
+    env.Binding = &binding;
     for (std::size_t i = 0; i < doc.PgDataList.size(); ++i) {
         // Known for every page whose bytes were read before.
         PgReadResult r = ReadBackPage(*doc.PgDataList[i], env);

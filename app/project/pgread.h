@@ -6,6 +6,7 @@
 // Every record's framing is checked before the decoder sees it. A record that frames but does
 // not read is stepped over by its stored length and named in the result, the rest of the range
 // still read; a walk stops only where the framing itself fails, keeping what it read before.
+#include "app/project/morvikload.h"
 #include "app/project/objfactory.h"
 #include "app/project/pgdatastr.h"
 #include "app/project/pgreadresult.h"
@@ -20,6 +21,19 @@
 #include <vector>
 
 namespace kes {
+
+// The decoder library bound once for the walks of one command over many pages
+// (PageEnv::Binding): the first walk binds it with every entry point the readers use, the
+// later ones take it as it is. Where it can not be bound each walk binds its own, and says why.
+class DecoderBinding {
+public:
+    // The library bound from path (beside the program when empty); null when it can not be.
+    const MorvikLib* Bound(const std::string& path);
+
+private:
+    MorvikLib lib_;
+    bool tried_ = false;
+};
 
 // The whole-page reader over data[start, end): empties the jump list, then reads the
 // setting records and objects into page. The objects are deselected.

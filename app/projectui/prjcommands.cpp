@@ -257,7 +257,10 @@ PagesRead ReadPagesOnce(ProjectCommandsHost& k)
         read.Texts.push_back(page->Title);
     if (!k.Model() || k.Doc.IsKeypadType())
         return read;
-    const PageEnv env(k.Doc, *k.Model());
+    // The decoder library bound once for every page.
+    DecoderBinding binding;
+    PageEnv env(k.Doc, *k.Model());
+    env.Binding = &binding;
     for (std::size_t i = 0; i < k.Doc.PgDataList.size(); ++i) {
         PageData trial;
         // What the page reads to is known from here on, until its bytes change.

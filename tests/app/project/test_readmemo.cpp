@@ -1,7 +1,8 @@
 // What reading a page back found is kept with the page and spares the next read the decoding
 // of what it already read whole, and changes nothing of what that read finds: a page read back
 // after any change of its bytes reads to exactly what a walk of its own gives (where it
-// stopped, every record it stepped over, the objects counted).
+// stopped, every record it stepped over, the objects counted), and the walks of one command
+// that share the decoder library read as walks that bind their own.
 #include "tests/app/project/test_pgread_env.h"
 #include "tests/decoder/recbuild.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 using kes::Bytes;
+using kes::DecodeError;
 using kes::test::Concat;
 using kes::test::RecBuild;
 
@@ -116,6 +118,40 @@ TEST_F(ReadMemo, APageReadAfterAnyChangeOfItsBytesReadsAsAWalkOfItsOwn)
     kes::ReadBackPage(memo, trial, *env, screen);
     EXPECT_EQ(Told(kes::ReadBackScreen(memo, trial, *env, screen)), Fresh(screen, true));
     EXPECT_EQ(Told(kes::ReadBackPage(memo, trial, *env, screen)), Fresh(screen));
+}
+
+TEST_F(ReadMemo, WalksSharingOneBindingReadAsWalksBindingTheirOwn)
+{
+    const Bytes page = Concat({Jump(3), ValueDisplay(1, 1)});
+    const Bytes broken = Concat({ValueDisplayCutShort(1, 1), ValueDisplay(20, 8)});
+
+    // No library where it is looked for: each walk says so, and nothing is kept of it.
+    kes::DecoderBinding missing;
+    env->Binding = &missing;
+    env->LibraryPath = std::string(KES_BIN_DIR) + "/missing/libMorvik.so";
+    PgDataStr rec;
+    rec.Data = page;
+    for (int i = 0; i < 2; ++i) {
+        const kes::PgReadResult r = kes::ReadBackPage(rec, *env);
+        EXPECT_EQ(r.Error, DecodeError::LibraryMissing);
+        EXPECT_FALSE(r.Detail.empty());
+    }
+    EXPECT_EQ(missing.Bound(env->LibraryPath), nullptr);
+
+    // Found: bound once, for every walk of the command, which reads each page as its own would.
+    kes::DecoderBinding found;
+    env->Binding = &found;
+    env->LibraryPath.clear();
+    EXPECT_EQ(Told(kes::ReadBackPage(rec, *env)), Fresh(page));
+    PgDataStr other;
+    other.Data = broken;
+    EXPECT_EQ(Told(kes::ReadBackPage(other, *env)), Fresh(broken));
+    const kes::MorvikLib* bound = found.Bound({});
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(found.Bound({}), bound);
+    kes::PageData pasted;
+    EXPECT_TRUE(kes::PastePgData(pasted, *env, page, 0, page.size()).Ok());
+    EXPECT_EQ(pasted.ObjList.size(), 1u);
 }
 
 } // namespace
