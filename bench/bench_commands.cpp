@@ -19,6 +19,8 @@
 //   select           a click on another object
 //   page add         a page added at the end
 //   copy dialog      the Multiple Copy dialog opened, shown and cancelled, the object selected
+//   paste, no room   on the full page: every object copied (not counted) and pasted, which
+//                    the object memory refuses
 // and, on the project, each after the object was moved by Right or Left (not counted):
 //   compile          Compile
 //   save             Save, to a folder of its own (saved there once before)
@@ -323,6 +325,18 @@ public:
             [this](int) { Trigger("MmMultiCopy"); },
             [this](const std::string& was) { return std::to_string(prompt_.execCount) != was; }, nothing);
         prompt_.onExec = nullptr;
+        // The whole page does not fit beside itself on the full page: the paste is refused. Last,
+        // as every object stays selected.
+        if (page == "full")
+            Measure(
+                page + " paste, no room", runs,
+                [this](int) {
+                    Trigger("MmSelAll");
+                    Trigger("MmCopy");
+                    return Where();
+                },
+                [this](int) { Trigger("MmPaste"); }, [this](const std::string& was) { return Where() == was; },
+                nothing);
     }
 
     // The commands on the whole project, each after a move of the first object; the page switch
