@@ -127,13 +127,16 @@ void EditClip::PasteObjects(bool allowed)
 {
     const Bytes block = ClipboardBlock(host_.ClipFmtObjects());
     const DocOps::Batch batch(host_.Ops());
-    // The checks come before the undo step, so a refused paste records none.
-    if (const auto records = ClipBlockRecords(block); records && allowed &&
-                                                      page_.RoomFor(static_cast<int>(records->size()), false) &&
-                                                      !page_.RefuseUnstorablePaste(*records)) {
-        history_.UndoPush();
-        page_.DecodeObjs(*records, true);
-        page_.MarkModified(DocChange::PageRecords);
+    // The checks come before the undo step, so a refused paste records none. The step's
+    // snapshot, taken first, gives the room the page's size: a measure of its own would store
+    // the whole page and read it back, whatever the paste adds.
+    if (const auto records = ClipBlockRecords(block); records && allowed) {
+        UndoSnap before = history_.UndoSnapshot();
+        if (page_.RoomBeside(before, static_cast<int>(records->size())) && !page_.RefuseUnstorablePaste(*records)) {
+            history_.UndoPush(std::move(before), true);
+            page_.DecodeObjs(*records, true);
+            page_.MarkModified(DocChange::PageRecords);
+        }
     }
     // The pasted objects are the selection: the current object is the one alone, if one is.
     page_.EditStateRefresh();

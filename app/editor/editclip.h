@@ -16,6 +16,7 @@
 #include <optional>
 
 class QString;
+struct UndoSnap;
 
 namespace kes {
 
@@ -50,6 +51,9 @@ public:
     virtual PgReadResult DecodeObjs(ByteSpan records, bool pasted) = 0;
     // Whether the window has room for that many more bytes of objects (told to the user).
     virtual bool RoomFor(int bytes, bool rebuildFirst) = 0;
+    // The same, the window's size counted from its records in page, a snapshot of it as it
+    // is, where RoomFor stores the window to measure it.
+    virtual bool RoomBeside(const UndoSnap& page, int bytes) = 0;
     // True, after telling the user, when pasting records would not put each of their objects
     // on the window, or one whose record is too long to store.
     virtual bool RefuseUnstorablePaste(ByteSpan records) = 0;

@@ -293,6 +293,7 @@ protected:
     // Whether the window has room for that many more bytes of objects (told to the user);
     // rebuildFirst: the panel image is built again before it is measured.
     bool RoomFor(int bytes, bool rebuildFirst) override = 0;
+    bool RoomBeside(const UndoSnap& page, int bytes) override = 0;
     // The same room measured once for a series of additions (none: nothing bounds them).
     std::optional<kes::ImageRoom> MeasureRoom() override = 0;
     // Whether a double click opens the object's settings.
@@ -325,6 +326,11 @@ protected:
     // It stores nothing either, after telling the user, when the encoding would not read back
     // whole (the window stays as it is). The user is told as telling says (kes::StoreTelling).
     std::optional<kes::Bytes> StoreChecked(kes::Bytes encoded, std::size_t leftOut, kes::StoreTelling telling);
+    // The bytes a store of the window would keep, counted from snap, a snapshot of it as it
+    // is (its memory form is as long as its stored form): none where a store keeps other bytes
+    // (a record read in part and kept, the settings of a page without objects) or nothing (an
+    // object left out).
+    std::optional<std::int64_t> StoredSizeOf(const UndoSnap& snap) const;
     // How a store of the window reads back (objects decoded, none put anywhere), through what
     // the last read of its record found (PgDataStr::ReadBack).
     virtual kes::PgReadResult ReadBack(kes::ByteSpan stored) = 0;

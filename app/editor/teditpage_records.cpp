@@ -133,6 +133,13 @@ std::optional<kes::Bytes> TEditPage::StoreChecked(kes::Bytes encoded, std::size_
     return StoredForm(std::move(encoded));
 }
 
+std::optional<std::int64_t> TEditPage::StoredSizeOf(const UndoSnap& snap) const
+{
+    if (snap.Data.empty() || !snap.Whole || !partialRecord_.empty())
+        return std::nullopt;
+    return static_cast<std::int64_t>(snap.Data.size());
+}
+
 std::int64_t TEditPage::StoredGrowth(TLxObj& obj, bool firstChange)
 {
     auto growth = static_cast<std::int64_t>(EncodeObjs(TObjList{&obj}, kes::kEncFile).size());

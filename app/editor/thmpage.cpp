@@ -309,6 +309,14 @@ bool THmPage::RoomFor(int bytes, bool rebuildFirst)
     return !host_.Ops().WouldOverflow(bytes);
 }
 
+bool THmPage::RoomBeside(const UndoSnap& page, int bytes)
+{
+    const std::optional<std::int64_t> size = StoredSizeOf(page);
+    if (!size || Data().PgIndex < 0)
+        return RoomFor(bytes, false);
+    return !host_.Ops().WouldOverflow(bytes, kes::CountedPage{static_cast<std::size_t>(Data().PgIndex), *size});
+}
+
 std::optional<kes::ImageRoom> THmPage::MeasureRoom() { return host_.Ops().MeasureRoom(); }
 
 kes::Bytes THmPage::EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut)

@@ -94,6 +94,7 @@ protected:
     void EnterEditMode() override;
     void MakeCurrent() override;
     bool RoomFor(int bytes, bool rebuildFirst) override;
+    bool RoomBeside(const UndoSnap& page, int bytes) override;
     std::optional<kes::ImageRoom> MeasureRoom() override;
     kes::Bytes EncodeObjs(const TObjList& objs, int mode, std::size_t* leftOut = nullptr) override;
     kes::PgReadResult DecodeObjs(kes::ByteSpan records, bool pasted) override;

@@ -63,6 +63,7 @@ protected:
     void EnterEditMode() override;
     void MakeCurrent() override;
     bool RoomFor(int bytes, bool rebuildFirst) override;
+    bool RoomBeside(const UndoSnap&, int bytes) override { return RoomFor(bytes, false); }
     std::optional<kes::ImageRoom> MeasureRoom() override { return std::nullopt; }
     bool MakesKind(kes::ObjKind kind) const override { return ScreenKind(kind); }
     // The start-up screen's multiple copy leaves its undo list as it was.

@@ -128,7 +128,10 @@ bool DocOps::BuildImage() { return BuildPageImage(doc_); }
 
 bool DocOps::BuildImageOfRecords() { return BuildRecordsImage(doc_); }
 
-bool DocOps::WouldOverflow(std::int64_t extra) { return ImageWouldOverflow(doc_, extra); }
+bool DocOps::WouldOverflow(std::int64_t extra, std::optional<CountedPage> open)
+{
+    return ImageWouldOverflow(doc_, extra, open);
+}
 
 ImageRoom DocOps::MeasureRoom() { return ImageRoom(doc_); }
 

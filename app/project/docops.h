@@ -102,8 +102,8 @@ public:
     // (BuildRecordsImage): the working copy's.
     bool BuildImageOfRecords();
     // False, after message 26, when extra more bytes on the open page would not fit
-    // (ImageWouldOverflow); the open page is stored first.
-    bool WouldOverflow(std::int64_t extra);
+    // (ImageWouldOverflow); the open page is stored first, unless its size is counted (open).
+    bool WouldOverflow(std::int64_t extra, std::optional<CountedPage> open = std::nullopt);
     // The room left, measured once for a series of additions (ImageRoom).
     ImageRoom MeasureRoom();
 

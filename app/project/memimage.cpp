@@ -96,15 +96,24 @@ bool BuildRecordsImage(ProjectDoc& doc)
     return ok;
 }
 
-bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra) { return !ImageRoom(doc).Fits(extra); }
-
-ImageRoom::ImageRoom(ProjectDoc& doc) : doc_(&doc)
+bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra, std::optional<CountedPage> open)
 {
-    StoreIfModified(doc);
+    return !ImageRoom(doc, open).Fits(extra);
+}
+
+ImageRoom::ImageRoom(ProjectDoc& doc, std::optional<CountedPage> open) : doc_(&doc)
+{
+    // A page counted is not stored: its length would be the count, found at the cost of every
+    // object encoded and the page read back, whatever the addition.
+    const bool stores = doc.Modified && doc.EditMode() == kes::Editing::Pages;
+    if (!stores || !open || open->Page >= doc.PgDataList.size())
+        open.reset();
+    if (!open)
+        StoreIfModified(doc);
     doc.OffsetList.clear();
     std::int64_t total = BuildHeaderImage(doc);
-    for (const auto& page : doc.PgDataList)
-        total += page->Length();
+    for (std::size_t i = 0; i < doc.PgDataList.size(); ++i)
+        total += open && open->Page == i ? open->Bytes : doc.PgDataList[i]->Length();
     // Each page ends within the area when the last does: the lengths are never negative.
     if (!doc.PgDataList.empty())
         left_ = ObjDataArea(doc) - total;

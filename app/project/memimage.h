@@ -4,6 +4,7 @@
 // the end. Offsets count from the start of the image, not from the panel address.
 #include "app/project/projectdoc.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -30,10 +31,18 @@ bool BuildPageImage(ProjectDoc& doc);
 // what it can itself, and holds the last whole record of a window that can not be stored.
 bool BuildRecordsImage(ProjectDoc& doc);
 
+// The open page's size counted from its records as its window holds them (Page: its index in
+// the stored pages), where a measure would store the page first, encoding every object and
+// reading the page back, to learn its length.
+struct CountedPage {
+    std::size_t Page = 0;
+    std::int64_t Bytes = 0;
+};
+
 // True, after message 26, when the header, the stored pages and extra more bytes would not
 // fit the object data area. Rewrites the header at the start of the image and clears the
-// offset list.
-bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra);
+// offset list. The open page is stored first when modified, or counted as open says.
+bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra, std::optional<CountedPage> open = std::nullopt);
 
 // The object data area left past the header and the stored pages, measured once (as
 // ImageWouldOverflow measures) for a series of additions to the open page: each then costs
@@ -41,7 +50,7 @@ bool ImageWouldOverflow(ProjectDoc& doc, std::int64_t extra);
 // the whole page again.
 class ImageRoom {
 public:
-    explicit ImageRoom(ProjectDoc& doc);
+    explicit ImageRoom(ProjectDoc& doc, std::optional<CountedPage> open = std::nullopt);
     // False, after message 26, when extra more bytes would not fit (as ImageWouldOverflow).
     bool Fits(std::int64_t extra) const;
     // The stored pages grew by bytes.

@@ -506,6 +506,73 @@ TEST_F(EditCmdTest, PastesThatPassThePanelMemoryAddNothing)
     }
 }
 
+TEST_F(EditCmdTest, APasteCountsTheRoomFromTheRecordsAndStoresNothingToMeasureIt)
+{
+    // A paste fits when the header, the other pages as stored, the open page as it would store
+    // and the pasted records fit the object data area. The open page's size is counted from its
+    // records, so a change made since its last store stays out of its record; a page whose store
+    // keeps other bytes than its objects' records (kept as it was read, or its settings alone)
+    // is stored and measured.
+    struct Case {
+        const char* name;
+        bool keptAsRead;
+        bool noObjects;
+    };
+    const Case cases[] = {
+        {"objects moved since the store", false, false},
+        {"a page kept as it was read", true, false},
+        {"settings and no objects", false, true},
+    };
+    for (const Case& c : cases) {
+        for (const int off : {0, -1}) {
+            SCOPED_TRACE(std::string(c.name) + (off ? ", a byte short" : ", room exactly"));
+            MainDoc().Modified = 0;
+            NewProject();
+            ASSERT_NO_FATAL_FAILURE(ThreeObjects());
+            const Bytes records = RecordsOf({Page().Data().ObjList.front()});
+            PutOnClipboard(Main()->PageHost().ClipFmtObjects(), MakeClipBlock(records));
+            if (c.noObjects) {
+                DeleteObjs(TObjList(Page().Data().ObjList));
+                EverySetting();
+            }
+            if (c.keptAsRead) {
+                Trigger("TbAddPg");
+                Bytes& rec = Main()->Doc().PgDataList[0]->Data;
+                const Bytes cut = {0x00, 0x02, 0xFF, 0xFF, 0x00, 0x00}; // a record past the end
+                rec.insert(rec.end(), cut.begin(), cut.end());
+                Trigger("TbPrePg");
+                ASSERT_EQ(Page().Data().PgIndex, 0);
+            } else if (!c.noObjects) {
+                Click(At(85, 30));
+                Key(Qt::Key_Right);
+            }
+            MainDoc().Modified = 1;
+            const Bytes stored = Main()->Doc().PgDataList[0]->Data;
+            // What the page would store: as it was read, else its records in their stored form.
+            Bytes would = stored;
+            if (!c.keptAsRead) {
+                would.clear();
+                const int n = PgDataChx(Page().Data(), would, 0, kEncFile, &Page().Data().ObjList, Page().EncodeEnv());
+                would.resize(static_cast<std::size_t>(n));
+                ASSERT_NE(would, stored) << "the page changed since its store";
+            }
+            std::int64_t area = BuildHeaderImage(MainDoc());
+            for (std::size_t p = 1; p < Main()->Doc().PgDataList.size(); ++p)
+                area += Main()->Doc().PgDataList[p]->Length();
+            area += static_cast<std::int64_t>(would.size() + records.size()) + off;
+            MainDoc().ObjDataAddrEnd = MainDoc().ObjDataAddr + static_cast<std::int32_t>(area);
+            const std::size_t objects = Page().Data().ObjList.size();
+            prompt.shown.clear();
+            Page().PopPasteClick();
+            EXPECT_EQ(Page().Data().ObjList.size(), objects + (off == 0 ? 1 : 0));
+            EXPECT_EQ(prompt.shown, off == 0 ? std::vector<QString>{} : std::vector<QString>{Msg(26)});
+            if (!c.keptAsRead && !c.noObjects) {
+                EXPECT_EQ(Main()->Doc().PgDataList[0]->Data, stored) << "the page was stored to measure the room";
+            }
+        }
+    }
+}
+
 TEST_F(EditCmdTest, PastedObjectsAreFittedToTheirNewPage)
 {
     NewProject();
