@@ -40,6 +40,8 @@ void DocOps::TellNow()
 
 void DocOps::Announce(DocChanges what)
 {
+    // Counted whatever it is, told or not: the open windows stored before it may not hold it.
+    ++doc_.Changes;
     if (what.Empty())
         return;
     if (batchDepth_ > 0) {

@@ -14,10 +14,11 @@ constexpr int kMsgOverMemory = 26;
 
 std::int64_t ObjDataArea(const ProjectState& s) { return std::int64_t(s.ObjDataAddrEnd) - s.ObjDataAddr; }
 
-// False when the open page could not be stored (the user was told).
+// False when the open page could not be stored (the user was told). A page stored with every
+// open window, nothing changed since, is not encoded again.
 bool StoreIfModified(ProjectDoc& doc)
 {
-    return !doc.Modified || doc.EditMode() != kes::Editing::Pages || doc.StoreActivePage();
+    return !doc.Modified || doc.EditMode() != kes::Editing::Pages || doc.OpenWindowsStored() || doc.StoreActivePage();
 }
 
 // The area may have grown since the buffer was last sized: a transfer takes the panel's memory
@@ -105,7 +106,7 @@ ImageRoom::ImageRoom(ProjectDoc& doc, std::optional<CountedPage> open) : doc_(&d
 {
     // A page counted is not stored: its length would be the count, found at the cost of every
     // object encoded and the page read back, whatever the addition.
-    const bool stores = doc.Modified && doc.EditMode() == kes::Editing::Pages;
+    const bool stores = doc.Modified && doc.EditMode() == kes::Editing::Pages && !doc.OpenWindowsStored();
     if (!stores || !open || open->Page >= doc.PgDataList.size())
         open.reset();
     if (!open)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,18 @@ public:
     // telling says (DocHost::StoreOpenWindows); true without a host or while not modified.
     bool StoreOpenWindows(StoreTelling telling) const
     {
-        return !host_ || !Modified || host_->StoreOpenWindows(telling);
+        if (!host_ || !Modified)
+            return true;
+        if (!host_->StoreOpenWindows(telling))
+            return false;
+        storedAt_ = Changes;
+        return true;
     }
+    // Every open window went into its record and nothing changed since: a build that stores
+    // the open page first finds it stored (a command's first step stored it, TakeOpenEdits).
+    bool OpenWindowsStored() const { return storedAt_ == Changes; }
+    // The changes of the project told so far (DocOps counts each it announces).
+    std::uint64_t Changes = 0;
     // Shows message n of the message table; dropped without a host.
     void Report(int n) const
     {
@@ -132,6 +143,8 @@ public:
 
 private:
     DocHost* host_ = nullptr;
+    // Changes when every open window was last stored whole.
+    mutable std::optional<std::uint64_t> storedAt_;
 };
 
 // The offset list's texts as numbers; false when one is not a decimal number of 32 bits.

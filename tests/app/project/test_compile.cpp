@@ -5,6 +5,8 @@
 #include "pgrectest.h"
 #include "prjtest.h"
 
+#include "app/project/docops.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,7 +29,12 @@ struct MsgLog : DocHost {
         return true;
     }
     bool StoreStartScreen() override { return true; }
-    bool StoreOpenWindows(StoreTelling) override { return true; }
+    bool StoreOpenWindows(StoreTelling) override
+    {
+        if (storeWindows)
+            storeWindows();
+        return windowsStore;
+    }
     void ShowMsg(int n) override { shown.push_back(n); }
     Editing EditMode() const override { return mode; }
     void SetEditMode(Editing m) override { mode = m; }
@@ -35,6 +42,8 @@ struct MsgLog : DocHost {
     std::vector<int> shown;
     Editing mode = Editing::Pages;
     std::function<void()> storePage;
+    std::function<void()> storeWindows;
+    bool windowsStore = true; // what storing every open window answers
 
 private:
     ProjectDoc& doc_;
@@ -267,6 +276,53 @@ TEST(MemImage, StoresTheEditedPageFirst)
     p.doc.Modified = 1;
     ASSERT_TRUE(BuildPageImage(p.doc));
     EXPECT_EQ(p.doc.MemImageLen, 30);
+}
+
+TEST(MemImage, ABuildStoresTheEditedPageUnlessEveryWindowWasStoredWithNothingChangedSince)
+{
+    // A command's first step stores every open window (TakeOpenEdits); its build then finds the
+    // open page stored, where it encoded the whole page a second time, unless a change came in
+    // between or a window could not be stored.
+    struct Case {
+        const char* name;
+        bool firstStep;
+        bool windowsStore;
+        bool changedAfter;
+        int stores;
+    };
+    const Case cases[] = {
+        {"modified, no first step", false, true, false, 1},
+        {"after the first step", true, true, false, 0},
+        {"a change after the first step", true, true, true, 1},
+        {"a window that could not be stored", true, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prj p(std::string(KES_BIN_DIR) + "/");
+        p.AddPage(10);
+        MsgLog host(p.doc);
+        DocOps ops(p.doc);
+        int stores = 0;
+        host.storeWindows = [&] { p.doc.PgDataList[0]->Data.assign(20, 0x22); };
+        host.storePage = [&] {
+            ++stores;
+            p.doc.PgDataList[0]->Data.assign(30, 0x11);
+        };
+        host.windowsStore = c.windowsStore;
+        ops.MarkEdited(DocChange::PageRecords);
+        if (c.firstStep) {
+            EXPECT_EQ(p.doc.TakeOpenEdits(), c.windowsStore);
+        }
+        if (c.changedAfter)
+            ops.MarkEdited(DocChange::PageRecords);
+        ASSERT_TRUE(BuildPageImage(p.doc));
+        EXPECT_EQ(stores, c.stores);
+        EXPECT_EQ(p.doc.MemImageLen, c.stores ? 30 : c.firstStep ? 20 : 10);
+        // What a paste or an added object measures the room with stores the same.
+        stores = 0;
+        EXPECT_FALSE(ImageWouldOverflow(p.doc, 0));
+        EXPECT_EQ(stores, c.stores);
+    }
 }
 
 TEST(MemImage, AppendPagesAfterTheHeaderStopsAtTheImageEnd)
