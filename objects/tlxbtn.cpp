@@ -52,7 +52,7 @@ void TLxBtn::SetBtnPt(int i)
 void TLxBtn::SetSurface(std::uint8_t s)
 {
     Surface = s;
-    UnscaledPaint = s == 3;
+    UnscaledPaint = s == kCircularFrame;
 }
 
 void TLxBtn::ChooseSurface(std::uint8_t s)

@@ -126,15 +126,28 @@ struct Resize {
     std::function<void(ResizeTest&)> run;
 };
 
+// Shift+key pressed times.
+std::function<void(ResizeTest&)> ShiftKeys(int key, int times)
+{
+    return [=](ResizeTest& t) {
+        for (int i = 0; i < times; ++i)
+            t.Key(key, Qt::ShiftModifier);
+    };
+}
+
+// The lower right handle dragged by dx, dy panel pixels.
+std::function<void(ResizeTest&)> DragCorner(int dx, int dy)
+{
+    return [=](ResizeTest& t) {
+        const TLxObj& o = *t.Obj();
+        const QPoint c(o.Left + o.Width - 1, o.Top + o.Height - 1);
+        t.Drag(c, c + t.At(dx, dy));
+    };
+}
+
 std::vector<Resize> Resizes()
 {
     using T = ResizeTest;
-    const auto keys = [](int key, int times) {
-        return [=](T& t) {
-            for (int i = 0; i < times; ++i)
-                t.Key(key, Qt::ShiftModifier);
-        };
-    };
     // The inspector's Width (3) or Height (4) row given a size in panel pixels.
     const auto typed = [](int row, std::function<int(const Box&)> size) {
         return [=](T& t) {
@@ -146,20 +159,13 @@ std::vector<Resize> Resizes()
             ASSERT_NO_FATAL_FAILURE(t.ShowInspector(false));
         };
     };
-    const auto corner = [](int dx, int dy) {
-        return [=](T& t) {
-            const TLxObj& o = *t.Obj();
-            const QPoint c(o.Left + o.Width - 1, o.Top + o.Height - 1);
-            t.Drag(c, c + t.At(dx, dy));
-        };
-    };
     return {
-        {"Shift+Right once", keys(Qt::Key_Right, 1)},
-        {"Shift+Right twice", keys(Qt::Key_Right, 2)},
-        {"Shift+Right eight times", keys(Qt::Key_Right, 8)},
-        {"Shift+Down eight times", keys(Qt::Key_Down, 8)},
-        {"Shift+Left once", keys(Qt::Key_Left, 1)},
-        {"Shift+Up once", keys(Qt::Key_Up, 1)},
+        {"Shift+Right once", ShiftKeys(Qt::Key_Right, 1)},
+        {"Shift+Right twice", ShiftKeys(Qt::Key_Right, 2)},
+        {"Shift+Right eight times", ShiftKeys(Qt::Key_Right, 8)},
+        {"Shift+Down eight times", ShiftKeys(Qt::Key_Down, 8)},
+        {"Shift+Left once", ShiftKeys(Qt::Key_Left, 1)},
+        {"Shift+Up once", ShiftKeys(Qt::Key_Up, 1)},
         {"Shift+Right to the page's edge",
          [](T& t) {
              for (int i = 0; i < 400 && t.Obj()->Left + t.Obj()->Width < t.Page().ClientWidth(); ++i) {
@@ -173,8 +179,8 @@ std::vector<Resize> Resizes()
         {"inspector Height eight more", typed(4, [](const Box& b) { return b.h + 8; })},
         {"inspector Width past its limit", typed(3, [](const Box&) { return 9999; })},
         {"inspector Height of nothing", typed(4, [](const Box&) { return 0; })},
-        {"a handle dragged out", corner(6, 4)},
-        {"a handle dragged in", corner(-3, -2)},
+        {"a handle dragged out", DragCorner(6, 4)},
+        {"a handle dragged in", DragCorner(-3, -2)},
         {"multiple copy", [](T& t) { t.MultiCopyTwo(); }},
         {"copy and paste",
          [](T& t) {
@@ -360,12 +366,6 @@ struct SquarePath {
 std::vector<SquarePath> SquarePaths()
 {
     using T = ResizeTest;
-    const auto keys = [](int key, int times) {
-        return [=](T& t) {
-            for (int i = 0; i < times; ++i)
-                t.Key(key, Qt::ShiftModifier);
-        };
-    };
     // The inspector's Width (3) or Height (4) row given a side in panel pixels.
     const auto typed = [](int row, int side) {
         return [=](T& t) {
@@ -374,31 +374,23 @@ std::vector<SquarePath> SquarePaths()
             ASSERT_NO_FATAL_FAILURE(t.ShowInspector(false));
         };
     };
-    // The lower right handle dragged by dx, dy panel pixels.
-    const auto corner = [](int dx, int dy) {
-        return [=](T& t) {
-            const TLxObj& o = *t.Obj();
-            const QPoint c(o.Left + o.Width - 1, o.Top + o.Height - 1);
-            t.Drag(c, c + t.At(dx, dy));
-        };
-    };
     return {
-        {"Shift+Right once", 20, keys(Qt::Key_Right, 1), 19},
-        {"Shift+Right three times", 20, keys(Qt::Key_Right, 3), 21},
-        {"Shift+Down once", 20, keys(Qt::Key_Down, 1), 19},
-        {"Shift+Down three times", 20, keys(Qt::Key_Down, 3), 21},
-        {"Shift+Left once", 20, keys(Qt::Key_Left, 1), 17},
-        {"Shift+Left three times", 20, keys(Qt::Key_Left, 3), 15},
-        {"Shift+Up once", 20, keys(Qt::Key_Up, 1), 17},
-        {"Shift+Up three times", 20, keys(Qt::Key_Up, 3), 15},
+        {"Shift+Right once", 20, ShiftKeys(Qt::Key_Right, 1), 19},
+        {"Shift+Right three times", 20, ShiftKeys(Qt::Key_Right, 3), 21},
+        {"Shift+Down once", 20, ShiftKeys(Qt::Key_Down, 1), 19},
+        {"Shift+Down three times", 20, ShiftKeys(Qt::Key_Down, 3), 21},
+        {"Shift+Left once", 20, ShiftKeys(Qt::Key_Left, 1), 17},
+        {"Shift+Left three times", 20, ShiftKeys(Qt::Key_Left, 3), 15},
+        {"Shift+Up once", 20, ShiftKeys(Qt::Key_Up, 1), 17},
+        {"Shift+Up three times", 20, ShiftKeys(Qt::Key_Up, 3), 15},
         {"Width typed larger", 20, typed(3, 23), 23},
         {"Height typed larger", 20, typed(4, 22), 22},
         {"Width typed smaller", 20, typed(3, 11), 11},
         {"Height typed smaller", 20, typed(4, 12), 12},
-        {"a handle dragged out", 20, corner(6, 4), 22},
-        {"a handle dragged in", 20, corner(-3, -2), 15},
-        {"Shift+Right three times two above the bottom", 2, keys(Qt::Key_Right, 3), 20},
-        {"Shift+Down three times two above the bottom", 2, keys(Qt::Key_Down, 3), 20},
+        {"a handle dragged out", 20, DragCorner(6, 4), 22},
+        {"a handle dragged in", 20, DragCorner(-3, -2), 15},
+        {"Shift+Right three times two above the bottom", 2, ShiftKeys(Qt::Key_Right, 3), 20},
+        {"Shift+Down three times two above the bottom", 2, ShiftKeys(Qt::Key_Down, 3), 20},
         {"Width typed past the bottom", 2, typed(3, 30), 20},
     };
 }

@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sys/file.h>
@@ -109,6 +110,72 @@ bool CursorIs(Qt::CursorShape shape)
     const QCursor* c = QApplication::overrideCursor();
     return c && c->shape() == shape;
 }
+
+// Watches a command's wait in sight for another run's save. No wait may go on without a word:
+// five seconds from the first tick that finds the busy cursor (where the wait began) the hold is
+// ended and EndedUnsaid set. The message box is noted and answered: Cancel, or the hold ended and
+// the box seen to go by itself. A file dialog on the way is answered by choose, and the time to
+// the message runs from then (Since, else from where the test starts it).
+class SeenWait {
+public:
+    SeenWait(std::function<void()> endHold, bool cancel, std::function<void(QFileDialog&)> choose)
+        : endHold_(std::move(endHold)), choose_(std::move(choose)), cancel_(cancel)
+    {
+        bound_.setSingleShot(true);
+        QObject::connect(&bound_, &QTimer::timeout, [this] {
+            EndedUnsaid = true;
+            endHold_();
+        });
+        QObject::connect(&watch_, &QTimer::timeout, [this] {
+            if (!CursorIs(Qt::WaitCursor))
+                return;
+            watch_.stop();
+            bound_.start(5000);
+        });
+        watch_.start(5);
+    }
+
+    // The prompt's answer to each dialog.
+    void OnExec(QDialog& d)
+    {
+        if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
+            choose_(*chooser);
+            Since.start();
+            return;
+        }
+        auto& box = static_cast<QMessageBox&>(d);
+        bound_.stop();
+        SaidAfter = Since.elapsed();
+        Said = box.text();
+        Cancellable = box.button(QMessageBox::Cancel) != nullptr;
+        if (cancel_) {
+            box.button(QMessageBox::Cancel)->click();
+            return;
+        }
+        endHold_();
+        QElapsedTimer waited;
+        waited.start();
+        while (box.isVisible() && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_FALSE(box.isVisible()) << "it goes by itself";
+    }
+
+    // The command returned.
+    void Done() { bound_.stop(); }
+
+    QElapsedTimer Since;
+    bool EndedUnsaid = false;
+    qint64 SaidAfter = -1;
+    QString Said;
+    bool Cancellable = false;
+
+private:
+    std::function<void()> endHold_;
+    std::function<void(QFileDialog&)> choose_;
+    bool cancel_;
+    QTimer bound_;
+    QTimer watch_;
+};
 
 TEST_F(SaveWaitTest, AnOpenWaitsInSightForAnotherRunsSaveAndMayBeCancelled)
 {
@@ -226,61 +293,24 @@ TEST_F(SaveWaitTest, WhateverHoldsTheRecordTheOpenSaysSoOrOpens)
                 ASSERT_TRUE(save.Held());
                 if (o.opener == Opener::FileOpen)
                     Start();
-                QElapsedTimer since;
-                bool endedUnsaid = false;
-                QTimer bound;
-                bound.setSingleShot(true);
-                QObject::connect(&bound, &QTimer::timeout, [&] {
-                    endedUnsaid = true;
-                    save.End();
-                });
-                // The bound runs from the first tick that finds the busy cursor: where the wait began.
-                QTimer watch;
-                QObject::connect(&watch, &QTimer::timeout, [&] {
-                    if (!CursorIs(Qt::WaitCursor))
-                        return;
-                    watch.stop();
-                    bound.start(5000);
-                });
-                watch.start(5);
-                qint64 saidAfter = -1;
-                QString said;
-                bool cancellable = false;
+                SeenWait seen([&] { save.End(); }, cancel,
+                              [&](QFileDialog& chooser) {
+                                  chooser.selectFile(QString::fromStdString(file));
+                                  chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+                              });
                 prompt.execCount = 0;
-                prompt.onExec = [&](QDialog& d) {
-                    if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
-                        chooser->selectFile(QString::fromStdString(file));
-                        chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
-                        since.start();
-                        return;
-                    }
-                    auto& box = static_cast<QMessageBox&>(d);
-                    bound.stop();
-                    saidAfter = since.elapsed();
-                    said = box.text();
-                    cancellable = box.button(QMessageBox::Cancel) != nullptr;
-                    if (cancel) {
-                        box.button(QMessageBox::Cancel)->click();
-                        return;
-                    }
-                    save.End();
-                    QElapsedTimer waited;
-                    waited.start();
-                    while (box.isVisible() && waited.elapsed() < 10000)
-                        QApplication::processEvents(QEventLoop::AllEvents, 10);
-                    EXPECT_FALSE(box.isVisible()) << "it goes by itself";
-                };
+                prompt.onExec = [&](QDialog& d) { seen.OnExec(d); };
                 prompt.shown.clear();
                 if (o.opener == Opener::CommandLine) {
-                    since.start();
+                    seen.Since.start();
                     Start({QString::fromStdString(file)});
                 } else {
                     Main()->Action("MmOpen")->trigger();
                 }
                 prompt.onExec = nullptr;
-                bound.stop();
+                seen.Done();
 
-                EXPECT_FALSE(endedUnsaid) << "the open waited five seconds without a word";
+                EXPECT_FALSE(seen.EndedUnsaid) << "the open waited five seconds without a word";
                 EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is given back";
                 const int dialogs = o.opener == Opener::FileOpen ? 1 : 0;
                 if (h.holder == Holder::Stale) {
@@ -288,9 +318,9 @@ TEST_F(SaveWaitTest, WhateverHoldsTheRecordTheOpenSaysSoOrOpens)
                     EXPECT_FALSE(SomethingAt(save.Record())) << "the record is dealt with";
                 } else {
                     EXPECT_EQ(prompt.execCount, dialogs + 1);
-                    EXPECT_GE(saidAfter, ShownSaveWait::kUnseenMillis) << "the message waits a second";
-                    EXPECT_EQ(said, Msg(kMsgWaitingForSave).arg(QString::fromStdString(file)));
-                    EXPECT_TRUE(cancellable);
+                    EXPECT_GE(seen.SaidAfter, ShownSaveWait::kUnseenMillis) << "the message waits a second";
+                    EXPECT_EQ(seen.Said, Msg(kMsgWaitingForSave).arg(QString::fromStdString(file)));
+                    EXPECT_TRUE(seen.Cancellable);
                 }
                 if (cancel) {
                     EXPECT_EQ(prompt.shown, std::vector<QString>{}) << "nothing more is said";
@@ -378,55 +408,18 @@ TEST_F(SaveWaitTest, WhateverHoldsTheRecordASaveSaysSoAndMayBeCancelled)
                 else
                     hold();
                 const std::set<std::string> names = NamesIn(Dir());
-                QElapsedTimer since;
-                bool endedUnsaid = false;
-                QTimer bound;
-                bound.setSingleShot(true);
-                QObject::connect(&bound, &QTimer::timeout, [&] {
-                    endedUnsaid = true;
-                    save->End();
-                });
-                // The bound runs from the first tick that finds the busy cursor: where the wait began.
-                QTimer watch;
-                QObject::connect(&watch, &QTimer::timeout, [&] {
-                    if (!CursorIs(Qt::WaitCursor))
-                        return;
-                    watch.stop();
-                    bound.start(5000);
-                });
-                watch.start(5);
-                qint64 saidAfter = -1;
-                QString said;
-                bool cancellable = false;
+                SeenWait seen([&] { save->End(); }, cancel,
+                              [&](QFileDialog& chooser) {
+                                  chooser.selectFile(QString::fromStdString(base + ".zqf"));
+                                  static_cast<QDialog&>(chooser).done(QDialog::Accepted);
+                              });
                 prompt.execCount = 0;
-                prompt.onExec = [&](QDialog& d) {
-                    if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
-                        chooser->selectFile(QString::fromStdString(base + ".zqf"));
-                        d.done(QDialog::Accepted);
-                        since.start();
-                        return;
-                    }
-                    auto& box = static_cast<QMessageBox&>(d);
-                    bound.stop();
-                    saidAfter = since.elapsed();
-                    said = box.text();
-                    cancellable = box.button(QMessageBox::Cancel) != nullptr;
-                    if (cancel) {
-                        box.button(QMessageBox::Cancel)->click();
-                        return;
-                    }
-                    save->End();
-                    QElapsedTimer waited;
-                    waited.start();
-                    while (box.isVisible() && waited.elapsed() < 10000)
-                        QApplication::processEvents(QEventLoop::AllEvents, 10);
-                    EXPECT_FALSE(box.isVisible()) << "it goes by itself";
-                };
+                prompt.onExec = [&](QDialog& d) { seen.OnExec(d); };
                 prompt.shown.clear();
                 // Save As asks about the record in its way (another project's files), the close
                 // whether to save.
                 prompt.answers = {Answer::Yes};
-                since.start();
+                seen.Since.start();
                 switch (c.command) {
                 case Command::Save:
                 case Command::SaveMeetsItAtTheCommit:
@@ -441,15 +434,15 @@ TEST_F(SaveWaitTest, WhateverHoldsTheRecordASaveSaysSoAndMayBeCancelled)
                 }
                 prompt.onExec = nullptr;
                 MainDoc().SaveWatch = nullptr;
-                bound.stop();
+                seen.Done();
 
                 ASSERT_TRUE(save && save->Held());
-                EXPECT_FALSE(endedUnsaid) << "the save waited five seconds without a word";
+                EXPECT_FALSE(seen.EndedUnsaid) << "the save waited five seconds without a word";
                 EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is given back";
                 EXPECT_EQ(prompt.execCount, saveAs ? 2 : 1);
-                EXPECT_GE(saidAfter, ShownSaveWait::kUnseenMillis) << "the message waits a second";
-                EXPECT_EQ(said, Msg(kMsgWaitingToSave).arg(QString::fromStdString(base + ".zqf")));
-                EXPECT_TRUE(cancellable);
+                EXPECT_GE(seen.SaidAfter, ShownSaveWait::kUnseenMillis) << "the message waits a second";
+                EXPECT_EQ(seen.Said, Msg(kMsgWaitingToSave).arg(QString::fromStdString(base + ".zqf")));
+                EXPECT_TRUE(seen.Cancellable);
                 const std::size_t asked = saveAs || c.command == Command::CloseYes ? 1 : 0;
                 if (cancel) {
                     ASSERT_EQ(prompt.shown.size(), asked + 1);
